@@ -1,0 +1,134 @@
+// Animations and timers: how each one moves its property as the clock runs.
+#include "scene/Animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "scene/Scene.h"
+
+namespace numabe::scene {
+
+Animation::Animation(Scene& scene, Control& target, std::string name)
+    : scene_(scene), target_(target), name_(std::move(name)), sequence_(scene.NextSequence()) {
+  scene_.TheClock().Register(this);
+}
+
+Animation::~Animation() { scene_.TheClock().Unregister(this); }
+
+int64_t Animation::DelayMs() const { return std::llround(std::max(0.0f, Delay) * 1000.0); }
+int64_t Animation::DurationMs() const { return std::llround(std::max(0.0f, Duration) * 1000.0); }
+
+void Animation::Start() {
+  Prepare();
+  running_ = true;
+  startMs_ = scene_.TheClock().Now();
+  if (DelayMs() == 0) Apply(0);
+  if (!Loop && DelayMs() + DurationMs() == 0) FinishAt(startMs_);
+}
+
+void Animation::Stop() {
+  if (!running_) return;
+  FinishAt(scene_.TheClock().Now());
+}
+
+void Animation::UpdateAt(int64_t now) {
+  if (!running_) return;
+  int64_t elapsed = now - startMs_ - DelayMs();
+  if (elapsed < 0) return;  // still waiting out the delay: the property is left alone
+  int64_t d = DurationMs();
+  if (d == 0) {
+    Apply(1);
+    return;
+  }
+  if (Loop) {
+    Apply(static_cast<double>(elapsed % d) / static_cast<double>(d));
+  } else {
+    Apply(std::min(1.0, static_cast<double>(elapsed) / static_cast<double>(d)));
+  }
+}
+
+void Animation::FinishAt(int64_t) {
+  if (!running_) return;
+  running_ = false;
+  Apply(1);
+  if (OnFinish) OnFinish(*this);
+}
+
+namespace {
+float GetFloat(Control& c, FloatProperty p) {
+  switch (p) {
+    case FloatProperty::X: return c.X();
+    case FloatProperty::Y: return c.Y();
+    case FloatProperty::Opacity: return c.Opacity();
+  }
+  return 0;
+}
+}  // namespace
+
+void FloatAnimation::Prepare() {
+  if (StartFromCurrent) StartValue = GetFloat(Target(), Property);
+}
+
+void FloatAnimation::Apply(double t) {
+  float v = static_cast<float>(StartValue + (StopValue - StartValue) * t);
+  if (t >= 1) v = StopValue;
+  switch (Property) {
+    case FloatProperty::X: Target().SetX(v); break;
+    case FloatProperty::Y: Target().SetY(v); break;
+    case FloatProperty::Opacity: Target().SetOpacity(v); break;
+  }
+}
+
+namespace {
+Argb MixColor(Argb a, Argb b, double t) {
+  Argb out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    double ca = (a >> shift) & 0xFF;
+    double cb = (b >> shift) & 0xFF;
+    auto c = static_cast<Argb>(std::lround(ca + (cb - ca) * t));
+    out |= (c & 0xFF) << shift;
+  }
+  return out;
+}
+}  // namespace
+
+void ColorAnimation::Apply(double t) {
+  Argb c = t >= 1 ? StopValue : MixColor(StartValue, StopValue, t);
+  if (auto* text = dynamic_cast<Text*>(&Target())) {
+    text->SetColor(c);
+  } else if (auto* rect = dynamic_cast<Rectangle*>(&Target())) {
+    rect->SetFillColor(c);
+  }
+}
+
+void BitmapListAnimation::Apply(double t) {
+  auto& rect = static_cast<Rectangle&>(Target());
+  int n = rect.FrameCount();
+  rect.SetFrameIndex(std::min(n - 1, static_cast<int>(t * n)));
+}
+
+Timer::Timer(Scene& scene, std::string name)
+    : scene_(scene), name_(std::move(name)), sequence_(scene.NextSequence()) {
+  scene_.TheClock().Register(this);
+}
+
+Timer::~Timer() { scene_.TheClock().Unregister(this); }
+
+void Timer::SetInterval(int ms) {
+  interval_ = std::max(1, ms);
+  nextDue_ = scene_.TheClock().Now() + interval_;
+}
+
+void Timer::SetEnabled(bool e) {
+  if (enabled_ == e) return;
+  enabled_ = e;
+  nextDue_ = scene_.TheClock().Now() + interval_;
+}
+
+void Timer::Fire(int64_t now) {
+  nextDue_ += interval_;
+  if (nextDue_ <= now) nextDue_ = now + interval_;
+  if (OnTimer) OnTimer(*this);
+}
+
+}  // namespace numabe::scene

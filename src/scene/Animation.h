@@ -1,0 +1,128 @@
+// Animations and timers that live on the scene's virtual clock.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "scene/Controls.h"
+
+namespace numabe::scene {
+
+// An animation of one property of its target control. Durations and delays are in seconds.
+// Stopping a running animation sets the property to its stop value at once and raises OnFinish;
+// stopping one that is not running does nothing. A looping animation never finishes by itself.
+class Animation {
+ public:
+  Animation(Scene& scene, Control& target, std::string name);
+  virtual ~Animation();
+  Animation(const Animation&) = delete;
+  Animation& operator=(const Animation&) = delete;
+
+  const std::string& Name() const { return name_; }
+  Control& Target() const { return target_; }
+
+  float Duration = 0.2f;
+  float Delay = 0;
+  bool Loop = false;
+  int Tag = 0;
+  std::function<void(Animation&)> OnFinish;
+
+  bool Running() const { return running_; }
+  // Starts (or restarts) from the beginning, now.
+  void Start();
+  void Stop();
+
+  // Clock interface: when a non-looping run ends (ms), and how far it is at time now.
+  int64_t EndTime() const { return startMs_ + DelayMs() + DurationMs(); }
+  void UpdateAt(int64_t now);
+  void FinishAt(int64_t now);
+  int64_t Sequence() const { return sequence_; }
+
+ protected:
+  // Applies the value at progress t in [0, 1].
+  virtual void Apply(double t) = 0;
+  // Called by Start before the run begins (to take the start value from the property).
+  virtual void Prepare() {}
+  Scene& OwnerScene() const { return scene_; }
+
+ private:
+  int64_t DelayMs() const;
+  int64_t DurationMs() const;
+  Scene& scene_;
+  Control& target_;
+  std::string name_;
+  bool running_ = false;
+  int64_t startMs_ = 0;
+  int64_t sequence_;
+};
+
+enum class FloatProperty { X, Y, Opacity };
+
+class FloatAnimation : public Animation {
+ public:
+  FloatAnimation(Scene& scene, Control& target, std::string name, FloatProperty property)
+      : Animation(scene, target, std::move(name)), Property(property) {}
+  FloatProperty Property;
+  float StartValue = 0;
+  float StopValue = 0;
+  // Start flies from wherever the property is at that moment.
+  bool StartFromCurrent = false;
+
+ protected:
+  void Apply(double t) override;
+  void Prepare() override;
+};
+
+// Animates the text colour of a Text (or label), or the fill colour of a Rectangle.
+class ColorAnimation : public Animation {
+ public:
+  ColorAnimation(Scene& scene, Control& target, std::string name)
+      : Animation(scene, target, std::move(name)) {}
+  Argb StartValue = 0xFFFFFFFF;
+  Argb StopValue = 0xFFFFFFFF;
+
+ protected:
+  void Apply(double t) override;
+};
+
+// Steps a Rectangle's picture strip through its frames.
+class BitmapListAnimation : public Animation {
+ public:
+  BitmapListAnimation(Scene& scene, Rectangle& target, std::string name)
+      : Animation(scene, target, std::move(name)) {}
+
+ protected:
+  void Apply(double t) override;
+};
+
+// Raises OnTimer every Interval milliseconds while enabled. Ticks keep their phase; ticks missed
+// while the thread was blocked fold into one.
+class Timer {
+ public:
+  Timer(Scene& scene, std::string name);
+  ~Timer();
+  Timer(const Timer&) = delete;
+  Timer& operator=(const Timer&) = delete;
+
+  const std::string& Name() const { return name_; }
+  int Interval() const { return interval_; }
+  void SetInterval(int ms);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool e);
+  std::function<void(Timer&)> OnTimer;
+
+  // Clock interface.
+  int64_t NextDue() const { return nextDue_; }
+  void Fire(int64_t now);
+  int64_t Sequence() const { return sequence_; }
+
+ private:
+  Scene& scene_;
+  std::string name_;
+  int interval_ = 1000;
+  bool enabled_ = false;
+  int64_t nextDue_ = 0;
+  int64_t sequence_;
+};
+
+}  // namespace numabe::scene

@@ -1,0 +1,44 @@
+// Virtual time: timer ticks, animation steps and finish events fire in time order as it advances.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace numabe::scene {
+
+class Animation;
+class Timer;
+
+class Clock {
+ public:
+  // Current virtual time in milliseconds since the scene was made.
+  int64_t Now() const { return now_; }
+
+  // Moves time forward by ms and fires every timer tick and animation finish that falls due, in
+  // time order (ties in creation order). Handlers may start or stop animations, enable timers or
+  // advance the clock themselves; a nested advance is simply time that has already passed.
+  void Advance(int64_t ms);
+
+  // Moves time forward without firing anything: the thread was blocked (a sleep, speech). What
+  // fell due meanwhile fires at the next Advance, late but in order.
+  void Skip(int64_t ms);
+
+  // True while an animation runs; hosts keep painting frames only then.
+  bool AnyAnimationRunning() const;
+  // Time of the next timer tick or animation finish, or -1 when nothing is scheduled.
+  int64_t NextDue() const;
+
+  // Registration by the objects that live on this clock (done by their constructors).
+  void Register(Animation* a) { animations_.push_back(a); }
+  void Register(Timer* t) { timers_.push_back(t); }
+  void Unregister(Animation* a);
+  void Unregister(Timer* t);
+
+ private:
+  void UpdateRunning();
+
+  int64_t now_ = 0;
+  std::vector<Animation*> animations_;
+  std::vector<Timer*> timers_;
+};
+
+}  // namespace numabe::scene

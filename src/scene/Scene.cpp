@@ -1,0 +1,59 @@
+// The scene: ownership of its objects, hit-testing and text measuring.
+#include "scene/Scene.h"
+
+#include "scene/Utf.h"
+
+namespace numabe::scene {
+
+Scene::Scene(float width, float height) : root_(std::make_unique<Rectangle>(*this, "Form")) {
+  root_->SetSize(width, height);
+}
+
+Scene::~Scene() {
+  // Animations and timers unregister from the clock; destroy them before the controls they move.
+  animations_.clear();
+  timers_.clear();
+}
+
+Timer& Scene::MakeTimer(std::string name) {
+  timers_.push_back(std::make_unique<Timer>(*this, std::move(name)));
+  return *timers_.back();
+}
+
+Control* Scene::ControlAt(Control& c, float x, float y) {
+  if (!c.Visible()) return nullptr;
+  const auto& kids = c.Children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    if (Control* hit = ControlAt(**it, x - c.X(), y - c.Y())) return hit;
+  }
+  bool inside = x >= c.X() && y >= c.Y() && x < c.X() + c.Width() && y < c.Y() + c.Height();
+  return (inside && c.HitTest()) ? &c : nullptr;
+}
+
+Control* Scene::ControlAt(float x, float y) {
+  // The root's own position is the window's origin.
+  for (auto it = root_->Children().rbegin(); it != root_->Children().rend(); ++it) {
+    if (Control* hit = ControlAt(**it, x, y)) return hit;
+  }
+  return nullptr;
+}
+
+Control* Scene::ClickAt(float x, float y) {
+  Control* c = ControlAt(x, y);
+  if (!c || !c->AbsoluteEnabled()) return nullptr;
+  // A click on a button's picture is a click on the button.
+  if (c->Kind() == ControlKind::Image && c->Parent() && c->Parent()->Kind() == ControlKind::Button) c = c->Parent();
+  if (!c->AbsoluteEnabled()) return nullptr;
+  c->Click();
+  return c;
+}
+
+TextSize Scene::MeasureText(const std::u16string& text, float fontSize) {
+  if (metrics_) return metrics_->Measure(text, fontSize);
+  // Estimate: Japanese glyphs are square, Latin ones about half as wide.
+  float w = 0;
+  for (char16_t ch : text) w += ch < 0x100 ? fontSize * 0.55f : fontSize;
+  return {text.empty() ? 0 : w, fontSize * 1.35f};
+}
+
+}  // namespace numabe::scene

@@ -1,0 +1,73 @@
+// Owns every control, animation and timer of one window, its virtual clock and its change count.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scene/Animation.h"
+#include "scene/Clock.h"
+#include "scene/Controls.h"
+#include "services/TextMetrics.h"
+
+namespace numabe::scene {
+
+class Scene {
+ public:
+  // The window is the root: a rectangle of the client size, usually with a background picture.
+  Scene(float width, float height);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Rectangle& Root() { return *root_; }
+  const Rectangle& Root() const { return *root_; }
+  Clock& TheClock() { return clock_; }
+
+  // Makes a control as the topmost child of parent; the scene owns it.
+  template <class T, class... Args>
+  T& Make(Control& parent, std::string name, Args&&... args) {
+    auto obj = std::make_unique<T>(*this, std::move(name), std::forward<Args>(args)...);
+    T& ref = *obj;
+    ref.SetParent(&parent);
+    controls_.push_back(std::move(obj));
+    return ref;
+  }
+  // Makes an animation of target (or a timer, with the window as target); the scene owns it.
+  template <class T, class Target, class... Args>
+  T& MakeAnimation(Target& target, std::string name, Args&&... args) {
+    auto obj = std::make_unique<T>(*this, target, std::move(name), std::forward<Args>(args)...);
+    T& ref = *obj;
+    animations_.push_back(std::move(obj));
+    return ref;
+  }
+  Timer& MakeTimer(std::string name);
+
+  // The topmost visible control at window point (x, y) that takes clicks, or null.
+  Control* ControlAt(float x, float y);
+  // Delivers a click at window point (x, y) to the control there, if it is enabled. Returns the
+  // control that took it.
+  Control* ClickAt(float x, float y);
+
+  // Measures texts for auto-sized controls. Without one, a plain estimate is used.
+  void SetTextMetrics(ITextMetrics* metrics) { metrics_ = metrics; }
+  TextSize MeasureText(const std::u16string& text, float fontSize);
+
+  // Grows with every visible change; a host repaints when it differs from what it painted.
+  uint64_t ChangeCount() const { return changes_; }
+  void MarkChanged() { ++changes_; }
+  int64_t NextSequence() { return nextSequence_++; }
+
+ private:
+  Control* ControlAt(Control& c, float x, float y);
+  Clock clock_;
+  std::vector<std::unique_ptr<Control>> controls_;
+  std::vector<std::unique_ptr<Animation>> animations_;
+  std::vector<std::unique_ptr<Timer>> timers_;
+  std::unique_ptr<Rectangle> root_;
+  ITextMetrics* metrics_ = nullptr;
+  uint64_t changes_ = 1;
+  int64_t nextSequence_ = 0;
+};
+
+}  // namespace numabe::scene

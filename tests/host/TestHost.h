@@ -1,0 +1,92 @@
+// The test host: deterministic stand-ins for every service, driven by the test's own clock.
+#pragma once
+#include <deque>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "scene/Clock.h"
+#include "services/Dialogs.h"
+#include "services/EventPump.h"
+#include "services/Folders.h"
+#include "services/Random.h"
+#include "services/SoundEffects.h"
+#include "services/Speech.h"
+
+namespace numabe::testhost {
+
+// Answers Yes/No questions from a script (Yes when the script is empty) and records every text.
+class ScriptedDialogs : public IDialogs {
+ public:
+  void ShowMessage(const std::u16string& text) override { messages.push_back(text); }
+  bool Confirm(const std::u16string& text) override;
+  std::vector<std::u16string> messages;
+  std::vector<std::u16string> questions;
+  std::deque<bool> answers;
+};
+
+// Pending events are whatever falls due in the next frame; a sleep is blocked time.
+class FrameEventPump : public IEventPump {
+ public:
+  explicit FrameEventPump(scene::Clock& clock, int frameMs = 10) : clock_(clock), frameMs_(frameMs) {}
+  void ProcessMessages() override {
+    ++pumps;
+    clock_.Advance(frameMs_);
+  }
+  void Sleep(int ms) override {
+    sleeps.push_back(ms);
+    clock_.Skip(ms);
+  }
+  int pumps = 0;
+  std::vector<int> sleeps;
+
+ private:
+  scene::Clock& clock_;
+  int frameMs_;
+};
+
+// A fresh temporary executable folder and documents folder, removed afterwards.
+class TempFolders : public IFolders {
+ public:
+  TempFolders();
+  ~TempFolders() override;
+  std::string ExecutableFolder() override { return exeDir.string() + "/"; }
+  std::string DocumentsFolder() override { return docsDir.string(); }
+  std::filesystem::path root, exeDir, docsDir;
+};
+
+// A fixed seed, so every run draws the same numbers.
+class SeededRandom : public IRandom {
+ public:
+  explicit SeededRandom(uint32_t seed = 12345) : seed_(seed), gen_(seed) {}
+  void Randomize() override { gen_.seed(seed_); ++randomizes; }
+  int Uniform(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(gen_); }
+  int randomizes = 0;
+
+ private:
+  uint32_t seed_;
+  std::mt19937 gen_;
+};
+
+class RecordingSound : public ISoundEffects {
+ public:
+  void Play(const std::string& path) override { played.push_back(path); }
+  std::vector<std::string> played;
+};
+
+class RecordingSpeech : public ISpeech {
+ public:
+  bool Create() override { ++creates; return true; }
+  void PlaySync(const std::string& notation, int speed) override {
+    spoken.push_back(notation);
+    speeds.push_back(speed);
+  }
+  void Release() override { ++releases; }
+  int creates = 0;
+  int releases = 0;
+  std::vector<std::string> spoken;
+  std::vector<int> speeds;
+};
+
+}  // namespace numabe::testhost
