@@ -1,0 +1,21 @@
+// The services the main window receives at construction; the hosts provide them.
+#pragma once
+#include "services/Dialogs.h"
+#include "services/EventPump.h"
+#include "services/Folders.h"
+#include "services/Random.h"
+#include "services/SoundEffects.h"
+#include "services/Speech.h"
+
+namespace numabe {
+
+struct Services {
+  IDialogs& dialogs;
+  IEventPump& pump;
+  IFolders& folders;
+  IRandom& random;
+  ISoundEffects& sound;
+  ISpeech& speech;
+};
+
+}  // namespace numabe
