@@ -1,0 +1,120 @@
+// The 9 x 9 leaf views: their creation, the layout for the current board size and their reset.
+#include <string>
+
+#include "app/Unit1.h"
+
+namespace numabe {
+
+scene::Argb TForm1::KanaColor(const std::u16string& kana) {
+  return (kana == u"っ" || kana == u"ゃ" || kana == u"ゅ" || kana == u"ょ") ? colors::Aqua : colors::Cornsilk;
+}
+
+void TForm1::ShowKanaOnLeaf(int k, const std::u16string& kana) {
+  TextMoji[k]->SetText(kana);
+  TextMoji[k]->SetColor(KanaColor(kana));
+  ColorAni[k]->StopValue = KanaColor(kana);
+}
+
+// Leaves are made row by row, so a leaf of higher index lies above one of lower index.
+void TForm1::CreateLeafViews() {
+  scene::Scene& s = scene_;
+  const float w = Image1->Width();
+  const float h = Image1->Height();
+  for (int k = 0; k < kLeafViews; ++k) {
+    const int row = k / 9;
+    const int col = k % 9;
+    auto& leaf = s.Make<scene::Image>(*RectLeafs, "Leaf" + std::to_string(k));
+    leaf.SetBounds(w * static_cast<float>(col), h * static_cast<float>(row), w, h);
+    leaf.SetPicture(Image1->Picture());
+    leaf.Tag = k;
+    Leaf[k] = &leaf;
+
+    auto& text = s.Make<scene::Text>(leaf, "TextMoji" + std::to_string(k));
+    text.SetBounds(0.2f * w, 0, 0.6f * w, h);
+    text.SetColor(Text1->Color());
+    text.SetStretch(true);
+    text.SetText(u"あ");
+    text.SetHitTest(false);
+    text.Tag = k;
+    TextMoji[k] = &text;
+
+    auto& flash = s.MakeAnimation<scene::ColorAnimation>(text, "ColorAni" + std::to_string(k));
+    flash.Duration = 1;
+    flash.Loop = true;
+    flash.StartValue = colors::OrangeRed;
+    flash.StopValue = colors::Cornsilk;
+    ColorAni[k] = &flash;
+
+    auto& flyX = s.MakeAnimation<scene::FloatAnimation>(text, "FloatAniX" + std::to_string(k), scene::FloatProperty::X);
+    flyX.Duration = 0.5f;
+    flyX.StartFromCurrent = true;
+    FloatAniX[k] = &flyX;
+
+    auto& flyY = s.MakeAnimation<scene::FloatAnimation>(text, "FloatAniY" + std::to_string(k), scene::FloatProperty::Y);
+    flyY.Duration = 0.5f;
+    flyY.StartFromCurrent = true;
+    flyY.Tag = k;
+    FloatAniY[k] = &flyY;
+  }
+}
+
+void TForm1::LayoutLeafs() {
+  const float w = RectLeafs->Width() / static_cast<float>(NN);
+  const float h = RectLeafs->Height() / static_cast<float>(NN);
+  for (int r = 0; r < NN; ++r) {
+    for (int c = 0; c < NN; ++c) {
+      const int k = r * 9 + c;
+      Leaf[k]->SetSize(w, h);
+      Leaf[k]->SetPosition(w * static_cast<float>(c), h * static_cast<float>(r));
+      TextMoji[k]->SetBounds(0.25f * Leaf[k]->Width(), 0, 0.5f * Leaf[k]->Width(), Leaf[k]->Height());
+    }
+  }
+  RectTokagesan_L->SetSize(w, h);
+  RectTokagesan_R->SetSize(w, h);
+  for (int r = 0; r < NN; ++r) {
+    for (int c = 0; c < NN; ++c) {
+      Map[r][c].X = Leaf[r * 9 + c]->X();
+      Map[r][c].Y = Leaf[r * 9 + c]->Y();
+    }
+  }
+  for (int k = 0; k < kLeafViews; ++k) Leaf[k]->SetVisible(true);
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) {
+      if (r >= NN || c >= NN) Leaf[r * 9 + c]->SetVisible(false);
+    }
+  }
+}
+
+void TForm1::ResetMojiViews() {
+  for (int k = 0; k < kLeafViews; ++k) {
+    TextMoji[k]->SetPosition(0.25f * Leaf[k]->Width(), 0);
+    TextMoji[k]->SetVisible(true);
+    ColorAni[k]->Stop();
+    TextMoji[k]->SetColor(colors::Cornsilk);
+  }
+  if (NN >= 3) {
+    for (int r = 0; r < NN; ++r) {
+      for (int c = 0; c < NN; ++c) {
+        Map[r][c].Moji.clear();
+        Map[r][c].HintHyoji = false;
+      }
+    }
+  }
+  HintHyojichu = false;
+  SeikaiBun.clear();
+  TextSeikai->SetText(u"");
+  RectSeikai->SetVisible(false);
+  YarinaoshiEnabled = false;
+  YarinaoshiCount = 0;
+  BtnUndo->SetEnabled(false);
+  Clear = false;
+  SeikaiBunCount = 0;
+  SeikaiIdo = false;
+  SeikaiReiHyoji = false;
+  SeikaiIkisakiTate = -1;
+  SeikaiIkisakiYoko = -1;
+  MushiAutoMove = false;
+  BunSeikai = false;
+}
+
+}  // namespace numabe

@@ -1,0 +1,245 @@
+// The main window TForm1: its components, the 81 leaf views, the whole game state and its services.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/GameTypes.h"
+#include "app/Services.h"
+#include "scene/Scene.h"
+
+namespace numabe {
+
+// Colours of the game (ARGB).
+namespace colors {
+inline constexpr scene::Argb Cornsilk = 0xFFFFF8DC;
+inline constexpr scene::Argb Aqua = 0xFF00FFFF;
+inline constexpr scene::Argb OrangeRed = 0xFFFF4500;
+inline constexpr scene::Argb OldLace = 0xFFFDF5E6;
+inline constexpr scene::Argb DarkSlateGray = 0xFF2F4F4F;
+inline constexpr scene::Argb Gold = 0xFFFFD700;
+inline constexpr scene::Argb BlueViolet = 0xFF8A2BE2;
+inline constexpr scene::Argb DeepPink = 0xFFFF1493;
+inline constexpr scene::Argb Azure = 0xFFF0FFFF;
+inline constexpr scene::Argb Red = 0xFFFF0000;
+inline constexpr scene::Argb AliceBlue = 0xFFF0F8FF;
+inline constexpr scene::Argb GhostWhite = 0xFFF8F8FF;
+inline constexpr scene::Argb Indigo = 0xFF4B0082;
+inline constexpr scene::Argb BoardGreen = 0x3000FF00;
+inline constexpr scene::Argb MessageBlack = 0x50000000;
+}  // namespace colors
+
+// The saved-game record of one level: the raw 1668-byte image of its file.
+using TDataRec = std::array<uint8_t, 1668>;
+
+inline constexpr int kLeafViews = 81;  // the fixed 9 x 9 grid of leaf views
+inline constexpr int kCatalogue = 166;
+inline constexpr int kMondaiSlots = 20;
+
+// Pictures and sounds lie in the Data folder beside the executable.
+namespace assets {
+inline constexpr const char* Background = "Data/background.png";
+inline constexpr const char* Leaf = "Data/leaf.png";
+inline constexpr const char* SnailLeft = "Data/snail_left.png";
+inline constexpr const char* SnailRight = "Data/snail_right.png";
+inline constexpr const char* BtnShutudai = "Data/btn_shutudai.png";
+inline constexpr const char* BtnHint = "Data/btn_hint.png";
+inline constexpr const char* BtnUndo = "Data/btn_undo.png";
+inline constexpr const char* BtnSeikairei = "Data/seikairei.png";
+inline constexpr const char* BtnStop = "Data/stop.png";
+inline constexpr const char* BtnTuikaMondai = "Data/btn_tuikamondai.png";
+inline constexpr const char* Title = "Data/title.png";
+inline constexpr const char* Logo = "Data/logo.png";
+}  // namespace assets
+
+class TForm1 {
+ public:
+  // The window's client area is 778 x 580; the scene must be made with that size.
+  TForm1(scene::Scene& scene, const Services& services);
+  ~TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  static constexpr float kClientWidth = 778;
+  static constexpr float kClientHeight = 580;
+  static inline const std::u16string kCaption = u"ぬまべのとかげさん";
+
+  // Window events.
+  void FormCreate();
+  void FormDestroy();
+
+  // Public as in the window's design: the editor dialog reads the data folder.
+  std::u16string DataFolda;  // documents folder + "/ゆうぐれ木箱堂/NumabeTokagesanData", no trailing '/'
+  std::u16string Folda;      // executable folder, with a trailing '/'
+
+  // ---- components of the main window (owned by the scene) ----
+  scene::Rectangle* RectLeafs = nullptr;
+  scene::Rectangle* RectTokagesan_L = nullptr;
+  scene::BitmapListAnimation* BitmapListAni_L = nullptr;
+  scene::Rectangle* RectTokagesan_R = nullptr;
+  scene::BitmapListAnimation* BitmapListAni_R = nullptr;
+  scene::Rectangle* RectKaito = nullptr;
+  scene::Text* TextKaito = nullptr;
+  scene::Rectangle* RectSeikai = nullptr;
+  scene::Text* TextSeikai = nullptr;
+  scene::Rectangle* Rectangle2 = nullptr;
+  scene::Text* LblScore = nullptr;
+  scene::Text* LblHighScore = nullptr;
+  scene::Rectangle* Rectangle1 = nullptr;
+  scene::Text* LblSeikaiCount = nullptr;
+  scene::Text* LblFuseikaiCount = nullptr;
+  scene::Text* LblRenzokuFuseikaiCount = nullptr;
+  scene::ColorAnimation* ColorAniRenzokuFuseikai = nullptr;
+  scene::Text* LblHintCount = nullptr;
+  scene::GroupBox* GroupBoxGameLevel = nullptr;
+  scene::RadioButton* RadioButtonEasy = nullptr;
+  scene::RadioButton* RadioButtonHard = nullptr;
+  scene::Rectangle* RectTensai = nullptr;
+  scene::CheckBox* CheckBoxTensai = nullptr;
+  scene::Rectangle* Rectangle3 = nullptr;
+  scene::Button* BtnShutudai = nullptr;
+  scene::Image* ImgBtnShutudai = nullptr;
+  scene::Button* BtnHint = nullptr;
+  scene::Image* ImgBtnHint = nullptr;
+  scene::Button* BtnUndo = nullptr;
+  scene::Image* ImgBtnRepeat = nullptr;
+  scene::Button* BtnSeikairei = nullptr;
+  scene::Image* ImgBtnKaito = nullptr;
+  scene::Rectangle* RectSound = nullptr;
+  scene::CheckBox* CheckBoxSound = nullptr;
+  scene::Button* BtnTuikaMondai = nullptr;
+  scene::Image* ImgBtnTuikaMondai = nullptr;
+  scene::Rectangle* RectMsg = nullptr;
+  scene::Text* TextMsg = nullptr;
+  scene::Image* ImgTitle = nullptr;
+  scene::FloatAnimation* FloatAniTitle = nullptr;
+  scene::Image* ImgLogo = nullptr;
+  scene::Image* Image1 = nullptr;
+  scene::Text* Text1 = nullptr;
+  scene::Rectangle* RectGetScore = nullptr;
+  scene::FloatAnimation* FloatAniGetScore_X = nullptr;
+  scene::FloatAnimation* FloatAniGetScore_Y = nullptr;
+  scene::Text* TextGetScore = nullptr;
+  scene::Timer* Timer1 = nullptr;
+
+  // ---- game state, in declared order ----
+  uint32_t FhMe = 0;  // the speech instance: 1 once created
+  std::array<scene::Image*, kLeafViews> Leaf{};
+  std::array<scene::Text*, kLeafViews> TextMoji{};
+  std::array<scene::ColorAnimation*, kLeafViews> ColorAni{};
+  std::array<scene::FloatAnimation*, kLeafViews> FloatAniX{};
+  std::array<scene::FloatAnimation*, kLeafViews> FloatAniY{};
+  std::array<std::u16string, kCatalogue + 1> Q;       // readings by proverb number 1..166
+  std::array<std::u16string, kCatalogue + 1> Seikai;  // written forms
+  std::array<std::string, kCatalogue + 1> SpeakMoji;  // speech notations, CP932 bytes
+  int32_t SeikaiCount = 0;
+  int32_t FuseikaiCount = 0;
+  int32_t RenzokuFuseikaiCount = 0;
+  int32_t SeikaiBunCount = 0;
+  std::u16string SeikaiBun;
+  bool BunSeikai = false;
+  int32_t LeafCount = 0;
+  int32_t NN = 0;
+  std::vector<bool> ShutudaiSumi = std::vector<bool>(kCatalogue + 1, false);  // by proverb number 1..166
+  int32_t ShutudaiCount = 0;
+  int32_t MondaiCount = 0;
+  std::array<int32_t, kMondaiSlots> MondaiNo{};
+  int32_t LeafMojiCount = 0;
+  TBoard Map;
+  std::u16string KaitoranHyojiBun;
+  std::u16string OldKaitoranHyojiBun;
+  int32_t OldKaitoranMojiCount = 0;
+  TMushi Mushi;
+  int32_t IdoMojiIchiTate = 0;
+  int32_t IdoMojiIchiYoko = 0;
+  bool YarinaoshiEnabled = false;
+  int32_t YarinaoshiCount = 0;
+  bool Clear = false;
+  int32_t SeikaiSumiBunNo = 0;
+  int32_t UseHintCount = 0;
+  bool HintHyojichu = false;
+  bool GameOver = false;
+  int32_t Score = 0;
+  int32_t HighScore = 0;
+  int32_t OldScore = 0;
+  int32_t OldFuseikaiCount = 0;
+  bool SeikaiIdo = false;
+  bool SeikaiReiHyoji = false;
+  int32_t SeikaireiHyojibunCount = 0;
+  int32_t SeikaiIdoCount = 0;
+  int32_t SeikaiIkisakiTate = 0;
+  int32_t SeikaiIkisakiYoko = 0;
+  std::vector<int32_t> RootTate;
+  std::vector<int32_t> RootYoko;
+  bool Reach = false;
+  int32_t RootCount = 0;
+  bool GameClear = false;
+  int32_t TuikaJukugos = 0;
+  std::vector<std::u16string> TuikaJukugo;
+  std::vector<std::u16string> TuikaYomi;
+  std::vector<bool> TuikaShutudaiSumi;
+  int32_t TuikaShutudaiCount = 0;
+  bool Title = false;
+  bool MushiAutoMove = false;
+  bool MojiBack = false;
+  TDataRec DataRec_Easy{};
+  TDataRec DataRec_Hard{};
+  bool IsSaved = false;
+  bool GameLoading = false;
+
+  // ---- board views ----
+  void LayoutLeafs();
+  void ResetMojiViews();
+  // The kana colour rule: aqua for っゃゅょ, cornsilk for every other text.
+  static scene::Argb KanaColor(const std::u16string& kana);
+  // Shows kana on leaf k's text in its colour, and makes that colour the flash's stop colour.
+  void ShowKanaOnLeaf(int k, const std::u16string& kana);
+
+  // ---- catalogue ----
+  void FillCatalogue();
+  // Reading of proverb n (1..166 built-in, 167.. extra); empty for an unknown number.
+  std::u16string ReadingOf(int n) const;
+
+  // ---- status display ----
+  void ShowScoreBadge(const std::u16string& text, scene::Argb color);
+  void FloatAniGetScore_YFinish(scene::Animation& sender);
+
+  // ---- question generation and route search ----
+  void MakeMondai();
+  bool StaysConnected(int row, int col);
+  bool CanReach(int fromRow, int fromCol, int toRow, int toCol);
+  void SearchRoot(int row, int col);
+
+  // ---- title ----
+  void FloatAniTitleFinish(scene::Animation& sender);
+
+  // ---- files read at start-up ----
+  void ReadTuikaMondai();
+  void ReadSavedRecords();
+
+  // ---- sound and speech, gated by the sound check box ----
+  void PlaySoundEffect(const char* dataName);
+  void Speak(const std::string& cp932Notation);
+
+  // Joins a file name to the data folder (UTF-8 path for the file system).
+  std::string DataFile(const char* name) const;
+  // A file beside the executable, e.g. "Data/leaf.png" (UTF-8 path).
+  std::string AssetPath(const char* relative) const;
+
+  scene::Scene& TheScene() { return scene_; }
+  const Services& TheServices() const { return services_; }
+
+ private:
+  void CreateComponents();
+  void CreateLeafViews();
+
+  scene::Scene& scene_;
+  Services services_;
+};
+
+// A counter as a fixed number of decimal digits with leading zeros; negative values unpadded;
+// a value too wide for the field shows that many hyphens.
+std::u16string ZeroPad(int32_t value, int32_t width);
+
+}  // namespace numabe

@@ -1,0 +1,137 @@
+// Layout of the leaf grid for each board size, the reset of the kana views and the colour rule.
+#include <gtest/gtest.h>
+
+#include "host/GameFixture.h"
+
+namespace numabe {
+namespace {
+
+using testhost::GameHost;
+
+TEST(LayoutLeafs, ThreeByThreeShowsOnlyTheTopLeftLeaves) {
+  GameHost host;
+  TForm1& f = host.Create();
+  f.NN = 3;
+  ResizeBoard(f.Map, 3);
+  f.LayoutLeafs();
+  for (int k = 0; k < kLeafViews; ++k) {
+    const bool onBoard = (k / 9) < 3 && (k % 9) < 3;
+    EXPECT_EQ(f.Leaf[k]->Visible(), onBoard) << k;
+  }
+  EXPECT_NEAR(f.Leaf[20]->Width(), 186.33f, 0.01f);
+  EXPECT_FLOAT_EQ(f.Leaf[20]->Height(), 140);
+  EXPECT_NEAR(f.Leaf[20]->X(), 372.67f, 0.01f);
+  EXPECT_FLOAT_EQ(f.Leaf[20]->Y(), 280);
+  EXPECT_FLOAT_EQ(f.Map[2][2].X, f.Leaf[20]->X());
+  EXPECT_FLOAT_EQ(f.Map[2][2].Y, 280);
+  // Text bounds: a quarter in from the left, half the leaf wide, the leaf's full height.
+  EXPECT_FLOAT_EQ(f.TextMoji[20]->X(), 0.25f * f.Leaf[20]->Width());
+  EXPECT_FLOAT_EQ(f.TextMoji[20]->Width(), 0.5f * f.Leaf[20]->Width());
+  EXPECT_FLOAT_EQ(f.TextMoji[20]->Height(), 140);
+  EXPECT_FLOAT_EQ(f.RectTokagesan_L->Width(), f.Leaf[0]->Width());
+  EXPECT_FLOAT_EQ(f.RectTokagesan_R->Height(), 140);
+}
+
+TEST(LayoutLeafs, NineByNineTilesTheWholeBoardArea) {
+  GameHost host;
+  TForm1& f = host.Create();
+  f.NN = 9;
+  ResizeBoard(f.Map, 9);
+  f.LayoutLeafs();
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) {
+      const scene::Image* leaf = f.Leaf[r * 9 + c];
+      EXPECT_TRUE(leaf->Visible());
+      if (c < 8) EXPECT_NEAR(leaf->X() + leaf->Width(), f.Leaf[r * 9 + c + 1]->X(), 1e-3);
+      if (r < 8) EXPECT_NEAR(leaf->Y() + leaf->Height(), f.Leaf[(r + 1) * 9 + c]->Y(), 1e-3);
+    }
+  }
+  EXPECT_FLOAT_EQ(f.Leaf[0]->X(), 0);
+  EXPECT_NEAR(f.Leaf[80]->X() + f.Leaf[80]->Width(), 559, 1e-3);
+  EXPECT_NEAR(f.Leaf[80]->Y() + f.Leaf[80]->Height(), 420, 1e-3);
+  EXPECT_NEAR(f.Leaf[80]->Width(), 62.11f, 0.01f);
+  EXPECT_NEAR(f.Leaf[80]->Height(), 46.67f, 0.01f);
+}
+
+TEST(KanaColourRule, SmallKanaAreAquaAndFlashBackToAqua) {
+  struct Case {
+    std::u16string kana;
+    scene::Argb color;
+  };
+  const Case cases[] = {{u"ゃ", colors::Aqua}, {u"ゅ", colors::Aqua}, {u"ょ", colors::Aqua}, {u"っ", colors::Aqua},
+                        {u"や", colors::Cornsilk}, {u"つ", colors::Cornsilk}, {u"あ", colors::Cornsilk}};
+  GameHost host;
+  TForm1& f = host.Create();
+  for (const Case& c : cases) {
+    f.ShowKanaOnLeaf(4, c.kana);
+    EXPECT_EQ(f.TextMoji[4]->Color(), c.color);
+    // The flash runs from orange red back to the kana's resting colour, and stopping leaves that colour.
+    f.ColorAni[4]->Start();
+    EXPECT_EQ(f.TextMoji[4]->Color(), colors::OrangeRed);
+    host.Advance(500);
+    EXPECT_NE(f.TextMoji[4]->Color(), c.color);
+    f.ColorAni[4]->Stop();
+    EXPECT_EQ(f.TextMoji[4]->Color(), c.color);
+  }
+}
+
+TEST(ResetMojiViews, BringsEveryTextHomeAndClearsTheQuestionState) {
+  GameHost host;
+  TForm1& f = host.Create();
+  // Disturb what a played question leaves behind.
+  f.TextMoji[1]->SetPosition(300, -90);
+  f.TextMoji[1]->SetVisible(false);
+  f.ShowKanaOnLeaf(1, u"ゃ");
+  f.ColorAni[1]->Start();
+  f.Map[0][1].HintHyoji = true;
+  f.HintHyojichu = f.YarinaoshiEnabled = f.Clear = f.SeikaiIdo = f.SeikaiReiHyoji = true;
+  f.MushiAutoMove = f.BunSeikai = true;
+  f.YarinaoshiCount = 2;
+  f.SeikaiBunCount = 1;
+  f.SeikaiBun = u"鬼に金棒";
+  f.TextSeikai->SetText(u"鬼に金棒");
+  f.RectSeikai->SetVisible(true);
+  f.BtnUndo->SetEnabled(true);
+
+  f.ResetMojiViews();
+
+  EXPECT_FLOAT_EQ(f.TextMoji[1]->X(), 0.25f * f.Leaf[1]->Width());
+  EXPECT_FLOAT_EQ(f.TextMoji[1]->Y(), 0);
+  EXPECT_TRUE(f.TextMoji[1]->Visible());
+  EXPECT_FALSE(f.ColorAni[1]->Running());
+  EXPECT_EQ(f.TextMoji[1]->Color(), colors::Cornsilk);
+  EXPECT_EQ(f.TextMoji[1]->Str(), u"ゃ");  // contents are left for the next question to replace
+  for (const auto& row : f.Map)
+    for (const TMap& cell : row) {
+      EXPECT_TRUE(cell.Moji.empty());
+      EXPECT_FALSE(cell.HintHyoji);
+    }
+  EXPECT_FALSE(f.HintHyojichu || f.YarinaoshiEnabled || f.Clear || f.SeikaiIdo || f.SeikaiReiHyoji ||
+               f.MushiAutoMove || f.BunSeikai);
+  EXPECT_EQ(f.YarinaoshiCount, 0);
+  EXPECT_EQ(f.SeikaiBunCount, 0);
+  EXPECT_EQ(f.SeikaiBun, u"");
+  EXPECT_EQ(f.TextSeikai->Str(), u"");
+  EXPECT_FALSE(f.RectSeikai->Visible());
+  EXPECT_FALSE(f.BtnUndo->Enabled());
+  EXPECT_EQ(f.SeikaiIkisakiTate, -1);
+  EXPECT_EQ(f.SeikaiIkisakiYoko, -1);
+}
+
+TEST(ResetMojiViews, WithoutABoardLeavesTheMapAloneButResetsViewsAndFields) {
+  GameHost host;
+  TForm1& f = host.Create();
+  f.NN = 0;  // as before the first question of a run
+  f.Map[0][0].Moji = u"あ";
+  f.Map[0][0].HintHyoji = true;
+  f.Clear = true;
+  f.TextMoji[40]->SetVisible(false);
+  f.ResetMojiViews();
+  EXPECT_EQ(f.Map[0][0].Moji, u"あ");
+  EXPECT_TRUE(f.Map[0][0].HintHyoji);
+  EXPECT_FALSE(f.Clear);
+  EXPECT_TRUE(f.TextMoji[40]->Visible());
+}
+
+}  // namespace
+}  // namespace numabe

@@ -1,0 +1,181 @@
+// Start-up of the main window: folders, components as designed, the leaf grid and the title board.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/GameFixture.h"
+#include "scene/Utf.h"
+#include "store/RecordLayout.h"
+
+namespace numabe {
+namespace {
+
+using testhost::GameHost;
+
+TEST(StartUp, FirstStartCreatesDataFolderAndKeepsDesignDefaults) {
+  GameHost host;
+  ASSERT_FALSE(std::filesystem::exists(host.DataFolder()));
+  TForm1& f = host.Create();
+  EXPECT_TRUE(std::filesystem::is_directory(host.DataFolder()));
+  EXPECT_EQ(f.DataFolda, FromUtf8(host.folders.DocumentsFolder()) + u"/ゆうぐれ木箱堂/NumabeTokagesanData");
+  EXPECT_EQ(f.Folda, FromUtf8(host.folders.ExecutableFolder()));
+  EXPECT_TRUE(host.dialogs.messages.empty());
+  EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:000000");
+  EXPECT_TRUE(f.CheckBoxSound->Checked());
+  EXPECT_EQ(host.speech.creates, 1);
+  EXPECT_EQ(host.random.randomizes, 1);
+  EXPECT_TRUE(f.Timer1->Enabled());
+  EXPECT_EQ(f.Timer1->Interval(), 200);
+}
+
+TEST(StartUp, ComponentsStandWhereTheWindowDesignPutsThem) {
+  GameHost host;
+  TForm1& f = host.Create();
+  struct Place {
+    scene::Control* c;
+    float x, y, w, h;
+    bool visible;
+  };
+  const Place places[] = {
+      {f.RectLeafs, 10, 101, 559, 420, true},     {f.RectKaito, 5, 0, 0, 0, true},
+      {f.RectSeikai, 5, 40, 124, 44, false},      {f.Rectangle2, 340, 0, 175, 57, true},
+      {f.LblScore, 0, 0, 175, 23, true},          {f.LblHighScore, 0, 23, 175, 28, true},
+      {f.Rectangle1, 515, 0, 150, 97, true},      {f.LblHintCount, 0, 69, 150, 23, true},
+      {f.GroupBoxGameLevel, 665, 0, 113, 70, true}, {f.RectTensai, 668, 70, 110, 25, false},
+      {f.Rectangle3, 578, 390, 200, 133, true},   {f.BtnSeikairei, 100, 70, 100, 64, true},
+      {f.RectSound, 578, 530, 100, 40, true},     {f.BtnTuikaMondai, 676, 520, 102, 55, true},
+      {f.RectMsg, 0, 530, 570, 50, true},         {f.ImgTitle, -8, 200, 622, 129, false},
+      {f.ImgLogo, 208, 328, 361, 82, false},      {f.RectGetScore, 250, 320, 105, 50, false},
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.c->Name());
+    EXPECT_FLOAT_EQ(p.c->X(), p.x);
+    EXPECT_FLOAT_EQ(p.c->Y(), p.y);
+    if (p.c != f.RectKaito) {  // the answer frame follows its text's size
+      EXPECT_FLOAT_EQ(p.c->Width(), p.w);
+      EXPECT_FLOAT_EQ(p.c->Height(), p.h);
+    }
+    EXPECT_EQ(p.c->Visible(), p.visible);
+  }
+  for (scene::Button* b : {f.BtnShutudai, f.BtnHint, f.BtnUndo, f.BtnSeikairei, f.BtnTuikaMondai}) {
+    EXPECT_FALSE(b->Enabled()) << b->Name();
+  }
+  EXPECT_TRUE(f.RadioButtonEasy->Checked());
+  EXPECT_FALSE(f.RadioButtonHard->Checked());
+  EXPECT_TRUE(f.CheckBoxTensai->Checked());
+  EXPECT_FALSE(f.Image1->Visible());
+  EXPECT_EQ(f.RectLeafs->FillColor(), 0x3000FF00u);
+  EXPECT_EQ(f.LblScore->Str(), u"得点:000000");
+  EXPECT_EQ(f.LblRenzokuFuseikaiCount->Str(), u"連続不正解:00");
+  EXPECT_EQ(f.LblScore->GlowColor(), colors::DeepPink);
+  EXPECT_EQ(f.TextKaito->GlowColor(), colors::DarkSlateGray);
+  EXPECT_EQ(f.TextMsg->Str(), u"");
+}
+
+TEST(StartUp, BadgeFliesFromItsDesignPlaceToTheScorePanel) {
+  GameHost host;
+  TForm1& f = host.Create();
+  EXPECT_FLOAT_EQ(f.FloatAniGetScore_X->StartValue, 250);
+  EXPECT_FLOAT_EQ(f.FloatAniGetScore_Y->StartValue, 320);
+  EXPECT_FLOAT_EQ(f.FloatAniGetScore_X->StopValue, 340);
+  EXPECT_FLOAT_EQ(f.FloatAniGetScore_Y->StopValue, 0);
+}
+
+TEST(StartUp, LeafViewsAreMadeRowByRowWithTheirTextsAndAnimations) {
+  GameHost host;
+  TForm1& f = host.Create();
+  const auto& boardChildren = f.RectLeafs->Children();
+  for (int k = 0; k < kLeafViews; ++k) {
+    ASSERT_NE(f.Leaf[k], nullptr);
+    EXPECT_EQ(f.Leaf[k]->Tag, k);
+    EXPECT_EQ(f.TextMoji[k]->Tag, k);
+    EXPECT_EQ(f.TextMoji[k]->Parent(), f.Leaf[k]);
+    EXPECT_FALSE(f.TextMoji[k]->HitTest());
+    EXPECT_TRUE(f.TextMoji[k]->Stretch());
+    EXPECT_TRUE(f.ColorAni[k]->Loop);
+    EXPECT_FLOAT_EQ(f.ColorAni[k]->Duration, 1);
+    EXPECT_EQ(f.ColorAni[k]->StartValue, colors::OrangeRed);
+    EXPECT_TRUE(f.FloatAniX[k]->StartFromCurrent);
+    EXPECT_FLOAT_EQ(f.FloatAniY[k]->Duration, 0.5f);
+    EXPECT_EQ(f.FloatAniY[k]->Tag, k);
+  }
+  // Higher leaves lie above lower ones; the left-facing snail was brought in front of them all.
+  auto pos = [&](const scene::Control* c) { return std::find(boardChildren.begin(), boardChildren.end(), c); };
+  EXPECT_LT(pos(f.Leaf[0]), pos(f.Leaf[80]));
+  EXPECT_EQ(boardChildren.back(), f.RectTokagesan_L);
+}
+
+TEST(StartUp, TitleQuestionLaysTheGameNameOnAThreeByThreeBoard) {
+  GameHost host;
+  TForm1& f = host.Create();
+  EXPECT_TRUE(f.Title);
+  EXPECT_EQ(f.NN, 3);
+  EXPECT_EQ(f.MondaiCount, 1);
+  EXPECT_EQ(f.KaitoranHyojiBun, u"ぬ");
+  EXPECT_EQ(f.TextKaito->Str(), u"ぬ");
+  EXPECT_EQ(f.LeafMojiCount, 8);
+  EXPECT_FALSE(f.Mushi.Ido);
+  EXPECT_EQ(f.MondaiNo, (std::array<int32_t, kMondaiSlots>{}));
+  EXPECT_EQ(f.ShutudaiCount, 0);
+  EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:00");
+  std::u16string laid(8, u' ');
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      if (f.Map[r][c].OldMondaiNo == 0) laid[f.Map[r][c].OldMojiNo - 1] = f.Map[r][c].Moji[0];
+  EXPECT_EQ(laid, u"まべのとかげさん");
+  EXPECT_EQ(f.Map[f.Mushi.Tate][f.Mushi.Yoko].OldMondaiNo, -1);
+  EXPECT_FLOAT_EQ(f.RectTokagesan_L->X(), f.Map[f.Mushi.Tate][f.Mushi.Yoko].X);
+  EXPECT_FLOAT_EQ(f.RectTokagesan_R->Y(), f.Map[f.Mushi.Tate][f.Mushi.Yoko].Y);
+}
+
+TEST(StartUp, SavedRecordsGiveTheLargerHighScoreAndTheEasyLevelsSoundSetting) {
+  GameHost host;
+  std::filesystem::create_directories(host.DataFolder());
+  auto write = [&](const char* name, int32_t highScore, bool sound) {
+    TDataRec rec{};
+    for (int i = 0; i < 4; ++i) rec[record::kHighScore + i] = static_cast<uint8_t>(highScore >> (8 * i));
+    rec[record::kIsSound] = sound ? 1 : 0;
+    std::ofstream(host.DataFolder() / name, std::ios::binary).write(reinterpret_cast<char*>(rec.data()), rec.size());
+  };
+  write("record_easy.dat", 12000, false);
+  write("record_hard.dat", 34500, true);
+  TForm1& f = host.Create();
+  EXPECT_EQ(f.HighScore, 34500);
+  EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:034500");
+  EXPECT_FALSE(f.CheckBoxSound->Checked());
+  EXPECT_EQ(record::Int32At(f.DataRec_Easy, record::kHighScore), 12000);
+}
+
+TEST(StartUp, ACutOffRecordIsReportedAndIgnored) {
+  GameHost host;
+  std::filesystem::create_directories(host.DataFolder());
+  std::ofstream(host.DataFolder() / "record_easy.dat", std::ios::binary) << "short";
+  TForm1& f = host.Create();
+  EXPECT_EQ(f.HighScore, 0);
+  EXPECT_TRUE(f.CheckBoxSound->Checked());
+  ASSERT_EQ(host.dialogs.messages.size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(host.DataFolder() / "record_easy.dat"), 5u);
+}
+
+TEST(StartUp, ShutdownReleasesTheSpeechInstance) {
+  GameHost host;
+  TForm1& f = host.Create();
+  f.FormDestroy();
+  EXPECT_EQ(host.speech.releases, 1);
+}
+
+TEST(StartUp, CreditLineAppearsWhenTheTitleFadeInEnds) {
+  GameHost host;
+  TForm1& f = host.Create();
+  f.ImgTitle->SetVisible(true);
+  f.FloatAniTitle->Start();
+  host.Advance(3999);
+  EXPECT_FALSE(f.ImgLogo->Visible());
+  host.Advance(1);
+  EXPECT_TRUE(f.ImgLogo->Visible());
+  EXPECT_FLOAT_EQ(f.ImgTitle->Opacity(), 1);
+}
+
+}  // namespace
+}  // namespace numabe

@@ -1,0 +1,36 @@
+// A whole main window on the test host: scene, recording services, and helpers to drive the clock.
+#pragma once
+#include <memory>
+
+#include "app/Unit1.h"
+#include "host/TestHost.h"
+#include "scene/Scene.h"
+
+namespace numabe::testhost {
+
+struct GameHost {
+  scene::Scene scene{TForm1::kClientWidth, TForm1::kClientHeight};
+  ScriptedDialogs dialogs;
+  FrameEventPump pump{scene.TheClock()};
+  TempFolders folders;
+  SeededRandom random;
+  RecordingSound sound;
+  RecordingSpeech speech;
+  Services services{dialogs, pump, folders, random, sound, speech};
+  std::unique_ptr<TForm1> form;
+
+  explicit GameHost(uint32_t seed = 12345) : random(seed) {}
+
+  // Makes the window; files a test wants present at start-up must be written before this.
+  TForm1& Create() {
+    form = std::make_unique<TForm1>(scene, services);
+    form->FormCreate();
+    return *form;
+  }
+  void Advance(int64_t ms) { scene.TheClock().Advance(ms); }
+  std::filesystem::path DataFolder() const {
+    return folders.docsDir / u8"ゆうぐれ木箱堂" / "NumabeTokagesanData";
+  }
+};
+
+}  // namespace numabe::testhost
