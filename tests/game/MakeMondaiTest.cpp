@@ -1,0 +1,206 @@
+// Posing questions on the main window: the board, the answer field, the snail and the views agree.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/RouteSearch.h"
+#include "host/GameFixture.h"
+#include "scene/Utf.h"
+
+namespace numabe {
+namespace {
+
+class MakeMondaiOnWindow : public ::testing::Test {
+ protected:
+  void Pose(int seikaiCount) {
+    f.Title = false;
+    f.SeikaiCount = seikaiCount;
+    f.ResetMojiViews();
+    f.MakeMondai();
+  }
+  // Every invariant of a freshly posed question.
+  void ExpectConsistentQuestion() {
+    const int nn = f.NN;
+    ASSERT_EQ(f.LeafCount, nn * nn);
+    ASSERT_EQ(static_cast<int>(f.Map.size()), nn);
+    int empty = 0;
+    std::vector<std::u16string> laid(f.MondaiCount);
+    std::vector<std::vector<std::u16string>> byPos(f.MondaiCount);
+    for (int r = 0; r < nn; ++r) {
+      for (int c = 0; c < nn; ++c) {
+        const TMap& cell = f.Map[r][c];
+        const int k = r * 9 + c;
+        EXPECT_TRUE(f.Leaf[k]->Visible());
+        EXPECT_EQ(f.TextMoji[k]->Str(), cell.Moji);
+        if (cell.Moji.empty()) {
+          ++empty;
+          EXPECT_EQ(r, f.Mushi.Tate);
+          EXPECT_EQ(c, f.Mushi.Yoko);
+          EXPECT_EQ(cell.OldMondaiNo, -1);
+          continue;
+        }
+        if (!cell.HintHyoji) EXPECT_EQ(f.TextMoji[k]->Color(), TForm1::KanaColor(cell.Moji));
+        EXPECT_EQ(f.ColorAni[k]->StopValue, TForm1::KanaColor(cell.Moji));
+        ASSERT_GE(cell.OldMondaiNo, 0);
+        ASSERT_LT(cell.OldMondaiNo, f.MondaiCount);
+        auto& slot = byPos[cell.OldMondaiNo];
+        if (static_cast<int>(slot.size()) < cell.OldMojiNo) slot.resize(cell.OldMojiNo);
+        EXPECT_TRUE(slot[cell.OldMojiNo - 1].empty()) << "position laid twice";
+        slot[cell.OldMojiNo - 1] = cell.Moji;
+      }
+    }
+    EXPECT_EQ(empty, 1);
+    EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+    // Board kana plus the answer field's head spell the drawn readings.
+    for (int slot = 0; slot < f.MondaiCount; ++slot) {
+      std::u16string spelled;
+      for (const auto& kana : byPos[slot]) spelled += kana;
+      if (slot == f.MondaiCount - 1) spelled = f.OldKaitoranHyojiBun + spelled;
+      EXPECT_EQ(spelled, f.ReadingOf(f.MondaiNo[slot])) << "slot " << slot;
+    }
+    for (int slot = f.MondaiCount; slot < kMondaiSlots; ++slot) EXPECT_EQ(f.MondaiNo[slot], 0);
+    std::set<int32_t> numbers(f.MondaiNo.begin(), f.MondaiNo.begin() + f.MondaiCount);
+    EXPECT_EQ(static_cast<int>(numbers.size()), f.MondaiCount) << "a proverb twice in one question";
+    EXPECT_EQ(f.KaitoranHyojiBun, f.OldKaitoranHyojiBun);
+    EXPECT_EQ(f.OldKaitoranMojiCount, CharCount(f.OldKaitoranHyojiBun));
+    EXPECT_EQ(f.TextKaito->Str(), f.KaitoranHyojiBun);
+    EXPECT_FLOAT_EQ(f.RectKaito->Width(), f.TextKaito->Width());
+    // The snail pictures stand on its leaf; it takes moves; the views are ready.
+    const TMap& home = f.Map[f.Mushi.Tate][f.Mushi.Yoko];
+    EXPECT_FLOAT_EQ(f.RectTokagesan_L->X(), home.X);
+    EXPECT_FLOAT_EQ(f.RectTokagesan_R->Y(), home.Y);
+    EXPECT_EQ(f.Mushi.OldTate, f.Mushi.Tate);
+    EXPECT_EQ(f.Mushi.OldYoko, f.Mushi.Yoko);
+    EXPECT_TRUE(f.Mushi.Ido);
+    EXPECT_EQ(f.SeikaiSumiBunNo, -1);
+    EXPECT_EQ(f.UseHintCount, 0);
+    EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:0" + FromUtf8(std::to_string(nn)));
+    EXPECT_TRUE(f.BtnHint->Enabled());
+    EXPECT_EQ(f.TextMsg->Str(), u"");
+    // Used marks count what was posed.
+    int marked = 0;
+    for (int n = 1; n <= kCatalogue; ++n) marked += f.ShutudaiSumi[n];
+    EXPECT_EQ(marked, f.ShutudaiCount);
+    int tuikaMarked = 0;
+    for (bool m : f.TuikaShutudaiSumi) tuikaMarked += m;
+    EXPECT_EQ(tuikaMarked, f.TuikaShutudaiCount);
+  }
+
+  testhost::GameHost host;
+  TForm1& f = host.Create();
+};
+
+TEST_F(MakeMondaiOnWindow, EveryBoardSizeGivesAConsistentQuestion) {
+  for (int solved = 0; solved <= 34; ++solved) {
+    SCOPED_TRACE(solved);
+    Pose(solved);
+    EXPECT_EQ(f.NN, solved / 5 + 3);
+    ExpectConsistentQuestion();
+    for (int k = 0; k < kLeafViews; ++k) EXPECT_EQ(f.Leaf[k]->Visible(), k / 9 < f.NN && k % 9 < f.NN);
+  }
+}
+
+TEST_F(MakeMondaiOnWindow, EasyLevelBlinksTheFirstTwoBoardKanaOfTheLastProverbOnly) {
+  for (int solved : {0, 12, 30}) {
+    Pose(solved);
+    int blinking = 0;
+    for (int r = 0; r < f.NN; ++r)
+      for (int c = 0; c < f.NN; ++c) {
+        const TMap& cell = f.Map[r][c];
+        const bool expected = !cell.Moji.empty() && cell.OldMondaiNo == f.MondaiCount - 1 && cell.OldMojiNo <= 2;
+        EXPECT_EQ(cell.HintHyoji, expected);
+        EXPECT_EQ(f.ColorAni[r * 9 + c]->Running(), expected);
+        blinking += expected;
+      }
+    EXPECT_GE(blinking, 1);
+    EXPECT_LE(blinking, 2);
+  }
+}
+
+TEST_F(MakeMondaiOnWindow, HardLevelBlinksNothing) {
+  f.RadioButtonHard->SetChecked(true);
+  ASSERT_FALSE(f.RadioButtonEasy->Checked());
+  Pose(7);
+  for (int k = 0; k < kLeafViews; ++k) EXPECT_FALSE(f.ColorAni[k]->Running());
+}
+
+TEST_F(MakeMondaiOnWindow, ExtraProverbsJoinTheDrawAndLieOnTheBoard) {
+  f.TuikaJukugo = {u"笑う門には福来る", u"三人寄れば文殊の知恵", u"猫に小判"};
+  f.TuikaYomi = {u"わらうかどにはふくきたる", u"さんにんよればもんじゅのちえ", u"ねこにこばん"};
+  f.TuikaJukugos = 3;
+  f.TuikaShutudaiSumi.assign(3, false);
+  bool drewExtra = false;
+  for (int i = 0; i < 60 && !drewExtra; ++i) {
+    Pose(30);
+    ExpectConsistentQuestion();
+    for (int slot = 0; slot < f.MondaiCount; ++slot) drewExtra |= f.MondaiNo[slot] > kCatalogue;
+  }
+  EXPECT_TRUE(drewExtra);
+}
+
+TEST_F(MakeMondaiOnWindow, AnExactFillLeavesTheAnswerFieldEmptyAndNarrow) {
+  // Leave only eleven eight-kana proverbs unused (no new cycle yet): each fills 3 x 3 exactly.
+  int open = 0;
+  f.ShutudaiCount = 0;
+  for (int n = 1; n <= kCatalogue; ++n) {
+    const bool keepOpen = CharCount(f.Q[n]) == 8 && open < 11;
+    open += keepOpen;
+    f.ShutudaiSumi[n] = !keepOpen;
+    f.ShutudaiCount += !keepOpen;
+  }
+  ASSERT_EQ(open, 11);
+  f.TextKaito->SetText(u"ぬ");
+  Pose(0);
+  ExpectConsistentQuestion();
+  EXPECT_EQ(f.MondaiCount, 1);
+  EXPECT_EQ(CharCount(f.Q[f.MondaiNo[0]]), 8);
+  EXPECT_EQ(f.KaitoranHyojiBun, u"");
+  EXPECT_EQ(f.OldKaitoranMojiCount, 0);
+  EXPECT_FLOAT_EQ(f.TextKaito->Width(), 0);
+  EXPECT_FLOAT_EQ(f.RectKaito->Width(), 0);
+  EXPECT_EQ(f.ShutudaiCount, kCatalogue - 10);
+}
+
+TEST_F(MakeMondaiOnWindow, AnOvershootPutsTheLastProverbsHeadInTheAnswerField) {
+  for (int i = 0; i < 20; ++i) {
+    Pose(0);
+    ExpectConsistentQuestion();
+    int total = 0;
+    for (int slot = 0; slot < f.MondaiCount; ++slot) total += CharCount(f.ReadingOf(f.MondaiNo[slot]));
+    EXPECT_EQ(f.OldKaitoranMojiCount, total - 8);
+    EXPECT_LT(f.OldKaitoranMojiCount, CharCount(f.ReadingOf(f.MondaiNo[f.MondaiCount - 1])));
+    if (f.OldKaitoranMojiCount > 0) EXPECT_GT(f.TextKaito->Width(), 0);
+  }
+}
+
+TEST_F(MakeMondaiOnWindow, TheExampleOrderEatsEveryPosedBoard) {
+  for (int solved = 0; solved <= 34; solved += 2) {
+    Pose(solved);
+    // Eat in reverse placement order: last slot first, each from its first board kana on.
+    int row = f.Mushi.Tate, col = f.Mushi.Yoko;
+    for (int slot = f.MondaiCount - 1; slot >= 0; --slot) {
+      for (int pos = 1;; ++pos) {
+        int tr = -1, tc = -1;
+        for (int r = 0; r < f.NN; ++r)
+          for (int c = 0; c < f.NN; ++c)
+            if (!f.Map[r][c].Moji.empty() && f.Map[r][c].OldMondaiNo == slot && f.Map[r][c].OldMojiNo == pos) {
+              tr = r;
+              tc = c;
+            }
+        if (tr < 0) break;
+        f.SeikaiIkisakiTate = tr;
+        f.SeikaiIkisakiYoko = tc;
+        ASSERT_TRUE(FindRoute(f.Map, f.NN, row, col, tr, tc, f.RootTate, f.RootYoko, f.RootCount, f.Reach))
+            << "slot " << slot << " kana " << pos;
+        f.Map[tr][tc].Moji.clear();
+        row = tr;
+        col = tc;
+      }
+    }
+    for (int r = 0; r < f.NN; ++r)
+      for (int c = 0; c < f.NN; ++c) EXPECT_TRUE(f.Map[r][c].Moji.empty());
+  }
+}
+
+}  // namespace
+}  // namespace numabe
