@@ -1,0 +1,145 @@
+// espeak-ng in-process: synthesis into a buffer, playback on the mixer's speech channel.
+#include "sound/EspeakSpeech.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <espeak-ng/espeak_ng.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <utility>
+
+#include "sound/SpeechNotation.h"
+
+namespace numabe {
+namespace {
+
+// espeak-ng keeps one engine per process. It is loaded once and never terminated: in this
+// version a second espeak_ng_Terminate after Initialize again deadlocks on its internal queue
+// thread, and the little memory it holds goes with the process.
+struct Engine {
+  bool loaded = false;
+  std::string dataPath;  // the folder the engine was loaded from
+  bool taken = false;    // some instance is created on it
+};
+
+Engine& TheEngine() {
+  static Engine engine;
+  return engine;
+}
+
+// Where the samples of one synthesis go; reached through the user data of espeak's events.
+struct Collector {
+  std::vector<int16_t> samples;
+  size_t limit = 0;
+};
+
+int CollectSamples(short* wav, int count, espeak_EVENT* events) {
+  if (events == nullptr || events->user_data == nullptr) return 1;
+  auto* collector = static_cast<Collector*>(events->user_data);
+  if (wav == nullptr || count <= 0) return 0;
+  collector->samples.insert(collector->samples.end(), wav, wav + count);
+  return collector->samples.size() > collector->limit ? 1 : 0;
+}
+
+// espeak ends every text with a long stretch of silence; playing it only makes the game wait.
+void TrimTrailingSilence(std::vector<int16_t>& samples, int sampleRate) {
+  constexpr int kQuiet = 64;
+  auto loud = std::find_if(samples.rbegin(), samples.rend(), [](int16_t s) { return std::abs(s) > kQuiet; });
+  size_t end = samples.size() - static_cast<size_t>(loud - samples.rbegin());
+  // A short tail lets the last mora fade out instead of being cut.
+  end = std::min(samples.size(), end + static_cast<size_t>(sampleRate / 20));
+  samples.resize(end);
+}
+
+struct ChunkFree {
+  void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+};
+
+}  // namespace
+
+EspeakSpeech::EspeakSpeech(std::shared_ptr<SdlAudio> audio, std::string voice, std::string dataPath)
+    : audio_(std::move(audio)), voice_(std::move(voice)), dataPath_(std::move(dataPath)) {}
+
+EspeakSpeech::~EspeakSpeech() { Release(); }
+
+bool EspeakSpeech::Create() {
+  if (created_) return true;
+  Engine& engine = TheEngine();
+  if (engine.taken) return false;
+
+  if (!engine.loaded) {
+    espeak_ng_InitializePath(dataPath_.empty() ? nullptr : dataPath_.c_str());
+    espeak_ng_ERROR_CONTEXT context = nullptr;
+    const espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+    espeak_ng_ClearErrorContext(&context);
+    if (status != ENS_OK) return false;
+    engine.loaded = true;
+    engine.dataPath = dataPath_;
+  } else if (engine.dataPath != dataPath_) {
+    return false;  // the data of a running engine cannot be swapped
+  }
+
+  // Synchronous without SPEAK_AUDIO: espeak hands every buffer of samples to the callback and
+  // returns when the text is done; it never opens an audio device of its own.
+  espeak_ng_STATUS status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 100, nullptr);
+  if (status == ENS_OK) {
+    espeak_SetSynthCallback(&CollectSamples);
+    status = espeak_ng_SetVoiceByName(voice_.c_str());
+  }
+  if (status == ENS_OK) status = espeak_ng_SetParameter(espeakRATE, kRate, 0);
+  sampleRate_ = espeak_ng_GetSampleRate();
+  if (status != ENS_OK || sampleRate_ <= 0) return false;
+  engine.taken = true;
+  created_ = true;
+  return true;
+}
+
+void EspeakSpeech::Release() {
+  if (!created_) return;
+  created_ = false;
+  TheEngine().taken = false;
+}
+
+SpeechAudio EspeakSpeech::Synthesize(const std::string& cp932Notation, int speed) {
+  SpeechAudio speech;
+  if (!created_) return speech;
+  const std::string text = EspeakTextFromCp932Notation(cp932Notation);
+  if (text.empty()) return speech;
+
+  const int64_t scaled = speed > 0 ? int64_t{kRate} * speed / 100 : kRate;
+  const int rate = static_cast<int>(std::clamp<int64_t>(scaled, espeakRATE_MINIMUM, espeakRATE_MAXIMUM));
+  espeak_ng_SetParameter(espeakRATE, rate, 0);
+  Collector collector;
+  collector.limit = static_cast<size_t>(sampleRate_) * kMaxSeconds;
+  espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                       &collector);
+  // A stopped synthesis (too long) still yields the part made so far.
+  if (collector.samples.size() > collector.limit) collector.samples.resize(collector.limit);
+  TrimTrailingSilence(collector.samples, sampleRate_);
+  speech.samples = std::move(collector.samples);
+  speech.sampleRate = sampleRate_;
+  return speech;
+}
+
+void EspeakSpeech::PlaySync(const std::string& cp932Notation, int speed) {
+  if (!created_ || !audio_ || !audio_->IsOpen()) return;
+  SpeechAudio speech = Synthesize(cp932Notation, speed);
+  if (speech.samples.empty()) return;
+
+  // The mixer's WAV loader converts espeak's mono 22 kHz to whatever the device runs at.
+  const std::string wav = MakeWav16Mono(speech.samples, speech.sampleRate);
+  std::unique_ptr<Mix_Chunk, ChunkFree> chunk(
+      Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
+  if (!chunk) return;
+  if (Mix_PlayChannel(SdlAudio::kSpeechChannel, chunk.get(), 0) < 0) return;
+
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() +
+                        std::chrono::milliseconds(static_cast<int64_t>(speech.Seconds() * 1000) + kWaitMarginMs);
+  while (Mix_Playing(SdlAudio::kSpeechChannel) != 0 && Clock::now() < deadline) SDL_Delay(10);
+  Mix_HaltChannel(SdlAudio::kSpeechChannel);
+}
+
+}  // namespace numabe

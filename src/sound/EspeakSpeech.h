@@ -1,0 +1,65 @@
+// Japanese speech of the proverbs with the espeak-ng library, played through the shared mixer.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "services/Speech.h"
+#include "sound/SdlAudio.h"
+
+namespace numabe {
+
+// Synthesized speech: 16-bit mono samples at the engine's sample rate.
+struct SpeechAudio {
+  std::vector<int16_t> samples;
+  int sampleRate = 0;
+
+  double Seconds() const { return sampleRate > 0 ? double(samples.size()) / sampleRate : 0.0; }
+};
+
+// espeak-ng keeps its state in the process: only one instance can be created at a time (Create
+// on a second one fails while the first holds the engine), and the data folder that the first
+// successful Create loaded stays the engine's folder for the rest of the process.
+class EspeakSpeech final : public ISpeech {
+ public:
+  // espeak's rate in words per minute at speed 100: slower than its default of 175 so that a
+  // learner can follow every mora of a proverb.
+  static constexpr int kRate = 150;
+  // Longest speech kept; a notation is a few seconds, so more means broken input.
+  static constexpr int kMaxSeconds = 30;
+
+  // audio may be null or closed: then PlaySync returns at once. voice is espeak's voice name;
+  // dataPath the espeak-ng-data folder, empty for the installed one (or $ESPEAK_DATA_PATH).
+  explicit EspeakSpeech(std::shared_ptr<SdlAudio> audio, std::string voice = "ja",
+                        std::string dataPath = {});
+  ~EspeakSpeech() override;
+  EspeakSpeech(const EspeakSpeech&) = delete;
+  EspeakSpeech& operator=(const EspeakSpeech&) = delete;
+
+  // Loads espeak-ng's data and the voice; false when anything is missing (the game goes on
+  // silently). Calling it again after success does nothing and returns true.
+  bool Create() override;
+  // Speaks the notation on the speech channel and waits for its end, but never longer than
+  // the speech lasts plus kWaitMarginMs, so a device that stalls cannot hang the game. Returns
+  // at once when not created, without sound, or with nothing speakable in the notation.
+  void PlaySync(const std::string& cp932Notation, int speed) override;
+  void Release() override;
+
+  bool IsCreated() const { return created_; }
+  // The speech for a notation without playing it (no device needed). speed scales the rate
+  // (100 = kRate) within espeak's limits; a speed of 0 or less counts as 100. Empty when not
+  // created or when nothing in the notation can be spoken.
+  SpeechAudio Synthesize(const std::string& cp932Notation, int speed = 100);
+
+  static constexpr int kWaitMarginMs = 500;
+
+ private:
+  std::shared_ptr<SdlAudio> audio_;
+  std::string voice_;
+  std::string dataPath_;
+  bool created_ = false;
+  int sampleRate_ = 0;
+};
+
+}  // namespace numabe

@@ -1,0 +1,42 @@
+// The one owner of SDL's audio device and mixer, shared by the effect player and the speech.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace numabe {
+
+// Opens SDL's audio subsystem and the mixer on construction and closes them on destruction.
+// When no device can be opened the object reports no sound and every user of it stays silent;
+// SDL does not fall back to a dummy driver by itself, so on a machine without sound that is
+// the normal outcome and the game goes on.
+class SdlAudio {
+ public:
+  // Sound effects use this mixer channel; a new effect halts the one still playing there.
+  static constexpr int kEffectsChannel = 0;
+  // The speech has its own channel, so an effect does not cut a proverb short.
+  static constexpr int kSpeechChannel = 1;
+
+  SdlAudio();
+  ~SdlAudio();
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  // True while the mixer is open and sound can be played.
+  bool IsOpen() const { return open_; }
+  // Why there is no sound (SDL's message), empty while open.
+  const std::string& Failure() const { return failure_; }
+  // Stops all sound and closes the device for good; later calls do nothing.
+  void Close();
+
+ private:
+  bool subsystem_ = false;
+  bool open_ = false;
+  std::string failure_;
+};
+
+// A complete WAV file (RIFF, PCM, 16-bit, mono) holding the samples, so that generated sound
+// can go through the mixer's own loader and format conversion.
+std::string MakeWav16Mono(std::span<const int16_t> samples, int sampleRate);
+
+}  // namespace numabe
