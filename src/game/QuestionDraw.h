@@ -1,0 +1,85 @@
+// Posing a question, as pure steps: draw proverbs, cut the overshoot, lay the kana eatably.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GameTypes.h"
+#include "services/Random.h"
+
+namespace numabe {
+
+// Proverb numbers 1..166 are the built-in catalogue, 167..166+TuikaJukugos the extra proverbs.
+inline constexpr int32_t kBuiltInProverbs = 166;
+
+// One board cell, (row, column).
+struct TCellPos {
+  int32_t Tate = 0;
+  int32_t Yoko = 0;
+  bool operator==(const TCellPos&) const = default;
+};
+
+// Length in characters of the reading of proverb number n (1..166+TuikaJukugos).
+using ReadingLengthFn = std::function<int(int32_t proverbNo)>;
+
+// The catalogue reset run before every question: when no more than 10 proverbs of the whole
+// catalogue are left unused (ShutudaiCount + TuikaShutudaiCount >= TuikaJukugos + 166 - 10),
+// clears every built-in mark and, if there are extra proverbs, every extra mark, with their
+// counts. Returns whether it reset.
+bool ResetUsedMarksIfFew(int32_t tuikaJukugos, std::vector<bool>& shutudaiSumi,
+                         int32_t& shutudaiCount, std::vector<bool>& tuikaShutudaiSumi,
+                         int32_t& tuikaShutudaiCount);
+
+// Draws unused proverbs until their readings hold at least neededKana (LeafCount - 1)
+// characters, marking each one used, and returns their numbers in draw order (the future
+// MondaiNo slots). Each draw is Uniform(166 + tuikaJukugos) + 1; a used number is drawn again.
+// shutudaiSumi is indexed by proverb number (size 167, element 0 unused); tuikaShutudaiSumi by
+// n - 167 (size tuikaJukugos).
+// When every proverb is used before the board is covered, all marks are cleared, the proverbs
+// already drawn for this question are marked (and counted) again, and the draw goes on: no
+// proverb appears twice in one question, and the marks and counts stay those of the proverbs
+// actually posed.
+// Throws std::invalid_argument (touching nothing) when the vectors are too short or the whole
+// catalogue holds fewer than neededKana characters. The result can exceed the 20 MondaiNo slots
+// only with readings shorter than the game ever accepts (five characters or more).
+std::vector<int32_t> DrawProverbs(int neededKana, const ReadingLengthFn& readingLength,
+                                  int32_t tuikaJukugos, std::vector<bool>& shutudaiSumi,
+                                  int32_t& shutudaiCount, std::vector<bool>& tuikaShutudaiSumi,
+                                  int32_t& tuikaShutudaiCount, IRandom& random);
+
+// The drawn readings split into what goes to the answer field and what goes onto the board.
+struct TOvershootCut {
+  std::u16string Head;                  // first s characters of the last reading (s = surplus)
+  std::vector<std::u16string> LayList;  // one entry per reading; the last one without its head
+};
+
+// Cuts the surplus s = (characters of all readings) - neededKana off the front of the last
+// reading; with s = 0 the head is empty and the lay list is the readings as they are. The lay
+// list then holds exactly neededKana characters (code points). The title board is
+// CutOvershoot({u"ぬまべのとかげさん"}, 8).
+// Throws std::invalid_argument when the readings hold fewer than neededKana characters, or
+// when they cover it without their last reading (s >= its length).
+TOvershootCut CutOvershoot(const std::vector<std::u16string>& readings, int neededKana);
+
+// Lays every character of the lay list on the nn x nn board (map[row][column], which must be at
+// least nn x nn with no kana on it), entry i in list order, each entry from its last character
+// to its first (k = length .. 1): draws row then column (Uniform(nn) each) until a kana-free
+// leaf is found whose first kana-free neighbour (up, down, left, right) exists and keeps every
+// kana-free leaf connected with the new kana in place; then OldMondaiNo = i and OldMojiNo = k.
+// The reverse of the returned placement order is an order in which the snail can eat the board.
+// Empty marks are left scratched. Throws std::invalid_argument when the board is too small, not
+// clear of kana, or would get fewer than one kana-free leaf.
+std::vector<TCellPos> LayKana(TBoard& map, int nn, const std::vector<std::u16string>& layList,
+                              IRandom& random);
+
+// The leaves that blink from the start on the easy level: kana of the last slot
+// (lastSlot = MondaiCount - 1) with OldMojiNo 1 or 2, row by row.
+std::vector<TCellPos> FindBlinkLeaves(const TBoard& map, int nn, int32_t lastSlot);
+
+// The first kana-free leaf, row by row: the snail's start after LayKana. None when every leaf
+// holds a kana or the map is smaller than nn x nn.
+std::optional<TCellPos> FindEmptyLeaf(const TBoard& map, int nn);
+
+}  // namespace numabe

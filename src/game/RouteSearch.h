@@ -1,0 +1,55 @@
+// The snail's route to a kana: depth-first through kana-free leaves, straight when the line is clear.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "app/GameTypes.h"
+
+namespace numabe {
+
+// Works directly on the game's own fields, so that a caller writes
+//   TRouteSearch{Map, NN, SeikaiIkisakiTate, SeikaiIkisakiYoko, RootTate, RootYoko, RootCount,
+//                Reach}.SearchRoot(Mushi.Tate, Mushi.Yoko);
+// after the usual set-up (target set, route = the snail's cell, Empty -1 everywhere and 1 on the
+// snail's cell, Reach false), or simply calls FindRoute below, which does that set-up.
+// A leaf "has a kana" when its Moji is not empty; leaves off the nn x nn board are never entered.
+struct TRouteSearch {
+  TBoard& Map;
+  int NN;
+  int32_t SeikaiIkisakiTate;
+  int32_t SeikaiIkisakiYoko;
+  std::vector<int32_t>& RootTate;
+  std::vector<int32_t>& RootYoko;
+  int32_t& RootCount;
+  bool& Reach;
+
+  // Explores from (row, col), the last route entry: straight to the target when it shares the
+  // row or column with nothing but kana-free leaves in between, otherwise by directions - the
+  // vertical one towards the target (up when level with it), the horizontal one towards it (left
+  // when in its column), then the vertical and horizontal ones away from it.
+  void SearchRoot(int row, int col);
+  void SearchUp(int row, int col);
+  void SearchDown(int row, int col);
+  void SearchLeft(int row, int col);
+  void SearchRight(int row, int col);
+  // Cuts the route back so that it ends at (row, col), dropping a dead end.
+  void TrimRoot(int row, int col);
+  // Enters (row, col) if it is on the board and not yet visited: a kana-free leaf joins the route
+  // and is explored; a kana leaf is closed, or ends the search when it is the target.
+  void StepRoot(int row, int col);
+
+ private:
+  bool OnBoard(int row, int col) const;
+  bool HasKana(int row, int col) const { return !Map[row][col].Moji.empty(); }
+  void AddRoot(int row, int col);
+};
+
+// Sets up a search from the snail's cell (start) to the target and runs it. Returns Reach: true
+// when rootTate/rootYoko[0 .. rootCount-1] hold the route from the start to the target; false
+// when the target does not touch the kana-free area around the start (the route arrays then
+// hold a leftover that must not be walked), or when either cell is off the nn x nn board.
+bool FindRoute(TBoard& map, int nn, int startRow, int startCol, int targetRow, int targetCol,
+               std::vector<int32_t>& rootTate, std::vector<int32_t>& rootYoko,
+               int32_t& rootCount, bool& reach);
+
+}  // namespace numabe

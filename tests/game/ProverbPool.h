@@ -1,0 +1,96 @@
+// A stand-in catalogue of readings with the game's used marks, for tests and benchmarks of the draw.
+#pragma once
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/QuestionDraw.h"
+#include "scene/Utf.h"
+
+namespace numabe::test {
+
+struct ProverbPool {
+  std::vector<std::u16string> Readings;  // by proverb number, 1..166+TuikaJukugos; [0] unused
+  std::vector<int> Lengths;              // characters of each reading, same index
+  int32_t TuikaJukugos = 0;
+  std::vector<bool> ShutudaiSumi = std::vector<bool>(kBuiltInProverbs + 1, false);
+  int32_t ShutudaiCount = 0;
+  std::vector<bool> TuikaShutudaiSumi;
+  int32_t TuikaShutudaiCount = 0;
+
+  // Every reading `length` hiragana long.
+  static ProverbPool OfLength(int length, int32_t extras) {
+    ProverbPool pool(extras);
+    for (int32_t n = 1; n <= kBuiltInProverbs + extras; ++n) {
+      std::u16string reading;
+      for (int i = 0; i < length; ++i) reading += static_cast<char16_t>(u'あ' + (n * 7 + i) % 80);
+      pool.Add(n, reading);
+    }
+    return pool;
+  }
+
+  // Readings of minLength..maxLength random hiragana, the same for the same seed.
+  static ProverbPool Random(uint32_t seed, int32_t extras, int minLength = 5, int maxLength = 17) {
+    ProverbPool pool(extras);
+    std::mt19937 engine(seed);
+    std::uniform_int_distribution<int> length(minLength, maxLength);
+    std::uniform_int_distribution<int> kana(0x3041, 0x3093);
+    for (int32_t n = 1; n <= kBuiltInProverbs + extras; ++n) {
+      std::u16string reading;
+      for (int i = length(engine); i > 0; --i) reading += static_cast<char16_t>(kana(engine));
+      pool.Add(n, reading);
+    }
+    return pool;
+  }
+
+  ReadingLengthFn LengthFn() const {
+    return [this](int32_t n) { return Lengths[n]; };
+  }
+
+  bool IsUsed(int32_t n) const {
+    return n <= kBuiltInProverbs ? ShutudaiSumi[n] : TuikaShutudaiSumi[n - kBuiltInProverbs - 1];
+  }
+
+  // Marks proverb n as posed, the way a draw does.
+  void MarkUsed(int32_t n) {
+    if (n <= kBuiltInProverbs) {
+      ShutudaiSumi[n] = true;
+      ++ShutudaiCount;
+    } else {
+      TuikaShutudaiSumi[n - kBuiltInProverbs - 1] = true;
+      ++TuikaShutudaiCount;
+    }
+  }
+
+  bool ResetIfFew() {
+    return ResetUsedMarksIfFew(TuikaJukugos, ShutudaiSumi, ShutudaiCount, TuikaShutudaiSumi,
+                               TuikaShutudaiCount);
+  }
+
+  std::vector<int32_t> Draw(int neededKana, IRandom& random) {
+    return DrawProverbs(neededKana, LengthFn(), TuikaJukugos, ShutudaiSumi, ShutudaiCount,
+                        TuikaShutudaiSumi, TuikaShutudaiCount, random);
+  }
+
+  std::vector<std::u16string> ReadingsOf(const std::vector<int32_t>& numbers) const {
+    std::vector<std::u16string> out;
+    out.reserve(numbers.size());
+    for (int32_t n : numbers) out.push_back(Readings[n]);
+    return out;
+  }
+
+ private:
+  explicit ProverbPool(int32_t extras)
+      : Readings(kBuiltInProverbs + extras + 1),
+        Lengths(kBuiltInProverbs + extras + 1, 0),
+        TuikaJukugos(extras),
+        TuikaShutudaiSumi(extras, false) {}
+
+  void Add(int32_t n, const std::u16string& reading) {
+    Readings[n] = reading;
+    Lengths[n] = CharCount(reading);
+  }
+};
+
+}  // namespace numabe::test
