@@ -126,8 +126,9 @@ void Timer::SetEnabled(bool e) {
 }
 
 void Timer::Fire(int64_t now) {
+  // Ticks folded after a block do not shift the phase: the next one comes on the old beat.
   nextDue_ += interval_;
-  if (nextDue_ <= now) nextDue_ = now + interval_;
+  if (nextDue_ <= now) nextDue_ += ((now - nextDue_) / interval_ + 1) * interval_;
   if (OnTimer) OnTimer(*this);
 }
 

@@ -13,6 +13,11 @@ Control::Control(Scene& scene, ControlKind kind, std::string name)
 void Control::Changed() { scene_.MarkChanged(); }
 
 void Control::SetParent(Control* parent) {
+  // Re-setting the parent must not reorder the siblings, and a control inside its own subtree
+  // would make every walk up the tree endless.
+  if (parent == parent_) return;
+  for (Control* p = parent; p; p = p->parent_)
+    if (p == this) return;
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -23,7 +28,7 @@ void Control::SetParent(Control* parent) {
 }
 
 void Control::BringToFront() {
-  if (!parent_) return;
+  if (!parent_ || parent_->children_.back() == this) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   siblings.push_back(this);

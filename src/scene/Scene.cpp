@@ -21,7 +21,8 @@ Timer& Scene::MakeTimer(std::string name) {
 }
 
 Control* Scene::ControlAt(Control& c, float x, float y) {
-  if (!c.Visible()) return nullptr;
+  // A disabled control and everything in it are passed over, so the click reaches what lies below.
+  if (!c.Visible() || !c.Enabled()) return nullptr;
   const auto& kids = c.Children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
     if (Control* hit = ControlAt(**it, x - c.X(), y - c.Y())) return hit;
@@ -52,7 +53,12 @@ TextSize Scene::MeasureText(const std::u16string& text, float fontSize) {
   if (metrics_) return metrics_->Measure(text, fontSize);
   // Estimate: Japanese glyphs are square, Latin ones about half as wide.
   float w = 0;
-  for (char16_t ch : text) w += ch < 0x100 ? fontSize * 0.55f : fontSize;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t ch = text[i];
+    // The second half of a surrogate pair is part of the glyph already counted.
+    if (ch >= 0xDC00 && ch <= 0xDFFF && i > 0 && text[i - 1] >= 0xD800 && text[i - 1] <= 0xDBFF) continue;
+    w += ch < 0x100 ? fontSize * 0.55f : fontSize;
+  }
   return {text.empty() ? 0 : w, fontSize * 1.35f};
 }
 

@@ -43,7 +43,8 @@ class Scene {
   }
   Timer& MakeTimer(std::string name);
 
-  // The topmost visible control at window point (x, y) that takes clicks, or null.
+  // The topmost visible control at window point (x, y) that takes clicks, or null. Controls with
+  // HitTest off, and disabled controls with all their children, let the click through.
   Control* ControlAt(float x, float y);
   // Delivers a click at window point (x, y) to the control there, if it is enabled. Returns the
   // control that took it.
