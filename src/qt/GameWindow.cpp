@@ -1,0 +1,251 @@
+// The game window: real time into the virtual clock, mouse into control clicks, the scene onto
+// the screen, and the application's last word on errors that escape the game's handlers.
+#include "qt/GameWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace numabe::qt {
+namespace {
+
+constexpr int kFrameMs = 16;  // about 60 frames a second while anything animates
+// The longest step of time the clock takes at once. Anything longer means the thread was blocked
+// (speech, a sleep, the system holding the event loop): like the platform's own timers, what fell
+// due meanwhile then fires once and late instead of in a burst. Longer than a frame, shorter than
+// the game's 200 ms timer, so waiting for that timer is never cut short.
+constexpr int64_t kMaxStepMs = 100;
+constexpr int64_t kLongestWaitMs = 24 * 60 * 60 * 1000;
+
+}  // namespace
+
+GameWindow::GameWindow(const QString& caption, QWidget* parent) : QWidget(parent) {
+  setWindowTitle(caption);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  timer_.setSingleShot(true);
+  timer_.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
+  SetErrorReport({});
+}
+
+GameWindow::~GameWindow() { timer_.stop(); }
+
+void GameWindow::SetErrorReport(ErrorReport report) {
+  if (report) {
+    report_ = std::move(report);
+    return;
+  }
+  report_ = [this](const std::string& what) {
+    QMessageBox::critical(this, windowTitle(), QString::fromUtf8(what));
+  };
+}
+
+void GameWindow::SetScene(scene::Scene* scene) {
+  scene_ = scene;
+  pressed_ = nullptr;
+  painter_.SetHovered(nullptr);
+  painter_.SetPressed(nullptr);
+  paintedChanges_ = 0;
+  if (!scene_) {
+    timer_.stop();
+    update();
+    return;
+  }
+  const auto& root = scene_->Root();
+  setFixedSize(std::max(1, static_cast<int>(std::ceil(root.Width()))),
+               std::max(1, static_cast<int>(std::ceil(root.Height()))));
+  realTime_.start();
+  lastTickMs_ = 0;
+  update();
+  Schedule();
+}
+
+bool GameWindow::RunHandler(const std::function<void()>& f) {
+  std::string what;
+  try {
+    f();
+    return true;
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+    what = "不明なエラーが発生しました。";
+  }
+  // While the report is open the clock stands still, so a handler that fails on every tick
+  // cannot stack one report on another.
+  reporting_ = true;
+  try {
+    report_(what);
+  } catch (...) {
+  }
+  reporting_ = false;
+  return false;
+}
+
+void GameWindow::Tick() {
+  if (!scene_ || reporting_ || closed_) return;
+  // A handler may open a modal dialog; its event loop keeps the clock going, as the platform's
+  // timers keep ticking under a dialog. Schedule() below sets the real next wake-up.
+  timer_.start(kFrameMs);
+  const int64_t now = realTime_.elapsed();
+  int64_t lapse = std::max<int64_t>(0, now - lastTickMs_);
+  // Taken before advancing: a handler that pumps events ticks again for its own time only.
+  lastTickMs_ = now;
+  auto& clock = scene_->TheClock();
+  if (lapse > kMaxStepMs) {
+    clock.Skip(lapse - kMaxStepMs);
+    lapse = kMaxStepMs;
+  }
+  const int64_t target = clock.Now() + lapse;
+  if (!RunHandler([&] { clock.Advance(lapse); }) && clock.Now() < target) {
+    // A handler failed halfway; the rest of the step still passed, so the clock keeps up with
+    // real time. Whatever else fell due fires at the next tick.
+    clock.Skip(target - clock.Now());
+  }
+  RepaintIfChanged();
+  Schedule();
+}
+
+void GameWindow::SkipTime(int ms) {
+  if (!scene_ || ms <= 0) return;
+  scene_->TheClock().Skip(ms);
+  lastTickMs_ = std::min(lastTickMs_ + ms, static_cast<int64_t>(realTime_.elapsed()));
+}
+
+void GameWindow::Schedule() {
+  if (!scene_ || closed_) {
+    timer_.stop();
+    return;
+  }
+  auto& clock = scene_->TheClock();
+  int64_t wait = kFrameMs;
+  if (!clock.AnyAnimationRunning()) {
+    const int64_t due = clock.NextDue();
+    if (due < 0) {
+      timer_.stop();  // nothing scheduled: sleep until the user does something
+      return;
+    }
+    wait = std::clamp<int64_t>(due - clock.Now(), 0, kLongestWaitMs);
+  }
+  timer_.start(static_cast<int>(wait));
+}
+
+void GameWindow::RepaintIfChanged() {
+  if (scene_ && scene_->ChangeCount() != paintedChanges_) update();
+}
+
+void GameWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), QColor(0x12, 0x25, 0x22));
+  if (!scene_) return;
+  paintedChanges_ = scene_->ChangeCount();
+  painter_.Paint(p, *scene_);
+}
+
+const scene::Control* GameWindow::Actor(QPointF pos) const {
+  if (!scene_) return nullptr;
+  const scene::Control* c = scene_->ControlAt(static_cast<float>(pos.x()), static_cast<float>(pos.y()));
+  if (c && c->Kind() == scene::ControlKind::Image && c->Parent() && c->Parent()->Kind() == scene::ControlKind::Button)
+    c = c->Parent();
+  return c;
+}
+
+void GameWindow::UpdateHover(QPointF pos) {
+  const scene::Control* actor = Actor(pos);
+  // Only controls that look different under the mouse are tracked, so moving over the board does
+  // not repaint anything.
+  if (actor && actor->Kind() != scene::ControlKind::Button && actor->Kind() != scene::ControlKind::CheckBox &&
+      actor->Kind() != scene::ControlKind::RadioButton)
+    actor = nullptr;
+  if (actor != painter_.Hovered()) {
+    painter_.SetHovered(actor);
+    update();
+  }
+}
+
+void GameWindow::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !scene_ || closed_) {
+    QWidget::mousePressEvent(event);
+    return;
+  }
+  pressPoint_ = event->position();
+  pressed_ = scene_->ControlAt(static_cast<float>(pressPoint_.x()), static_cast<float>(pressPoint_.y()));
+  painter_.SetPressed(Actor(pressPoint_));
+  UpdateHover(pressPoint_);
+  update();
+}
+
+void GameWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QWidget::mouseReleaseEvent(event);
+    return;
+  }
+  const scene::Control* pressed = pressed_;
+  pressed_ = nullptr;
+  painter_.SetPressed(nullptr);
+  update();
+  if (!pressed || !scene_ || closed_) return;
+  const QPointF at = event->position();
+  if (scene_->ControlAt(static_cast<float>(at.x()), static_cast<float>(at.y())) != pressed) return;
+  // Bring the clock up to now first, so whatever the click starts starts at the real time.
+  Tick();
+  if (!scene_ || closed_) return;
+  RunHandler([&] { scene_->ClickAt(static_cast<float>(pressPoint_.x()), static_cast<float>(pressPoint_.y())); });
+  RepaintIfChanged();
+  Schedule();
+  UpdateHover(at);
+}
+
+void GameWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (!scene_) return;
+  UpdateHover(event->position());
+}
+
+void GameWindow::leaveEvent(QEvent*) {
+  if (painter_.Hovered()) {
+    painter_.SetHovered(nullptr);
+    update();
+  }
+}
+
+void GameWindow::closeEvent(QCloseEvent* event) {
+  if (closing_) {  // a second request while the first is still being answered
+    event->ignore();
+    return;
+  }
+  bool allow = true;
+  if (canClose_) {
+    closing_ = true;
+    // A failing close hook is reported and the window still closes: the user must be able to quit.
+    RunHandler([&] { allow = canClose_(); });
+    closing_ = false;
+  }
+  if (!allow) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  closed_ = true;
+  timer_.stop();
+  if (onClosed_) RunHandler(onClosed_);
+}
+
+void GameWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (centred_) return;
+  centred_ = true;
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect available = screen->availableGeometry();
+    move(available.center() - QPoint(width() / 2, height() / 2));
+  }
+}
+
+}  // namespace numabe::qt

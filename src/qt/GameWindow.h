@@ -1,0 +1,87 @@
+// The real game window: paints the scene, turns mouse clicks into control clicks and drives the
+// scene's virtual clock from real time.
+#pragma once
+#include <QElapsedTimer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "qt/ScenePainter.h"
+#include "scene/Scene.h"
+
+namespace numabe::qt {
+
+class GameWindow : public QWidget {
+ public:
+  // Shows what escaped a game event handler; by default a critical message box.
+  using ErrorReport = std::function<void(const std::string& what)>;
+
+  // A fixed-size window with only close and minimize buttons, centred on the primary screen when
+  // first shown. It shows nothing until a scene is set.
+  explicit GameWindow(const QString& caption, QWidget* parent = nullptr);
+  ~GameWindow() override;
+
+  // Shows scene (owned by the caller; it must outlive the window or be detached with nullptr),
+  // sizes the window to the scene's root and starts driving its clock from now on.
+  void SetScene(scene::Scene* scene);
+  scene::Scene* CurrentScene() const { return scene_; }
+
+  // Asked when the user closes the window; false keeps it open (the game saves here).
+  void SetCanClose(std::function<bool()> canClose) { canClose_ = std::move(canClose); }
+  // Runs once after the window has accepted its close.
+  void SetOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
+  void SetErrorReport(ErrorReport report);
+
+  // Advances the scene's clock by the real time since the last tick, repaints if the scene
+  // changed and schedules the next tick: every frame while an animation runs, otherwise when the
+  // next timer or animation end falls due. Safe to call from inside game handlers.
+  void Tick();
+
+  // The thread was blocked for ms milliseconds (a sleep): the clock jumps over them without
+  // firing anything, so a timer started afterwards waits its full interval. What fell due
+  // meanwhile fires at the next tick, once and late.
+  void SkipTime(int ms);
+
+  // Runs f as an event handler of the game: an exception escaping it goes to the error report
+  // and the program carries on. Returns false when f threw.
+  bool RunHandler(const std::function<void()>& f);
+
+  ScenePainter& Painter() { return painter_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Schedule();
+  void RepaintIfChanged();
+  void UpdateHover(QPointF pos);
+  // The control a pointer at pos acts on: a button's picture stands for the button.
+  const scene::Control* Actor(QPointF pos) const;
+
+  scene::Scene* scene_ = nullptr;
+  ScenePainter painter_;
+  QElapsedTimer realTime_;
+  int64_t lastTickMs_ = 0;
+  QTimer timer_;
+  uint64_t paintedChanges_ = 0;
+  std::function<bool()> canClose_;
+  std::function<void()> onClosed_;
+  ErrorReport report_;
+  bool reporting_ = false;
+  bool closing_ = false;
+  bool closed_ = false;
+  bool centred_ = false;
+  const scene::Control* pressed_ = nullptr;
+  QPointF pressPoint_;
+};
+
+}  // namespace numabe::qt

@@ -1,0 +1,68 @@
+// The real dialogs, event pump, folders and random source of the Qt host.
+#include "qt/QtServices.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QThread>
+#include <chrono>
+#include <cstdint>
+
+#include "qt/GameWindow.h"
+
+namespace numabe::qt {
+
+void QtDialogs::ShowMessage(const std::u16string& text) {
+  QMessageBox box(QMessageBox::NoIcon, window_.windowTitle(), QString::fromStdU16String(text), QMessageBox::Ok,
+                  &window_);
+  box.exec();
+}
+
+bool QtDialogs::Confirm(const std::u16string& text) {
+  QMessageBox box(QMessageBox::Question, window_.windowTitle(), QString::fromStdU16String(text),
+                  QMessageBox::Yes | QMessageBox::No, &window_);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void QtEventPump::ProcessMessages() {
+  const scene::Scene* scene = window_.CurrentScene();
+  const uint64_t before = scene ? scene->ChangeCount() : 0;
+  QCoreApplication::processEvents();
+  window_.Tick();
+  scene = window_.CurrentScene();
+  if (!scene || scene->ChangeCount() == before) QThread::msleep(5);
+}
+
+void QtEventPump::Sleep(int ms) {
+  if (ms <= 0) return;
+  QThread::msleep(static_cast<unsigned long>(ms));
+  window_.SkipTime(ms);
+}
+
+std::string QtFolders::ExecutableFolder() {
+  QString dir = QCoreApplication::applicationDirPath();
+  if (!dir.endsWith('/')) dir += '/';
+  return dir.toStdString();
+}
+
+std::string QtFolders::DocumentsFolder() {
+  QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  while (dir.size() > 1 && dir.endsWith('/')) dir.chop(1);
+  return dir.toStdString();
+}
+
+void ClockRandom::Randomize() {
+  const auto ticks = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+                     static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  std::seed_seq seed{static_cast<uint32_t>(ticks), static_cast<uint32_t>(ticks >> 32)};
+  gen_.seed(seed);
+}
+
+int ClockRandom::Uniform(int n) {
+  if (n <= 1) return 0;
+  return std::uniform_int_distribution<int>(0, n - 1)(gen_);
+}
+
+}  // namespace numabe::qt

@@ -1,0 +1,63 @@
+// The real services of the Qt host: modal dialogs, the event pump, folders and the random source.
+#pragma once
+#include <random>
+#include <string>
+
+#include "services/Dialogs.h"
+#include "services/EventPump.h"
+#include "services/Folders.h"
+#include "services/Random.h"
+
+class QWidget;
+
+namespace numabe::qt {
+
+class GameWindow;
+
+// Modal message boxes over the game window, titled with its caption.
+class QtDialogs : public IDialogs {
+ public:
+  explicit QtDialogs(QWidget& window) : window_(window) {}
+  // A message with an OK button.
+  void ShowMessage(const std::u16string& text) override;
+  // Yes/No; true for Yes. Closing the box counts as No.
+  bool Confirm(const std::u16string& text) override;
+
+ private:
+  QWidget& window_;
+};
+
+// Lets waiting loops of the game see events and animation time pass.
+class QtEventPump : public IEventPump {
+ public:
+  explicit QtEventPump(GameWindow& window) : window_(window) {}
+  // Processes pending Qt events, then ticks the window's clock; when that changed nothing it
+  // naps a few milliseconds so a waiting loop does not spin the processor.
+  void ProcessMessages() override;
+  // Blocks the thread; the clock then jumps over the slept time without firing anything, and what
+  // fell due meanwhile fires at the next tick.
+  void Sleep(int ms) override;
+
+ private:
+  GameWindow& window_;
+};
+
+// The executable's folder and the user's documents folder, UTF-8.
+class QtFolders : public IFolders {
+ public:
+  std::string ExecutableFolder() override;
+  std::string DocumentsFolder() override;
+};
+
+// One Mersenne Twister, seeded from the clock by Randomize.
+class ClockRandom : public IRandom {
+ public:
+  void Randomize() override;
+  // 0 .. n-1; 0 when n < 1.
+  int Uniform(int n) override;
+
+ private:
+  std::mt19937 gen_;
+};
+
+}  // namespace numabe::qt

@@ -1,0 +1,268 @@
+// The real services: message boxes, the event pump, folders, the random source and text metrics.
+#include "qt/QtServices.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QThread>
+#include <QTimer>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "QtTestSupport.h"
+#include "qt/GameWindow.h"
+#include "qt/QtTextMetrics.h"
+#include "scene/Animation.h"
+#include "scene/Scene.h"
+
+namespace numabe::qt {
+namespace {
+
+using testing::InkBox;
+using testing::Render;
+
+// Answers the next message box that opens by pressing button, and records what it showed.
+struct BoxAnswer {
+  explicit BoxAnswer(QMessageBox::StandardButton b) : button(b) {}
+  QMessageBox::StandardButton button;
+  QString title, text;
+  QWidget* parent = nullptr;
+  bool answered = false;
+};
+
+void AnswerNextBox(BoxAnswer& answer) {
+  auto* poll = new QTimer(qApp);  // parented to the application, deleted when done
+  QObject::connect(poll, &QTimer::timeout, poll, [&answer, poll] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    answer.title = box->windowTitle();
+    answer.text = box->text();
+    answer.parent = box->parentWidget();
+    answer.answered = true;
+    if (answer.button == QMessageBox::Escape) {
+      box->reject();
+    } else {
+      box->button(answer.button)->click();
+    }
+    poll->deleteLater();
+  });
+  poll->start(10);
+}
+
+TEST(QtDialogs, ConfirmIsTrueOnlyForYes) {
+  GameWindow window(QStringLiteral("ぬまべのとかげさん"));
+  QtDialogs dialogs(window);
+  struct Case {
+    QMessageBox::StandardButton press;
+    bool expected;
+  };
+  for (Case c : {Case{QMessageBox::Yes, true}, Case{QMessageBox::No, false}, Case{QMessageBox::Escape, false}}) {
+    BoxAnswer answer(c.press);
+    AnswerNextBox(answer);
+    EXPECT_EQ(dialogs.Confirm(u"続きから始めますか？"), c.expected) << c.press;
+    EXPECT_TRUE(answer.answered);
+    EXPECT_EQ(answer.text, QStringLiteral("続きから始めますか？"));
+    EXPECT_EQ(answer.title, QStringLiteral("ぬまべのとかげさん"));
+    EXPECT_EQ(answer.parent, &window);
+  }
+}
+
+TEST(QtDialogs, ShowMessageWaitsForOk) {
+  GameWindow window(QStringLiteral("ぬまべのとかげさん"));
+  QtDialogs dialogs(window);
+  BoxAnswer answer(QMessageBox::Ok);
+  AnswerNextBox(answer);
+  dialogs.ShowMessage(u"保存できませんでした。");
+  EXPECT_TRUE(answer.answered);
+  EXPECT_EQ(answer.text, QStringLiteral("保存できませんでした。"));
+  EXPECT_EQ(answer.title, QStringLiteral("ぬまべのとかげさん"));
+}
+
+TEST(QtEventPump, WaitingLoopSeesAnimationTimePass) {
+  scene::Scene scene(100, 100);
+  GameWindow window(QStringLiteral("test"));
+  window.SetScene(&scene);
+  auto& r = scene.Make<scene::Rectangle>(scene.Root(), "r");
+  auto& fade = scene.MakeAnimation<scene::FloatAnimation>(r, "fade", scene::FloatProperty::Opacity);
+  fade.StartValue = 1;
+  fade.StopValue = 0;
+  fade.Duration = 0.08f;
+  fade.Start();
+  QtEventPump pump(window);
+  QElapsedTimer deadline;
+  deadline.start();
+  // The way the game waits for a flight to end.
+  while (fade.Running() && deadline.elapsed() < 5000) pump.ProcessMessages();
+  EXPECT_FALSE(fade.Running());
+  EXPECT_EQ(r.Opacity(), 0);
+  window.SetScene(nullptr);
+}
+
+TEST(QtEventPump, SleepPassesClockTimeWithoutFiringAndWhatFellDueFiresOnce) {
+  scene::Scene scene(100, 100);
+  GameWindow window(QStringLiteral("test"));
+  window.SetScene(&scene);
+  auto& timer = scene.MakeTimer("Timer1");
+  timer.SetInterval(60);
+  int ticks = 0;
+  timer.OnTimer = [&](scene::Timer&) { ++ticks; };
+  timer.SetEnabled(true);
+  QtEventPump pump(window);
+  pump.Sleep(250);  // four ticks fall due
+  EXPECT_GE(scene.TheClock().Now(), 250);
+  EXPECT_EQ(ticks, 0);  // nothing runs while the thread sleeps
+  pump.ProcessMessages();
+  EXPECT_EQ(ticks, 1);
+  window.SetScene(nullptr);
+}
+
+TEST(QtEventPump, TimerStartedAfterASleepWaitsItsWholeInterval) {
+  // The playback's pause: stop the timer, sleep, start it again; the next step comes one
+  // interval after the restart, not at once.
+  scene::Scene scene(100, 100);
+  GameWindow window(QStringLiteral("test"));
+  window.SetScene(&scene);
+  auto& timer = scene.MakeTimer("Timer1");
+  timer.SetInterval(100);
+  QElapsedTimer sinceRestart;
+  int64_t waited = -1;
+  timer.OnTimer = [&](scene::Timer&) {
+    if (waited < 0) waited = sinceRestart.elapsed();
+  };
+  QtEventPump pump(window);
+  pump.Sleep(300);
+  timer.SetEnabled(true);
+  sinceRestart.start();
+  QElapsedTimer deadline;
+  deadline.start();
+  while (waited < 0 && deadline.elapsed() < 5000) pump.ProcessMessages();
+  EXPECT_GE(waited, 90);
+  window.SetScene(nullptr);
+}
+
+TEST(QtEventPump, TimeRunsUnderAConfirmationOpenedByATimerHandler) {
+  scene::Scene scene(100, 100);
+  GameWindow window(QStringLiteral("test"));
+  window.SetScene(&scene);
+  QtDialogs dialogs(window);
+  auto& timer = scene.MakeTimer("Timer1");
+  timer.SetInterval(20);
+  int ticks = 0, ticksUnderDialog = 0;
+  bool asked = false;
+  timer.OnTimer = [&](scene::Timer&) {
+    ++ticks;
+    if (asked) return;
+    asked = true;
+    const int before = ticks;
+    dialogs.Confirm(u"続きから始めますか？");
+    ticksUnderDialog = ticks - before;
+  };
+  timer.SetEnabled(true);
+  window.Tick();
+  // Answer the box only once the game's timer has ticked under it (or give up after a while).
+  auto* answer = new QTimer(qApp);
+  QElapsedTimer open;
+  open.start();
+  QObject::connect(answer, &QTimer::timeout, answer, [&, answer] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || (ticks < 4 && open.elapsed() < 3000)) return;
+    box->button(QMessageBox::No)->click();
+    answer->deleteLater();
+  });
+  answer->start(10);
+  ASSERT_TRUE(testing::WaitFor([&] { return asked && ticksUnderDialog > 0; }));
+  EXPECT_GE(ticksUnderDialog, 3);
+  window.SetScene(nullptr);
+}
+
+TEST(QtEventPump, WorksBeforeAnySceneIsShown) {
+  GameWindow window(QStringLiteral("test"));
+  QtEventPump pump(window);
+  pump.ProcessMessages();
+  pump.Sleep(0);
+  pump.Sleep(-5);
+}
+
+TEST(QtFolders, ExecutableFolderEndsWithASlashAndDocumentsFolderDoesNot) {
+  QtFolders folders;
+  const std::string exe = folders.ExecutableFolder();
+  ASSERT_FALSE(exe.empty());
+  EXPECT_EQ(exe.back(), '/');
+  EXPECT_EQ(exe, QCoreApplication::applicationDirPath().toStdString() + "/");
+  const std::string docs = folders.DocumentsFolder();
+  if (!docs.empty() && docs != "/") {
+    EXPECT_NE(docs.back(), '/');
+  }
+}
+
+TEST(ClockRandom, UniformCoversEveryValueAndNothingElse) {
+  ClockRandom random;
+  random.Randomize();
+  std::set<int> seen;
+  for (int i = 0; i < 2000; ++i) {
+    int v = random.Uniform(7);
+    ASSERT_GE(v, 0);
+    ASSERT_LT(v, 7);
+    seen.insert(v);
+  }
+  EXPECT_EQ(seen.size(), 7u);
+}
+
+TEST(ClockRandom, RangesOfOneOrLessGiveZero) {
+  ClockRandom random;
+  random.Randomize();
+  for (int n : {1, 0, -4}) EXPECT_EQ(random.Uniform(n), 0) << n;
+}
+
+TEST(ClockRandom, SeedsFromTheClockSoRunsDiffer) {
+  auto draws = [] {
+    ClockRandom random;
+    random.Randomize();
+    std::vector<int> v;
+    for (int i = 0; i < 8; ++i) v.push_back(random.Uniform(1000000));
+    return v;
+  };
+  auto first = draws();
+  QThread::msleep(2);
+  EXPECT_NE(first, draws());
+}
+
+TEST(QtTextMetrics, LongerTextsMeasureWiderAndEmptyOnesHaveALineHeight) {
+  QtTextMetrics metrics;
+  TextSize one = metrics.Measure(u"あ", 18);
+  TextSize three = metrics.Measure(u"あいう", 18);
+  TextSize empty = metrics.Measure(u"", 18);
+  TextSize big = metrics.Measure(u"あ", 36);
+  EXPECT_GT(one.width, 10);
+  EXPECT_NEAR(three.width, 3 * one.width, 1.0);
+  EXPECT_EQ(empty.width, 0);
+  EXPECT_GT(empty.height, 18);
+  EXPECT_NEAR(big.width, 2 * one.width, 2.0);
+}
+
+TEST(QtTextMetrics, AutoSizedTextIsPaintedWithinItsMeasuredBounds) {
+  QtTextMetrics metrics;
+  scene::Scene scene(400, 100);
+  scene.SetTextMetrics(&metrics);
+  scene.Root().SetFillColor(0xFF000000);
+  auto& t = scene.Make<scene::Text>(scene.Root(), "answer");
+  t.SetPosition(20, 20);
+  t.SetFontSize(18);
+  t.SetColor(0xFFFFFFFF);
+  t.SetHorzAlign(scene::TextAlign::Leading);
+  t.SetAutoSize(true);
+  t.SetText(u"ぬまべのとかげさん");
+  QRectF ink = InkBox(Render(scene), [](const QColor& c) { return c.lightness() > 60; });
+  const QRectF bounds(t.X(), t.Y(), t.Width(), t.Height());
+  EXPECT_TRUE(bounds.adjusted(-1, -1, 1, 1).contains(ink));
+  EXPECT_GT(ink.width(), 0.85 * bounds.width());  // the measured width is the painted one
+}
+
+}  // namespace
+}  // namespace numabe::qt
