@@ -97,18 +97,18 @@ struct GameScene {
         {515, 0, 150, 23, u"正解:03", 0xFFF0FFFF, 0xFFFF1493},     {515, 23, 150, 23, u"不正解:01", 0xFFF0FFFF, 0xFFFF1493},
         {515, 46, 150, 23, u"連続不正解:00", 0xFFF0FFFF, 0xFFFF1493}, {515, 69, 150, 23, u"ヒント:02", 0xFFF0FFFF, 0xFFFF1493},
     };
-    for (const LabelSpec& spec : labels) {
+    for (const LabelSpec& want : labels) {
       auto& label = scene.Make<scene::Text>(scene.Root(), "Lbl", scene::ControlKind::Label);
       label.SetFontSize(18);
-      label.SetColor(spec.colour);
-      label.SetGlowColor(spec.glow);
-      if (spec.w == 0) {
-        label.SetPosition(spec.x, spec.y);
+      label.SetColor(want.colour);
+      label.SetGlowColor(want.glow);
+      if (want.w == 0) {
+        label.SetPosition(want.x, want.y);
         label.SetAutoSize(true);
       } else {
-        label.SetBounds(spec.x, spec.y, spec.w, spec.h);
+        label.SetBounds(want.x, want.y, want.w, want.h);
       }
-      label.SetText(spec.text);
+      label.SetText(want.text);
       glowLabels.push_back(&label);
     }
     auto& msg = scene.Make<scene::Rectangle>(scene.Root(), "RectMsg");

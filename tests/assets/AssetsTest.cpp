@@ -41,6 +41,8 @@ struct PictureCase {
   int height;
   bool transparentBackground;
 };
+// Test listings name a case by its file.
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.file; }
 
 class PictureTest : public testing::TestWithParam<PictureCase> {};
 
@@ -197,6 +199,7 @@ struct SoundCase {
   double shortest;
   double longest;
 };
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.file; }
 
 class SoundTest : public testing::TestWithParam<SoundCase> {};
 

@@ -126,14 +126,14 @@ TEST(SdlSoundEffectsWithoutDevice, MissingAudioIsSilentAndSafe) {
 TEST(SdlAudioFile, GeneratedWavLoadsBackWithItsRateAndSamples) {
   const std::vector<int16_t> samples = {0, 1, -1, 0x1234, -32768};
   const std::string wav = MakeWav16Mono(samples, 22050);
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1, &spec, &buffer, &length), nullptr)
+  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1, &format, &buffer, &length), nullptr)
       << SDL_GetError();
-  EXPECT_EQ(spec.freq, 22050);
-  EXPECT_EQ(spec.channels, 1);
-  EXPECT_EQ(spec.format, AUDIO_S16LSB);
+  EXPECT_EQ(format.freq, 22050);
+  EXPECT_EQ(format.channels, 1);
+  EXPECT_EQ(format.format, AUDIO_S16LSB);
   ASSERT_EQ(length, samples.size() * 2);
   std::vector<int16_t> loaded(samples.size());
   std::memcpy(loaded.data(), buffer, length);
