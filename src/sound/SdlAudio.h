@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include "store/WavFile.h"  // generated sound goes through the mixer's own WAV loader
+
 namespace numabe {
 
 // Opens SDL's audio subsystem and the mixer on construction and closes them on destruction.
@@ -34,9 +36,5 @@ class SdlAudio {
   bool open_ = false;
   std::string failure_;
 };
-
-// A complete WAV file (RIFF, PCM, 16-bit, mono) holding the samples, so that generated sound
-// can go through the mixer's own loader and format conversion.
-std::string MakeWav16Mono(std::span<const int16_t> samples, int sampleRate);
 
 }  // namespace numabe

@@ -9,6 +9,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "store/WavFile.h"
+
 namespace synth {
 namespace {
 
@@ -57,10 +59,6 @@ class AllPass {
   double gain_;
   std::size_t pos_ = 0;
 };
-
-void Put(std::ofstream& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
 
 }  // namespace
 
@@ -164,25 +162,13 @@ std::vector<float> Track::Finish(double peak) const {
 }
 
 void WriteWav(const std::vector<float>& samples, const std::string& path) {
+  std::vector<std::int16_t> pcm;
+  pcm.reserve(samples.size());
+  for (float s : samples) pcm.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
+  const std::string wav = numabe::MakeWav16Mono(pcm, kSampleRate);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) throw std::runtime_error("cannot write " + path);
-  const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-  out.write("RIFF", 4);
-  Put(out, 36 + dataBytes, 4);
-  out.write("WAVEfmt ", 8);
-  Put(out, 16, 4);               // size of the format chunk
-  Put(out, 1, 2);                // PCM
-  Put(out, 1, 2);                // mono
-  Put(out, kSampleRate, 4);
-  Put(out, kSampleRate * 2, 4);  // bytes per second
-  Put(out, 2, 2);                // bytes per frame
-  Put(out, 16, 2);               // bits per sample
-  out.write("data", 4);
-  Put(out, dataBytes, 4);
-  for (float s : samples) {
-    const long v = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-    Put(out, static_cast<std::uint32_t>(static_cast<std::int16_t>(v)) & 0xFFFF, 2);
-  }
+  out.write(wav.data(), static_cast<std::streamsize>(wav.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
