@@ -62,8 +62,8 @@ void TForm1::FormDestroy() {
   FhMe = 0;
 }
 
-void TForm1::PlaySoundEffect(const char* dataName) {
-  if (CheckBoxSound->Checked()) services_.sound.Play(ToUtf8(Folda) + dataName);
+void TForm1::PlaySoundEffect(GameSound sound) {
+  if (CheckBoxSound->Checked()) services_.sound.Play(ToUtf8(Folda) + SoundFile(sound));
 }
 
 void TForm1::Speak(const std::string& cp932Notation) {

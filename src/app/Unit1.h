@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSounds.h"
 #include "app/GameTypes.h"
 #include "app/Services.h"
 #include "scene/Scene.h"
@@ -219,7 +220,7 @@ class TForm1 {
   void ReadSavedRecords();
 
   // ---- sound and speech, gated by the sound check box ----
-  void PlaySoundEffect(const char* dataName);
+  void PlaySoundEffect(GameSound sound);
   void Speak(const std::string& cp932Notation);
 
   // Joins a file name to the data folder (UTF-8 path for the file system).

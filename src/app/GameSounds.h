@@ -1,0 +1,41 @@
+// Which sound effect belongs to which event of the game, and the notation the title is spoken from.
+#pragma once
+#include <array>
+
+namespace numabe {
+
+enum class GameSound {
+  KanaEaten,        // a kana is eaten and starts to fly
+  SolvedPerfectly,  // solved without undo and hints (not on the 30th or 35th solve)
+  Solved,           // solved with undo or hints (same exception)
+  GameCleared,      // the solved count becomes 30, or 35 on the genius level
+  Incorrect,        // an incorrect question while fewer than five in a row
+  GameOver,         // the fifth incorrect question in a row, or a playback ending after a game over
+  NewQuestion,      // a question is posed after the previous one was finished
+};
+
+struct GameSoundFile {
+  GameSound sound;
+  const char* file;  // under the executable's folder
+};
+
+inline constexpr std::array<GameSoundFile, 7> kGameSoundFiles{{
+    {GameSound::KanaEaten, "Data/MojiIdo.wav"},
+    {GameSound::SolvedPerfectly, "Data/kanzen.wav"},
+    {GameSound::Solved, "Data/seikai.wav"},
+    {GameSound::GameCleared, "Data/gameclear.wav"},
+    {GameSound::Incorrect, "Data/fuseikai.wav"},
+    {GameSound::GameOver, "Data/gameover.wav"},
+    {GameSound::NewQuestion, "Data/shutudai.wav"},
+}};
+
+constexpr const char* SoundFile(GameSound sound) {
+  for (const auto& entry : kGameSoundFiles)
+    if (entry.sound == sound) return entry.file;
+  return "";
+}
+
+// The title word as the speech engine reads it, spoken when the title demonstration has spelled it.
+inline constexpr const char16_t* kTitleNotation = u"ぬまべのとか'げさん";
+
+}  // namespace numabe
