@@ -1,9 +1,10 @@
-// The game window: real time into the virtual clock, mouse into control clicks, the scene onto
-// the screen, and the application's last word on errors that escape the game's handlers.
+// The game window: real time into the virtual clock, mouse and keys into control clicks, the scene
+// onto the screen, and the application's last word on errors that escape the game's handlers.
 #include "qt/GameWindow.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,6 +32,8 @@ GameWindow::GameWindow(const QString& caption, QWidget* parent) : QWidget(parent
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
+  // Without a child widget to hold it, the window itself must take the keyboard focus.
+  setFocusPolicy(Qt::StrongFocus);
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
@@ -52,8 +55,10 @@ void GameWindow::SetErrorReport(ErrorReport report) {
 void GameWindow::SetScene(scene::Scene* scene) {
   scene_ = scene;
   pressed_ = nullptr;
+  focus_.Clear();
   painter_.SetHovered(nullptr);
   painter_.SetPressed(nullptr);
+  painter_.SetFocused(nullptr);
   paintedChanges_ = 0;
   if (!scene_) {
     timer_.stop();
@@ -147,6 +152,8 @@ void GameWindow::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), QColor(0x12, 0x25, 0x22));
   if (!scene_) return;
   paintedChanges_ = scene_->ChangeCount();
+  // Asked afresh: the game may have disabled or hidden the focused control since the last paint.
+  painter_.SetFocused(focus_.Focused(*scene_));
   painter_.Paint(p, *scene_);
 }
 
@@ -214,6 +221,73 @@ void GameWindow::leaveEvent(QEvent*) {
     painter_.SetHovered(nullptr);
     update();
   }
+}
+
+const scene::Control* GameWindow::FocusedControl() const {
+  return scene_ ? focus_.Focused(*scene_) : nullptr;
+}
+
+bool GameWindow::event(QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+      const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+      MoveFocus(!back);
+      event->accept();
+      return true;
+    }
+  }
+  return QWidget::event(event);
+}
+
+void GameWindow::keyPressEvent(QKeyEvent* event) {
+  if (!scene_ || closed_ || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!focus_.Focused(*scene_)) break;
+      // Holding the key down clicks once, as holding the mouse button does.
+      if (!event->isAutoRepeat()) ActivateFocused();
+      event->accept();
+      return;
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+    case Qt::Key_Right: {
+      const bool forward = event->key() == Qt::Key_Down || event->key() == Qt::Key_Right;
+      // Like a radio group of the platform: the arrow moves to the neighbour and selects it.
+      if (!focus_.MoveInGroup(*scene_, forward)) break;
+      update();
+      ActivateFocused();
+      event->accept();
+      return;
+    }
+    default:
+      break;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void GameWindow::MoveFocus(bool forward) {
+  if (!scene_ || closed_) return;
+  const scene::Control* before = focus_.Focused(*scene_);
+  if (focus_.Move(*scene_, forward) != before) update();
+}
+
+void GameWindow::ActivateFocused() {
+  // Bring the clock up to now first, as a mouse click does; what falls due may disable the control.
+  Tick();
+  if (!scene_ || closed_) return;
+  RunHandler([&] {
+    if (scene::Control* c = focus_.Focused(*scene_)) c->Click();
+  });
+  RepaintIfChanged();
+  Schedule();
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {

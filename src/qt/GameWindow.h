@@ -1,5 +1,5 @@
-// The real game window: paints the scene, turns mouse clicks into control clicks and drives the
-// scene's virtual clock from real time.
+// The real game window: paints the scene, turns mouse clicks and keys into control clicks and
+// drives the scene's virtual clock from real time.
 #pragma once
 #include <QElapsedTimer>
 #include <QString>
@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "qt/KeyboardFocus.h"
 #include "qt/ScenePainter.h"
 #include "scene/Scene.h"
 
@@ -51,7 +52,14 @@ class GameWindow : public QWidget {
 
   ScenePainter& Painter() { return painter_; }
 
+  // The button, check box or radio button that Space and Enter act on; null until the first Tab,
+  // and while the focused control is disabled or hidden.
+  const scene::Control* FocusedControl() const;
+
  protected:
+  // Tab and Shift+Tab walk the painted controls; Qt's own focus chain never sees them.
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -66,9 +74,13 @@ class GameWindow : public QWidget {
   void UpdateHover(QPointF pos);
   // The control a pointer at pos acts on: a button's picture stands for the button.
   const scene::Control* Actor(QPointF pos) const;
+  void MoveFocus(bool forward);
+  // Clicks the focused control the way a mouse click on it would.
+  void ActivateFocused();
 
   scene::Scene* scene_ = nullptr;
   ScenePainter painter_;
+  KeyboardFocus focus_;
   QElapsedTimer realTime_;
   int64_t lastTickMs_ = 0;
   QTimer timer_;

@@ -39,6 +39,12 @@ const QColor kCaptionColour(0x1a, 0x22, 0x2a);
 const QColor kCaptionHalo(255, 255, 255, 235);
 const QColor kToggleAccent(0x2b, 0x7a, 0x3d);
 const QColor kToggleBorder(0x5a, 0x66, 0x70);
+// White reads on the dark evening sky; the dark line around it keeps it readable on the gold
+// button panel and the pale sound box.
+const QColor kFocusRing(255, 255, 255);
+const QColor kFocusRingEdge(0x10, 0x18, 0x20, 200);
+constexpr double kFocusRingWidth = 2;
+constexpr double kFocusRingEdgeWidth = 4;
 
 QColor FromArgb(scene::Argb c) { return QColor::fromRgba(c); }
 
@@ -182,6 +188,7 @@ void ScenePainter::ClearCaches() {
 void ScenePainter::Paint(QPainter& painter, const scene::Scene& scene) {
   painter.save();
   painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+  window_ = QRectF(0, 0, scene.Root().Width(), scene.Root().Height());
   PaintTree(painter, scene.Root(), QPointF(0, 0), 1.0, false, true);
   painter.restore();
 }
@@ -228,6 +235,11 @@ void ScenePainter::PaintTree(QPainter& p, const scene::Control& c, QPointF paren
   if (isButton) {
     p.setOpacity(drawOpacity);
     PaintButtonOverlay(p, c, bounds, disabled);
+  }
+  // Drawn in the control's place in the z-order, so whatever covers the control covers its ring.
+  if (&c == focused_ && !disabled) {
+    p.setOpacity(opacity);
+    PaintFocusRing(p, c, bounds);
   }
 }
 
@@ -416,6 +428,24 @@ void ScenePainter::PaintButtonOverlay(QPainter& p, const scene::Control& button,
   p.setPen(Qt::NoPen);
   p.setBrush(g);
   p.drawEllipse(bounds);
+  p.restore();
+}
+
+void ScenePainter::PaintFocusRing(QPainter& p, const scene::Control& c, const QRectF& bounds) {
+  // Just outside the control, but kept inside the window: the level buttons reach its right edge.
+  const double edge = kFocusRingEdgeWidth / 2;
+  QRectF ring = bounds.adjusted(-1, -1, 1, 1) & window_.adjusted(edge, edge, -edge, -edge);
+  // Whole logical pixels, so the 2 px line covers whole pixels instead of smearing over three.
+  ring = QRectF(QPointF(std::round(ring.left()), std::round(ring.top())),
+                QPointF(std::round(ring.right()), std::round(ring.bottom())));
+  if (ring.width() < 2 || ring.height() < 2) return;
+  const double radius = std::min({c.Kind() == scene::ControlKind::Button ? 10.0 : 6.0, ring.width() / 2, ring.height() / 2});
+  p.save();
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(kFocusRingEdge, kFocusRingEdgeWidth));
+  p.drawRoundedRect(ring, radius, radius);
+  p.setPen(QPen(kFocusRing, kFocusRingWidth));
+  p.drawRoundedRect(ring, radius, radius);
   p.restore();
 }
 

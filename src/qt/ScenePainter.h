@@ -33,6 +33,9 @@ class ScenePainter {
   void SetPressed(const scene::Control* c) { pressed_ = c; }
   const scene::Control* Hovered() const { return hovered_; }
   const scene::Control* Pressed() const { return pressed_; }
+  // The control the keyboard acts on gets a ring, unless it is disabled. Only compared by address.
+  void SetFocused(const scene::Control* c) { focused_ = c; }
+  const scene::Control* Focused() const { return focused_; }
 
   // Forgets every cached picture and text, so changed files are read again.
   void ClearCaches();
@@ -52,6 +55,7 @@ class ScenePainter {
   void PaintToggle(QPainter& p, const scene::Toggle& t, const QRectF& bounds, bool disabled);
   void PaintGroupBox(QPainter& p, const QRectF& bounds);
   void PaintButtonOverlay(QPainter& p, const scene::Control& button, const QRectF& bounds, bool disabled);
+  void PaintFocusRing(QPainter& p, const scene::Control& c, const QRectF& bounds);
 
   // Draws the text body (stretched or laid out) in colour inside bounds.
   void DrawTextBody(QPainter& p, const scene::Text& t, const QRectF& bounds, const QColor& colour);
@@ -79,6 +83,8 @@ class ScenePainter {
   QCache<QString, GlyphRun> runs_;
   const scene::Control* hovered_ = nullptr;
   const scene::Control* pressed_ = nullptr;
+  const scene::Control* focused_ = nullptr;
+  QRectF window_;  // the root's bounds while painting
 };
 
 }  // namespace numabe::qt
