@@ -6,7 +6,7 @@
 #include "game/ProverbPool.h"
 #include "game/QuestionDraw.h"
 #include "game/RouteSearch.h"
-#include "game/SeededRandom.h"
+#include "host/TestHost.h"
 
 namespace numabe {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 // marks carried from question to question like in a game.
 void BM_FillBoard9x9(benchmark::State& state) {
   test::ProverbPool pool = test::ProverbPool::Random(1, 20);
-  test::SeededRandom random(2);
+  testhost::SeededRandom random(2);
   TBoard map;
   ResizeBoard(map, 9);
   for (auto _ : state) {
@@ -33,7 +33,7 @@ BENCHMARK(BM_FillBoard9x9)->Unit(benchmark::kMicrosecond);
 // Laying kana alone, from a fixed lay list (the flood-fill test dominates it).
 void BM_LayKana9x9(benchmark::State& state) {
   test::ProverbPool pool = test::ProverbPool::Random(1, 0);
-  test::SeededRandom random(2);
+  testhost::SeededRandom random(2);
   std::vector<int32_t> drawn = pool.Draw(80, random);
   TOvershootCut cut = CutOvershoot(pool.ReadingsOf(drawn), 80);
   TBoard map;
@@ -52,7 +52,7 @@ BENCHMARK(BM_LayKana9x9)->Unit(benchmark::kMicrosecond);
 // kana leaf touching the eaten area); the time is per route.
 void BM_FindRoute9x9MidGame(benchmark::State& state) {
   test::ProverbPool pool = test::ProverbPool::Random(3, 0);
-  test::SeededRandom random(4);
+  testhost::SeededRandom random(4);
   std::vector<int32_t> drawn = pool.Draw(80, random);
   TOvershootCut cut = CutOvershoot(pool.ReadingsOf(drawn), 80);
   TBoard map;

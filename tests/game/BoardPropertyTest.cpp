@@ -9,7 +9,7 @@
 #include "game/QuestionDraw.h"
 #include "game/RouteCheck.h"
 #include "game/RouteSearch.h"
-#include "game/SeededRandom.h"
+#include "host/TestHost.h"
 #include "scene/Utf.h"
 
 namespace numabe {
@@ -62,7 +62,7 @@ std::string CheckAndEat(TBoard& map, int nn, const std::vector<std::u16string>& 
 
 TEST(BoardPropertyTest, EveryBoardOfEverySizeCanBeEatenInReversePlacementOrder) {
   test::ProverbPool pool = test::ProverbPool::Random(2024, 25);
-  test::SeededRandom random(99);
+  testhost::SeededRandom random(99);
   int exactFills = 0, overshoots = 0;
   for (int nn = 3; nn <= 9; ++nn) {
     for (int board = 0; board < kBoardsPerSize; ++board) {

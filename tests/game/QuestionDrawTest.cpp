@@ -9,7 +9,7 @@
 
 #include "game/BoardText.h"
 #include "game/ProverbPool.h"
-#include "game/SeededRandom.h"
+#include "host/TestHost.h"
 #include "scene/Utf.h"
 
 namespace numabe {
@@ -18,8 +18,8 @@ namespace {
 using test::BoardFromText;
 using test::BoardToText;
 using test::ProverbPool;
-using test::ScriptedRandom;
-using test::SeededRandom;
+using testhost::ScriptedRandom;
+using testhost::SeededRandom;
 
 TBoard EmptyBoard(int nn) {
   TBoard map;

@@ -2,7 +2,9 @@
 #pragma once
 #include <deque>
 #include <filesystem>
+#include <initializer_list>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -56,17 +58,38 @@ class TempFolders : public IFolders {
   std::filesystem::path root, exeDir, docsDir;
 };
 
-// A fixed seed, so every run draws the same numbers.
+// A fixed seed, so every run draws the same numbers and a failing board can be reproduced.
 class SeededRandom : public IRandom {
  public:
   explicit SeededRandom(uint32_t seed = 12345) : seed_(seed), gen_(seed) {}
   void Randomize() override { gen_.seed(seed_); ++randomizes; }
-  int Uniform(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(gen_); }
+  int Uniform(int n) override { return n < 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(gen_); }
   int randomizes = 0;
 
  private:
   uint32_t seed_;
   std::mt19937 gen_;
+};
+
+// Hands out the given values in order and records every range asked for; running out of values
+// throws, so that a test expecting a fixed sequence of draws cannot loop forever.
+class ScriptedRandom : public IRandom {
+ public:
+  ScriptedRandom(std::initializer_list<int> values) : values_(values) {}
+  void Randomize() override {}
+  int Uniform(int n) override {
+    if (values_.empty()) throw std::runtime_error("scripted random values used up");
+    Asked.push_back(n);
+    int v = values_.front();
+    values_.pop_front();
+    return v;
+  }
+  bool UsedUp() const { return values_.empty(); }
+
+  std::vector<int> Asked;  // n of every Uniform(n), in call order
+
+ private:
+  std::deque<int> values_;
 };
 
 class RecordingSound : public ISoundEffects {
