@@ -204,3 +204,34 @@ TEST_F(MakeMondaiOnWindow, TheExampleOrderEatsEveryPosedBoard) {
 
 }  // namespace
 }  // namespace numabe
+
+namespace numabe {
+namespace {
+
+// The window's own route search works on its fields: from the snail to a kana beside it.
+TEST(SearchRootOnWindow, FindsTheTwoCellRouteToAKanaNextToTheSnail) {
+  testhost::GameHost host;
+  TForm1& f = host.Create();
+  const int row = f.Mushi.Tate, col = f.Mushi.Yoko;
+  const int targetRow = row > 0 ? row - 1 : row + 1;
+  f.SeikaiIkisakiTate = targetRow;
+  f.SeikaiIkisakiYoko = col;
+  f.RootCount = 1;
+  f.RootTate = {row};
+  f.RootYoko = {col};
+  for (auto& line : f.Map)
+    for (TMap& cell : line) cell.Empty = -1;
+  f.Map[row][col].Empty = 1;
+  f.Reach = false;
+  f.SearchRoot(row, col);
+  ASSERT_TRUE(f.Reach);
+  EXPECT_EQ(f.RootCount, 2);
+  EXPECT_EQ(f.RootTate, (std::vector<int32_t>{row, targetRow}));
+  EXPECT_EQ(f.RootYoko, (std::vector<int32_t>{col, col}));
+  // The flood-fill test of the placement reads the same board: the empty leaf reaches itself.
+  EXPECT_TRUE(f.StaysConnected(row, col));
+  EXPECT_FALSE(f.CanReach(row, col, targetRow, col));
+}
+
+}  // namespace
+}  // namespace numabe
