@@ -20,6 +20,8 @@ mkdir -p "$HOME/Documents" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 export SDL_AUDIODRIVER=dummy
+# A sanitizer build reports what system libraries keep at exit; those are not the game's leaks.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # Xvfb tells the display number it took through the pipe.
 exec 3<> <(:)
