@@ -66,11 +66,32 @@ TEST(StartUp, ComponentsStandWhereTheWindowDesignPutsThem) {
   EXPECT_TRUE(f.CheckBoxTensai->Checked());
   EXPECT_FALSE(f.Image1->Visible());
   EXPECT_EQ(f.RectLeafs->FillColor(), 0x3000FF00u);
-  EXPECT_EQ(f.LblScore->Str(), u"得点:000000");
-  EXPECT_EQ(f.LblRenzokuFuseikaiCount->Str(), u"連続不正解:00");
   EXPECT_EQ(f.LblScore->GlowColor(), colors::DeepPink);
   EXPECT_EQ(f.TextKaito->GlowColor(), colors::DarkSlateGray);
   EXPECT_EQ(f.TextMsg->Str(), u"");
+  // The six status labels: captions, colours, right-aligned.
+  struct LabelCase {
+    scene::Text* label;
+    std::u16string text;
+    scene::Argb color;
+  };
+  const LabelCase labels[] = {
+      {f.LblScore, u"得点:000000", colors::Gold},          {f.LblHighScore, u"最高得点:000000", colors::Gold},
+      {f.LblSeikaiCount, u"正解:00", colors::Azure},       {f.LblFuseikaiCount, u"不正解:00", colors::Azure},
+      {f.LblRenzokuFuseikaiCount, u"連続不正解:00", colors::Azure}, {f.LblHintCount, u"ヒント:00", colors::Azure},
+  };
+  for (const LabelCase& c : labels) {
+    EXPECT_EQ(c.label->Str(), c.text);
+    EXPECT_EQ(c.label->Color(), c.color);
+    EXPECT_EQ(c.label->HorzAlign(), scene::TextAlign::Trailing);
+    EXPECT_FLOAT_EQ(c.label->FontSize(), 18);
+  }
+  // The warning flash of the consecutive-incorrect label waits, ready to blink azure to red.
+  EXPECT_FALSE(f.ColorAniRenzokuFuseikai->Running());
+  EXPECT_EQ(f.ColorAniRenzokuFuseikai->StartValue, colors::Azure);
+  EXPECT_EQ(f.ColorAniRenzokuFuseikai->StopValue, colors::Red);
+  EXPECT_TRUE(f.ColorAniRenzokuFuseikai->Loop);
+  EXPECT_FLOAT_EQ(f.ColorAniRenzokuFuseikai->Duration, 1);
 }
 
 TEST(StartUp, BadgeFliesFromItsDesignPlaceToTheScorePanel) {
