@@ -42,8 +42,12 @@ TEST(LayoutLeafs, NineByNineTilesTheWholeBoardArea) {
     for (int c = 0; c < 9; ++c) {
       const scene::Image* leaf = f.Leaf[r * 9 + c];
       EXPECT_TRUE(leaf->Visible());
-      if (c < 8) EXPECT_NEAR(leaf->X() + leaf->Width(), f.Leaf[r * 9 + c + 1]->X(), 1e-3);
-      if (r < 8) EXPECT_NEAR(leaf->Y() + leaf->Height(), f.Leaf[(r + 1) * 9 + c]->Y(), 1e-3);
+      if (c < 8) {
+        EXPECT_NEAR(leaf->X() + leaf->Width(), f.Leaf[r * 9 + c + 1]->X(), 1e-3);
+      }
+      if (r < 8) {
+        EXPECT_NEAR(leaf->Y() + leaf->Height(), f.Leaf[(r + 1) * 9 + c]->Y(), 1e-3);
+      }
     }
   }
   EXPECT_FLOAT_EQ(f.Leaf[0]->X(), 0);

@@ -39,7 +39,9 @@ class MakeMondaiOnWindow : public ::testing::Test {
           EXPECT_EQ(cell.OldMondaiNo, -1);
           continue;
         }
-        if (!cell.HintHyoji) EXPECT_EQ(f.TextMoji[k]->Color(), TForm1::KanaColor(cell.Moji));
+        if (!cell.HintHyoji) {
+          EXPECT_EQ(f.TextMoji[k]->Color(), TForm1::KanaColor(cell.Moji));
+        }
         EXPECT_EQ(f.ColorAni[k]->StopValue, TForm1::KanaColor(cell.Moji));
         ASSERT_GE(cell.OldMondaiNo, 0);
         ASSERT_LT(cell.OldMondaiNo, f.MondaiCount);
@@ -169,7 +171,9 @@ TEST_F(MakeMondaiOnWindow, AnOvershootPutsTheLastProverbsHeadInTheAnswerField) {
     for (int slot = 0; slot < f.MondaiCount; ++slot) total += CharCount(f.ReadingOf(f.MondaiNo[slot]));
     EXPECT_EQ(f.OldKaitoranMojiCount, total - 8);
     EXPECT_LT(f.OldKaitoranMojiCount, CharCount(f.ReadingOf(f.MondaiNo[f.MondaiCount - 1])));
-    if (f.OldKaitoranMojiCount > 0) EXPECT_GT(f.TextKaito->Width(), 0);
+    if (f.OldKaitoranMojiCount > 0) {
+      EXPECT_GT(f.TextKaito->Width(), 0);
+    }
   }
 }
 
