@@ -1,5 +1,6 @@
 // The records of the game state that the rules share: one board cell and the snail.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct TMushi {
   int32_t Hoko = 0;     // 0 faces right, 1 faces left
   bool Ido = false;     // ready to take a move
 };
+
+// The saved-game record of one level: the raw 1668-byte image of its file.
+using TDataRec = std::array<uint8_t, 1668>;
 
 // Resizes the board to nn x nn; cells that existed keep their values, new cells start empty.
 inline void ResizeBoard(TBoard& map, int nn) {

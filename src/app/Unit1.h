@@ -8,6 +8,7 @@
 #include "app/GameSounds.h"
 #include "app/GameTypes.h"
 #include "app/Services.h"
+#include "game/Catalogue.h"
 #include "scene/Scene.h"
 
 namespace numabe {
@@ -31,11 +32,7 @@ inline constexpr scene::Argb BoardGreen = 0x3000FF00;
 inline constexpr scene::Argb MessageBlack = 0x50000000;
 }  // namespace colors
 
-// The saved-game record of one level: the raw 1668-byte image of its file.
-using TDataRec = std::array<uint8_t, 1668>;
-
 inline constexpr int kLeafViews = 81;  // the fixed 9 x 9 grid of leaf views
-inline constexpr int kCatalogue = 166;
 inline constexpr int kMondaiSlots = 20;
 
 // Pictures and sounds lie in the Data folder beside the executable.
@@ -131,9 +128,9 @@ class TForm1 {
   std::array<scene::ColorAnimation*, kLeafViews> ColorAni{};
   std::array<scene::FloatAnimation*, kLeafViews> FloatAniX{};
   std::array<scene::FloatAnimation*, kLeafViews> FloatAniY{};
-  std::array<std::u16string, kCatalogue + 1> Q;       // readings by proverb number 1..166
-  std::array<std::u16string, kCatalogue + 1> Seikai;  // written forms
-  std::array<std::string, kCatalogue + 1> SpeakMoji;  // speech notations, CP932 bytes
+  std::array<std::u16string, kCatalogueSize + 1> Q;       // readings by proverb number 1..166
+  std::array<std::u16string, kCatalogueSize + 1> Seikai;  // written forms
+  std::array<std::string, kCatalogueSize + 1> SpeakMoji;  // speech notations, CP932 bytes
   int32_t SeikaiCount = 0;
   int32_t FuseikaiCount = 0;
   int32_t RenzokuFuseikaiCount = 0;
@@ -142,7 +139,7 @@ class TForm1 {
   bool BunSeikai = false;
   int32_t LeafCount = 0;
   int32_t NN = 0;
-  std::vector<bool> ShutudaiSumi = std::vector<bool>(kCatalogue + 1, false);  // by proverb number 1..166
+  std::vector<bool> ShutudaiSumi = std::vector<bool>(kCatalogueSize + 1, false);  // by proverb number
   int32_t ShutudaiCount = 0;
   int32_t MondaiCount = 0;
   std::array<int32_t, kMondaiSlots> MondaiNo{};

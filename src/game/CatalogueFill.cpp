@@ -7,7 +7,7 @@ namespace numabe {
 
 void TForm1::FillCatalogue() {
   const auto& catalogue = BuiltInCatalogue();
-  for (int n = 1; n <= kCatalogue; ++n) {
+  for (int n = 1; n <= kCatalogueSize; ++n) {
     const CatalogueEntry& e = catalogue[n - 1];
     Q[n] = std::u16string(e.Q);
     Seikai[n] = std::u16string(e.Seikai);
@@ -16,8 +16,8 @@ void TForm1::FillCatalogue() {
 }
 
 std::u16string TForm1::ReadingOf(int n) const {
-  if (n >= 1 && n <= kCatalogue) return Q[n];
-  if (n > kCatalogue && n - kCatalogue - 1 < TuikaJukugos) return TuikaYomi[n - kCatalogue - 1];
+  if (n >= 1 && n <= kCatalogueSize) return Q[n];
+  if (n > kCatalogueSize && n - kCatalogueSize - 1 < TuikaJukugos) return TuikaYomi[n - kCatalogueSize - 1];
   return {};
 }
 

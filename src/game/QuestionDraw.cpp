@@ -31,7 +31,7 @@ std::vector<std::u16string> SplitChars(std::u16string_view text) {
 bool ResetUsedMarksIfFew(int32_t tuikaJukugos, std::vector<bool>& shutudaiSumi,
                          int32_t& shutudaiCount, std::vector<bool>& tuikaShutudaiSumi,
                          int32_t& tuikaShutudaiCount) {
-  if (shutudaiCount + tuikaShutudaiCount < tuikaJukugos + kBuiltInProverbs - 10) return false;
+  if (shutudaiCount + tuikaShutudaiCount < tuikaJukugos + kCatalogueSize - 10) return false;
   std::fill(shutudaiSumi.begin(), shutudaiSumi.end(), false);
   shutudaiCount = 0;
   if (tuikaJukugos > 0) {
@@ -46,11 +46,11 @@ std::vector<int32_t> DrawProverbs(int neededKana, const ReadingLengthFn& reading
                                   int32_t& shutudaiCount, std::vector<bool>& tuikaShutudaiSumi,
                                   int32_t& tuikaShutudaiCount, IRandom& random) {
   if (tuikaJukugos < 0) throw std::invalid_argument("negative number of extra proverbs");
-  if (shutudaiSumi.size() < static_cast<size_t>(kBuiltInProverbs) + 1)
+  if (shutudaiSumi.size() < static_cast<size_t>(kCatalogueSize) + 1)
     throw std::invalid_argument("ShutudaiSumi needs one flag per proverb number 1..166");
   if (tuikaShutudaiSumi.size() < static_cast<size_t>(tuikaJukugos))
     throw std::invalid_argument("TuikaShutudaiSumi needs one flag per extra proverb");
-  const int32_t pool = kBuiltInProverbs + tuikaJukugos;
+  const int32_t pool = kCatalogueSize + tuikaJukugos;
   auto lengthOf = [&](int32_t n) { return std::max(0, readingLength(n)); };
 
   // Checked before any mark changes, so that a catalogue too small for the board leaves the
@@ -61,14 +61,14 @@ std::vector<int32_t> DrawProverbs(int neededKana, const ReadingLengthFn& reading
     throw std::invalid_argument("the proverbs hold fewer kana than the board needs");
 
   auto isUsed = [&](int32_t n) {
-    return n <= kBuiltInProverbs ? shutudaiSumi[n] : tuikaShutudaiSumi[n - kBuiltInProverbs - 1];
+    return n <= kCatalogueSize ? shutudaiSumi[n] : tuikaShutudaiSumi[n - kCatalogueSize - 1];
   };
   auto mark = [&](int32_t n) {
-    if (n <= kBuiltInProverbs) {
+    if (n <= kCatalogueSize) {
       shutudaiSumi[n] = true;
       ++shutudaiCount;
     } else {
-      tuikaShutudaiSumi[n - kBuiltInProverbs - 1] = true;
+      tuikaShutudaiSumi[n - kCatalogueSize - 1] = true;
       ++tuikaShutudaiCount;
     }
   };

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "app/GameTypes.h"
+#include "game/Catalogue.h"
 #include "services/Random.h"
 
 namespace numabe {
 
-// Proverb numbers 1..166 are the built-in catalogue, 167..166+TuikaJukugos the extra proverbs.
-inline constexpr int32_t kBuiltInProverbs = 166;
+// Proverb numbers 1..kCatalogueSize are the built-in catalogue, the numbers after them the extra
+// proverbs.
 
 // One board cell, (row, column).
 struct TCellPos {

@@ -1,9 +1,8 @@
 // Where each field lies in the 1668-byte saved-game record (little-endian integers, one-byte flags).
 #pragma once
 #include <cstdint>
-#include <cstring>
 
-#include "app/Unit1.h"
+#include "app/GameTypes.h"
 
 namespace numabe::record {
 

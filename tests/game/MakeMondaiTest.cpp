@@ -81,7 +81,7 @@ class MakeMondaiOnWindow : public ::testing::Test {
     EXPECT_EQ(f.TextMsg->Str(), u"");
     // Used marks count what was posed.
     int marked = 0;
-    for (int n = 1; n <= kCatalogue; ++n) marked += f.ShutudaiSumi[n];
+    for (int n = 1; n <= kCatalogueSize; ++n) marked += f.ShutudaiSumi[n];
     EXPECT_EQ(marked, f.ShutudaiCount);
     int tuikaMarked = 0;
     for (bool m : f.TuikaShutudaiSumi) tuikaMarked += m;
@@ -135,7 +135,7 @@ TEST_F(MakeMondaiOnWindow, ExtraProverbsJoinTheDrawAndLieOnTheBoard) {
   for (int i = 0; i < 60 && !drewExtra; ++i) {
     Pose(30);
     ExpectConsistentQuestion();
-    for (int slot = 0; slot < f.MondaiCount; ++slot) drewExtra |= f.MondaiNo[slot] > kCatalogue;
+    for (int slot = 0; slot < f.MondaiCount; ++slot) drewExtra |= f.MondaiNo[slot] > kCatalogueSize;
   }
   EXPECT_TRUE(drewExtra);
 }
@@ -144,7 +144,7 @@ TEST_F(MakeMondaiOnWindow, AnExactFillLeavesTheAnswerFieldEmptyAndNarrow) {
   // Leave only eleven eight-kana proverbs unused (no new cycle yet): each fills 3 x 3 exactly.
   int open = 0;
   f.ShutudaiCount = 0;
-  for (int n = 1; n <= kCatalogue; ++n) {
+  for (int n = 1; n <= kCatalogueSize; ++n) {
     const bool keepOpen = CharCount(f.Q[n]) == 8 && open < 11;
     open += keepOpen;
     f.ShutudaiSumi[n] = !keepOpen;
@@ -160,7 +160,7 @@ TEST_F(MakeMondaiOnWindow, AnExactFillLeavesTheAnswerFieldEmptyAndNarrow) {
   EXPECT_EQ(f.OldKaitoranMojiCount, 0);
   EXPECT_FLOAT_EQ(f.TextKaito->Width(), 0);
   EXPECT_FLOAT_EQ(f.RectKaito->Width(), 0);
-  EXPECT_EQ(f.ShutudaiCount, kCatalogue - 10);
+  EXPECT_EQ(f.ShutudaiCount, kCatalogueSize - 10);
 }
 
 TEST_F(MakeMondaiOnWindow, AnOvershootPutsTheLastProverbsHeadInTheAnswerField) {

@@ -14,7 +14,7 @@ struct ProverbPool {
   std::vector<std::u16string> Readings;  // by proverb number, 1..166+TuikaJukugos; [0] unused
   std::vector<int> Lengths;              // characters of each reading, same index
   int32_t TuikaJukugos = 0;
-  std::vector<bool> ShutudaiSumi = std::vector<bool>(kBuiltInProverbs + 1, false);
+  std::vector<bool> ShutudaiSumi = std::vector<bool>(kCatalogueSize + 1, false);
   int32_t ShutudaiCount = 0;
   std::vector<bool> TuikaShutudaiSumi;
   int32_t TuikaShutudaiCount = 0;
@@ -22,7 +22,7 @@ struct ProverbPool {
   // Every reading `length` hiragana long.
   static ProverbPool OfLength(int length, int32_t extras) {
     ProverbPool pool(extras);
-    for (int32_t n = 1; n <= kBuiltInProverbs + extras; ++n) {
+    for (int32_t n = 1; n <= kCatalogueSize + extras; ++n) {
       std::u16string reading;
       for (int i = 0; i < length; ++i) reading += static_cast<char16_t>(u'あ' + (n * 7 + i) % 80);
       pool.Add(n, reading);
@@ -36,7 +36,7 @@ struct ProverbPool {
     std::mt19937 engine(seed);
     std::uniform_int_distribution<int> length(minLength, maxLength);
     std::uniform_int_distribution<int> kana(0x3041, 0x3093);
-    for (int32_t n = 1; n <= kBuiltInProverbs + extras; ++n) {
+    for (int32_t n = 1; n <= kCatalogueSize + extras; ++n) {
       std::u16string reading;
       for (int i = length(engine); i > 0; --i) reading += static_cast<char16_t>(kana(engine));
       pool.Add(n, reading);
@@ -49,16 +49,16 @@ struct ProverbPool {
   }
 
   bool IsUsed(int32_t n) const {
-    return n <= kBuiltInProverbs ? ShutudaiSumi[n] : TuikaShutudaiSumi[n - kBuiltInProverbs - 1];
+    return n <= kCatalogueSize ? ShutudaiSumi[n] : TuikaShutudaiSumi[n - kCatalogueSize - 1];
   }
 
   // Marks proverb n as posed, the way a draw does.
   void MarkUsed(int32_t n) {
-    if (n <= kBuiltInProverbs) {
+    if (n <= kCatalogueSize) {
       ShutudaiSumi[n] = true;
       ++ShutudaiCount;
     } else {
-      TuikaShutudaiSumi[n - kBuiltInProverbs - 1] = true;
+      TuikaShutudaiSumi[n - kCatalogueSize - 1] = true;
       ++TuikaShutudaiCount;
     }
   }
@@ -82,8 +82,8 @@ struct ProverbPool {
 
  private:
   explicit ProverbPool(int32_t extras)
-      : Readings(kBuiltInProverbs + extras + 1),
-        Lengths(kBuiltInProverbs + extras + 1, 0),
+      : Readings(kCatalogueSize + extras + 1),
+        Lengths(kCatalogueSize + extras + 1, 0),
         TuikaJukugos(extras),
         TuikaShutudaiSumi(extras, false) {}
 

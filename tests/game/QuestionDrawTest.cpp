@@ -46,7 +46,7 @@ TEST_P(ResetUsedMarksTest, ResetsOnlyWhenTenOrFewerProverbsAreLeft) {
   const ResetCase& c = GetParam();
   ProverbPool pool = ProverbPool::OfLength(5, c.extras);
   for (int32_t n = 1; n <= c.builtInUsed; ++n) pool.MarkUsed(n);
-  for (int32_t i = 0; i < c.extraUsed; ++i) pool.MarkUsed(kBuiltInProverbs + 1 + i);
+  for (int32_t i = 0; i < c.extraUsed; ++i) pool.MarkUsed(kCatalogueSize + 1 + i);
   EXPECT_EQ(pool.ResetIfFew(), c.reset);
   EXPECT_EQ(pool.ShutudaiCount, c.reset ? 0 : c.builtInUsed);
   EXPECT_EQ(CountSet(pool.ShutudaiSumi), pool.ShutudaiCount);
@@ -98,7 +98,7 @@ TEST_P(ExhaustedPoolTest, StartsANewCycleThatHoldsTheQuestionWithoutRepeats) {
   const int32_t extras = GetParam();
   ProverbPool pool = ProverbPool::OfLength(5, extras);
   std::set<int32_t> unusedBefore;
-  for (int32_t n = 1; n <= kBuiltInProverbs + extras; ++n) {
+  for (int32_t n = 1; n <= kCatalogueSize + extras; ++n) {
     if (n % 15 == 0 && unusedBefore.size() < 11)
       unusedBefore.insert(n);
     else
@@ -116,7 +116,7 @@ TEST_P(ExhaustedPoolTest, StartsANewCycleThatHoldsTheQuestionWithoutRepeats) {
   // The old cycle's last proverbs come first.
   EXPECT_EQ(std::set<int32_t>(drawn.begin(), drawn.begin() + 11), unusedBefore);
   // The new cycle holds exactly this question.
-  for (int32_t n = 1; n <= kBuiltInProverbs + extras; ++n)
+  for (int32_t n = 1; n <= kCatalogueSize + extras; ++n)
     EXPECT_EQ(pool.IsUsed(n), distinct.count(n) == 1) << "proverb " << n;
   EXPECT_EQ(pool.ShutudaiCount, CountSet(pool.ShutudaiSumi));
   EXPECT_EQ(pool.TuikaShutudaiCount, CountSet(pool.TuikaShutudaiSumi));
@@ -138,9 +138,9 @@ TEST(DrawProverbsTest, QuestionsNeverRepeatAProverbAndMarksFollowWhatWasPosed) {
     int total = 0;
     for (int32_t n : drawn) {
       ASSERT_GE(n, 1);
-      ASSERT_LE(n, kBuiltInProverbs + pool.TuikaJukugos);
+      ASSERT_LE(n, kCatalogueSize + pool.TuikaJukugos);
       ASSERT_TRUE(pool.IsUsed(n));
-      sawExtra = sawExtra || n > kBuiltInProverbs;
+      sawExtra = sawExtra || n > kCatalogueSize;
       total += pool.Lengths[n];
     }
     EXPECT_GE(total, nn * nn - 1);
