@@ -13,7 +13,7 @@
 #include "qt/QtTextMetrics.h"
 #include "qt/ScenePainter.h"
 #include "scene/Scene.h"
-#include "scene/Utf.h"
+#include "text/Utf.h"
 
 namespace {
 

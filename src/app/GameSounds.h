@@ -2,6 +2,8 @@
 #pragma once
 #include <array>
 
+#include "game/AssetFiles.h"
+
 namespace numabe {
 
 enum class GameSound {
@@ -20,13 +22,13 @@ struct GameSoundFile {
 };
 
 inline constexpr std::array<GameSoundFile, 7> kGameSoundFiles{{
-    {GameSound::KanaEaten, "Data/MojiIdo.wav"},
-    {GameSound::SolvedPerfectly, "Data/kanzen.wav"},
-    {GameSound::Solved, "Data/seikai.wav"},
-    {GameSound::GameCleared, "Data/gameclear.wav"},
-    {GameSound::Incorrect, "Data/fuseikai.wav"},
-    {GameSound::GameOver, "Data/gameover.wav"},
-    {GameSound::NewQuestion, "Data/shutudai.wav"},
+    {GameSound::KanaEaten, assets::SndMojiIdo},
+    {GameSound::SolvedPerfectly, assets::SndKanzen},
+    {GameSound::Solved, assets::SndSeikai},
+    {GameSound::GameCleared, assets::SndGameClear},
+    {GameSound::Incorrect, assets::SndFuseikai},
+    {GameSound::GameOver, assets::SndGameOver},
+    {GameSound::NewQuestion, assets::SndShutudai},
 }};
 
 constexpr const char* SoundFile(GameSound sound) {

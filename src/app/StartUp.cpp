@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "app/Unit1.h"
-#include "scene/Utf.h"
+#include "text/Utf.h"
 
 namespace numabe {
 
@@ -13,7 +13,7 @@ const std::u16string kDataSubfolder = u"/ゆうぐれ木箱堂/NumabeTokagesanDa
 std::string TForm1::DataFile(const char* name) const { return ToUtf8(DataFolda) + "/" + name; }
 
 void TForm1::FormCreate() {
-  // 1-3: the two folders; the data folder is made with its parents when missing.
+  // The two folders; the data folder is made with its parents when missing.
   Folda = FromUtf8(services_.folders.ExecutableFolder());
   DataFolda = FromUtf8(services_.folders.DocumentsFolder()) + kDataSubfolder;
   {
@@ -22,13 +22,13 @@ void TForm1::FormCreate() {
     if (!std::filesystem::exists(dataPath, ignored)) std::filesystem::create_directories(dataPath, ignored);
   }
 
-  // 4: the score badge flies from where it is designed to the score panel.
+  // The score badge flies from where it is designed to the score panel.
   FloatAniGetScore_X->StartValue = RectGetScore->X();
   FloatAniGetScore_Y->StartValue = RectGetScore->Y();
   FloatAniGetScore_X->StopValue = Rectangle2->X();
   FloatAniGetScore_Y->StopValue = Rectangle2->Y();
 
-  // 5-7: the leaf template is one ninth of the board; the leaves copy it.
+  // The leaf template is one ninth of the board; the leaves copy it.
   Image1->SetSize(RectLeafs->Width() / 9, RectLeafs->Height() / 9);
   CreateLeafViews();
   Image1->SetVisible(false);
@@ -38,16 +38,16 @@ void TForm1::FormCreate() {
   RectTokagesan_L->SetY(Leaf[0]->Y());
   RectTokagesan_L->BringToFront();
 
-  // 8-10: the proverbs, the player's own proverbs and the saved records.
+  // The proverbs, the player's own proverbs and the saved records.
   FillCatalogue();
   ReadTuikaMondai();
   ReadSavedRecords();
 
-  // 11-12: speech and the one random source.
+  // Speech and the one random source.
   FhMe = services_.speech.Create() ? 1u : 0u;
   services_.random.Randomize();
 
-  // 13-14: the title question, then the walking clock.
+  // The title question, then the walking clock, whose first tick starts the title demonstration.
   Title = true;
   MakeMondai();
   Timer1->SetEnabled(true);

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "app/GameSounds.h"
-#include "app/GameTypes.h"
+#include "game/AssetFiles.h"
+#include "game/Board.h"
 #include "app/Services.h"
 #include "game/Catalogue.h"
+#include "store/RecordLayout.h"
 #include "scene/Scene.h"
 
 namespace numabe {
@@ -34,22 +36,6 @@ inline constexpr scene::Argb MessageBlack = 0x50000000;
 
 inline constexpr int kLeafViews = 81;  // the fixed 9 x 9 grid of leaf views
 inline constexpr int kMondaiSlots = 20;
-
-// Pictures and sounds lie in the Data folder beside the executable.
-namespace assets {
-inline constexpr const char* Background = "Data/background.png";
-inline constexpr const char* Leaf = "Data/leaf.png";
-inline constexpr const char* SnailLeft = "Data/snail_left.png";
-inline constexpr const char* SnailRight = "Data/snail_right.png";
-inline constexpr const char* BtnShutudai = "Data/btn_shutudai.png";
-inline constexpr const char* BtnHint = "Data/btn_hint.png";
-inline constexpr const char* BtnUndo = "Data/btn_undo.png";
-inline constexpr const char* BtnSeikairei = "Data/seikairei.png";
-inline constexpr const char* BtnStop = "Data/stop.png";
-inline constexpr const char* BtnTuikaMondai = "Data/btn_tuikamondai.png";
-inline constexpr const char* Title = "Data/title.png";
-inline constexpr const char* Logo = "Data/logo.png";
-}  // namespace assets
 
 class TForm1 {
  public:

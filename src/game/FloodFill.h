@@ -1,6 +1,6 @@
 // Flood fill over the kana-free leaves of the board: the test that keeps every board eatable.
 #pragma once
-#include "app/GameTypes.h"
+#include "game/Board.h"
 
 namespace numabe {
 

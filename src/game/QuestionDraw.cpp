@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "game/FloodFill.h"
-#include "scene/Utf.h"
+#include "text/Utf.h"
 
 namespace numabe {
 namespace {

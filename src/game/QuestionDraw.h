@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameTypes.h"
+#include "game/Board.h"
 #include "game/Catalogue.h"
 #include "services/Random.h"
 
@@ -14,13 +14,6 @@ namespace numabe {
 
 // Proverb numbers 1..kCatalogueSize are the built-in catalogue, the numbers after them the extra
 // proverbs.
-
-// One board cell, (row, column).
-struct TCellPos {
-  int32_t Tate = 0;
-  int32_t Yoko = 0;
-  bool operator==(const TCellPos&) const = default;
-};
 
 // Length in characters of the reading of proverb number n (1..166+TuikaJukugos).
 using ReadingLengthFn = std::function<int(int32_t proverbNo)>;

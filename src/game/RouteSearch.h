@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/GameTypes.h"
+#include "game/Board.h"
 
 namespace numabe {
 

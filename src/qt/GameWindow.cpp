@@ -18,8 +18,8 @@ namespace {
 
 constexpr int kFrameMs = 16;  // about 60 frames a second while anything animates
 // The longest step of time the clock takes at once. Anything longer means the thread was blocked
-// (speech, a sleep, the system holding the event loop): like the platform's own timers, what fell
-// due meanwhile then fires once and late instead of in a burst. Longer than a frame, shorter than
+// (speech, a sleep, the system holding the event loop): what fell due meanwhile then fires once and
+// late instead of in a burst, so the snail never jumps several leaves after a proverb is spoken. Longer than a frame, shorter than
 // the game's 200 ms timer, so waiting for that timer is never cut short.
 constexpr int64_t kMaxStepMs = 100;
 constexpr int64_t kLongestWaitMs = 24 * 60 * 60 * 1000;
@@ -97,7 +97,7 @@ bool GameWindow::RunHandler(const std::function<void()>& f) {
 
 void GameWindow::Tick() {
   if (!scene_ || reporting_ || closed_) return;
-  // A handler may open a modal dialog; its event loop keeps the clock going, as the platform's
+  // A handler may open a modal dialog; its event loop keeps the clock going, so the game's
   // timers keep ticking under a dialog. Schedule() below sets the real next wake-up.
   timer_.start(kFrameMs);
   const int64_t now = realTime_.elapsed();
@@ -260,7 +260,7 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down:
     case Qt::Key_Right: {
       const bool forward = event->key() == Qt::Key_Down || event->key() == Qt::Key_Right;
-      // Like a radio group of the platform: the arrow moves to the neighbour and selects it.
+      // In a radio group the arrow moves to the neighbouring button and selects it.
       if (!focus_.MoveInGroup(*scene_, forward)) break;
       update();
       ActivateFocused();

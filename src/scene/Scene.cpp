@@ -1,7 +1,7 @@
 // The scene: ownership of its objects, hit-testing and text measuring.
 #include "scene/Scene.h"
 
-#include "scene/Utf.h"
+#include "text/Utf.h"
 
 namespace numabe::scene {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "store/WavFile.h"  // generated sound goes through the mixer's own WAV loader
+#include "text/WavFile.h"  // generated sound goes through the mixer's own WAV loader
 
 namespace numabe {
 

@@ -1,8 +1,8 @@
 // Notation to espeak-ng text: a small state machine over the notation's characters.
 #include "sound/SpeechNotation.h"
 
-#include "scene/Utf.h"
-#include "store/Cp932.h"
+#include "text/Utf.h"
+#include "text/Cp932.h"
 
 namespace numabe {
 namespace {

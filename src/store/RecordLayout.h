@@ -1,8 +1,15 @@
 // Where each field lies in the 1668-byte saved-game record (little-endian integers, one-byte flags).
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
-#include "app/GameTypes.h"
+namespace numabe {
+
+// The saved-game record of one level: the raw 1668-byte image of its file.
+using TDataRec = std::array<uint8_t, 1668>;
+
+}  // namespace numabe
 
 namespace numabe::record {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "scene/Utf.h"
+#include "text/Utf.h"
 
 namespace numabe {
 namespace {

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "host/GameFixture.h"
-#include "scene/Utf.h"
-#include "store/Cp932.h"
+#include "text/Utf.h"
+#include "text/Cp932.h"
 
 namespace numabe {
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "host/GameFixture.h"
-#include "scene/Utf.h"
+#include "text/Utf.h"
 #include "store/RecordLayout.h"
 
 namespace numabe {

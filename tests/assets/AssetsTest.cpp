@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "store/Cp932.h"
+#include "text/Cp932.h"
 #include "store/TuikaMondaiFile.h"
 
 namespace {

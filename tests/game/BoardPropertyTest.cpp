@@ -10,7 +10,7 @@
 #include "game/RouteCheck.h"
 #include "game/RouteSearch.h"
 #include "host/TestHost.h"
-#include "scene/Utf.h"
+#include "text/Utf.h"
 
 namespace numabe {
 namespace {

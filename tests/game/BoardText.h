@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameTypes.h"
-#include "scene/Utf.h"
+#include "game/Board.h"
+#include "text/Utf.h"
 
 namespace numabe::test {
 

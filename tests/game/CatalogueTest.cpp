@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "scene/Utf.h"
-#include "store/Cp932.h"
+#include "text/Utf.h"
+#include "text/Cp932.h"
 
 namespace numabe {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "game/RouteSearch.h"
 #include "host/GameFixture.h"
-#include "scene/Utf.h"
+#include "text/Utf.h"
 
 namespace numabe {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/QuestionDraw.h"
-#include "scene/Utf.h"
+#include "text/Utf.h"
 
 namespace numabe::test {
 

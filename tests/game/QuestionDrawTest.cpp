@@ -10,7 +10,7 @@
 #include "game/BoardText.h"
 #include "game/ProverbPool.h"
 #include "host/TestHost.h"
-#include "scene/Utf.h"
+#include "text/Utf.h"
 
 namespace numabe {
 namespace {

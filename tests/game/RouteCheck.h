@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameTypes.h"
+#include "game/Board.h"
 
 namespace numabe::test {
 

@@ -9,7 +9,7 @@
 
 #include "SceneTestSupport.h"
 #include "scene/Scene.h"
-#include "scene/Utf.h"
+#include "text/Utf.h"
 
 namespace numabe::scene::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "SoundTestSupport.h"
-#include "scene/Utf.h"
-#include "store/Cp932.h"
+#include "text/Utf.h"
+#include "text/Cp932.h"
 
 namespace numabe {
 namespace {

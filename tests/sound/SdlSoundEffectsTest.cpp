@@ -10,7 +10,7 @@
 
 #include "SoundTestSupport.h"
 #include "sound/EspeakSpeech.h"
-#include "store/Cp932.h"
+#include "text/Cp932.h"
 
 namespace numabe {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "scene/Utf.h"
-#include "store/Cp932.h"
+#include "text/Utf.h"
+#include "text/Cp932.h"
 
 namespace numabe {
 namespace {

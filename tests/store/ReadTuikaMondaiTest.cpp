@@ -6,8 +6,8 @@
 #include <random>
 
 #include "host/GameFixture.h"
-#include "store/Cp932.h"
-#include "scene/Utf.h"
+#include "text/Cp932.h"
+#include "text/Utf.h"
 #include "store/TuikaMondaiFile.h"
 
 namespace numabe {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/Utf.h"
+#include "text/Utf.h"
 
 namespace numabe {
 namespace {

@@ -2,7 +2,15 @@
 #pragma once
 #include <QString>
 
+#include "game/AssetFiles.h"
+
 namespace assets {
+
+// The name inside the Data folder of one of the game's files, e.g. "leaf.png".
+inline QString DataName(const char* relative) {
+  const std::string_view name = numabe::assets::FileName(relative);
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
 
 // Each writes its files into the folder and throws std::runtime_error when it cannot.
 void MakeScenePictures(const QString& folder);      // background.png, leaf.png

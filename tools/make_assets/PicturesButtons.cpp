@@ -22,17 +22,17 @@ struct ButtonFace {
 void MakeButtonPictures(const QString& folder) {
   // Each command its own colour, so a child can find it again by colour alone.
   const ButtonFace buttons[] = {
-      {"btn_shutudai.png", QStringLiteral("出題"), QColor(76, 186, 84), ButtonIcon::Star},
-      {"btn_hint.png", QStringLiteral("ヒント"), QColor(64, 164, 232), ButtonIcon::Bulb},
-      {"btn_undo.png", QStringLiteral("やり直し"), QColor(156, 112, 222), ButtonIcon::Back},
-      {"seikairei.png", QStringLiteral("正解例"), QColor(250, 118, 132), ButtonIcon::Play},
-      {"stop.png", QStringLiteral("中止"), QColor(226, 72, 64), ButtonIcon::Stop},
-      {"btn_tuikamondai.png", QStringLiteral("問題の追加"), QColor(40, 178, 160), ButtonIcon::Plus},
+      {numabe::assets::BtnShutudai, QStringLiteral("出題"), QColor(76, 186, 84), ButtonIcon::Star},
+      {numabe::assets::BtnHint, QStringLiteral("ヒント"), QColor(64, 164, 232), ButtonIcon::Bulb},
+      {numabe::assets::BtnUndo, QStringLiteral("やり直し"), QColor(156, 112, 222), ButtonIcon::Back},
+      {numabe::assets::BtnSeikairei, QStringLiteral("正解例"), QColor(250, 118, 132), ButtonIcon::Play},
+      {numabe::assets::BtnStop, QStringLiteral("中止"), QColor(226, 72, 64), ButtonIcon::Stop},
+      {numabe::assets::BtnTuikaMondai, QStringLiteral("問題の追加"), QColor(40, 178, 160), ButtonIcon::Plus},
   };
   for (const ButtonFace& b : buttons) {
     QImage face = NewCanvas(kWidth, kHeight);
     DrawRoundedButton(face, ButtonStyle{b.base, b.icon}, b.label);
-    SavePng(face, folder, QString::fromLatin1(b.file), kWidth, kHeight);
+    SavePng(face, folder, DataName(b.file), kWidth, kHeight);
   }
 }
 

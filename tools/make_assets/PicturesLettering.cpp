@@ -126,35 +126,35 @@ QImage Logo() {
 std::vector<Result> Results() {
   const QColor gold(255, 196, 30);
   return {
-      {"seikai.png", QStringLiteral("正解！"), {Candy(QColor(255, 76, 70), QColor(120, 10, 30))},
+      {numabe::assets::PicSeikai, QStringLiteral("正解！"), {Candy(QColor(255, 76, 70), QColor(120, 10, 30))},
        [](QPainter& p, const QRectF& l) {
          DrawHanamaru(p, QPointF(l.left() - 44, l.center().y()), 27, QColor(236, 40, 60));
          DrawHanamaru(p, QPointF(l.right() + 44, l.center().y()), 27, QColor(236, 40, 60));
        }},
-      {"kanzen.png", QStringLiteral("完全正解！"), {Candy(QColor(255, 186, 0), QColor(150, 60, 0))},
+      {numabe::assets::PicKanzen, QStringLiteral("完全正解！"), {Candy(QColor(255, 186, 0), QColor(150, 60, 0))},
        [gold](QPainter& p, const QRectF& l) {
          DrawStar(p, QPointF(l.left() - 34, l.center().y() + 4), 22, gold, QColor(150, 60, 0));
          DrawStar(p, QPointF(l.right() + 34, l.center().y() + 4), 22, gold, QColor(150, 60, 0));
          SideSparkles(p, l.adjusted(-50, 0, 50, 0), QColor(255, 250, 200));
        }},
-      {"fuseikai.png", QStringLiteral("不正解…"), {Candy(QColor(70, 130, 230), QColor(20, 36, 100))},
+      {numabe::assets::PicFuseikai, QStringLiteral("不正解…"), {Candy(QColor(70, 130, 230), QColor(20, 36, 100))},
        [](QPainter& p, const QRectF& l) {
          DrawDrop(p, QPointF(l.left() - 30, l.center().y() - 4), 14);
          DrawDrop(p, QPointF(l.right() + 26, l.center().y() + 8), 10);
        }},
-      {"GameOver.png", QStringLiteral("ゲームオーバー"), {Candy(QColor(120, 132, 160), QColor(30, 30, 50))},
+      {numabe::assets::PicGameOver, QStringLiteral("ゲームオーバー"), {Candy(QColor(120, 132, 160), QColor(30, 30, 50))},
        nullptr},
-      {"GameClear.png", QStringLiteral("ゲームクリア！"), Rainbow(QColor(90, 30, 20)),
+      {numabe::assets::PicGameClear, QStringLiteral("ゲームクリア！"), Rainbow(QColor(90, 30, 20)),
        [gold](QPainter& p, const QRectF& l) {
          DrawStar(p, QPointF(l.left() - 26, l.center().y()), 18, gold, QColor(120, 50, 0));
          DrawStar(p, QPointF(l.right() + 26, l.center().y()), 18, gold, QColor(120, 50, 0));
        }},
-      {"newrecord.png", QStringLiteral("新記録！"), {Candy(QColor(255, 70, 170), QColor(110, 10, 70))},
+      {numabe::assets::PicNewRecord, QStringLiteral("新記録！"), {Candy(QColor(255, 70, 170), QColor(110, 10, 70))},
        [](QPainter& p, const QRectF& l) {
          DrawCrown(p, QPointF(l.left() - 36, l.center().y() + 2), 40);
          SideSparkles(p, l, QColor(255, 236, 120));
        }},
-      {"tensai.png", QStringLiteral("天才！"), {Candy(QColor(150, 80, 250), QColor(40, 10, 90))},
+      {numabe::assets::PicTensai, QStringLiteral("天才！"), {Candy(QColor(150, 80, 250), QColor(40, 10, 90))},
        [gold](QPainter& p, const QRectF& l) {
          DrawCrown(p, QPointF(l.left() - 46, l.center().y() + 2), 46);
          DrawStar(p, QPointF(l.right() + 40, l.center().y()), 22, gold, QColor(120, 50, 0));
@@ -166,12 +166,12 @@ std::vector<Result> Results() {
 }  // namespace
 
 void MakeLetteringPictures(const QString& folder) {
-  SavePng(Title(), folder, QStringLiteral("title.png"), kWidth, kHeight);
-  SavePng(Logo(), folder, QStringLiteral("logo.png"), 300, 37);
+  SavePng(Title(), folder, DataName(numabe::assets::Title), kWidth, kHeight);
+  SavePng(Logo(), folder, DataName(numabe::assets::Logo), 300, 37);
   for (const Result& r : Results()) {
     // Long words fill the width; short ones keep the height and leave room for decoration.
     SavePng(Lettering(r.text, r.styles, LetterBox(r.text.size() > 5 ? 40 : 100), r.decorate), folder,
-            QString::fromLatin1(r.file), kWidth, kHeight);
+            DataName(r.file), kWidth, kHeight);
   }
 }
 

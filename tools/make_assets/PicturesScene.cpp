@@ -357,8 +357,8 @@ QImage Leaf() {
 }  // namespace
 
 void MakeScenePictures(const QString& folder) {
-  SavePng(Background(), folder, QStringLiteral("background.png"), kWidth, kHeight);
-  SavePng(Leaf(), folder, QStringLiteral("leaf.png"), 70, 50);
+  SavePng(Background(), folder, DataName(numabe::assets::Background), kWidth, kHeight);
+  SavePng(Leaf(), folder, DataName(numabe::assets::Leaf), 70, 50);
 }
 
 }  // namespace assets

@@ -147,8 +147,8 @@ QImage Strip(bool facingLeft) {
 }  // namespace
 
 void MakeSnailPictures(const QString& folder) {
-  SavePng(Strip(true), folder, QStringLiteral("snail_left.png"), kFrameWidth * kFrames, kFrameHeight);
-  SavePng(Strip(false), folder, QStringLiteral("snail_right.png"), kFrameWidth * kFrames, kFrameHeight);
+  SavePng(Strip(true), folder, DataName(numabe::assets::SnailLeft), kFrameWidth * kFrames, kFrameHeight);
+  SavePng(Strip(false), folder, DataName(numabe::assets::SnailRight), kFrameWidth * kFrames, kFrameHeight);
 }
 
 }  // namespace assets

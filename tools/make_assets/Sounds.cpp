@@ -92,15 +92,15 @@ std::vector<float> GameClear() {
 void MakeSounds(const QString& folder) {
   const QDir dir(folder);
   auto write = [&](const char* name, const std::vector<float>& samples) {
-    WriteWav(samples, dir.filePath(QString::fromLatin1(name)).toStdString());
+    WriteWav(samples, dir.filePath(DataName(name)).toStdString());
   };
-  write("MojiIdo.wav", MojiIdo());
-  write("shutudai.wav", Shutudai());
-  write("seikai.wav", Seikai());
-  write("kanzen.wav", Kanzen());
-  write("fuseikai.wav", Fuseikai());
-  write("gameover.wav", GameOver());
-  write("gameclear.wav", GameClear());
+  write(numabe::assets::SndMojiIdo, MojiIdo());
+  write(numabe::assets::SndShutudai, Shutudai());
+  write(numabe::assets::SndSeikai, Seikai());
+  write(numabe::assets::SndKanzen, Kanzen());
+  write(numabe::assets::SndFuseikai, Fuseikai());
+  write(numabe::assets::SndGameOver, GameOver());
+  write(numabe::assets::SndGameClear, GameClear());
 }
 
 }  // namespace assets

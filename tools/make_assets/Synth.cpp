@@ -9,7 +9,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "store/WavFile.h"
+#include "text/WavFile.h"
 
 namespace synth {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Assets.h"
-#include "store/Cp932.h"
+#include "text/Cp932.h"
 
 namespace assets {
 namespace {
@@ -55,7 +55,7 @@ std::u16string TemplateText() {
 
 void MakeTemplate(const QString& folder) {
   const std::string bytes = numabe::cp932::Encode(TemplateText());
-  const std::string path = QDir(folder).filePath(QStringLiteral("tuikamondai.txt")).toStdString();
+  const std::string path = QDir(folder).filePath(DataName(numabe::assets::TuikaMondaiTemplate)).toStdString();
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);

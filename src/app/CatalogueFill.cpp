@@ -1,7 +1,7 @@
 // Fills the window's catalogue arrays at start-up and names the reading of any proverb number.
 #include "app/Unit1.h"
 #include "game/Catalogue.h"
-#include "store/Cp932.h"
+#include "text/Cp932.h"
 
 namespace numabe {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "app/Unit1.h"
-#include "scene/Utf.h"
+#include "text/Utf.h"
 
 namespace numabe {
 

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "app/Unit1.h"
-#include "store/Cp932.h"
-#include "scene/Utf.h"
+#include "text/Cp932.h"
+#include "text/Utf.h"
 #include "store/TuikaMondaiFile.h"
 
 namespace numabe {

@@ -1,4 +1,4 @@
-// The records of the game state that the rules share: one board cell and the snail.
+// The board types the rules share: one board cell, the board, the snail and the board resize.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -18,6 +18,13 @@ struct TMap {
   bool HintHyoji = false;   // the leaf is highlighted
 };
 
+// One board cell, (row, column).
+struct TCellPos {
+  int32_t Tate = 0;
+  int32_t Yoko = 0;
+  bool operator==(const TCellPos&) const = default;
+};
+
 // The board, indexed [row][column].
 using TBoard = std::vector<std::vector<TMap>>;
 
@@ -30,9 +37,6 @@ struct TMushi {
   int32_t Hoko = 0;     // 0 faces right, 1 faces left
   bool Ido = false;     // ready to take a move
 };
-
-// The saved-game record of one level: the raw 1668-byte image of its file.
-using TDataRec = std::array<uint8_t, 1668>;
 
 // Resizes the board to nn x nn; cells that existed keep their values, new cells start empty.
 inline void ResizeBoard(TBoard& map, int nn) {

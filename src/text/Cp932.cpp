@@ -1,12 +1,12 @@
 // CP932 conversion through the C library's iconv.
-#include "store/Cp932.h"
+#include "text/Cp932.h"
 
 #include <iconv.h>
 
 #include <cerrno>
 #include <vector>
 
-#include "scene/Utf.h"
+#include "text/Utf.h"
 
 namespace numabe::cp932 {
 namespace {

@@ -3,7 +3,7 @@
 #include "game/FloodFill.h"
 #include "game/QuestionDraw.h"
 #include "game/RouteSearch.h"
-#include "scene/Utf.h"
+#include "text/Utf.h"
 
 namespace numabe {
 
@@ -12,17 +12,17 @@ const std::u16string kTitleWord = u"ぬまべのとかげさん";
 }
 
 void TForm1::MakeMondai() {
-  // 1: a new cycle of the catalogue when no more than ten proverbs are left unused.
+  // A new cycle of the catalogue when no more than ten proverbs are left unused.
   ResetUsedMarksIfFew(TuikaJukugos, ShutudaiSumi, ShutudaiCount, TuikaShutudaiSumi, TuikaShutudaiCount);
 
-  // 2: the board grows by one every five solved questions.
+  // The board grows by one every five solved questions.
   NN = SeikaiCount / 5 + 3;
   LeafCount = NN * NN;
   ResizeBoard(Map, NN);
   LayoutLeafs();
   const int needed = LeafCount - 1;
 
-  // 3-5: what lies on the board and what stands in the answer field beforehand.
+  // What lies on the board and what stands in the answer field beforehand.
   TOvershootCut cut;
   if (Title) {
     MondaiCount = 1;
@@ -46,18 +46,18 @@ void TForm1::MakeMondai() {
     RectKaito->SetWidth(0);
   }
 
-  // 6: the answer field.
+  // The answer field shows the head of the last proverb that did not fit on the board.
   OldKaitoranHyojiBun = KaitoranHyojiBun;
   OldKaitoranMojiCount = CharCount(OldKaitoranHyojiBun);
   TextKaito->SetText(KaitoranHyojiBun);
   RectKaito->SetSize(TextKaito->Width(), TextKaito->Height());
 
-  // 7: kana laid in the reverse of an order in which the snail can eat them.
+  // Kana are laid in the reverse of an order in which the snail can eat them.
   for (const TCellPos& cell : LayKana(Map, NN, cut.LayList, services_.random)) {
     ShowKanaOnLeaf(cell.Tate * 9 + cell.Yoko, Map[cell.Tate][cell.Yoko].Moji);
   }
 
-  // 8: on the easy level the first two kana of the proverb to complete first blink.
+  // On the easy level the first two kana of the proverb to complete first blink.
   if (!Title && RadioButtonEasy->Checked()) {
     for (const TCellPos& cell : FindBlinkLeaves(Map, NN, MondaiCount - 1)) {
       Map[cell.Tate][cell.Yoko].HintHyoji = true;
@@ -65,7 +65,7 @@ void TForm1::MakeMondai() {
     }
   }
 
-  // 9: the snail sits on the one leaf left empty.
+  // The snail sits on the one leaf left empty.
   if (auto start = FindEmptyLeaf(Map, NN)) {
     Mushi.Tate = Mushi.OldTate = start->Tate;
     Mushi.Yoko = Mushi.OldYoko = start->Yoko;
@@ -76,7 +76,7 @@ void TForm1::MakeMondai() {
     RectTokagesan_R->SetPosition(cell.X, cell.Y);
   }
 
-  // 10-11: counters and views.
+  // The counters and views of a fresh question.
   if (!Title) Mushi.Ido = true;
   LeafMojiCount = LeafCount - 1;
   SeikaiSumiBunNo = -1;

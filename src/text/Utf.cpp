@@ -1,5 +1,5 @@
 // Conversions between UTF-16 and UTF-8, and character counting by code point.
-#include "scene/Utf.h"
+#include "text/Utf.h"
 
 #include <cstdint>
 

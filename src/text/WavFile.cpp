@@ -1,5 +1,5 @@
 // Writes the RIFF/WAVE container around 16-bit mono samples.
-#include "store/WavFile.h"
+#include "text/WavFile.h"
 
 namespace numabe {
 namespace {
