@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Unit1.h"
+#include "host/ScriptedEditor.h"
 #include "host/TestHost.h"
 #include "scene/Scene.h"
 
@@ -16,7 +17,8 @@ struct GameHost {
   SeededRandom random;
   RecordingSound sound;
   RecordingSpeech speech;
-  Services services{dialogs, pump, folders, random, sound, speech};
+  ScriptedEditor editor;
+  Services services{dialogs, pump, folders, random, sound, speech, editor};
   std::unique_ptr<TForm1> form;
 
   explicit GameHost(uint32_t seed = 12345) : random(seed) {}
