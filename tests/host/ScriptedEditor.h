@@ -1,8 +1,10 @@
 // The test host's editor window: plays a script of button presses and records what it showed.
 #pragma once
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "services/Editor.h"
@@ -24,6 +26,7 @@ class ScriptedEditor : public IEditorDialog {
   // script runs out is closed from its title bar.
   void ShowModal(const std::u16string& text, const EditorButtons& buttons) override {
     shown.push_back(text);
+    if (whileOpen) std::exchange(whileOpen, nullptr)();
     std::u16string current = text;
     while (!presses.empty()) {
       Press press = std::move(presses.front());
@@ -42,6 +45,8 @@ class ScriptedEditor : public IEditorDialog {
   }
 
   std::deque<Press> presses;
+  // Runs once when the window next opens, before the first press: the world changing meanwhile.
+  std::function<void()> whileOpen;
   std::vector<std::u16string> shown;  // the text of every opening
   std::vector<bool> okResults;        // what each OK press answered: true when the window closed
   int titleBarCloses = 0;
