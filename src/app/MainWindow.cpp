@@ -161,7 +161,6 @@ void TForm1::CreateComponents() {
 
   BtnTuikaMondai = &MakeButton(s, form, "BtnTuikaMondai", "ImgBtnTuikaMondai", ImgBtnTuikaMondai, 676, 520, 102, 55,
                                AssetPath(assets::BtnTuikaMondai));
-  BtnTuikaMondai->OnClick = [this](scene::Control&) { BtnTuikaMondaiClick(); };
 
   RectMsg = &s.Make<scene::Rectangle>(form, "RectMsg");
   RectMsg->SetBounds(0, 530, 570, 50);
