@@ -250,6 +250,10 @@ class TForm1 {
   void ReadTuikaMondai();
   void ReadSavedRecords();
 
+  // ---- the extra-proverb editor ----
+  // Opens the editor dialog on the player's proverb file modally; the running game keeps its list.
+  void BtnTuikaMondaiClick();
+
   // ---- sound and speech, gated by the sound check box ----
   void PlaySoundEffect(GameSound sound);
   void Speak(const std::string& cp932Notation);

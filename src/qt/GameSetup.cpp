@@ -1,5 +1,5 @@
 // Builds the game on the Qt host: the main window's scene with real text metrics, real dialogs,
-// folders, sound and speech, and the game window driving it.
+// folders, sound, speech and editor, and the game window driving it.
 #include "qt/GameSetup.h"
 
 namespace numabe::qt {
@@ -12,7 +12,8 @@ GameSetup::GameSetup(IFolders* folders)
       audio_(std::make_shared<SdlAudio>()),
       sound_(audio_),
       speech_(audio_),
-      services_{dialogs_, pump_, folders ? *folders : realFolders_, random_, sound_, speech_} {
+      editor_(&window_),
+      services_{dialogs_, pump_, folders ? *folders : realFolders_, random_, sound_, speech_, editor_} {
   // Auto-sized texts are measured with the font they are drawn in.
   scene_.SetTextMetrics(&metrics_);
   form_ = std::make_unique<TForm1>(scene_, services_);

@@ -1,10 +1,12 @@
-// The program's wiring: the scene, the Qt services, sound, speech, the main window and the game
-// window that shows it, made and connected in one place for the program and its host tests.
+// The program's wiring: the scene, the Qt services, sound, speech, the editor dialog, the main
+// window and the game window that shows it, made and connected in one place for the program and
+// for its host tests.
 #pragma once
 #include <memory>
 
 #include "app/Services.h"
 #include "app/Unit1.h"
+#include "qt/EditorDialog.h"
 #include "qt/GameWindow.h"
 #include "qt/QtServices.h"
 #include "qt/QtTextMetrics.h"
@@ -44,6 +46,7 @@ class GameSetup {
   std::shared_ptr<SdlAudio> audio_;
   SdlSoundEffects sound_;
   EspeakSpeech speech_;
+  EditorDialog editor_;
   Services services_;
   std::unique_ptr<TForm1> form_;
 };

@@ -2,8 +2,10 @@
 // drive the clock as a player would.
 #pragma once
 #include <memory>
+#include <stdexcept>
 
 #include "app/Unit1.h"
+#include "host/ScriptedEditor.h"
 #include "host/TestHost.h"
 #include "scene/Scene.h"
 
@@ -17,7 +19,8 @@ struct GameHost {
   SeededRandom random;
   RecordingSound sound;
   RecordingSpeech speech;
-  Services services{dialogs, pump, folders, random, sound, speech};
+  ScriptedEditor editor;
+  Services services{dialogs, pump, folders, random, sound, speech, editor};
   std::unique_ptr<TForm1> form;
 
   explicit GameHost(uint32_t seed = 12345) : random(seed) {}
@@ -29,6 +32,12 @@ struct GameHost {
     return *form;
   }
   void Advance(int64_t ms) { scene.TheClock().Advance(ms); }
+
+  // Plays the title demonstration to its end (the game then waits for the first question).
+  void FinishTitle() {
+    for (int i = 0; i < 600 && form->Title; ++i) Advance(100);
+    if (form->Title) throw std::runtime_error("the title demonstration did not end within a minute");
+  }
 
   // A mouse click at the centre of c, delivered the way the window delivers one: to the topmost
   // visible, enabled control there that takes clicks (a button's picture stands for its button).
@@ -44,6 +53,7 @@ struct GameHost {
   scene::Control* ClickHint() { return ClickButton(*form->BtnHint); }
   scene::Control* ClickUndo() { return ClickButton(*form->BtnUndo); }
   scene::Control* ClickSeikairei() { return ClickButton(*form->BtnSeikairei); }
+
   std::filesystem::path DataFolder() const {
     return folders.docsDir / u8"ゆうぐれ木箱堂" / "NumabeTokagesanData";
   }
