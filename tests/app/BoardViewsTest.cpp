@@ -84,6 +84,7 @@ TEST(KanaColourRule, SmallKanaAreAquaAndFlashBackToAqua) {
 TEST(KanaFlight, KanaOfLeafZeroIsDrawnOverEveryLeafAndBothSnailsUntilItLands) {
   GameHost host;
   TForm1& f = host.Create();
+  f.Timer1->SetEnabled(false);  // the title demonstration waits, so only this kana flies
   f.FloatAniX[0]->StopValue = 300;
   f.FloatAniY[0]->StopValue = -100;
   f.FloatAniY[0]->OnFinish = [&](scene::Animation&) { EXPECT_FALSE(f.TextMoji[0]->Lifted()); };
