@@ -6,7 +6,6 @@
 
 #include "host/GameFixture.h"
 #include "text/Utf.h"
-#include "text/Cp932.h"
 
 namespace numabe {
 namespace {
@@ -37,19 +36,21 @@ TEST(SoundGating, EffectsAndSpeechFollowTheSoundCheckBoxAtEachCall) {
   f.Speak(f.SpeakMoji[1]);
   ASSERT_EQ(host.sound.played, std::vector<std::string>{exe + "Data/MojiIdo.wav"});
   ASSERT_EQ(host.speech.spoken.size(), 1u);
-  EXPECT_EQ(host.speech.spoken[0], f.SpeakMoji[1]);
   EXPECT_EQ(host.speech.speeds[0], 100);
 
   f.CheckBoxSound->Click();  // the player switches sound off
   ASSERT_FALSE(f.CheckBoxSound->Checked());
   f.PlaySoundEffect(GameSound::Solved);
   f.Speak(f.SpeakMoji[2]);
+  f.Speak(kTitleNotation);
   EXPECT_EQ(host.sound.played.size(), 1u);
   EXPECT_EQ(host.speech.spoken.size(), 1u);
 
   f.CheckBoxSound->Click();
   f.PlaySoundEffect(GameSound::SolvedPerfectly);
+  f.Speak(kTitleNotation);
   EXPECT_EQ(host.sound.played.back(), exe + "Data/kanzen.wav");
+  EXPECT_EQ(host.speech.spoken.size(), 2u);
 }
 
 TEST(SoundGating, SpeechLetsPendingEventsRunFirstSoTheWrittenFormIsDrawn) {
@@ -58,16 +59,29 @@ TEST(SoundGating, SpeechLetsPendingEventsRunFirstSoTheWrittenFormIsDrawn) {
   const int pumpsBefore = host.pump.pumps;
   f.Speak(f.SpeakMoji[6]);
   EXPECT_EQ(host.pump.pumps, pumpsBefore + 1);
+  f.Speak(kTitleNotation);
+  EXPECT_EQ(host.pump.pumps, pumpsBefore + 2);
 }
 
-TEST(SoundGating, NotationsReachTheSpeechEngineAsCp932Bytes) {
+TEST(SoundGating, CatalogueNotationsReachTheSpeechEngineDecodedOnce) {
   testhost::GameHost host;
   TForm1& f = host.Create();
-  // おに'に/かな'ぼー in CP932: hiragana and ー are two bytes each, the apostrophe and slash one.
-  EXPECT_EQ(f.SpeakMoji[1].size(), 2u * 7 + 3);
-  EXPECT_EQ(f.SpeakMoji[1].substr(0, 2), "\x82\xa8");  // お
-  EXPECT_EQ(f.SpeakMoji[1][4], '\'');
-  EXPECT_EQ(cp932::Decode(cp932::Encode(kTitleNotation)), kTitleNotation);
+  // The window keeps the catalogue's notations as CP932 bytes: おに'に/かな'ぼー has seven kana
+  // of two bytes each, and the apostrophes and the slash of one byte.
+  ASSERT_EQ(f.SpeakMoji[1].size(), 2u * 7 + 3);
+  f.Speak(f.SpeakMoji[1]);
+  f.Speak(f.SpeakMoji[kCatalogueSize]);
+  f.Speak(kTitleNotation);
+  const std::vector<std::u16string> expected = {u"おに'に/かな'ぼー", u"ひかれものの/こうた", u"ぬまべのとか'げさん"};
+  EXPECT_EQ(host.speech.spoken, expected);
+}
+
+TEST(SoundGating, BytesThatAreNotCp932SayNothing) {
+  testhost::GameHost host;
+  TForm1& f = host.Create();
+  f.Speak(std::string("\x82"));  // a lead byte cut off
+  f.Speak(f.SpeakMoji[1] + "\x82");
+  EXPECT_TRUE(host.speech.spoken.empty());
 }
 
 }  // namespace
