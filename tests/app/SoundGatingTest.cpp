@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "host/GameFixture.h"
+#include "text/Cp932.h"
 #include "text/Utf.h"
 
 namespace numabe {
@@ -82,6 +84,55 @@ TEST(SoundGating, BytesThatAreNotCp932SayNothing) {
   f.Speak(std::string("\x82"));  // a lead byte cut off
   f.Speak(f.SpeakMoji[1] + "\x82");
   EXPECT_TRUE(host.speech.spoken.empty());
+}
+
+TEST(SoundGating, TheTitleDemonstrationSpeaksTheGameNameWithItsAccent) {
+  testhost::GameHost host;
+  host.Create();
+  host.FinishTitle();
+  EXPECT_EQ(host.speech.spoken, std::vector<std::u16string>{u"ぬまべのとか'げさん"});
+}
+
+TEST(SoundGating, SpelledProverbsAreSpokenFromTheCatalogueAndExtraProverbsNever) {
+  // As many extra proverbs as built-in ones, so that the example playback soon spells both.
+  std::u16string file;
+  for (int i = 1; i <= 14; ++i) file += u"説明\r\n";
+  for (int i = 0; i < kCatalogueSize; ++i) {
+    std::u16string reading = u"ついかのは";
+    for (int k = i; k > 0; k /= 5) reading += u"あいうえお"[k % 5];
+    file += u"追加" + reading + u"\r\n" + reading + u"\r\n";
+  }
+  int extras = 0;
+  int builtIns = 0;
+  for (uint32_t seed = 1; seed <= 40 && (extras == 0 || builtIns == 0); ++seed) {
+    testhost::GameHost host(seed);
+    std::filesystem::create_directories(host.DataFolder());
+    std::ofstream(host.DataFolder() / "NewTuikamondai.txt", std::ios::binary) << cp932::Encode(file);
+    TForm1& f = host.Create();
+    ASSERT_EQ(f.TuikaJukugos, kCatalogueSize);
+    host.FinishTitle();
+    host.speech.spoken.clear();
+    f.BtnShutudai->Click();
+    f.BtnSeikairei->Click();
+    for (int i = 0; i < 3000 && f.SeikaiReiHyoji; ++i) host.Advance(100);
+    ASSERT_FALSE(f.SeikaiReiHyoji) << "the example playback did not end";
+    ASSERT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount) << "the playback did not spell every proverb";
+
+    std::multiset<std::u16string> expected;
+    for (int slot = 0; slot < f.MondaiCount; ++slot) {
+      const int n = f.MondaiNo[slot];
+      if (n > kCatalogueSize) {
+        ++extras;
+      } else {
+        ++builtIns;
+        expected.insert(std::u16string(BuiltInCatalogue()[n - 1].SpeakMoji));
+      }
+    }
+    EXPECT_EQ(std::multiset<std::u16string>(host.speech.spoken.begin(), host.speech.spoken.end()), expected)
+        << "seed " << seed;
+  }
+  EXPECT_GT(extras, 0) << "no question drew an extra proverb";
+  EXPECT_GT(builtIns, 0) << "no question drew a built-in proverb";
 }
 
 }  // namespace
