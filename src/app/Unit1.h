@@ -256,7 +256,9 @@ class TForm1 {
 
   // ---- sound and speech, gated by the sound check box ----
   void PlaySoundEffect(GameSound sound);
+  // Speaks a catalogue notation (CP932 bytes, as in SpeakMoji) or a notation given as text.
   void Speak(const std::string& cp932Notation);
+  void Speak(std::u16string_view notation);
 
   // Joins a file name to the data folder (UTF-8 path for the file system).
   std::string DataFile(const char* name) const;
