@@ -69,7 +69,10 @@ void Control::SetVisible(bool v) {
 bool Control::AbsoluteVisible() const { return visible_ && (!parent_ || parent_->AbsoluteVisible()); }
 
 void Control::SetEnabled(bool e) {
-  if (enabled_ != e) { enabled_ = e; Changed(); }
+  if (enabled_ == e) return;
+  enabled_ = e;
+  Changed();
+  if (OnEnabledChange) OnEnabledChange(*this);
 }
 bool Control::AbsoluteEnabled() const { return enabled_ && (!parent_ || parent_->AbsoluteEnabled()); }
 

@@ -67,6 +67,9 @@ class Control {
   int Tag = 0;
 
   std::function<void(Control&)> OnClick;
+  // Raised after Enabled has changed (by the program; a click never changes it), so another
+  // control can follow this one's state. Not raised when the value stays the same.
+  std::function<void(Control&)> OnEnabledChange;
   // What a click does to this kind of control before its OnClick runs (a check box toggles).
   virtual void Click();
 
