@@ -76,9 +76,19 @@ ZukanDialog::ZukanDialog(QWidget* parent) : QDialog(parent) {
   ListZukan->setItemDelegate(new ZukanCardDelegate(ListZukan));
   ListZukan->setSelectionMode(QAbstractItemView::SingleSelection);
   ListZukan->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  // The scroll bar always stands, so a card's width (and the lines its meaning takes) never
+  // changes; a change of the list's width lays the cards out again.
   ListZukan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ListZukan->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  ListZukan->setResizeMode(QListView::Adjust);
   ListZukan->setFrameShape(QFrame::NoFrame);
-  ListZukan->setStyleSheet(QStringLiteral("QListWidget { background: transparent; outline: none; }"));
+  ListZukan->setStyleSheet(QStringLiteral(
+      "QListWidget { background: transparent; outline: none; }"
+      "QScrollBar:vertical { background: #f6e2b8; width: 16px; border-radius: 8px; margin: 2px; }"
+      "QScrollBar::handle:vertical { background: #f0a040; border-radius: 6px; min-height: 40px; }"
+      "QScrollBar::handle:vertical:hover { background: #e8801e; }"
+      "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+      "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
   ListZukan->installEventFilter(this);
   connect(ListZukan, &QListWidget::doubleClicked, this, [this](const QModelIndex& index) { Choose(index.row()); });
 
