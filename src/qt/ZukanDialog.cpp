@@ -115,6 +115,7 @@ ZukanDialog::ZukanDialog(QWidget* parent) : QDialog(parent) {
 void ZukanDialog::Fill(const ZukanPage& page) {
   page_ = page;
   int met = 0;
+  int firstMet = -1;
   ListZukan->clear();
   for (const ZukanEntry& entry : page_.entries) {
     auto* item = new QListWidgetItem(entry.met ? QString::fromStdU16String(entry.written) : kHidden);
@@ -122,14 +123,14 @@ void ZukanDialog::Fill(const ZukanPage& page) {
     item->setData(kZukanReadingRole, QString::fromStdU16String(entry.reading));
     item->setData(kZukanMeaningRole, QString::fromStdU16String(entry.meaning));
     ListZukan->addItem(item);
-    if (entry.met) ++met;
+    if (entry.met && met++ == 0) firstMet = ListZukan->count() - 1;
   }
   const int total = static_cast<int>(page_.entries.size());
   LblCount->setText(QStringLiteral("%1 / %2").arg(met).arg(total));
   BarCount->setRange(0, std::max(1, total));
   BarCount->setValue(met);
   LblHint->setText(page_.canSpeak ? kSpeakHint : kSilentHint);
-  if (total > 0) ListZukan->setCurrentRow(0);
+  if (total > 0) ListZukan->setCurrentRow(std::max(firstMet, 0));
   ListZukan->setFocus();
 }
 

@@ -17,7 +17,8 @@ class ZukanDialog : public QDialog, public IZukanDialog {
   explicit ZukanDialog(QWidget* parent = nullptr);
 
   // Fills the window from the page and shows it modally until it is closed (Escape, the close
-  // button or the title bar). Double-click or Enter on a met proverb speaks it through the page.
+  // button or the title bar), the first met proverb current. Double-click or Enter on a met
+  // proverb speaks it through the page.
   void ShowModal(const ZukanPage& page) override;
   // Fills the window from the page without showing it (ShowModal's first half, for pictures).
   void Fill(const ZukanPage& page);

@@ -29,7 +29,8 @@ struct ZukanPage {
 class IZukanDialog {
  public:
   virtual ~IZukanDialog() = default;
-  // Shows the page modally with the first entry current, and returns when the window is closed.
+  // Shows the page modally with the first met entry current (the first entry when none is met),
+  // so the player sees their own proverbs first, and returns when the window is closed.
   virtual void ShowModal(const ZukanPage& page) = 0;
 };
 

@@ -112,6 +112,19 @@ TEST(ZukanDialog, ListsTheProverbsWithTheCountAndHidesAllButTheFirstKanaOfOnesNo
   EXPECT_EQ(d.ListZukan->count(), 3) << "a second filling replaces the first";
 }
 
+TEST(ZukanDialog, OpensOnTheFirstMetProverbOrOnTheFirstWhenNoneIsMet) {
+  std::vector<std::size_t> spoken;
+  ZukanDialog d;
+  ZukanPage page = ThreePage(spoken);
+  page.entries[0] = {false, u"", u"あ", u""};
+  d.Fill(page);
+  EXPECT_EQ(d.ListZukan->currentRow(), 2);
+  for (ZukanEntry& e : page.entries) e = {false, u"", u"あ", u""};
+  d.Fill(page);
+  EXPECT_EQ(d.ListZukan->currentRow(), 0);
+  EXPECT_EQ(d.LblCount->text(), QStringLiteral("0 / 3"));
+}
+
 TEST(ZukanDialog, CardsNeverOverlapAndAMetCardHasRoomForItsMeaning) {
   std::vector<std::size_t> spoken;
   ZukanDialog d;
