@@ -168,6 +168,27 @@ TEST_F(Zukan, ProverbsCompletedByThePlaybackAreNotMetAndShowNoMeaning) {
   EXPECT_FALSE(fs::exists(ZukanFile()));
 }
 
+TEST(ZukanButton, StandsAboveTheButtonPanelClearOfEveryOtherControl) {
+  GameHost host;
+  TForm1& f = host.Create();
+  EXPECT_FLOAT_EQ(f.BtnZukan->X(), 628);
+  EXPECT_FLOAT_EQ(f.BtnZukan->Y(), 318);
+  EXPECT_FLOAT_EQ(f.BtnZukan->Width(), 100);
+  EXPECT_FLOAT_EQ(f.BtnZukan->Height(), 64);
+  EXPECT_EQ(f.ImgBtnZukan->Picture(), f.AssetPath(assets::BtnZukan));
+  EXPECT_EQ(f.BtnZukan->Parent(), &host.scene.Root());
+  const auto apart = [&](const scene::Control& c) {
+    const float x = c.AbsoluteX(), y = c.AbsoluteY();
+    const scene::Button& b = *f.BtnZukan;
+    return x >= b.X() + b.Width() || x + c.Width() <= b.X() || y >= b.Y() + b.Height() || y + c.Height() <= b.Y();
+  };
+  for (const scene::Control* c : std::initializer_list<const scene::Control*>{
+           f.RectLeafs, f.Rectangle1, f.Rectangle2, f.GroupBoxGameLevel, f.RectTensai, f.Rectangle3, f.RectSound,
+           f.BtnTuikaMondai, f.RectMsg, f.ImgTitle}) {
+    EXPECT_TRUE(apart(*c)) << c->Name();
+  }
+}
+
 TEST_F(Zukan, ButtonFollowsTheQuestionButtonThroughTheTitleAndThePlayback) {
   fs::create_directories(host_.DataFolder());
   TForm1& f = host_.Create();
