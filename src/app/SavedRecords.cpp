@@ -1,7 +1,8 @@
 // Start-up read of both levels' saved records: the high score and the sound setting.
-#include <fstream>
+#include <algorithm>
 
 #include "app/Unit1.h"
+#include "store/FileSystem.h"
 #include "store/RecordLayout.h"
 
 namespace numabe {
@@ -10,14 +11,14 @@ namespace {
 
 enum class RecordRead { Missing, Read, Damaged };
 
-// Reads the whole record into rec, or leaves rec untouched when the file is missing or too short.
+// Reads the whole record into rec, or leaves rec untouched when the file is missing or not a record's size.
 RecordRead ReadRecordFile(const std::string& path, TDataRec& rec) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return RecordRead::Missing;
-  TDataRec buffer{};
-  in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
-  if (in.gcount() != static_cast<std::streamsize>(buffer.size())) return RecordRead::Damaged;
-  rec = buffer;
+  const std::optional<std::string> bytes = ReadFileBytes(path, kRecordSize + 1);
+  if (!bytes) return RecordRead::Missing;
+  if (bytes->size() != kRecordSize) return RecordRead::Damaged;
+  TRecordImage image;
+  std::copy(bytes->begin(), bytes->end(), image.begin());
+  rec = Unpack(image);
   return RecordRead::Read;
 }
 
@@ -27,17 +28,17 @@ void TForm1::ReadSavedRecords() {
   bool damaged = false;
   switch (ReadRecordFile(DataFile("record_easy.dat"), DataRec_Easy)) {
     case RecordRead::Read:
-      HighScore = record::Int32At(DataRec_Easy, record::kHighScore);
+      HighScore = DataRec_Easy.HighScore;
       LblHighScore->SetText(u"最高得点:" + ZeroPad(HighScore, 6));
-      CheckBoxSound->SetChecked(record::FlagAt(DataRec_Easy, record::kIsSound));
+      CheckBoxSound->SetChecked(DataRec_Easy.IsSound);
       break;
     case RecordRead::Damaged: damaged = true; break;
     case RecordRead::Missing: break;
   }
   switch (ReadRecordFile(DataFile("record_hard.dat"), DataRec_Hard)) {
     case RecordRead::Read:
-      if (record::Int32At(DataRec_Hard, record::kHighScore) > HighScore) {
-        HighScore = record::Int32At(DataRec_Hard, record::kHighScore);
+      if (DataRec_Hard.HighScore > HighScore) {
+        HighScore = DataRec_Hard.HighScore;
         LblHighScore->SetText(u"最高得点:" + ZeroPad(HighScore, 6));
       }
       break;

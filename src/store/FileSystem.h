@@ -1,0 +1,45 @@
+// Whole-file reads and the atomic replace of a file, over a small file-system seam that tests can make fail.
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace numabe {
+
+// A file could not be read or written; what() names the step and the file.
+struct FileError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The steps of a safe replace. Every step throws FileError on failure.
+class IFileSystem {
+ public:
+  virtual ~IFileSystem() = default;
+  // Creates or truncates the file and writes all bytes to it.
+  virtual void Write(const std::filesystem::path& file, std::string_view bytes) = 0;
+  // Forces the file's bytes onto the disk.
+  virtual void Flush(const std::filesystem::path& file) = 0;
+  // Puts from in the place of to, replacing it in one step.
+  virtual void Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // Removes the file if it is there; never fails.
+  virtual void Remove(const std::filesystem::path& file) noexcept = 0;
+};
+
+// The real file system (POSIX calls).
+IFileSystem& RealFileSystem();
+
+// Replaces the file's whole content with bytes: writes a temporary file in the same folder, flushes
+// it and renames it over the file. On any failure the temporary file is removed, the file is left
+// as it was, and FileError is thrown.
+void ReplaceFile(const std::filesystem::path& file, std::string_view bytes, IFileSystem& fs = RealFileSystem());
+
+// The content of a file, at most limit bytes of it, or nothing when it does not exist. Throws
+// FileError when it exists but cannot be read.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& file,
+                                         std::size_t limit = std::numeric_limits<std::size_t>::max());
+
+}  // namespace numabe

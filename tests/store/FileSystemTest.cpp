@@ -1,0 +1,146 @@
+// The atomic replace of a file: the new bytes or the old file byte for byte, never a half-written one.
+#include "store/FileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <set>
+
+namespace numabe {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::random_device rd;
+    path_ = fs::temp_directory_path() / ("numabe-store-" + std::to_string(rd()));
+    fs::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(path_)) names.insert(e.path().filename().string());
+    return names;
+  }
+
+ private:
+  fs::path path_;
+};
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+enum class Step { Write, Flush, Rename };
+
+// The real file system, failing at one chosen step; a failing write leaves half the bytes behind
+// first, as a full disk would.
+class FailingFileSystem final : public IFileSystem {
+ public:
+  explicit FailingFileSystem(Step failAt) : failAt_(failAt) {}
+  void Write(const fs::path& file, std::string_view bytes) override {
+    if (failAt_ == Step::Write) {
+      RealFileSystem().Write(file, bytes.substr(0, bytes.size() / 2));
+      throw FileError("write " + file.string() + ": No space left on device");
+    }
+    RealFileSystem().Write(file, bytes);
+  }
+  void Flush(const fs::path& file) override {
+    if (failAt_ == Step::Flush) throw FileError("flush " + file.string() + ": Input/output error");
+    RealFileSystem().Flush(file);
+  }
+  void Rename(const fs::path& from, const fs::path& to) override {
+    if (failAt_ == Step::Rename) throw FileError("rename " + to.string() + ": Permission denied");
+    RealFileSystem().Rename(from, to);
+  }
+  void Remove(const fs::path& file) noexcept override { RealFileSystem().Remove(file); }
+
+ private:
+  Step failAt_;
+};
+
+const std::string kOld = std::string("old record\0\x01\x02", 13);
+const std::string kNew(1668, '\x5A');
+
+TEST(ReplaceFile, PutsTheNewBytesInPlaceAndLeavesNoTemporaryFile) {
+  TempFolder dir;
+  const fs::path file = dir.path() / "record_easy.dat";
+  std::ofstream(file, std::ios::binary) << kOld;
+  ReplaceFile(file, kNew);
+  EXPECT_EQ(Slurp(file), kNew);
+  EXPECT_EQ(dir.Names(), std::set<std::string>{"record_easy.dat"});
+}
+
+TEST(ReplaceFile, CreatesAFileThatWasNotThere) {
+  TempFolder dir;
+  ReplaceFile(dir.path() / "Settei_Hard.ini", "[Kaitoran]\r\nStr=\r\n\r\n");
+  EXPECT_EQ(Slurp(dir.path() / "Settei_Hard.ini"), "[Kaitoran]\r\nStr=\r\n\r\n");
+  EXPECT_EQ(dir.Names(), std::set<std::string>{"Settei_Hard.ini"});
+}
+
+class ReplaceFileFailure : public ::testing::TestWithParam<Step> {};
+
+TEST_P(ReplaceFileFailure, LeavesTheOldFileByteForByteAndReportsIt) {
+  TempFolder dir;
+  const fs::path file = dir.path() / "record_easy.dat";
+  std::ofstream(file, std::ios::binary) << kOld;
+  FailingFileSystem failing(GetParam());
+  EXPECT_THROW(ReplaceFile(file, kNew, failing), FileError);
+  EXPECT_EQ(Slurp(file), kOld);
+  EXPECT_EQ(dir.Names(), std::set<std::string>{"record_easy.dat"});
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, ReplaceFileFailure, ::testing::Values(Step::Write, Step::Flush, Step::Rename),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case Step::Write: return std::string("Write");
+                             case Step::Flush: return std::string("Flush");
+                             case Step::Rename: return std::string("Rename");
+                           }
+                           return std::string();
+                         });
+
+TEST(ReplaceFile, AMissingFolderIsReportedWithTheFileName) {
+  TempFolder dir;
+  try {
+    ReplaceFile(dir.path() / "gone" / "record_easy.dat", kNew);
+    FAIL() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_NE(std::string(e.what()).find("record_easy.dat"), std::string::npos) << e.what();
+  }
+}
+
+TEST(ReplaceFile, AFolderStandingInTheFilesPlaceIsLeftAsItWas) {
+  TempFolder dir;
+  fs::create_directories(dir.path() / "record_easy.dat" / "inside");
+  EXPECT_THROW(ReplaceFile(dir.path() / "record_easy.dat", kNew), FileError);
+  EXPECT_TRUE(fs::is_directory(dir.path() / "record_easy.dat" / "inside"));
+  EXPECT_EQ(dir.Names(), std::set<std::string>{"record_easy.dat"});
+}
+
+TEST(ReadFileBytes, GivesTheWholeFileNothingWhenMissingAndStopsAtTheLimit) {
+  TempFolder dir;
+  const fs::path file = dir.path() / "record_hard.dat";
+  EXPECT_EQ(ReadFileBytes(file), std::nullopt);
+  std::ofstream(file, std::ios::binary) << kNew << kNew;
+  EXPECT_EQ(ReadFileBytes(file), kNew + kNew);
+  EXPECT_EQ(ReadFileBytes(file, 1669)->size(), 1669u);
+  std::ofstream(file, std::ios::binary | std::ios::trunc).flush();
+  EXPECT_EQ(ReadFileBytes(file), "");
+}
+
+TEST(ReadFileBytes, AFolderInTheFilesPlaceIsAnError) {
+  TempFolder dir;
+  EXPECT_THROW(ReadFileBytes(dir.path()), FileError);
+}
+
+}  // namespace
+}  // namespace numabe
