@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
   bool created = window.RunHandler([&] { form.FormCreate(); });
   if (!created) return 1;
   window.SetScene(&scene);
-  window.SetCanClose([] { return true; });
+  window.SetCanClose([&] { return form.FormCloseQuery(); });
   window.SetOnClosed([&] { form.FormDestroy(); });
 
   std::signal(SIGTERM, RequestStop);

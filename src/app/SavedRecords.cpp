@@ -1,52 +1,69 @@
-// Start-up read of both levels' saved records: the high score and the sound setting.
-#include <algorithm>
-
+// Reading the levels' record files: the record check, and the start-up read of the high score and the sound setting.
 #include "app/Unit1.h"
-#include "store/FileSystem.h"
-#include "store/RecordLayout.h"
+#include "store/RecordCheck.h"
 
 namespace numabe {
 
 namespace {
-
-enum class RecordRead { Missing, Read, Damaged };
-
-// Reads the whole record into rec, or leaves rec untouched when the file is missing or not a record's size.
-RecordRead ReadRecordFile(const std::string& path, TDataRec& rec) {
-  const std::optional<std::string> bytes = ReadFileBytes(path, kRecordSize + 1);
-  if (!bytes) return RecordRead::Missing;
-  if (bytes->size() != kRecordSize) return RecordRead::Damaged;
-  TRecordImage image;
-  std::copy(bytes->begin(), bytes->end(), image.begin());
-  rec = Unpack(image);
-  return RecordRead::Read;
+const std::u16string kRecordRefused = u"保存されたゲームの記録が壊れているため、読み込みませんでした。";
 }
 
-}  // namespace
+std::optional<std::string> TForm1::SavedGameRefusal(const TDataRec& rec, const TIniText& settei) const {
+  // An extra proverb is looked up by the written form the settings file gives for its slot, as a
+  // load does: a proverb still in this run's list reads as it is now, another one as saved.
+  TRecordReadings readings{
+      [this](int32_t n) { return Q[n]; },
+      [this, &settei](int32_t slot) -> std::optional<std::u16string> {
+        const std::u16string written = settei.ReadString(settei::kTuikaMondai, settei::MondaiKey(slot));
+        if (written.empty()) return std::nullopt;
+        for (std::size_t i = 0; i < TuikaJukugo.size() && i < TuikaYomi.size(); ++i) {
+          if (TuikaJukugo[i] == written) return TuikaYomi[i];
+        }
+        return settei.ReadString(settei::kTuikaMondai, settei::YomiKey(slot));
+      }};
+  return RecordRefusal(rec, readings);
+}
+
+TForm1::RecordRead TForm1::ReadRecordFile(const std::u16string& level) {
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadFileBytes(RecordFile(level), kRecordSize + 1);
+  } catch (const FileError&) {
+    return RecordRead::Refused;
+  }
+  if (!bytes) return RecordRead::Missing;
+  if (bytes->size() != kRecordSize) return RecordRead::Refused;
+  TRecordImage image;
+  std::copy(bytes->begin(), bytes->end(), image.begin());
+  const TDataRec rec = Unpack(image);
+  if (SavedGameRefusal(rec, ReadSettei(level))) return RecordRead::Refused;
+  (level == u"Easy" ? DataRec_Easy : DataRec_Hard) = rec;
+  return RecordRead::Taken;
+}
 
 void TForm1::ReadSavedRecords() {
-  bool damaged = false;
-  switch (ReadRecordFile(DataFile("record_easy.dat"), DataRec_Easy)) {
-    case RecordRead::Read:
+  // A refused file stays on disk untouched until its level is saved again; the game starts as if
+  // it were not there, and the player is told once for both levels.
+  switch (ReadRecordFile(u"Easy")) {
+    case RecordRead::Taken:
       HighScore = DataRec_Easy.HighScore;
       LblHighScore->SetText(u"最高得点:" + ZeroPad(HighScore, 6));
       CheckBoxSound->SetChecked(DataRec_Easy.IsSound);
       break;
-    case RecordRead::Damaged: damaged = true; break;
+    case RecordRead::Refused: RecordRefused_Easy = true; break;
     case RecordRead::Missing: break;
   }
-  switch (ReadRecordFile(DataFile("record_hard.dat"), DataRec_Hard)) {
-    case RecordRead::Read:
+  switch (ReadRecordFile(u"Hard")) {
+    case RecordRead::Taken:
       if (DataRec_Hard.HighScore > HighScore) {
         HighScore = DataRec_Hard.HighScore;
         LblHighScore->SetText(u"最高得点:" + ZeroPad(HighScore, 6));
       }
       break;
-    case RecordRead::Damaged: damaged = true; break;
+    case RecordRead::Refused: RecordRefused_Hard = true; break;
     case RecordRead::Missing: break;
   }
-  // A cut-off record is kept on disk untouched; the game starts as if it were not there.
-  if (damaged) services_.dialogs.ShowMessage(u"保存されたゲームの記録が壊れているため、読み込みませんでした。");
+  if (RecordRefused_Easy || RecordRefused_Hard) services_.dialogs.ShowMessage(kRecordRefused);
 }
 
 }  // namespace numabe

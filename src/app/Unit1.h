@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "game/Board.h"
 #include "app/Services.h"
 #include "game/Catalogue.h"
+#include "store/FileSystem.h"
 #include "store/RecordLayout.h"
+#include "store/SetteiFile.h"
 #include "scene/Scene.h"
 
 namespace numabe {
@@ -205,6 +208,43 @@ class TForm1 {
   // ---- sound and speech, gated by the sound check box ----
   void PlaySoundEffect(GameSound sound);
   void Speak(const std::string& cp932Notation);
+
+  // ---- saved games, the level switch, the resume offer and closing ----
+  // Writes the game as the saved game of the level ("Easy"; any other text is hard): its record
+  // file and its settings file together. A failure is told in a message box and leaves both files
+  // as they were; IsSaved is set either way.
+  void SaveGame(const std::u16string& level);
+  // Replaces the whole game, views included, by the level's record buffer and settings file.
+  // A buffer that does not pass the record check is reported and nothing changes.
+  void LoadGame(const std::u16string& level);
+  // The change handler of RadioButtonEasy: saves the level left, offers the chosen level's game.
+  void RadioButtonEasyChange(scene::Toggle& sender);
+  // The end of the title screen: the offer to go on with the last game.
+  void OfferResume();
+  // The window's close query: saves the current level's game unless the title is running.
+  // Always allows the close (a failed save has been told), so the player can always quit.
+  bool FormCloseQuery();
+
+  enum class RecordRead { Missing, Taken, Refused };
+  // Reads the level's record file into its buffer when it passes the record check against the
+  // level's settings file; a refused file and its buffer are left as they were.
+  RecordRead ReadRecordFile(const std::u16string& level);
+  // Why the record cannot be loaded with this settings file and this run's proverbs, or nothing.
+  std::optional<std::string> SavedGameRefusal(const TDataRec& rec, const TIniText& settei) const;
+  std::string RecordFile(const std::u16string& level) const;  // record_easy.dat / record_hard.dat
+  std::string SetteiFile(const std::u16string& level) const;  // Settei_Easy.ini / Settei_Hard.ini
+  // The level's settings file; an absent or unreadable one reads as empty.
+  TIniText ReadSettei(const std::u16string& level) const;
+  // The record a save writes, starting from the level's buffer.
+  TDataRec RecordOfGame(const std::u16string& level) const;
+  // The texts a save writes into the settings file.
+  TSetteiContent SetteiOfGame() const;
+
+  // The file steps of every save; tests put failures in.
+  IFileSystem* SaveFileSystem = &RealFileSystem();
+  // The level's record file was refused at start-up: it is not offered and a switch starts anew.
+  bool RecordRefused_Easy = false;
+  bool RecordRefused_Hard = false;
 
   // Joins a file name to the data folder (UTF-8 path for the file system).
   std::string DataFile(const char* name) const;

@@ -73,17 +73,34 @@ IFileSystem& RealFileSystem() {
   return fs;
 }
 
-void ReplaceFile(const std::filesystem::path& file, std::string_view bytes, IFileSystem& fs) {
-  // A hidden name beside the file, so the rename stays within one file system; the process id
-  // keeps two running games apart.
+namespace {
+
+// A hidden name beside the file, so the rename stays within one file system; the process id
+// keeps two running games apart.
+std::filesystem::path TemporaryFor(const std::filesystem::path& file) {
   std::filesystem::path temp = file;
   temp.replace_filename("." + file.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
+  return temp;
+}
+
+}  // namespace
+
+void ReplaceFile(const std::filesystem::path& file, std::string_view bytes, IFileSystem& fs) {
+  ReplaceFiles({TFileContent{file, std::string(bytes)}}, fs);
+}
+
+void ReplaceFiles(const std::vector<TFileContent>& files, IFileSystem& fs) {
+  std::vector<std::filesystem::path> temps;
+  for (const TFileContent& f : files) temps.push_back(TemporaryFor(f.file));
+  std::size_t renamed = 0;
   try {
-    fs.Write(temp, bytes);
-    fs.Flush(temp);
-    fs.Rename(temp, file);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      fs.Write(temps[i], files[i].bytes);
+      fs.Flush(temps[i]);
+    }
+    for (; renamed < files.size(); ++renamed) fs.Rename(temps[renamed], files[renamed].file);
   } catch (...) {
-    fs.Remove(temp);
+    for (std::size_t i = renamed; i < temps.size(); ++i) fs.Remove(temps[i]);
     throw;
   }
 }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace numabe {
 
@@ -36,6 +37,19 @@ IFileSystem& RealFileSystem();
 // it and renames it over the file. On any failure the temporary file is removed, the file is left
 // as it was, and FileError is thrown.
 void ReplaceFile(const std::filesystem::path& file, std::string_view bytes, IFileSystem& fs = RealFileSystem());
+
+// One file and the whole content it is to have.
+struct TFileContent {
+  std::filesystem::path file;
+  std::string bytes;
+};
+
+// Replaces several files as one save: every temporary file is written and flushed before the
+// first rename, so a failure up to then leaves every file as it was. The renames come last, in the
+// order given; one failing there leaves the files before it replaced (a rename within a folder
+// whose files were just written practically never fails). Temporary files never stay behind;
+// FileError is thrown on failure.
+void ReplaceFiles(const std::vector<TFileContent>& files, IFileSystem& fs = RealFileSystem());
 
 // The content of a file, at most limit bytes of it, or nothing when it does not exist. Throws
 // FileError when it exists but cannot be read.

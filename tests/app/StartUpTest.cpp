@@ -154,7 +154,12 @@ TEST(StartUp, SavedRecordsGiveTheLargerHighScoreAndTheEasyLevelsSoundSetting) {
   GameHost host;
   std::filesystem::create_directories(host.DataFolder());
   auto write = [&](const char* name, int32_t highScore, bool sound) {
-    TDataRec rec;
+    TDataRec rec;  // the title board saved before the first question
+    rec.NN = 3;
+    rec.LeafCount = 9;
+    rec.MondaiCount = 1;
+    for (auto& row : rec.RecordMap)
+      for (TSavedCell& cell : row) cell.MojiMarker = -1;
     rec.HighScore = highScore;
     rec.IsSound = sound;
     const TRecordImage image = Pack(rec);

@@ -7,6 +7,8 @@
 #include <random>
 #include <set>
 
+#include "files/FailingFileSystem.h"
+
 namespace numabe {
 namespace {
 
@@ -39,33 +41,8 @@ std::string Slurp(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-enum class Step { Write, Flush, Rename };
-
-// The real file system, failing at one chosen step; a failing write leaves half the bytes behind
-// first, as a full disk would.
-class FailingFileSystem final : public IFileSystem {
- public:
-  explicit FailingFileSystem(Step failAt) : failAt_(failAt) {}
-  void Write(const fs::path& file, std::string_view bytes) override {
-    if (failAt_ == Step::Write) {
-      RealFileSystem().Write(file, bytes.substr(0, bytes.size() / 2));
-      throw FileError("write " + file.string() + ": No space left on device");
-    }
-    RealFileSystem().Write(file, bytes);
-  }
-  void Flush(const fs::path& file) override {
-    if (failAt_ == Step::Flush) throw FileError("flush " + file.string() + ": Input/output error");
-    RealFileSystem().Flush(file);
-  }
-  void Rename(const fs::path& from, const fs::path& to) override {
-    if (failAt_ == Step::Rename) throw FileError("rename " + to.string() + ": Permission denied");
-    RealFileSystem().Rename(from, to);
-  }
-  void Remove(const fs::path& file) noexcept override { RealFileSystem().Remove(file); }
-
- private:
-  Step failAt_;
-};
+using files::FailingFileSystem;
+using files::Step;
 
 const std::string kOld = std::string("old record\0\x01\x02", 13);
 const std::string kNew(1668, '\x5A');
@@ -124,6 +101,41 @@ TEST(ReplaceFile, AFolderStandingInTheFilesPlaceIsLeftAsItWas) {
   EXPECT_THROW(ReplaceFile(dir.path() / "record_easy.dat", kNew), FileError);
   EXPECT_TRUE(fs::is_directory(dir.path() / "record_easy.dat" / "inside"));
   EXPECT_EQ(dir.Names(), std::set<std::string>{"record_easy.dat"});
+}
+
+class ReplaceFilesFailure : public ::testing::TestWithParam<Step> {};
+
+TEST_P(ReplaceFilesFailure, OfTheSecondFileBeforeAnyRenameLeavesBothOldFiles) {
+  TempFolder dir;
+  std::ofstream(dir.path() / "record_easy.dat", std::ios::binary) << kOld;
+  std::ofstream(dir.path() / "Settei_Easy.ini", std::ios::binary) << "[Kaitoran]\r\nStr=\r\n\r\n";
+  FailingFileSystem failing(GetParam(), 2);
+  EXPECT_THROW(ReplaceFiles({{dir.path() / "record_easy.dat", kNew}, {dir.path() / "Settei_Easy.ini", "new"}}, failing),
+               FileError);
+  EXPECT_EQ(Slurp(dir.path() / "record_easy.dat"), kOld);
+  EXPECT_EQ(Slurp(dir.path() / "Settei_Easy.ini"), "[Kaitoran]\r\nStr=\r\n\r\n");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"Settei_Easy.ini", "record_easy.dat"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteOrFlush, ReplaceFilesFailure, ::testing::Values(Step::Write, Step::Flush),
+                         [](const auto& info) { return std::string(info.param == Step::Write ? "Write" : "Flush"); });
+
+TEST(ReplaceFiles, ReplacesEveryFileWhenAllStepsSucceed) {
+  TempFolder dir;
+  std::ofstream(dir.path() / "a", std::ios::binary) << "old a";
+  ReplaceFiles({{dir.path() / "a", "new a"}, {dir.path() / "b", "new b"}});
+  EXPECT_EQ(Slurp(dir.path() / "a"), "new a");
+  EXPECT_EQ(Slurp(dir.path() / "b"), "new b");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"a", "b"}));
+}
+
+TEST(ReplaceFiles, ASecondRenameFailingLeavesNoTemporaryFileBehind) {
+  TempFolder dir;
+  std::ofstream(dir.path() / "b", std::ios::binary) << "old b";
+  FailingFileSystem failing(Step::Rename, 2);
+  EXPECT_THROW(ReplaceFiles({{dir.path() / "a", "new a"}, {dir.path() / "b", "new b"}}, failing), FileError);
+  EXPECT_EQ(Slurp(dir.path() / "b"), "old b");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"a", "b"}));
 }
 
 TEST(ReadFileBytes, GivesTheWholeFileNothingWhenMissingAndStopsAtTheLimit) {
