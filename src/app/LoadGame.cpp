@@ -21,11 +21,16 @@ void TForm1::LoadGame(const std::u16string& level) {
   const TIniText settei = ReadSettei(level);
   // Checked here too, so that nothing below reads outside the board or the question list.
   if (SavedGameRefusal(R, settei)) {
-    services_.dialogs.ShowMessage(u"保存されたゲームの記録が壊れているため、読み込みませんでした。");
+    services_.dialogs.ShowMessage(kRecordRefusedMessage);
     return;
   }
 
   GameLoading = true;
+  // The game on the board ends first: its playback, its walk and a kana in flight must not act on
+  // the loaded one.
+  EndPlayback();
+  ResetMojiViews();
+  ++MondaiSerial;
   RadioButtonEasy->SetChecked(easy);
 
   // The counters and their labels.
@@ -143,9 +148,7 @@ void TForm1::LoadGame(const std::u16string& level) {
   TextSeikai->SetText(u"");
   RectSeikai->SetVisible(false);
 
-  // A walk of the game that was on the board does not go on over this one. The kana eaten last
-  // before the save lies in no view any more, so it cannot be taken back.
-  MushiAutoMove = false;
+  // The kana eaten last before the save lies in no view any more, so it cannot be taken back.
   YarinaoshiEnabled = false;
   BtnUndo->SetEnabled(false);
 

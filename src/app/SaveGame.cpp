@@ -90,17 +90,19 @@ TSetteiContent TForm1::SetteiOfGame() const {
   return content;
 }
 
+// A failure of either file is told once and leaves both files as they were; IsSaved is set either
+// way, so a close or a level switch goes on.
 void TForm1::SaveGame(const std::u16string& level) {
-  // Both files are made in memory first, then replaced together: a failure leaves the pair as it was.
+  // Both files are made in memory first, then replaced together.
   try {
     const TRecordImage image = Pack(RecordOfGame(level));
     const std::string settei = SaveSettei(ReadSettei(level), SetteiOfGame());
     ReplaceFiles({{RecordFile(level), std::string(image.begin(), image.end())}, {SetteiFile(level), settei}},
                  *SaveFileSystem);
   } catch (const FileError&) {
-    services_.dialogs.ShowMessage(u"ゲームを保存できませんでした。");
+    services_.dialogs.ShowMessage(kSaveFailedMessage);
   } catch (const cp932::CodecError&) {
-    services_.dialogs.ShowMessage(u"ゲームを保存できませんでした。");
+    services_.dialogs.ShowMessage(kSaveFailedMessage);
   }
   IsSaved = true;
 }

@@ -4,10 +4,6 @@
 
 namespace numabe {
 
-namespace {
-const std::u16string kRecordRefused = u"保存されたゲームの記録が壊れているため、読み込みませんでした。";
-}
-
 std::optional<std::string> TForm1::SavedGameRefusal(const TDataRec& rec, const TIniText& settei) const {
   // An extra proverb is looked up by the written form the settings file gives for its slot, as a
   // load does: a proverb still in this run's list reads as it is now, another one as saved.
@@ -24,7 +20,7 @@ std::optional<std::string> TForm1::SavedGameRefusal(const TDataRec& rec, const T
   return RecordRefusal(rec, readings);
 }
 
-TForm1::RecordRead TForm1::ReadRecordFile(const std::u16string& level) {
+TForm1::RecordRead TForm1::ReadRecordFile(const std::u16string& level, TDataRec& rec) {
   std::optional<std::string> bytes;
   try {
     bytes = ReadFileBytes(RecordFile(level), kRecordSize + 1);
@@ -35,16 +31,16 @@ TForm1::RecordRead TForm1::ReadRecordFile(const std::u16string& level) {
   if (bytes->size() != kRecordSize) return RecordRead::Refused;
   TRecordImage image;
   std::copy(bytes->begin(), bytes->end(), image.begin());
-  const TDataRec rec = Unpack(image);
-  if (SavedGameRefusal(rec, ReadSettei(level))) return RecordRead::Refused;
-  (level == u"Easy" ? DataRec_Easy : DataRec_Hard) = rec;
+  const TDataRec read = Unpack(image);
+  if (SavedGameRefusal(read, ReadSettei(level))) return RecordRead::Refused;
+  rec = read;
   return RecordRead::Taken;
 }
 
 void TForm1::ReadSavedRecords() {
   // A refused file stays on disk untouched until its level is saved again; the game starts as if
   // it were not there, and the player is told once for both levels.
-  switch (ReadRecordFile(u"Easy")) {
+  switch (ReadRecordFile(u"Easy", DataRec_Easy)) {
     case RecordRead::Taken:
       HighScore = DataRec_Easy.HighScore;
       LblHighScore->SetText(u"最高得点:" + ZeroPad(HighScore, 6));
@@ -53,7 +49,7 @@ void TForm1::ReadSavedRecords() {
     case RecordRead::Refused: RecordRefused_Easy = true; break;
     case RecordRead::Missing: break;
   }
-  switch (ReadRecordFile(u"Hard")) {
+  switch (ReadRecordFile(u"Hard", DataRec_Hard)) {
     case RecordRead::Taken:
       if (DataRec_Hard.HighScore > HighScore) {
         HighScore = DataRec_Hard.HighScore;
@@ -63,7 +59,7 @@ void TForm1::ReadSavedRecords() {
     case RecordRead::Refused: RecordRefused_Hard = true; break;
     case RecordRead::Missing: break;
   }
-  if (RecordRefused_Easy || RecordRefused_Hard) services_.dialogs.ShowMessage(kRecordRefused);
+  if (RecordRefused_Easy || RecordRefused_Hard) services_.dialogs.ShowMessage(kRecordRefusedMessage);
 }
 
 }  // namespace numabe

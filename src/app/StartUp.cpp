@@ -50,6 +50,7 @@ void TForm1::FormCreate() {
   // The title question, then the walking clock, whose first tick starts the title demonstration.
   Title = true;
   MakeMondai();
+  ConnectEvents();
   Timer1->SetEnabled(true);
 }
 

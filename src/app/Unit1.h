@@ -175,6 +175,17 @@ class TForm1 {
   bool IsSaved = false;
   bool GameLoading = false;
 
+  // ---- state of our own, beyond the window's design ----
+  // A playback was asked for while the snail walked to a clicked leaf or a kana flew; it starts
+  // when that move has ended.
+  bool SeikaireiPending = false;
+  // Grows with every question posed; a playback start that waits for the score badge is dropped
+  // when a question was posed meanwhile.
+  int32_t MondaiSerial = 0;
+  // The leaf whose kana is flying (to the answer field or back), -1 when none. A flight of a
+  // board that has been replaced meanwhile lands without effect.
+  int32_t FlyingLeaf = -1;
+
   // ---- board views ----
   void LayoutLeafs();
   void ResetMojiViews();
@@ -187,6 +198,8 @@ class TForm1 {
   void FillCatalogue();
   // Reading of proverb n (1..166 built-in, 167.. extra); empty for an unknown number.
   std::u16string ReadingOf(int n) const;
+  // Written form of proverb n, on the same numbering; empty for an unknown number.
+  std::u16string WrittenFormOf(int n) const;
 
   // ---- status display ----
   void ShowScoreBadge(const std::u16string& text, scene::Argb color);
@@ -200,6 +213,40 @@ class TForm1 {
 
   // ---- title ----
   void FloatAniTitleFinish(scene::Animation& sender);
+  // The end of the title screen: the offer to go on with a saved game, or the prompt to start.
+  void OfferResume();
+
+  // ---- the snail's walk and eating ----
+  void LeafClick(scene::Control& sender);
+  void Timer1Timer(scene::Timer& sender);
+  void MushiArrive();
+  void SendMoji();
+
+  // ---- judging and scoring ----
+  void MojiIdoFinish(scene::Animation& sender);
+  void CountFuseikai();
+
+  // ---- the example playback ----
+  void BtnSeikaireiClick(scene::Control& sender);
+  void FindSeikaiIkisaki();
+
+  // ---- hints and undo ----
+  void BtnHintClick(scene::Control& sender);
+  void ShowHint(int row, int col);
+  void BtnUndoClick(scene::Control& sender);
+
+  // ---- question flow and levels of play ----
+  void BtnShutudaiClick(scene::Control& sender);
+  void CheckBoxTensaiChange(scene::Toggle& sender);
+  void StartNewGame();
+
+  // ---- saving ----
+  // Saves the game of the named level ("Easy", anything else is hard) and sets IsSaved when done.
+  void SaveGame(const std::u16string& level);
+  // The save after each judged question: the current level's game, waiting until it is written.
+  void SaveCurrentLevel();
+  // "Easy" or "Hard", after the level radio buttons.
+  std::u16string LevelName() const;
 
   // ---- files read at start-up ----
   void ReadTuikaMondai();
@@ -209,26 +256,24 @@ class TForm1 {
   void PlaySoundEffect(GameSound sound);
   void Speak(const std::string& cp932Notation);
 
-  // ---- saved games, the level switch, the resume offer and closing ----
-  // Writes the game as the saved game of the level ("Easy"; any other text is hard): its record
-  // file and its settings file together. A failure is told in a message box and leaves both files
-  // as they were; IsSaved is set either way.
-  void SaveGame(const std::u16string& level);
+  // ---- saved games, the level switch and closing (SaveGame and OfferResume are declared above) ----
   // Replaces the whole game, views included, by the level's record buffer and settings file.
   // A buffer that does not pass the record check is reported and nothing changes.
   void LoadGame(const std::u16string& level);
   // The change handler of RadioButtonEasy: saves the level left, offers the chosen level's game.
   void RadioButtonEasyChange(scene::Toggle& sender);
-  // The end of the title screen: the offer to go on with the last game.
-  void OfferResume();
   // The window's close query: saves the current level's game unless the title is running.
   // Always allows the close (a failed save has been told), so the player can always quit.
   bool FormCloseQuery();
 
+  static inline const std::u16string kRecordRefusedMessage =
+      u"保存されたゲームの記録が壊れているため、読み込みませんでした。";
+  static inline const std::u16string kSaveFailedMessage = u"ゲームを保存できませんでした。";
+
   enum class RecordRead { Missing, Taken, Refused };
-  // Reads the level's record file into its buffer when it passes the record check against the
-  // level's settings file; a refused file and its buffer are left as they were.
-  RecordRead ReadRecordFile(const std::u16string& level);
+  // Reads the level's record file into rec when it passes the record check against the level's
+  // settings file; a refused file is left as it was, and so is rec.
+  RecordRead ReadRecordFile(const std::u16string& level, TDataRec& rec);
   // Why the record cannot be loaded with this settings file and this run's proverbs, or nothing.
   std::optional<std::string> SavedGameRefusal(const TDataRec& rec, const TIniText& settei) const;
   std::string RecordFile(const std::u16string& level) const;  // record_easy.dat / record_hard.dat
@@ -242,7 +287,8 @@ class TForm1 {
 
   // The file steps of every save; tests put failures in.
   IFileSystem* SaveFileSystem = &RealFileSystem();
-  // The level's record file was refused at start-up: it is not offered and a switch starts anew.
+  // The level's record file was refused and the player told so: it is not offered, and a switch
+  // to that level starts a new game.
   bool RecordRefused_Easy = false;
   bool RecordRefused_Hard = false;
 
@@ -257,6 +303,34 @@ class TForm1 {
  private:
   void CreateComponents();
   void CreateLeafViews();
+  void ConnectEvents();
+
+  // Shows a result picture (a file under the executable's folder) over the board.
+  void ShowResultPicture(const char* picture);
+  // The answer field shows KaitoranHyojiBun; its frame takes the text's size.
+  void ShowAnswer();
+  // Clears the written form on show.
+  void ClearSeikai();
+  // Sets up the route search from the snail to the target cell and runs it.
+  void SearchRouteTo(int row, int col);
+  // The cell with the given question slot and kana position, if one is on the board.
+  std::optional<TCellPos> FindCell(int32_t mondaiSlot, int32_t mojiNo, bool withKanaOnly) const;
+  // The playback's own steps after a kana has landed, and its end.
+  void LeadPlayback();
+  // Ends a running or stopped playback as its stop does, before a new game or a loaded game.
+  void EndPlayback();
+  // Puts the board back as the question was posed, for the playback.
+  void RebuildBoard();
+  // The undo return: the kana is back on its leaf and the snail steps off it.
+  void UndoReturn();
+  // Judges a question whose board has just been emptied.
+  void JudgeQuestion();
+  // Compares the whole answer with the question's readings; a match is shown, spoken and counted.
+  void MatchAnswer();
+  void AnnounceGameOver();
+  void ResetConsecutiveLabel();
+  int32_t LevelPoints() const;  // NN x 500 on the easy level, NN x 1000 on the hard level
+  int32_t HintCost() const;     // 1000 on the easy level, 2000 on the hard level
 
   scene::Scene& scene_;
   Services services_;

@@ -113,7 +113,7 @@ TEST(ExtraProverbSave, TheSettingsFileCarriesTheQuestionsExtraProverbsAndDropsTh
   SetExtraList(f, {u"犬も歩けば棒に当たる", kWritten}, {u"いぬもあるけばぼうにあたる", kReading});
   f.DataRec_Easy = ExtraProverbRecord();
   f.LoadGame(u"Easy");
-  f.KaitoranHyojiBun = u"ね";
+  f.KaitoranHyojiBun = std::u16string(u"ね");  // a temporary: GCC 12 warns wrongly on assigning the literal
   f.SaveGame(u"Easy");
   EXPECT_EQ(Slurp(host.DataFolder() / "Settei_Easy.ini"),
             cp932::Encode(u"[Kaitoran]\r\nStr=ね\r\n\r\n[OldKaitoran]\r\nStr=\r\n\r\n[TuikaMondai]\r\nMondai0=" +
