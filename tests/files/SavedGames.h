@@ -92,7 +92,8 @@ inline std::string Describe(const TForm1& f) {
     for (int c = 0; c < f.NN; ++c) {
       const TMap& cell = f.Map[r][c];
       const int k = r * 9 + c;
-      o << '[' << ToUtf8(cell.Moji) << '|' << ToUtf8(f.TextMoji[k]->Str()) << ' ' << cell.OldMondaiNo << ':'
+      const std::u16string shown = f.TextMoji[k]->Visible() ? f.TextMoji[k]->Str() : u"";
+      o << '[' << ToUtf8(cell.Moji) << '|' << ToUtf8(shown) << ' ' << cell.OldMondaiNo << ':'
         << cell.OldMojiNo << (cell.HintHyoji ? " hint" : "") << (f.ColorAni[k]->Running() ? " blink" : "") << ']';
     }
     o << '\n';
@@ -107,6 +108,54 @@ inline std::string Describe(const TForm1& f) {
     << ToUtf8(f.LblRenzokuFuseikaiCount->Str()) << ' ' << ToUtf8(f.LblHintCount->Str()) << ' '
     << ToUtf8(f.LblScore->Str()) << '\n';
   return o.str();
+}
+
+}  // namespace numabe::files
+
+namespace numabe::files {
+
+// Clicks a leaf and lets the clock run until the snail has walked there and the kana has landed.
+inline void EatByClick(testhost::GameHost& host, int row, int col) {
+  TForm1& f = *host.form;
+  const int32_t before = f.LeafMojiCount;
+  f.Leaf[row * 9 + col]->Click();
+  for (int i = 0; i < 200 && f.LeafMojiCount == before && !f.GameOver; ++i) host.Advance(100);
+  host.Advance(100);
+}
+
+// Solves the question on the board by clicking its kana in the order they were laid for.
+inline void SolveByClicks(testhost::GameHost& host) {
+  TForm1& f = *host.form;
+  for (int32_t slot = f.MondaiCount - 1; slot >= 0; --slot) {
+    for (int32_t pos = 1;; ++pos) {
+      bool laid = false;
+      for (int r = 0; r < f.NN; ++r)
+        for (int c = 0; c < f.NN; ++c)
+          if (f.Map[r][c].OldMondaiNo == slot && f.Map[r][c].OldMojiNo == pos) {
+            laid = true;
+            if (!f.Map[r][c].Moji.empty()) EatByClick(host, r, c);
+          }
+      if (!laid) break;
+    }
+  }
+}
+
+// Clicks the first n kana of the laid order (the proverb to complete first).
+inline void EatFirstByClicks(testhost::GameHost& host, int n) {
+  TForm1& f = *host.form;
+  const int32_t slot = f.MondaiCount - 1;
+  for (int32_t pos = 1; pos <= n; ++pos)
+    for (int r = 0; r < f.NN; ++r)
+      for (int c = 0; c < f.NN; ++c)
+        if (f.Map[r][c].OldMondaiNo == slot && f.Map[r][c].OldMojiNo == pos && !f.Map[r][c].Moji.empty()) {
+          EatByClick(host, r, c);
+        }
+}
+
+// Poses the next question with the question button.
+inline void PressShutudai(testhost::GameHost& host) {
+  host.form->BtnShutudai->Click();
+  host.Advance(100);
 }
 
 }  // namespace numabe::files
