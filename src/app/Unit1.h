@@ -287,8 +287,8 @@ class TForm1 {
 
   // The file steps of every save; tests put failures in.
   IFileSystem* SaveFileSystem = &RealFileSystem();
-  // The level's record file was refused and the player told so: it is not offered, and a switch
-  // to that level starts a new game.
+  // The player has been told that the level's record file was refused (at start-up or at a level
+  // switch). A refused file is never offered: a switch to its level starts a new game.
   bool RecordRefused_Easy = false;
   bool RecordRefused_Hard = false;
 
