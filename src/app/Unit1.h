@@ -252,9 +252,15 @@ class TForm1 {
   void ReadTuikaMondai();
   void ReadSavedRecords();
 
+  // ---- the extra-proverb editor ----
+  // Opens the editor dialog on the player's proverb file modally; the running game keeps its list.
+  void BtnTuikaMondaiClick();
+
   // ---- sound and speech, gated by the sound check box ----
   void PlaySoundEffect(GameSound sound);
+  // Speaks a catalogue notation (CP932 bytes, as in SpeakMoji) or a notation given as text.
   void Speak(const std::string& cp932Notation);
+  void Speak(std::u16string_view notation);
 
   // ---- saved games, the level switch and closing (SaveGame and OfferResume are declared above) ----
   // Replaces the whole game, views included, by the level's record buffer and settings file.
