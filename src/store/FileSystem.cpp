@@ -36,6 +36,14 @@ class Descriptor {
   int fd_;
 };
 
+// A hidden name beside the file, so the rename stays within one file system; the process id
+// keeps two running games apart.
+std::filesystem::path TemporaryFor(const std::filesystem::path& file) {
+  std::filesystem::path temp = file;
+  temp.replace_filename("." + file.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
+  return temp;
+}
+
 class PosixFileSystem final : public IFileSystem {
  public:
   void Write(const std::filesystem::path& file, std::string_view bytes) override {
@@ -73,18 +81,6 @@ IFileSystem& RealFileSystem() {
   return fs;
 }
 
-namespace {
-
-// A hidden name beside the file, so the rename stays within one file system; the process id
-// keeps two running games apart.
-std::filesystem::path TemporaryFor(const std::filesystem::path& file) {
-  std::filesystem::path temp = file;
-  temp.replace_filename("." + file.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
-  return temp;
-}
-
-}  // namespace
-
 void ReplaceFile(const std::filesystem::path& file, std::string_view bytes, IFileSystem& fs) {
   ReplaceFiles({TFileContent{file, std::string(bytes)}}, fs);
 }
@@ -108,7 +104,8 @@ void ReplaceFiles(const std::vector<TFileContent>& files, IFileSystem& fs) {
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file, std::size_t limit) {
   Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) {
-    if (errno == ENOENT) return std::nullopt;
+    // A folder on the way that is missing, or is a file, holds no such file either.
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
     Fail("open", file, errno);
   }
   std::string bytes;

@@ -51,8 +51,8 @@ struct TFileContent {
 // FileError is thrown on failure.
 void ReplaceFiles(const std::vector<TFileContent>& files, IFileSystem& fs = RealFileSystem());
 
-// The content of a file, at most limit bytes of it, or nothing when it does not exist. Throws
-// FileError when it exists but cannot be read.
+// The content of a file, at most limit bytes of it, or nothing when it or a folder on its way does
+// not exist. Throws FileError when it exists but cannot be read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file,
                                          std::size_t limit = std::numeric_limits<std::size_t>::max());
 

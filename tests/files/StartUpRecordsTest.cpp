@@ -44,6 +44,14 @@ TEST(StartUpRecords, AFirstRunReadsNothing) {
   EXPECT_EQ(f.DataRec_Easy, TDataRec{});
 }
 
+TEST(StartUpRecords, ADataFolderThatIsAFileHoldsNoSavedGames) {
+  GameHost host;
+  WriteBytes(host.DataFolder(), "not a folder");
+  TForm1& f = host.Create();
+  EXPECT_TRUE(host.dialogs.messages.empty());
+  EXPECT_FALSE(f.RecordRefused_Easy || f.RecordRefused_Hard);
+}
+
 struct DamagedCase {
   const char* name;
   std::string bytes;

@@ -142,9 +142,11 @@ TEST(ReadFileBytes, GivesTheWholeFileNothingWhenMissingAndStopsAtTheLimit) {
   TempFolder dir;
   const fs::path file = dir.path() / "record_hard.dat";
   EXPECT_EQ(ReadFileBytes(file), std::nullopt);
+  EXPECT_EQ(ReadFileBytes(file / "inside"), std::nullopt);  // the folder on the way is missing
   std::ofstream(file, std::ios::binary) << kNew << kNew;
   EXPECT_EQ(ReadFileBytes(file), kNew + kNew);
   EXPECT_EQ(ReadFileBytes(file, 1669)->size(), 1669u);
+  EXPECT_EQ(ReadFileBytes(file / "inside"), std::nullopt);  // a file stands where a folder would
   std::ofstream(file, std::ios::binary | std::ios::trunc).flush();
   EXPECT_EQ(ReadFileBytes(file), "");
 }
