@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/Unit1.h"
+#include "qt/EditorDialog.h"
 #include "qt/GameWindow.h"
 #include "qt/QtServices.h"
 #include "qt/QtTextMetrics.h"
@@ -40,7 +41,8 @@ int main(int argc, char* argv[]) {
   auto audio = std::make_shared<SdlAudio>();
   SdlSoundEffects sound(audio);
   EspeakSpeech speech(audio);
-  Services services{dialogs, pump, folders, random, sound, speech};
+  qt::EditorDialog editor(&window);
+  Services services{dialogs, pump, folders, random, sound, speech, editor};
 
   TForm1 form(scene, services);
   bool created = window.RunHandler([&] { form.FormCreate(); });

@@ -86,6 +86,14 @@ void TForm1::LayoutLeafs() {
 }
 
 void TForm1::ResetMojiViews() {
+  // A kana still flying belongs to the board being replaced: its landing must not count.
+  if (FlyingLeaf >= 0) {
+    const int flying = FlyingLeaf;
+    FlyingLeaf = -1;
+    FloatAniX[flying]->Stop();
+    FloatAniY[flying]->Stop();
+  }
+  MojiBack = false;
   for (int k = 0; k < kLeafViews; ++k) {
     TextMoji[k]->SetPosition(0.25f * Leaf[k]->Width(), 0);
     TextMoji[k]->SetVisible(true);
@@ -115,6 +123,7 @@ void TForm1::ResetMojiViews() {
   SeikaiIkisakiYoko = -1;
   MushiAutoMove = false;
   BunSeikai = false;
+  SeikaireiPending = false;
 }
 
 }  // namespace numabe

@@ -21,4 +21,10 @@ std::u16string TForm1::ReadingOf(int n) const {
   return {};
 }
 
+std::u16string TForm1::WrittenFormOf(int n) const {
+  if (n >= 1 && n <= kCatalogueSize) return Seikai[n];
+  if (n > kCatalogueSize && n - kCatalogueSize - 1 < TuikaJukugos) return TuikaJukugo[n - kCatalogueSize - 1];
+  return {};
+}
+
 }  // namespace numabe

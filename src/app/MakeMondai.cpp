@@ -12,6 +12,7 @@ const std::u16string kTitleWord = u"ぬまべのとかげさん";
 }
 
 void TForm1::MakeMondai() {
+  ++MondaiSerial;
   // A new cycle of the catalogue when no more than ten proverbs are left unused.
   ResetUsedMarksIfFew(TuikaJukugos, ShutudaiSumi, ShutudaiCount, TuikaShutudaiSumi, TuikaShutudaiCount);
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,17 @@ class TForm1 {
   bool IsSaved = false;
   bool GameLoading = false;
 
+  // ---- state of our own, beyond the window's design ----
+  // A playback was asked for while the snail walked to a clicked leaf or a kana flew; it starts
+  // when that move has ended.
+  bool SeikaireiPending = false;
+  // Grows with every question posed; a playback start that waits for the score badge is dropped
+  // when a question was posed meanwhile.
+  int32_t MondaiSerial = 0;
+  // The leaf whose kana is flying (to the answer field or back), -1 when none. A flight of a
+  // board that has been replaced meanwhile lands without effect.
+  int32_t FlyingLeaf = -1;
+
   // ---- board views ----
   void LayoutLeafs();
   void ResetMojiViews();
@@ -184,6 +196,8 @@ class TForm1 {
   void FillCatalogue();
   // Reading of proverb n (1..166 built-in, 167.. extra); empty for an unknown number.
   std::u16string ReadingOf(int n) const;
+  // Written form of proverb n, on the same numbering; empty for an unknown number.
+  std::u16string WrittenFormOf(int n) const;
 
   // ---- status display ----
   void ShowScoreBadge(const std::u16string& text, scene::Argb color);
@@ -197,14 +211,54 @@ class TForm1 {
 
   // ---- title ----
   void FloatAniTitleFinish(scene::Animation& sender);
+  // The end of the title screen: the offer to go on with a saved game, or the prompt to start.
+  void OfferResume();
+
+  // ---- the snail's walk and eating ----
+  void LeafClick(scene::Control& sender);
+  void Timer1Timer(scene::Timer& sender);
+  void MushiArrive();
+  void SendMoji();
+
+  // ---- judging and scoring ----
+  void MojiIdoFinish(scene::Animation& sender);
+  void CountFuseikai();
+
+  // ---- the example playback ----
+  void BtnSeikaireiClick(scene::Control& sender);
+  void FindSeikaiIkisaki();
+
+  // ---- hints and undo ----
+  void BtnHintClick(scene::Control& sender);
+  void ShowHint(int row, int col);
+  void BtnUndoClick(scene::Control& sender);
+
+  // ---- question flow and levels of play ----
+  void BtnShutudaiClick(scene::Control& sender);
+  void CheckBoxTensaiChange(scene::Toggle& sender);
+  void StartNewGame();
+
+  // ---- saving ----
+  // Saves the game of the named level ("Easy", anything else is hard) and sets IsSaved when done.
+  void SaveGame(const std::u16string& level);
+  // The save after each judged question: the current level's game, waiting until it is written.
+  void SaveCurrentLevel();
+  // "Easy" or "Hard", after the level radio buttons.
+  std::u16string LevelName() const;
 
   // ---- files read at start-up ----
   void ReadTuikaMondai();
   void ReadSavedRecords();
 
+  // ---- the extra-proverb editor ----
+  // Opens the editor dialog on the player's proverb file modally; the running game keeps its list.
+  void BtnTuikaMondaiClick();
+
   // ---- sound and speech, gated by the sound check box ----
   void PlaySoundEffect(GameSound sound);
+  // Speaks a catalogue notation (CP932 bytes, as in SpeakMoji) or a notation given as text.
   void Speak(const std::string& cp932Notation);
+  void Speak(std::u16string_view notation);
 
   // Joins a file name to the data folder (UTF-8 path for the file system).
   std::string DataFile(const char* name) const;
@@ -217,6 +271,34 @@ class TForm1 {
  private:
   void CreateComponents();
   void CreateLeafViews();
+  void ConnectEvents();
+
+  // Shows a result picture (a file under the executable's folder) over the board.
+  void ShowResultPicture(const char* picture);
+  // The answer field shows KaitoranHyojiBun; its frame takes the text's size.
+  void ShowAnswer();
+  // Clears the written form on show.
+  void ClearSeikai();
+  // Sets up the route search from the snail to the target cell and runs it.
+  void SearchRouteTo(int row, int col);
+  // The cell with the given question slot and kana position, if one is on the board.
+  std::optional<TCellPos> FindCell(int32_t mondaiSlot, int32_t mojiNo, bool withKanaOnly) const;
+  // The playback's own steps after a kana has landed, and its end.
+  void LeadPlayback();
+  // Ends a running or stopped playback as its stop does, before a new game or a loaded game.
+  void EndPlayback();
+  // Puts the board back as the question was posed, for the playback.
+  void RebuildBoard();
+  // The undo return: the kana is back on its leaf and the snail steps off it.
+  void UndoReturn();
+  // Judges a question whose board has just been emptied.
+  void JudgeQuestion();
+  // Compares the whole answer with the question's readings; a match is shown, spoken and counted.
+  void MatchAnswer();
+  void AnnounceGameOver();
+  void ResetConsecutiveLabel();
+  int32_t LevelPoints() const;  // NN x 500 on the easy level, NN x 1000 on the hard level
+  int32_t HintCost() const;     // 1000 on the easy level, 2000 on the hard level
 
   scene::Scene& scene_;
   Services services_;

@@ -186,11 +186,13 @@ TEST(StartUp, ShutdownReleasesTheSpeechInstance) {
   EXPECT_EQ(host.speech.releases, 1);
 }
 
-TEST(StartUp, CreditLineAppearsWhenTheTitleFadeInEnds) {
+TEST(StartUp, CreditLineAppearsFourSecondsAfterTheTitlePicture) {
   GameHost host;
   TForm1& f = host.Create();
-  f.ImgTitle->SetVisible(true);
-  f.FloatAniTitle->Start();
+  host.Advance(199);
+  EXPECT_FALSE(f.ImgTitle->Visible());
+  host.Advance(1);  // the first tick shows the title picture and starts its fade-in
+  EXPECT_TRUE(f.ImgTitle->Visible());
   host.Advance(3999);
   EXPECT_FALSE(f.ImgLogo->Visible());
   host.Advance(1);

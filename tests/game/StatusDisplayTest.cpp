@@ -22,6 +22,7 @@ TEST(ZeroPad, PadsFitsOrOverflowsToHyphens) {
 
 class ScoreBadge : public ::testing::Test {
  protected:
+  void SetUp() override { host.FinishTitle(); }
   testhost::GameHost host;
   TForm1& f = host.Create();
 };

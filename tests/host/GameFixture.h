@@ -1,8 +1,10 @@
 // A whole main window on the test host: scene, recording services, and helpers to drive the clock.
 #pragma once
 #include <memory>
+#include <stdexcept>
 
 #include "app/Unit1.h"
+#include "host/ScriptedEditor.h"
 #include "host/TestHost.h"
 #include "scene/Scene.h"
 
@@ -16,7 +18,8 @@ struct GameHost {
   SeededRandom random;
   RecordingSound sound;
   RecordingSpeech speech;
-  Services services{dialogs, pump, folders, random, sound, speech};
+  ScriptedEditor editor;
+  Services services{dialogs, pump, folders, random, sound, speech, editor};
   std::unique_ptr<TForm1> form;
 
   explicit GameHost(uint32_t seed = 12345) : random(seed) {}
@@ -28,6 +31,12 @@ struct GameHost {
     return *form;
   }
   void Advance(int64_t ms) { scene.TheClock().Advance(ms); }
+
+  // Plays the title demonstration to its end (the game then waits for the first question).
+  void FinishTitle() {
+    for (int i = 0; i < 600 && form->Title; ++i) Advance(100);
+    if (form->Title) throw std::runtime_error("the title demonstration did not end within a minute");
+  }
   std::filesystem::path DataFolder() const {
     return folders.docsDir / u8"ゆうぐれ木箱堂" / "NumabeTokagesanData";
   }

@@ -1,0 +1,20 @@
+// Which handler answers which event of the main window's components.
+#include "app/Unit1.h"
+
+namespace numabe {
+
+void TForm1::ConnectEvents() {
+  for (int k = 0; k < kLeafViews; ++k) {
+    Leaf[k]->OnClick = [this](scene::Control& c) { LeafClick(c); };
+    FloatAniY[k]->OnFinish = [this](scene::Animation& a) { MojiIdoFinish(a); };
+  }
+  Timer1->OnTimer = [this](scene::Timer& t) { Timer1Timer(t); };
+  BtnShutudai->OnClick = [this](scene::Control& c) { BtnShutudaiClick(c); };
+  BtnHint->OnClick = [this](scene::Control& c) { BtnHintClick(c); };
+  BtnUndo->OnClick = [this](scene::Control& c) { BtnUndoClick(c); };
+  BtnSeikairei->OnClick = [this](scene::Control& c) { BtnSeikaireiClick(c); };
+  BtnTuikaMondai->OnClick = [this](scene::Control&) { BtnTuikaMondaiClick(); };
+  CheckBoxTensai->OnChange = [this](scene::Toggle& t) { CheckBoxTensaiChange(t); };
+}
+
+}  // namespace numabe

@@ -1,0 +1,90 @@
+// The two helps: a hint makes the next kana to eat blink, an undo takes the last kana back.
+#include "app/Unit1.h"
+#include "text/Utf.h"
+
+namespace numabe {
+
+void TForm1::BtnHintClick(scene::Control&) {
+  if (!Mushi.Ido) return;
+  if (LeafMojiCount == 0 || (UseHintCount >= NN && Score < HintCost()) || HintHyojichu) return;
+
+  // Hints lead through the proverbs from the last in the question list to the first; the last
+  // may have its first kana in the answer field already.
+  int32_t slot = 0;
+  int32_t mojiNo = 1;
+  if (LeafMojiCount == LeafCount - 1 || BunSeikai) {
+    slot = SeikaiSumiBunNo == -1 ? MondaiCount - 1 : SeikaiSumiBunNo - 1;
+    mojiNo = 1;
+  } else {
+    const int32_t answered = CharCount(KaitoranHyojiBun);
+    if (SeikaiSumiBunNo == -1) {
+      slot = MondaiCount - 1;
+      mojiNo = answered - OldKaitoranMojiCount + 1;
+    } else {
+      slot = SeikaiSumiBunNo - 1;
+      mojiNo = answered + 1;
+    }
+  }
+  // A player who has left that order finds no kana, and nothing is counted.
+  if (auto cell = FindCell(slot, mojiNo, true)) ShowHint(cell->Tate, cell->Yoko);
+}
+
+void TForm1::ShowHint(int row, int col) {
+  Map[row][col].HintHyoji = true;
+  HintHyojichu = true;
+  ColorAni[row * 9 + col]->Start();
+  ++UseHintCount;
+  if (UseHintCount > NN) {
+    Score -= HintCost();
+    ShowScoreBadge(u"-" + FromUtf8(std::to_string(HintCost())), colors::DeepPink);
+    LblHintCount->SetText(u"ヒント:" + ZeroPad(0, 2));
+  } else {
+    LblHintCount->SetText(u"ヒント:" + ZeroPad(NN - UseHintCount, 2));
+  }
+  if (UseHintCount >= NN && Score < HintCost()) BtnHint->SetEnabled(false);
+}
+
+void TForm1::BtnUndoClick(scene::Control&) {
+  if (!Mushi.Ido || !YarinaoshiEnabled) return;
+  const int row = Mushi.Tate;
+  const int col = Mushi.Yoko;
+  const int k = row * 9 + col;
+  MushiAutoMove = false;
+  Mushi.Ido = false;
+  BtnSeikairei->SetEnabled(false);
+  MojiBack = true;
+
+  // The kana still lies hidden at the answer field; it flies back home onto its leaf.
+  TextMoji[k]->SetVisible(true);
+  TextMoji[k]->SetColor(KanaColor(TextMoji[k]->Str()));
+  FloatAniX[k]->StopValue = 0.25f * Leaf[k]->Width();
+  FloatAniY[k]->StopValue = 0;
+  FlyingLeaf = k;
+  FloatAniX[k]->Start();
+  FloatAniY[k]->Start();
+  Map[row][col].Moji = TextMoji[k]->Str();
+  KaitoranHyojiBun = DropLastChar(KaitoranHyojiBun);
+  ShowAnswer();
+  YarinaoshiEnabled = false;
+  BtnUndo->SetEnabled(false);
+}
+
+void TForm1::UndoReturn() {
+  const int row = Mushi.Tate;
+  const int col = Mushi.Yoko;
+  // The snail steps back off the leaf, straight to where it came from, facing as it was.
+  if (!Map[row][col].Moji.empty()) {
+    Mushi.Tate = Mushi.OldTate;
+    Mushi.Yoko = Mushi.OldYoko;
+    const TMap& back = Map[Mushi.Tate][Mushi.Yoko];
+    RectTokagesan_L->SetPosition(back.X, back.Y);
+    RectTokagesan_R->SetPosition(back.X, back.Y);
+  }
+  ++LeafMojiCount;
+  ++YarinaoshiCount;
+  Mushi.Ido = true;
+  MojiBack = false;
+  BtnSeikairei->SetEnabled(true);
+}
+
+}  // namespace numabe

@@ -1,0 +1,257 @@
+// The end of a kana's flight: the answer grows, proverbs are matched and a finished board judged.
+#include <string>
+
+#include "app/Unit1.h"
+#include "text/Utf.h"
+
+namespace numabe {
+
+namespace {
+
+const std::u16string kTitleWord = u"ぬまべのとかげさん";
+const std::u16string kCrLf = u"\r\n";
+const std::u16string kGeniusRetry = u"天才級の問題に挑戦するには[出題]ボタンを押してください。";
+const std::u16string kGeniusRetryAfterOver = u"天才級の問題に再挑戦するには[出題]ボタンを押してください。";
+const std::u16string kUncheckGenius = u"最初から始めるには[天才級]のチェックを外してください。";
+const std::u16string kRestart = u"お疲れ様でした。[出題]ボタンを押せばゲームを再開します。";
+
+std::u16string Decimal(int32_t value) { return FromUtf8(std::to_string(value)); }
+
+}  // namespace
+
+int32_t TForm1::LevelPoints() const { return NN * (RadioButtonEasy->Checked() ? 500 : 1000); }
+
+int32_t TForm1::HintCost() const { return RadioButtonEasy->Checked() ? 1000 : 2000; }
+
+std::u16string TForm1::LevelName() const { return RadioButtonEasy->Checked() ? u"Easy" : u"Hard"; }
+
+void TForm1::ShowResultPicture(const char* picture) {
+  ImgTitle->SetPicture(AssetPath(picture));
+  ImgTitle->SetVisible(true);
+}
+
+void TForm1::ShowAnswer() {
+  TextKaito->SetText(KaitoranHyojiBun);
+  RectKaito->SetSize(TextKaito->Width(), TextKaito->Height());
+}
+
+void TForm1::ClearSeikai() {
+  SeikaiBun.clear();
+  TextSeikai->SetText(u"");
+  RectSeikai->SetVisible(false);
+}
+
+void TForm1::MojiIdoFinish(scene::Animation& sender) {
+  if (sender.Tag != FlyingLeaf) return;
+  FlyingLeaf = -1;
+  if (MojiBack) {
+    UndoReturn();
+    return;
+  }
+  const int row = Mushi.Tate;
+  const int col = Mushi.Yoko;
+  const int k = row * 9 + col;
+  TMap& cell = Map[row][col];
+
+  // The kana stays where it landed, hidden: an undo flies it back, the next question resets it.
+  ColorAni[k]->Stop();
+  TextMoji[k]->SetVisible(false);
+  if (!Title) BtnSeikairei->SetEnabled(true);
+  MushiAutoMove = false;
+  Mushi.Ido = true;
+  --LeafMojiCount;
+  KaitoranHyojiBun += cell.Moji;
+  cell.Moji.clear();
+  cell.HintHyoji = false;
+  ShowAnswer();
+  if (!SeikaiReiHyoji) {
+    IdoMojiIchiTate = row;
+    IdoMojiIchiYoko = col;
+    YarinaoshiEnabled = true;
+    BtnUndo->SetEnabled(true);
+  }
+
+  if (Title) {
+    if (KaitoranHyojiBun == kTitleWord) {
+      ++SeikaireiHyojibunCount;
+      BunSeikai = true;
+      Speak(kTitleNotation);
+    }
+  } else {
+    MatchAnswer();
+  }
+
+  if (SeikaiReiHyoji) {
+    LeadPlayback();
+  } else if (LeafMojiCount <= 0) {
+    BtnHint->SetEnabled(false);
+    JudgeQuestion();
+  }
+  // A playback asked for during this move starts now that the snail is ready again.
+  if (SeikaireiPending && Mushi.Ido && !MushiAutoMove) {
+    SeikaireiPending = false;
+    BtnSeikaireiClick(*BtnSeikairei);
+  }
+}
+
+void TForm1::MatchAnswer() {
+  for (int i = 0; i < MondaiCount; ++i) {
+    const int32_t n = MondaiNo[i];
+    // Only the whole reading counts; a prefix or a reading followed by more kana does not.
+    if (KaitoranHyojiBun != ReadingOf(n)) continue;
+    SeikaiBun = WrittenFormOf(n);
+    TextSeikai->SetText(SeikaiBun);
+    RectSeikai->SetVisible(true);
+    RectSeikai->SetSize(TextSeikai->Width(), TextSeikai->Height());
+    // Built-in proverbs are spoken; the player's own proverbs have no speech notation.
+    if (n >= 1 && n <= kCatalogueSize) Speak(SpeakMoji[n]);
+    // Every proverb completed while a playback is on show is the playback's, also when it is
+    // paused and the kana was still flying: the playback's end waits for exactly these.
+    if (SeikaiReiHyoji) {
+      ++SeikaireiHyojibunCount;
+    } else {
+      ++SeikaiBunCount;
+    }
+    BunSeikai = true;
+    YarinaoshiEnabled = false;
+    BtnUndo->SetEnabled(false);
+    SeikaiSumiBunNo = i;
+    // On the easy level the first two kana of the proverb to complete next blink.
+    if (RadioButtonEasy->Checked()) {
+      for (int r = 0; r < NN; ++r) {
+        for (int c = 0; c < NN; ++c) {
+          TMap& m = Map[r][c];
+          if (m.OldMondaiNo == SeikaiSumiBunNo - 1 && (m.OldMojiNo == 1 || m.OldMojiNo == 2)) {
+            m.HintHyoji = true;
+            ColorAni[r * 9 + c]->Start();
+          }
+        }
+      }
+    }
+    // The playback stands still for a moment on each proverb it completes.
+    if (SeikaiReiHyoji) {
+      Timer1->SetEnabled(false);
+      services_.pump.ProcessMessages();
+      services_.pump.Sleep(750);
+      Timer1->SetEnabled(true);
+    }
+    return;
+  }
+}
+
+void TForm1::JudgeQuestion() {
+  if (SeikaiBunCount == MondaiCount) {
+    ++SeikaiCount;
+    LblSeikaiCount->SetText(u"正解:" + ZeroPad(SeikaiCount, 2));
+    const bool clearing = SeikaiCount == 30 || SeikaiCount == 35;
+    int32_t gain = 0;
+    if (YarinaoshiCount == 0 && UseHintCount == 0) {
+      if (!clearing) PlaySoundEffect(GameSound::SolvedPerfectly);
+      gain = LevelPoints();
+      ShowResultPicture(assets::PicKanzen);
+    } else {
+      if (!clearing) PlaySoundEffect(GameSound::Solved);
+      const int32_t perHelp = RadioButtonEasy->Checked() ? 50 : 100;
+      gain = std::max(0, LevelPoints() - perHelp * (YarinaoshiCount + UseHintCount));
+      ShowResultPicture(assets::PicSeikai);
+    }
+    Score = std::max(0, Score + gain);
+    ShowScoreBadge(u"+" + Decimal(gain), colors::Gold);
+    Clear = true;
+    RenzokuFuseikaiCount = 0;
+    ResetConsecutiveLabel();
+
+    if (SeikaiCount == 30) {
+      PlaySoundEffect(GameSound::GameCleared);
+      GameClear = true;
+      RectTensai->SetVisible(true);
+      CheckBoxTensai->SetChecked(true);
+      GroupBoxGameLevel->SetEnabled(false);
+      TextMsg->SetText(u"おめでとうございます。天才級の問題に挑戦するには[出題]ボタンを押してください。" + kCrLf +
+                       kUncheckGenius);
+      if (HighScore < Score) {
+        ShowResultPicture(HighScore == 0 ? assets::PicGameClear : assets::PicNewRecord);
+        HighScore = Score;
+      } else {
+        ShowResultPicture(assets::PicGameClear);
+      }
+    } else if (SeikaiCount == 35) {
+      PlaySoundEffect(GameSound::GameCleared);
+      GameClear = true;
+      ShowResultPicture(assets::PicTensai);
+      TextMsg->SetText(std::u16string(RadioButtonHard->Checked() ? u"こんな天才見たことない！"
+                                                                  : u"天才級(やさしい)制覇！おめでとうございます。") +
+                       kCrLf + u"[天才級]のチェックを外せば最初からゲームが始まります。");
+      if (Score > HighScore) HighScore = Score;
+    }
+    // A checkpoint every fifth solved question: a game over restarts from here.
+    if (SeikaiCount % 5 == 0) {
+      OldScore = Score;
+      OldFuseikaiCount = FuseikaiCount;
+    }
+  } else {
+    CountFuseikai();
+    if (RenzokuFuseikaiCount == 5) {
+      PlaySoundEffect(GameSound::GameOver);
+      GameOver = true;
+      ShowResultPicture(assets::PicGameOver);
+      TextMsg->SetText(SeikaiCount >= 30 ? kGeniusRetryAfterOver + kCrLf + kUncheckGenius : kRestart);
+    } else {
+      ShowResultPicture(assets::PicFuseikai);
+    }
+    YarinaoshiEnabled = false;
+    BtnUndo->SetEnabled(false);
+  }
+  SaveCurrentLevel();
+}
+
+void TForm1::SaveCurrentLevel() {
+  IsSaved = false;
+  SaveGame(LevelName());
+  while (!IsSaved) services_.pump.ProcessMessages();
+}
+
+void TForm1::CountFuseikai() {
+  ++FuseikaiCount;
+  LblFuseikaiCount->SetText(u"不正解:" + ZeroPad(FuseikaiCount, 2));
+  ++RenzokuFuseikaiCount;
+  LblRenzokuFuseikaiCount->SetText(u"連続不正解:" + ZeroPad(RenzokuFuseikaiCount, 2));
+  if (RenzokuFuseikaiCount >= 3) ColorAniRenzokuFuseikai->Start();
+  if (RenzokuFuseikaiCount < 5) PlaySoundEffect(GameSound::Incorrect);
+  Clear = false;
+  const int32_t penalty = LevelPoints();
+  Score = std::max(0, Score - penalty);
+  // The badge shows the whole penalty, even when the score stopped at 0.
+  ShowScoreBadge(u"-" + Decimal(penalty), colors::DeepPink);
+}
+
+void TForm1::ResetConsecutiveLabel() {
+  LblRenzokuFuseikaiCount->SetText(u"連続不正解:" + ZeroPad(RenzokuFuseikaiCount, 2));
+  ColorAniRenzokuFuseikai->Stop();
+  LblRenzokuFuseikaiCount->SetColor(colors::Azure);
+}
+
+void TForm1::LeadPlayback() {
+  if (SeikaireiHyojibunCount < MondaiCount) {
+    FindSeikaiIkisaki();
+    return;
+  }
+  SeikaiIdo = false;
+  if (Title) {
+    OfferResume();
+    return;
+  }
+  SeikaiReiHyoji = false;
+  ImgBtnKaito->SetPicture(AssetPath(assets::BtnSeikairei));
+  BtnShutudai->SetEnabled(true);
+  if (GameOver) {
+    PlaySoundEffect(GameSound::GameOver);
+    ShowResultPicture(assets::PicGameOver);
+    TextMsg->SetText(SeikaiCount < 30 ? kRestart : kGeniusRetry + kCrLf + kUncheckGenius);
+  } else {
+    TextMsg->SetText(SeikaiCount < 30 ? std::u16string(u"[出題]ボタンを押せばゲームを再開します。")
+                                      : kGeniusRetry + kCrLf + kUncheckGenius);
+  }
+}
+
+}  // namespace numabe

@@ -1,0 +1,136 @@
+// The example playback: the board put back as posed and eaten in an order that spells each proverb.
+#include "app/Unit1.h"
+#include "text/Utf.h"
+
+namespace numabe {
+
+std::optional<TCellPos> TForm1::FindCell(int32_t mondaiSlot, int32_t mojiNo, bool withKanaOnly) const {
+  for (int r = 0; r < NN; ++r) {
+    for (int c = 0; c < NN; ++c) {
+      const TMap& m = Map[r][c];
+      if (m.OldMondaiNo == mondaiSlot && m.OldMojiNo == mojiNo && (!withKanaOnly || !m.Moji.empty())) {
+        return TCellPos{r, c};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+void TForm1::BtnSeikaireiClick(scene::Control&) {
+  // Stop: the snail halts at the next tick; a kana already in flight still lands.
+  if (SeikaiIdo) {
+    SeikaiIdo = false;
+    ImgBtnKaito->SetPicture(AssetPath(assets::BtnSeikairei));
+    TextMsg->SetText(u"[正解例]ボタンを押せば動き出します。\r\n[出題]ボタンを押せば次の問題が出題されます。");
+    BtnShutudai->SetEnabled(true);
+    return;
+  }
+
+  if (!SeikaiReiHyoji) {
+    // The board is rebuilt under the snail, so a walk to a clicked leaf or a kana in flight
+    // ends first; the playback starts when the snail is ready again.
+    if (!Title && (MushiAutoMove || !Mushi.Ido || MojiBack)) {
+      SeikaireiPending = true;
+      return;
+    }
+    SeikaiReiHyoji = true;
+    if (!Title) {
+      ImgLogo->SetVisible(false);
+      SeikaiIdo = false;
+      Mushi.Ido = false;
+      MushiAutoMove = false;
+      // Playing back an unfinished question gives it up: it counts as incorrect.
+      if (LeafMojiCount > 0) {
+        CountFuseikai();
+        if (RenzokuFuseikaiCount == 5) GameOver = true;
+      }
+      LeafMojiCount = 0;
+      RebuildBoard();
+      ImgTitle->SetVisible(false);
+      KaitoranHyojiBun = OldKaitoranHyojiBun;
+      ShowAnswer();
+      BunSeikai = false;
+      ClearSeikai();
+      SeikaireiHyojibunCount = 0;
+      SeikaiIdoCount = 0;
+      Reach = false;
+      RootCount = 0;
+      HintHyojichu = false;
+    }
+    // The first kana on the board of the last drawn proverb continues the text pre-placed in the
+    // answer field.
+    if (auto first = FindCell(MondaiCount - 1, 1, false)) {
+      SeikaiIdoCount = 0;
+      SearchRouteTo(first->Tate, first->Yoko);
+    }
+  }
+
+  // Start and resume wait for the score badge to land, letting other events run meanwhile. A
+  // question posed or a game started during the wait drops the start.
+  const int32_t serial = MondaiSerial;
+  while (RectGetScore->Visible()) {
+    services_.pump.ProcessMessages();
+    if (MondaiSerial != serial || !SeikaiReiHyoji) return;
+  }
+  if (SeikaiIdo) return;  // a second press during the wait has already resumed it
+  SeikaiIdo = true;
+  Mushi.Ido = true;
+  if (!Title) {
+    ImgBtnKaito->SetPicture(AssetPath(assets::BtnStop));
+    TextMsg->SetText(u"[中止]ボタンを押せば停止します。");
+    BtnHint->SetEnabled(false);
+    BtnShutudai->SetEnabled(false);
+    BtnUndo->SetEnabled(false);
+  }
+}
+
+void TForm1::RebuildBoard() {
+  const int32_t lastSlot = MondaiCount - 1;
+  for (int r = 0; r < NN; ++r) {
+    for (int c = 0; c < NN; ++c) {
+      TMap& m = Map[r][c];
+      const int k = r * 9 + c;
+      m.HintHyoji = false;
+      if (m.OldMondaiNo == -1) {
+        m.Moji.clear();
+        Mushi.Tate = r;
+        Mushi.Yoko = c;
+        RectTokagesan_L->SetPosition(Leaf[k]->X(), Leaf[k]->Y());
+        RectTokagesan_R->SetPosition(Leaf[k]->X(), Leaf[k]->Y());
+      } else {
+        // The kana of the last proverb count on from those pre-placed in the answer field.
+        const int p = m.OldMojiNo + (m.OldMondaiNo == lastSlot ? OldKaitoranMojiCount : 0);
+        const int32_t slot = m.OldMondaiNo;
+        const int32_t number = slot >= 0 && slot < kMondaiSlots ? MondaiNo[slot] : 0;
+        m.Moji = CharAt(ReadingOf(number), p - 1);
+      }
+      ColorAni[k]->Stop();
+      ShowKanaOnLeaf(k, m.Moji);
+      TextMoji[k]->SetVisible(true);
+      TextMoji[k]->SetPosition(0.25f * Leaf[k]->Width(), 0);
+    }
+  }
+}
+
+void TForm1::FindSeikaiIkisaki() {
+  const TMap& here = Map[Mushi.Tate][Mushi.Yoko];
+  // After a completed proverb the playback goes on with the first kana of the proverb before it.
+  const int32_t slot = BunSeikai ? here.OldMondaiNo - 1 : here.OldMondaiNo;
+  const int32_t mojiNo = BunSeikai ? 1 : here.OldMojiNo + 1;
+  if (auto next = FindCell(slot, mojiNo, false)) {
+    SearchRouteTo(next->Tate, next->Yoko);
+  } else {
+    Reach = false;  // nothing left to walk to: the snail stays where it is
+  }
+}
+
+void TForm1::EndPlayback() {
+  SeikaireiPending = false;
+  if (!SeikaiReiHyoji && !SeikaiIdo) return;
+  SeikaiIdo = false;
+  SeikaiReiHyoji = false;
+  ImgBtnKaito->SetPicture(AssetPath(assets::BtnSeikairei));
+  BtnShutudai->SetEnabled(true);
+}
+
+}  // namespace numabe

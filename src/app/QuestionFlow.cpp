@@ -1,0 +1,103 @@
+// The flow of a game: posing questions, giving one up, restarting after a game over, new games.
+#include "app/Unit1.h"
+
+namespace numabe {
+
+namespace {
+const std::u16string kPosing = u"出題中...";
+}
+
+void TForm1::BtnShutudaiClick(scene::Control&) {
+  if (SeikaiCount == 35 || Title) return;
+  ImgTitle->SetVisible(false);
+  ImgLogo->SetVisible(false);
+  BunSeikai = false;
+  SeikaiIdo = false;
+  SeikaireiPending = false;
+  if (GameClear) {
+    GameClear = false;
+    LblHighScore->SetText(u"最高得点:" + ZeroPad(HighScore, 6));
+  }
+  if (GameOver) {
+    // A playback begun after the game ended and stopped half-way: announce the end again first.
+    if (SeikaiReiHyoji) {
+      SeikaiReiHyoji = false;
+      AnnounceGameOver();
+      return;
+    }
+    // Restart from the checkpoint taken at the last multiple of five, on a board of the same size.
+    GameOver = false;
+    Score = OldScore;
+    FuseikaiCount = OldFuseikaiCount;
+    SeikaiCount = SeikaiCount / 5 * 5;
+    RenzokuFuseikaiCount = 0;
+    LeafMojiCount = 0;
+    LblScore->SetText(u"得点:" + ZeroPad(Score, 6));
+    LblFuseikaiCount->SetText(u"不正解:" + ZeroPad(FuseikaiCount, 2));
+    LblSeikaiCount->SetText(u"正解:" + ZeroPad(SeikaiCount, 2));
+    ResetConsecutiveLabel();
+  }
+  if (LeafMojiCount > 0) {
+    // Giving up an unfinished question counts it as incorrect, with its own sound.
+    CountFuseikai();
+    if (RenzokuFuseikaiCount == 5) {
+      GameOver = true;
+      AnnounceGameOver();
+      return;
+    }
+  } else {
+    PlaySoundEffect(GameSound::NewQuestion);
+  }
+  SeikaiReiHyoji = false;
+  TextMsg->SetText(kPosing);
+  Mushi.Ido = false;
+  ResetMojiViews();
+  MakeMondai();
+  TextMsg->SetText(u"");
+  BtnSeikairei->SetEnabled(true);
+}
+
+void TForm1::AnnounceGameOver() {
+  PlaySoundEffect(GameSound::GameOver);
+  ShowResultPicture(assets::PicGameOver);
+  TextMsg->SetText(SeikaiCount < 30
+                       ? std::u16string(u"お疲れ様でした。[出題]ボタンを押せばゲームを再開します。")
+                       : std::u16string(u"天才級の問題に挑戦するには[出題]ボタンを押してください。\r\n"
+                                        u"最初から始めるには[天才級]のチェックを外してください。"));
+  YarinaoshiEnabled = false;
+  BtnUndo->SetEnabled(false);
+  LeafMojiCount = 0;
+}
+
+void TForm1::CheckBoxTensaiChange(scene::Toggle&) {
+  GroupBoxGameLevel->SetEnabled(!(CheckBoxTensai->Checked() && SeikaiCount >= 30));
+  if (!CheckBoxTensai->Checked() && SeikaiCount >= 30) StartNewGame();
+}
+
+void TForm1::StartNewGame() {
+  // A playback of the old game ends as its stop would, so the snail never walks an old route.
+  EndPlayback();
+  ImgTitle->SetVisible(false);
+  ImgLogo->SetVisible(false);
+  GroupBoxGameLevel->SetEnabled(true);
+  RectTensai->SetVisible(false);
+  GameClear = false;
+  GameOver = false;
+  SeikaiCount = 0;
+  FuseikaiCount = 0;
+  OldFuseikaiCount = 0;
+  RenzokuFuseikaiCount = 0;
+  Score = 0;
+  OldScore = 0;
+  LblScore->SetText(u"得点:" + ZeroPad(Score, 6));
+  LblFuseikaiCount->SetText(u"不正解:" + ZeroPad(FuseikaiCount, 2));
+  ResetConsecutiveLabel();
+  LblSeikaiCount->SetText(u"正解:" + ZeroPad(SeikaiCount, 2));
+  TextMsg->SetText(kPosing);
+  Mushi.Ido = false;
+  ResetMojiViews();
+  MakeMondai();
+  LblHighScore->SetText(u"最高得点:" + ZeroPad(HighScore, 6));
+}
+
+}  // namespace numabe

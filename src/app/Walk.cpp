@@ -1,0 +1,120 @@
+// The player's move: accepting a click on a leaf, the snail's walk one leaf per tick, eating.
+#include "app/Unit1.h"
+
+namespace numabe {
+
+namespace {
+constexpr int kUp[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // up, down, left, right
+}
+
+void TForm1::LeafClick(scene::Control& sender) {
+  if (!Mushi.Ido || MushiAutoMove || SeikaiReiHyoji) return;
+  const int row = sender.Tag / 9;
+  const int col = sender.Tag % 9;
+  if (row >= NN || col >= NN || Map[row][col].Moji.empty()) return;
+
+  // Only a leaf that shares an edge with the empty area can be reached; corners do not count.
+  bool touchesEmpty = false;
+  for (const auto& step : kUp) {
+    const int r = row + step[0];
+    const int c = col + step[1];
+    if (r >= 0 && r < NN && c >= 0 && c < NN && Map[r][c].Moji.empty()) touchesEmpty = true;
+  }
+  if (!touchesEmpty) return;
+
+  YarinaoshiEnabled = false;
+  BtnUndo->SetEnabled(false);
+  MushiAutoMove = true;
+  BtnSeikairei->SetEnabled(true);
+  SeikaiIdoCount = 0;
+  SearchRouteTo(row, col);
+}
+
+void TForm1::SearchRouteTo(int row, int col) {
+  SeikaiIkisakiTate = row;
+  SeikaiIkisakiYoko = col;
+  // The target blinks until it is eaten.
+  ColorAni[row * 9 + col]->Start();
+  RootCount = 1;
+  RootTate.assign(1, Mushi.Tate);
+  RootYoko.assign(1, Mushi.Yoko);
+  for (int r = 0; r < NN; ++r)
+    for (int c = 0; c < NN; ++c) Map[r][c].Empty = -1;
+  Map[Mushi.Tate][Mushi.Yoko].Empty = 1;
+  Reach = false;
+  SearchRoot(Mushi.Tate, Mushi.Yoko);
+}
+
+void TForm1::Timer1Timer(scene::Timer&) {
+  // The first tick after start-up starts the title demonstration and the title's fade-in.
+  if (Title && !SeikaiReiHyoji) {
+    BtnSeikaireiClick(*BtnSeikairei);
+    ImgTitle->SetVisible(true);
+    FloatAniTitle->Start();
+  }
+  if (!(SeikaiIdo || MushiAutoMove) || !Mushi.Ido) return;
+  // A route that did not reach its target is never walked.
+  if (!Reach || SeikaiIdoCount + 1 >= RootCount) return;
+
+  ++SeikaiIdoCount;
+  const int nextTate = RootTate[SeikaiIdoCount];
+  const int nextYoko = RootYoko[SeikaiIdoCount];
+  // Only a sideways step turns the snail; a step up or down keeps the way it faces.
+  if (nextYoko > Mushi.Yoko) Mushi.Hoko = 0;
+  if (nextYoko < Mushi.Yoko) Mushi.Hoko = 1;
+  scene::Rectangle* shown = Mushi.Hoko == 0 ? RectTokagesan_R : RectTokagesan_L;
+  scene::Rectangle* hidden = Mushi.Hoko == 0 ? RectTokagesan_L : RectTokagesan_R;
+  scene::BitmapListAnimation* crawling = Mushi.Hoko == 0 ? BitmapListAni_R : BitmapListAni_L;
+  scene::BitmapListAnimation* resting = Mushi.Hoko == 0 ? BitmapListAni_L : BitmapListAni_R;
+  shown->SetVisible(true);
+  hidden->SetVisible(false);
+  shown->BringToFront();
+  resting->Stop();
+  // The crawl keeps its phase across steps; it only starts when it is not crawling yet.
+  if (!crawling->Running()) crawling->Start();
+
+  Mushi.Tate = nextTate;
+  Mushi.Yoko = nextYoko;
+  RectTokagesan_L->SetPosition(Map[nextTate][nextYoko].X, Map[nextTate][nextYoko].Y);
+  RectTokagesan_R->SetPosition(Map[nextTate][nextYoko].X, Map[nextTate][nextYoko].Y);
+  if (SeikaiIdoCount == RootCount - 1) {
+    // An undo of this kana puts the snail back on the leaf it came from.
+    Mushi.OldTate = RootTate[RootCount - 2];
+    Mushi.OldYoko = RootYoko[RootCount - 2];
+    MushiArrive();
+    SeikaiIdoCount = 0;
+  }
+}
+
+void TForm1::MushiArrive() { SendMoji(); }
+
+void TForm1::SendMoji() {
+  TMap& cell = Map[Mushi.Tate][Mushi.Yoko];
+  if (cell.Moji.empty()) return;
+  const int k = Mushi.Tate * 9 + Mushi.Yoko;
+  PlaySoundEffect(GameSound::KanaEaten);
+  // The answer field still shows the proverb completed by the previous kana: clear it first.
+  if (BunSeikai) {
+    BunSeikai = false;
+    KaitoranHyojiBun.clear();
+    TextKaito->SetText(u"");
+    TextKaito->SetWidth(0);
+    RectKaito->SetSize(TextKaito->Width(), TextKaito->Height());
+    ClearSeikai();
+  }
+  ColorAni[k]->Stop();
+  TextMoji[k]->SetColor(KanaColor(cell.Moji));
+  cell.HintHyoji = false;
+  HintHyojichu = false;
+  Mushi.Ido = false;
+
+  // The text is a child of its leaf, so the landing point is given in the leaf's coordinates:
+  // just right of the answer text.
+  FloatAniX[k]->StopValue = TextKaito->Width() + RectKaito->X() - RectLeafs->X() - Leaf[k]->X();
+  FloatAniY[k]->StopValue = RectKaito->Y() - RectLeafs->Y() - Leaf[k]->Y();
+  FlyingLeaf = k;
+  FloatAniX[k]->Start();
+  FloatAniY[k]->Start();
+}
+
+}  // namespace numabe

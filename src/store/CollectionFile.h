@@ -1,0 +1,17 @@
+// Reading and writing the collection file as a whole.
+#pragma once
+#include <filesystem>
+
+#include "store/Collection.h"
+
+namespace numabe {
+
+// The collection kept in a file. A missing, unreadable or oversized file (a folder, a file far
+// larger than any collection) gives an empty collection. Never throws.
+MetProverbs ReadCollectionFile(const std::filesystem::path& file);
+
+// Replaces the file's content with the collection. False when the file could not be written
+// (missing folder, read-only disk, disk full); the caller reports it. Never throws.
+bool WriteCollectionFile(const std::filesystem::path& file, const MetProverbs& met);
+
+}  // namespace numabe
