@@ -1,4 +1,5 @@
-// A whole main window on the test host: scene, recording services, and helpers to drive the clock.
+// A whole main window on the test host: scene, recording services, and helpers that click and
+// drive the clock as a player would.
 #pragma once
 #include <memory>
 #include <stdexcept>
@@ -37,6 +38,22 @@ struct GameHost {
     for (int i = 0; i < 600 && form->Title; ++i) Advance(100);
     if (form->Title) throw std::runtime_error("the title demonstration did not end within a minute");
   }
+
+  // A mouse click at the centre of c, delivered the way the window delivers one: to the topmost
+  // visible, enabled control there that takes clicks (a button's picture stands for its button).
+  // So a hidden, disabled or covered control does not get it. Returns the control that took the
+  // click, or null.
+  scene::Control* ClickCentreOf(const scene::Control& c) {
+    return scene.ClickAt(c.AbsoluteX() + c.Width() / 2, c.AbsoluteY() + c.Height() / 2);
+  }
+  // Clicks the leaf of cell (row, col), leaf index row * 9 + col.
+  scene::Control* ClickLeaf(int row, int col) { return ClickCentreOf(*form->Leaf.at(row * 9 + col)); }
+  scene::Control* ClickButton(const scene::Button& button) { return ClickCentreOf(button); }
+  scene::Control* ClickShutudai() { return ClickButton(*form->BtnShutudai); }
+  scene::Control* ClickHint() { return ClickButton(*form->BtnHint); }
+  scene::Control* ClickUndo() { return ClickButton(*form->BtnUndo); }
+  scene::Control* ClickSeikairei() { return ClickButton(*form->BtnSeikairei); }
+
   std::filesystem::path DataFolder() const {
     return folders.docsDir / u8"ゆうぐれ木箱堂" / "NumabeTokagesanData";
   }
