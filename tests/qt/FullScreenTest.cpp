@@ -8,12 +8,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "QtTestSupport.h"
-#include "host/GameFixture.h"
-#include "qt/QtTextMetrics.h"
+#include "qt/GameSetup.h"
 #include "scene/Scene.h"
 
 namespace numabe::qt {
@@ -180,37 +181,35 @@ TEST_F(FullScreenTest, FullScreenSetFromOutsideLiftsTheFixedSizeAndLeavingRestor
   EXPECT_EQ(window.size(), QSize(300, 200));
 }
 
-TEST(FullScreenGame, TheMainWindowAtTwiceItsSizeIsPaintedScaledAndAClickOnALeafReachesIt) {
-  testhost::GameHost host;
-  QtTextMetrics metrics;
-  host.scene.SetTextMetrics(&metrics);
-  TForm1& form = host.Create();
-  GameWindow window(QString::fromStdU16String(TForm1::kCaption));
-  window.SetScene(&host.scene);
+TEST(FullScreenGame, TheGameAtTwiceItsSizeIsPaintedScaledAndAClickOnALeafReachesIt) {
+  QTemporaryDir docs;
+  ASSERT_TRUE(docs.isValid());
+  testing::BuildFolders folders(docs.path().toStdString());
+  GameSetup game(&folders);
+  game.Window().SetErrorReport([](const std::string& what) { ADD_FAILURE() << what; });
+  ASSERT_TRUE(game.Start());
+  GameWindow& window = game.Window();
   window.setMinimumSize(0, 0);
   window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  window.resize(2 * TForm1::kClientWidth, 2 * TForm1::kClientHeight);
+  window.resize(2 * TForm1::kClientWidth, 2 * TForm1::kClientHeight);  // 1556 x 1160
 
   // Painted as the same window on a screen of twice the pixel density would show it.
   const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const QImage sharp = testing::Render(host.scene, 2.0).convertToFormat(QImage::Format_RGB32);
+  const QImage sharp = testing::Render(game.TheScene(), 2.0).convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(shot.size(), sharp.size());
   EXPECT_LT(MeanRedDifference(shot, sharp), 1.0);
 
-  // The leaves of the title board: a click at the doubled middle of one arrives at that leaf.
-  std::vector<scene::Control*> clicked;
-  scene::Image* target = nullptr;
-  for (scene::Image* leaf : form.Leaf) {
-    if (!leaf || !leaf->AbsoluteVisible()) continue;
-    leaf->OnClick = [&clicked](scene::Control& c) { clicked.push_back(&c); };
-    if (!target) target = leaf;
+  // Each leaf of the title board that nothing covers: a click at its doubled middle arrives there.
+  std::vector<const scene::Control*> clicked, aimed;
+  for (scene::Image* leaf : game.Form().Leaf) leaf->OnClick = [&](scene::Control& c) { clicked.push_back(&c); };
+  for (scene::Image* leaf : game.Form().Leaf) {
+    const QPointF middle(leaf->AbsoluteX() + leaf->Width() / 2, leaf->AbsoluteY() + leaf->Height() / 2);
+    if (game.TheScene().ControlAt(static_cast<float>(middle.x()), static_cast<float>(middle.y())) != leaf) continue;
+    ClickAt(window, 2 * middle);
+    aimed.push_back(leaf);
   }
-  ASSERT_NE(target, nullptr);
-  const QPointF middle(target->AbsoluteX() + target->Width() / 2, target->AbsoluteY() + target->Height() / 2);
-  ClickAt(window, 2 * middle);
-  ASSERT_EQ(clicked.size(), 1u);
-  EXPECT_EQ(clicked[0], target);
-  window.SetScene(nullptr);
+  EXPECT_GE(aimed.size(), 8u);
+  EXPECT_EQ(clicked, aimed);
 }
 
 }  // namespace

@@ -223,12 +223,16 @@ TEST(QtFolders, DataIsFoundBesideTheExecutableFirstThenInTheInstalledShareFolder
     ASSERT_TRUE(root.isValid());
     const QDir top(root.path());
     ASSERT_TRUE(top.mkpath(QStringLiteral("bin")));
-    if (c.dataBeside) ASSERT_TRUE(top.mkpath(QStringLiteral("bin/Data")));
+    if (c.dataBeside) {
+      ASSERT_TRUE(top.mkpath(QStringLiteral("bin/Data")));
+    }
     if (c.dataBesideIsAFile) {
       QFile file(top.filePath(QStringLiteral("bin/Data")));
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    if (c.dataInShare) ASSERT_TRUE(top.mkpath(QStringLiteral("share/numabe-tokagesan/Data")));
+    if (c.dataInShare) {
+      ASSERT_TRUE(top.mkpath(QStringLiteral("share/numabe-tokagesan/Data")));
+    }
     const QString expected = QDir(top.filePath(c.expectShare ? QStringLiteral("share/numabe-tokagesan")
                                                              : QStringLiteral("bin"))).absolutePath() + '/';
     EXPECT_EQ(FolderHoldingData(top.filePath(QStringLiteral("bin")), share), expected) << c.name;
