@@ -1,7 +1,10 @@
 // A whole main window on the test host: scene, recording services, and helpers to drive the clock.
 #pragma once
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "app/Unit1.h"
 #include "host/TestHost.h"
@@ -35,6 +38,117 @@ struct GameHost {
     for (int i = 0; i < 600 && form->Title; ++i) Advance(100);
     if (form->Title) throw std::runtime_error("the title demonstration did not end within a minute");
   }
+  // ==== Play: clicks delivered through the scene as a player's, and the moves of a question ====
+  // Window point at the centre of a control.
+  static std::pair<float, float> CentreOf(const scene::Control& c) {
+    return {c.AbsoluteX() + c.Width() / 2, c.AbsoluteY() + c.Height() / 2};
+  }
+  // Clicks at the centre of leaf row*9+col, through the scene's hit test, as the mouse would.
+  // Returns whether the leaf itself took the click (not when hidden or covered by the snail).
+  bool ClickLeaf(int row, int col) {
+    scene::Control& leaf = *form->Leaf[row * 9 + col];
+    auto [x, y] = CentreOf(leaf);
+    return scene.ClickAt(x, y) == &leaf;
+  }
+  // Clicks at the centre of a button (or any control); a disabled or hidden one takes nothing.
+  bool Click(scene::Control& control) {
+    auto [x, y] = CentreOf(control);
+    return scene.ClickAt(x, y) == &control;
+  }
+  // The pictures and sounds beside the test's executable, as an installed game has them.
+  void InstallData() {
+    std::filesystem::create_directory_symlink(std::filesystem::path(NUMABE_DATA_DIR).parent_path(),
+                                              folders.exeDir / "Data");
+  }
+  // A started game past its title demonstration, with the pictures installed; the recordings of
+  // sounds and speech start after the title.
+  TForm1& StartGame() {
+    InstallData();
+    Create();
+    FinishTitle();
+    sound.played.clear();
+    speech.spoken.clear();
+    speech.speeds.clear();
+    return *form;
+  }
+  // The snail takes a move: no walk, no kana flying either way.
+  bool Ready() const { return form->Mushi.Ido && !form->MushiAutoMove && form->FlyingLeaf < 0; }
+  template <class Pred>
+  void AdvanceUntil(Pred done, int limitMs = 120000, int stepMs = 20) {
+    for (int t = 0; t < limitMs && !done(); t += stepMs) Advance(stepMs);
+    if (!done()) throw std::runtime_error("the awaited moment did not come");
+  }
+  void AdvanceUntilReady() { AdvanceUntil([this] { return Ready(); }); }
+  void WaitForBadge() { AdvanceUntil([this] { return !form->RectGetScore->Visible(); }); }
+  // Lets a playback run to its end.
+  void RunPlayback() { AdvanceUntil([this] { return !form->SeikaiReiHyoji; }, 600000); }
+  void PoseQuestion() {
+    if (!Click(*form->BtnShutudai)) throw std::runtime_error("the question button took no click");
+  }
+  bool HasKana(int r, int c) const { return !form->Map[r][c].Moji.empty(); }
+  // A kana next to the empty area (the leaves a click is accepted on).
+  bool Reachable(int r, int c) const {
+    if (!HasKana(r, c)) return false;
+    const int nn = form->NN;
+    const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const auto& s : steps) {
+      const int rr = r + s[0];
+      const int cc = c + s[1];
+      if (rr >= 0 && rr < nn && cc >= 0 && cc < nn && !HasKana(rr, cc)) return true;
+    }
+    return false;
+  }
+  // The next kana of the order in which the board can be eaten: the proverbs from the last slot
+  // down to slot 0, each from its first kana on the board on.
+  std::optional<TCellPos> NextInOrder() const {
+    std::optional<TCellPos> best;
+    for (int r = 0; r < form->NN; ++r) {
+      for (int c = 0; c < form->NN; ++c) {
+        if (!HasKana(r, c)) continue;
+        const TMap& m = form->Map[r][c];
+        if (!best) {
+          best = TCellPos{r, c};
+          continue;
+        }
+        const TMap& b = form->Map[best->Tate][best->Yoko];
+        if (m.OldMondaiNo > b.OldMondaiNo || (m.OldMondaiNo == b.OldMondaiNo && m.OldMojiNo < b.OldMojiNo)) {
+          best = TCellPos{r, c};
+        }
+      }
+    }
+    return best;
+  }
+  // Clicks a kana and lets the snail walk there, eat it and the kana land.
+  void Eat(TCellPos cell) {
+    if (!ClickLeaf(cell.Tate, cell.Yoko) || !form->MushiAutoMove) {
+      throw std::runtime_error("the leaf did not take the click");
+    }
+    AdvanceUntilReady();
+  }
+  TCellPos EatNext() {
+    auto next = NextInOrder();
+    if (!next) throw std::runtime_error("no kana left to eat");
+    Eat(*next);
+    return *next;
+  }
+  // Eats the whole board in the order that spells every proverb.
+  void SolveQuestion() {
+    while (form->LeafMojiCount > 0) EatNext();
+  }
+  // Eats the whole board, never the next kana of the order while another one can be reached.
+  void FailQuestion() {
+    while (form->LeafMojiCount > 0) {
+      const auto next = NextInOrder();
+      std::optional<TCellPos> other;
+      for (int r = 0; r < form->NN && !other; ++r) {
+        for (int c = 0; c < form->NN && !other; ++c) {
+          if (Reachable(r, c) && !(next && *next == TCellPos{r, c})) other = TCellPos{r, c};
+        }
+      }
+      Eat(other ? *other : *next);
+    }
+  }
+  // ==== end of the play helpers ====
   std::filesystem::path DataFolder() const {
     return folders.docsDir / u8"ゆうぐれ木箱堂" / "NumabeTokagesanData";
   }
