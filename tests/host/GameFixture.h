@@ -1,5 +1,6 @@
 // A whole main window on the test host: scene, recording services, and helpers to drive the clock.
 #pragma once
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -73,15 +74,22 @@ struct GameHost {
   }
   // The snail takes a move: no walk, no kana flying either way.
   bool Ready() const { return form->Mushi.Ido && !form->MushiAutoMove && form->FlyingLeaf < 0; }
+  // Advances from event to event (timer ticks, animation ends) and stops right after the one that
+  // brings the awaited moment, so a test sees the state exactly as that event left it.
   template <class Pred>
-  void AdvanceUntil(Pred done, int limitMs = 120000, int stepMs = 20) {
-    for (int t = 0; t < limitMs && !done(); t += stepMs) Advance(stepMs);
+  void AdvanceUntil(Pred done, int64_t limitMs = 600000) {
+    scene::Clock& clock = scene.TheClock();
+    const int64_t end = clock.Now() + limitMs;
+    while (!done() && clock.Now() < end) {
+      const int64_t due = clock.NextDue();
+      Advance(due < 0 ? end - clock.Now() : std::max<int64_t>(1, std::min(due, end) - clock.Now()));
+    }
     if (!done()) throw std::runtime_error("the awaited moment did not come");
   }
   void AdvanceUntilReady() { AdvanceUntil([this] { return Ready(); }); }
   void WaitForBadge() { AdvanceUntil([this] { return !form->RectGetScore->Visible(); }); }
   // Lets a playback run to its end.
-  void RunPlayback() { AdvanceUntil([this] { return !form->SeikaiReiHyoji; }, 600000); }
+  void RunPlayback() { AdvanceUntil([this] { return !form->SeikaiReiHyoji; }); }
   void PoseQuestion() {
     if (!Click(*form->BtnShutudai)) throw std::runtime_error("the question button took no click");
   }

@@ -59,7 +59,7 @@ TEST(Walk, NeighbourKanaBlinksFromTheClickAndIsEatenOnTheNextTick) {
   // Wait until just after a tick, so that the whole interval to the next one is visible.
   TickRecorder rec;
   rec.Attach(*host);
-  host->AdvanceUntil([&] { return !rec.ticks.empty(); }, 1000, 1);
+  host->AdvanceUntil([&] { return !rec.ticks.empty(); }, 1000);
 
   ASSERT_TRUE(host->ClickLeaf(target.Tate, target.Yoko));
   EXPECT_TRUE(f.MushiAutoMove);
