@@ -67,6 +67,9 @@ void TForm1::AnnounceGameOver() {
   YarinaoshiEnabled = false;
   BtnUndo->SetEnabled(false);
   LeafMojiCount = 0;
+  // The kana left on the board belong to a question that is over: the snail takes no more moves,
+  // or eating them would judge that question a second time.
+  Mushi.Ido = false;
 }
 
 void TForm1::CheckBoxTensaiChange(scene::Toggle&) {
