@@ -1,4 +1,6 @@
 // The 9 x 9 leaf views: their creation, the layout for the current board size and their reset.
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "app/Unit1.h"
@@ -59,6 +61,12 @@ void TForm1::CreateLeafViews() {
 }
 
 void TForm1::LayoutLeafs() {
+  // The grid of leaf views is 9 x 9: a side beyond it would address views that do not exist.
+  if (NN < 3 || NN > 9) throw std::out_of_range("board side " + std::to_string(NN) + " outside 3..9");
+  if (static_cast<int>(Map.size()) < NN ||
+      std::any_of(Map.begin(), Map.begin() + NN, [this](const auto& row) { return static_cast<int>(row.size()) < NN; })) {
+    throw std::invalid_argument("the board has fewer cells than its side asks for");
+  }
   const float w = RectLeafs->Width() / static_cast<float>(NN);
   const float h = RectLeafs->Height() / static_cast<float>(NN);
   for (int r = 0; r < NN; ++r) {
