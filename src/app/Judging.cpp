@@ -1,4 +1,5 @@
 // The end of a kana's flight: the answer grows, proverbs are matched and a finished board judged.
+#include <filesystem>
 #include <string>
 
 #include "app/Unit1.h"
@@ -27,8 +28,12 @@ int32_t TForm1::HintCost() const { return RadioButtonEasy->Checked() ? 1000 : 20
 std::u16string TForm1::LevelName() const { return RadioButtonEasy->Checked() ? u"Easy" : u"Hard"; }
 
 void TForm1::ShowResultPicture(const char* picture) {
-  ImgTitle->SetPicture(AssetPath(picture));
-  ImgTitle->SetVisible(true);
+  // A picture file that is missing shows nothing; the outcome it belongs to goes on all the same.
+  const std::string path = AssetPath(picture);
+  std::error_code ignored;
+  const bool present = std::filesystem::is_regular_file(std::filesystem::path(path), ignored);
+  if (present) ImgTitle->SetPicture(path);
+  ImgTitle->SetVisible(present);
 }
 
 void TForm1::ShowAnswer() {
