@@ -255,10 +255,14 @@ TEST(Playback, EveryCompletedProverbIsFollowedByA750msStandstillWithTheTimerStop
       ++completed;
       EXPECT_GE(l.end - l.begin, 750);
       EXPECT_FALSE(tickInside) << "the timer ran during the standstill";
-      if (next) EXPECT_GE(next->at - l.begin, 950);
+      if (next) {
+        EXPECT_GE(next->at - l.begin, 950);
+      }
     } else {
       EXPECT_EQ(l.end, l.begin);
-      if (next) EXPECT_EQ(next->at - l.begin, 100);
+      if (next) {
+        EXPECT_EQ(next->at - l.begin, 100);
+      }
     }
   }
   EXPECT_EQ(completed, f.MondaiCount);
@@ -336,7 +340,9 @@ TEST(Playback, StoppedAfterTheGameEndedTheQuestionButtonFirstAnnouncesTheGameOve
   // The game is over: the kana left on the board take no clicks.
   for (int r = 0; r < f.NN; ++r)
     for (int c = 0; c < f.NN; ++c)
-      if (host->Reachable(r, c)) EXPECT_TRUE(host->ClickLeaf(r, c));
+      if (host->Reachable(r, c)) {
+        EXPECT_TRUE(host->ClickLeaf(r, c));
+      }
   host->Advance(3000);
   EXPECT_EQ(KanaOnBoard(f), kanaLeft);
   EXPECT_EQ(f.FuseikaiCount, 1);

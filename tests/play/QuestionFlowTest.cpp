@@ -155,6 +155,43 @@ TEST(QuestionFlow, QuestionButtonWithKanaLeftAfterFourIncorrectEndsTheGameAndThe
   EXPECT_FALSE(f.ImgTitle->Visible());
 }
 
+TEST(QuestionFlow, GameOverAnnouncedWhileAKanaFliesLeavesThatKanaOnItsLeafAndJudgesNothingAgain) {
+  for (const bool undoing : {false, true}) {
+    SCOPED_TRACE(undoing ? "a kana flying back after an undo" : "an eaten kana flying to the answer");
+    auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
+                                      [](TForm1& f) { f.RenzokuFuseikaiCount = 4; });
+    TForm1& f = *host->form;
+    host->EatNext();
+    TCellPos flying{};
+    if (undoing) {
+      flying = {f.Mushi.Tate, f.Mushi.Yoko};
+      ASSERT_TRUE(host->Click(*f.BtnUndo));
+    } else {
+      flying = *host->NextInOrder();
+      ASSERT_TRUE(host->ClickLeaf(flying.Tate, flying.Yoko));
+      host->AdvanceUntil([&] { return f.FlyingLeaf >= 0; });
+    }
+    const std::u16string answer = f.KaitoranHyojiBun;
+    host->PoseQuestion();  // the fifth incorrect in a row: the board stays
+    ASSERT_TRUE(f.GameOver);
+    host->Advance(3000);
+    EXPECT_EQ(f.FuseikaiCount, 1);
+    EXPECT_EQ(f.RenzokuFuseikaiCount, 5);
+    EXPECT_EQ(f.LeafMojiCount, 0);
+    EXPECT_EQ(f.KaitoranHyojiBun, answer);
+    EXPECT_FALSE(f.Mushi.Ido);
+    const int k = flying.Tate * 9 + flying.Yoko;
+    EXPECT_TRUE(host->HasKana(flying.Tate, flying.Yoko));
+    EXPECT_TRUE(f.TextMoji[k]->Visible());
+    EXPECT_FLOAT_EQ(f.TextMoji[k]->X(), 0.25f * f.Leaf[k]->Width());
+    EXPECT_FALSE(host->HasKana(f.Mushi.Tate, f.Mushi.Yoko));
+    EXPECT_EQ(Plays(*host, GameSound::GameOver), 1);
+    host->PoseQuestion();
+    EXPECT_FALSE(f.GameOver);
+    EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+  }
+}
+
 TEST(QuestionFlow, RestartAfterAGameOverGoesBackToTheCheckpointOfItsBoardSize) {
   struct Case {
     int solved;
