@@ -122,12 +122,13 @@ void TForm1::MatchAnswer() {
     YarinaoshiEnabled = false;
     BtnUndo->SetEnabled(false);
     SeikaiSumiBunNo = i;
-    // On the easy level the first two kana of the proverb to complete next blink.
+    // On the easy level the first two kana of the proverb to complete next blink, those still on
+    // the board: a leaf already eaten would blink unseen for the rest of the question.
     if (RadioButtonEasy->Checked()) {
       for (int r = 0; r < NN; ++r) {
         for (int c = 0; c < NN; ++c) {
           TMap& m = Map[r][c];
-          if (m.OldMondaiNo == SeikaiSumiBunNo - 1 && (m.OldMojiNo == 1 || m.OldMojiNo == 2)) {
+          if (!m.Moji.empty() && m.OldMondaiNo == SeikaiSumiBunNo - 1 && (m.OldMojiNo == 1 || m.OldMojiNo == 2)) {
             m.HintHyoji = true;
             ColorAni[r * 9 + c]->Start();
           }

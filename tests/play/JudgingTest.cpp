@@ -99,6 +99,51 @@ TEST(Judging, TwoProverbsOnOneBoardAreEachShownSpokenAndCountedBeforeTheBoardIsJ
   EXPECT_EQ(f.SeikaiCount, 1);
 }
 
+TEST(Judging, EasyLevelMarkersBlinkOnlyKanaStillOnTheBoard) {
+  // The first proverb is spelled with a kana of the proverb before it where both share a kana:
+  // that kana is gone when the proverb completes, and its leaf must not blink.
+  for (uint32_t seed = 1; seed < 300; ++seed) {
+    GameHost host(seed);
+    TForm1& f = host.StartGame();
+    f.SeikaiCount = 10;  // 5 x 5 boards hold several proverbs
+    host.PoseQuestion();
+    const int last = f.MondaiCount - 1;
+    const std::u16string reading = f.ReadingOf(f.MondaiNo[last]);
+    bool borrowed = false;
+    bool stuck = false;
+    while (!f.BunSeikai && !stuck) {
+      const std::u16string needed = CharAt(reading, CharCount(f.KaitoranHyojiBun));
+      std::optional<TCellPos> pick;
+      for (int r = 0; r < f.NN; ++r) {
+        for (int c = 0; c < f.NN; ++c) {
+          if (!host.Reachable(r, c) || f.Map[r][c].Moji != needed) continue;
+          const TMap& m = f.Map[r][c];
+          const bool marker = m.OldMondaiNo == last - 1 && m.OldMojiNo <= 2;
+          if (!pick || marker) pick = TCellPos{r, c};
+          if (marker) borrowed = true;
+        }
+      }
+      if (!pick) {
+        stuck = true;
+      } else {
+        host.Eat(*pick);
+      }
+    }
+    if (stuck || !borrowed) continue;
+    ASSERT_EQ(f.SeikaiBun, f.WrittenFormOf(f.MondaiNo[last]));
+    for (int r = 0; r < f.NN; ++r) {
+      for (int c = 0; c < f.NN; ++c) {
+        const TMap& m = f.Map[r][c];
+        const bool marker = host.HasKana(r, c) && m.OldMondaiNo == last - 1 && m.OldMojiNo <= 2;
+        EXPECT_EQ(f.ColorAni[r * 9 + c]->Running(), marker) << r << "," << c;
+        EXPECT_EQ(m.HintHyoji, marker) << r << "," << c;
+      }
+    }
+    return;
+  }
+  FAIL() << "no board lets the first proverb borrow a kana of the proverb before it";
+}
+
 TEST(Judging, PrefilledKanaArePartOfTheAnswerAndBeginTheFirstProverbSpelled) {
   auto host = GameWithFirstQuestion([](const TForm1& f) { return f.OldKaitoranMojiCount > 0; });
   TForm1& f = *host->form;
