@@ -353,36 +353,51 @@ TEST(Playback, StoppedAfterTheGameEndedTheQuestionButtonFirstAnnouncesTheGameOve
   EXPECT_EQ(KanaOnBoard(f), f.LeafCount - 1);
 }
 
-TEST(Playback, QuestionPosedWhileTheStartWaitsForTheBadgeDropsTheStart) {
-  auto host = GameWithFirstQuestion();
-  TForm1& f = *host->form;
-  host->EatNext();
-  const int questionSounds = Plays(*host, GameSound::NewQuestion);
-  TickRecorder rec;
-  rec.Attach(*host);
-  // The 200 ms timer runs inside the example button's wait; at its third tick there the player
-  // presses the question button.
-  bool pressed = false;
-  rec.onTick = [&](int no) {
-    if (no == 2 && f.SeikaiReiHyoji && !f.SeikaiIdo) pressed = host->Click(*f.BtnShutudai);
+TEST(Playback, QuestionPosedOrGameStartedWhileTheStartWaitsForTheBadgeDropsTheStart) {
+  struct Case {
+    const char* name;
+    bool newGame;  // the genius box starts a new game; else the question button poses a question
   };
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
-  ASSERT_TRUE(pressed);
-  rec.onTick = nullptr;
-  EXPECT_FALSE(f.SeikaiReiHyoji);
-  EXPECT_FALSE(f.SeikaiIdo);
-  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
-  EXPECT_EQ(KanaOnBoard(f), f.LeafCount - 1);
-  EXPECT_EQ(f.FuseikaiCount, 1);  // the playback's start gave up the question; the new one is fresh
-  EXPECT_EQ(Plays(*host, GameSound::NewQuestion), questionSounds + 1);
-  EXPECT_EQ(ButtonPicture(f), "Data/seikairei.png");
-  EXPECT_TRUE(f.BtnShutudai->Enabled());
-  EXPECT_TRUE(f.BtnHint->Enabled());
-  const TCellPos snail{f.Mushi.Tate, f.Mushi.Yoko};
-  host->Advance(3000);
-  EXPECT_EQ(TCellPos(f.Mushi.Tate, f.Mushi.Yoko), snail);
-  host->EatNext();  // the new question plays
-  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 2);
+  for (const Case& c : {Case{"question button", false}, Case{"genius box", true}}) {
+    SCOPED_TRACE(c.name);
+    auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [&](TForm1& f) {
+      if (!c.newGame) return;
+      f.SeikaiCount = 31;  // a cleared game in its genius questions
+      f.RectTensai->SetVisible(true);
+      f.GroupBoxGameLevel->SetEnabled(false);
+    });
+    TForm1& f = *host->form;
+    host->EatNext();
+    const int serial = f.MondaiSerial;
+    TickRecorder rec;
+    rec.Attach(*host);
+    // The 200 ms timer runs inside the example button's wait; at its third tick there the player
+    // uses the other control.
+    bool pressed = false;
+    rec.onTick = [&](int no) {
+      if (no == 2 && f.SeikaiReiHyoji && !f.SeikaiIdo) {
+        pressed = host->Click(c.newGame ? static_cast<scene::Control&>(*f.CheckBoxTensai) : *f.BtnShutudai);
+      }
+    };
+    ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+    ASSERT_TRUE(pressed);
+    rec.onTick = nullptr;
+    EXPECT_EQ(f.MondaiSerial, serial + 1);
+    EXPECT_EQ(f.NN, 3);
+    EXPECT_FALSE(f.SeikaiReiHyoji);
+    EXPECT_FALSE(f.SeikaiIdo);
+    EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+    EXPECT_EQ(KanaOnBoard(f), f.LeafCount - 1);
+    EXPECT_EQ(ButtonPicture(f), "Data/seikairei.png");
+    EXPECT_NE(f.TextMsg->Str(), kRunning);
+    EXPECT_TRUE(f.BtnShutudai->Enabled());
+    EXPECT_TRUE(f.BtnHint->Enabled());
+    const TCellPos snail{f.Mushi.Tate, f.Mushi.Yoko};
+    host->Advance(3000);
+    EXPECT_EQ(TCellPos(f.Mushi.Tate, f.Mushi.Yoko), snail);
+    host->EatNext();  // the new question plays
+    EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 2);
+  }
 }
 
 TEST(Playback, NewGameFromTheGeniusBoxEndsARunningPlayback) {
