@@ -39,6 +39,7 @@ struct GameHost {
     for (int i = 0; i < 600 && form->Title; ++i) Advance(100);
     if (form->Title) throw std::runtime_error("the title demonstration did not end within a minute");
   }
+
   // ==== Play: clicks delivered through the scene as a player's, and the moves of a question ====
   // Window point at the centre of a control.
   static std::pair<float, float> CentreOf(const scene::Control& c) {
