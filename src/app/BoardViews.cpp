@@ -50,11 +50,13 @@ void TForm1::CreateLeafViews() {
     auto& flyX = s.MakeAnimation<scene::FloatAnimation>(text, "FloatAniX" + std::to_string(k), scene::FloatProperty::X);
     flyX.Duration = 0.5f;
     flyX.StartFromCurrent = true;
+    flyX.LiftWhileRunning = true;  // the kana passes over the leaves of higher index
     FloatAniX[k] = &flyX;
 
     auto& flyY = s.MakeAnimation<scene::FloatAnimation>(text, "FloatAniY" + std::to_string(k), scene::FloatProperty::Y);
     flyY.Duration = 0.5f;
     flyY.StartFromCurrent = true;
+    flyY.LiftWhileRunning = true;
     flyY.Tag = k;
     FloatAniY[k] = &flyY;
   }

@@ -13,6 +13,7 @@ void TForm1::ConnectEvents() {
   BtnHint->OnClick = [this](scene::Control& c) { BtnHintClick(c); };
   BtnUndo->OnClick = [this](scene::Control& c) { BtnUndoClick(c); };
   BtnSeikairei->OnClick = [this](scene::Control& c) { BtnSeikaireiClick(c); };
+  BtnTuikaMondai->OnClick = [this](scene::Control&) { BtnTuikaMondaiClick(); };
   CheckBoxTensai->OnChange = [this](scene::Toggle& t) { CheckBoxTensaiChange(t); };
 }
 

@@ -1,30 +1,24 @@
-// Start-up read of the player's own proverbs from NewTuikamondai.txt in the data folder.
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+// The player's own proverbs: the start-up read of NewTuikamondai.txt and the button that opens the editor.
+#include <utility>
 
 #include "app/Unit1.h"
-#include "text/Cp932.h"
-#include "text/Utf.h"
+#include "store/Cp932TextFile.h"
 #include "store/TuikaMondaiFile.h"
+#include "store/Unit2.h"
+#include "text/Utf.h"
 
 namespace numabe {
 
 void TForm1::ReadTuikaMondai() {
-  const std::string path = DataFile("NewTuikamondai.txt");
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
+  const Cp932TextFile file = ReadCp932TextFile(DataFile(kTuikaMondaiFileName));
+  if (file.status == Cp932TextFile::Status::Missing) return;
 
   std::vector<TuikaPair> pairs;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  auto text = cp932::TryDecode(bytes.str());
-  if (in.bad() || !text) {
-    // An unreadable file is reported and left as it is; the game goes on without extra proverbs.
+  if (file.status == Cp932TextFile::Status::Unreadable) {
+    // Reported and left as it is; the game goes on without extra proverbs.
     services_.dialogs.ShowMessage(u"追加問題のファイルを読み込めませんでした。");
   } else {
-    pairs = ParseTuikaMondaiLines(SplitLines(*text));
+    pairs = ParseTuikaMondaiLines(SplitLines(file.text));
   }
 
   TuikaJukugos = static_cast<int32_t>(pairs.size());
@@ -37,6 +31,12 @@ void TForm1::ReadTuikaMondai() {
   TuikaShutudaiSumi.assign(pairs.size(), false);
   TuikaShutudaiCount = 0;
   services_.dialogs.ShowMessage(FromUtf8(std::to_string(TuikaJukugos)) + u"個の追加問題を読み込みました。");
+}
+
+void TForm1::BtnTuikaMondaiClick() {
+  // What is saved here is read at the next start; this run keeps the proverbs it began with.
+  TForm2 form2(services_.dialogs, services_.editor, DataFolda, Folda);
+  form2.Execute();
 }
 
 }  // namespace numabe

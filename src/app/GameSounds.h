@@ -1,4 +1,4 @@
-// Which sound effect belongs to which event of the game, and the notation the title is spoken from.
+// Which sound effect belongs to which event of the game.
 #pragma once
 #include <array>
 
@@ -36,8 +36,5 @@ constexpr const char* SoundFile(GameSound sound) {
     if (entry.sound == sound) return entry.file;
   return "";
 }
-
-// The title word as the speech engine reads it, spoken when the title demonstration has spelled it.
-inline constexpr const char16_t* kTitleNotation = u"ぬまべのとか'げさん";
 
 }  // namespace numabe

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/Unit1.h"
-#include "text/Cp932.h"
 #include "text/Utf.h"
 
 namespace numabe {
@@ -81,7 +80,7 @@ void TForm1::MojiIdoFinish(scene::Animation& sender) {
     if (KaitoranHyojiBun == kTitleWord) {
       ++SeikaireiHyojibunCount;
       BunSeikai = true;
-      Speak(cp932::Encode(kTitleNotation));
+      Speak(kTitleNotation);
     }
   } else {
     MatchAnswer();

@@ -1,6 +1,7 @@
 // The services the main window receives at construction; the hosts provide them.
 #pragma once
 #include "services/Dialogs.h"
+#include "services/Editor.h"
 #include "services/EventPump.h"
 #include "services/Folders.h"
 #include "services/Random.h"
@@ -16,6 +17,7 @@ struct Services {
   IRandom& random;
   ISoundEffects& sound;
   ISpeech& speech;
+  IEditorDialog& editor;
 };
 
 }  // namespace numabe

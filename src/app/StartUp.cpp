@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "app/Unit1.h"
+#include "text/Cp932.h"
 #include "text/Utf.h"
 
 namespace numabe {
@@ -68,10 +69,15 @@ void TForm1::PlaySoundEffect(GameSound sound) {
 }
 
 void TForm1::Speak(const std::string& cp932Notation) {
+  // The catalogue's notations are CP932 by construction; bytes that are not say nothing.
+  if (auto notation = cp932::TryDecode(cp932Notation)) Speak(*notation);
+}
+
+void TForm1::Speak(std::u16string_view notation) {
   if (!CheckBoxSound->Checked()) return;
   // Let the written form just shown be drawn before the thread is taken by the speech.
   services_.pump.ProcessMessages();
-  services_.speech.PlaySync(cp932Notation, 100);
+  services_.speech.PlaySync(std::u16string(notation), 100);
 }
 
 }  // namespace numabe

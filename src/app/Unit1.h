@@ -250,9 +250,15 @@ class TForm1 {
   void ReadTuikaMondai();
   void ReadSavedRecords();
 
+  // ---- the extra-proverb editor ----
+  // Opens the editor dialog on the player's proverb file modally; the running game keeps its list.
+  void BtnTuikaMondaiClick();
+
   // ---- sound and speech, gated by the sound check box ----
   void PlaySoundEffect(GameSound sound);
+  // Speaks a catalogue notation (CP932 bytes, as in SpeakMoji) or a notation given as text.
   void Speak(const std::string& cp932Notation);
+  void Speak(std::u16string_view notation);
 
   // Joins a file name to the data folder (UTF-8 path for the file system).
   std::string DataFile(const char* name) const;

@@ -14,6 +14,10 @@ struct CatalogueEntry {
 
 inline constexpr int kCatalogueSize = 166;
 
+// The game's own name as the speech engine reads it, spoken when the title demonstration has
+// spelled it (it is no proverb, so it has no number).
+inline constexpr std::u16string_view kTitleNotation = u"ぬまべのとか'げさん";
+
 // The entries in proverb-number order: element 0 is proverb 1, element 165 is proverb 166.
 // The texts are static, so the views stay valid for the whole run.
 const std::array<CatalogueEntry, kCatalogueSize>& BuiltInCatalogue();

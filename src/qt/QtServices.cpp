@@ -1,6 +1,7 @@
 // The real dialogs, event pump, folders and random source of the Qt host.
 #include "qt/QtServices.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -12,15 +13,25 @@
 
 namespace numabe::qt {
 
+namespace {
+
+// A box opened while a modal dialog (the proverb editor) is up belongs over that dialog.
+QWidget* BoxParent(QWidget& window) {
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal ? modal : &window;
+}
+
+}  // namespace
+
 void QtDialogs::ShowMessage(const std::u16string& text) {
   QMessageBox box(QMessageBox::NoIcon, window_.windowTitle(), QString::fromStdU16String(text), QMessageBox::Ok,
-                  &window_);
+                  BoxParent(window_));
   box.exec();
 }
 
 bool QtDialogs::Confirm(const std::u16string& text) {
   QMessageBox box(QMessageBox::Question, window_.windowTitle(), QString::fromStdU16String(text),
-                  QMessageBox::Yes | QMessageBox::No, &window_);
+                  QMessageBox::Yes | QMessageBox::No, BoxParent(window_));
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;

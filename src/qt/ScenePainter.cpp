@@ -190,7 +190,36 @@ void ScenePainter::Paint(QPainter& painter, const scene::Scene& scene) {
   painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
   window_ = QRectF(0, 0, scene.Root().Width(), scene.Root().Height());
   PaintTree(painter, scene.Root(), QPointF(0, 0), 1.0, false, true);
+  // Controls lifted by a running animation (a kana in flight) go over everything, each at the
+  // place, opacity and state its parent gives it.
+  for (const scene::Control* c : scene.Lifted()) {
+    QPointF origin;
+    double opacity = 1.0;
+    bool disabled = false;
+    if (ParentPlace(scene, *c, origin, opacity, disabled)) PaintTree(painter, *c, origin, opacity, disabled, false);
+  }
   painter.restore();
+}
+
+bool ScenePainter::ParentPlace(const scene::Scene& scene, const scene::Control& c, QPointF& origin, double& opacity,
+                               bool& disabled) const {
+  std::vector<const scene::Control*> chain;  // from the parent up to the root
+  for (const scene::Control* a = c.Parent(); a; a = a->Parent()) chain.push_back(a);
+  if (chain.empty() || chain.back() != &scene.Root()) return false;
+  origin = QPointF(0, 0);  // the root's own position is the window's origin
+  opacity = 1.0;
+  disabled = false;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const scene::Control& a = **it;
+    if (!a.Visible()) return false;
+    if (&a != &scene.Root()) origin += QPointF(a.X(), a.Y());
+    opacity *= a.Opacity();
+    disabled = disabled || !a.Enabled();
+    // The contents of a held-down button sit one pixel lower right, as PaintTree draws them.
+    if (a.Kind() == scene::ControlKind::Button && !disabled && pressed_ == &a && hovered_ == &a)
+      origin += QPointF(1, 1);
+  }
+  return true;
 }
 
 void ScenePainter::PaintTree(QPainter& p, const scene::Control& c, QPointF parentOrigin, double parentOpacity,
@@ -230,7 +259,8 @@ void ScenePainter::PaintTree(QPainter& p, const scene::Control& c, QPointF paren
   const bool isButton = c.Kind() == scene::ControlKind::Button;
   const bool pushed = isButton && !disabled && pressed_ == &c && hovered_ == &c;
   const QPointF childOrigin = pushed ? origin + QPointF(1, 1) : origin;
-  for (const scene::Control* child : c.Children()) PaintTree(p, *child, childOrigin, opacity, disabled, false);
+  for (const scene::Control* child : c.Children())
+    if (!child->Lifted()) PaintTree(p, *child, childOrigin, opacity, disabled, false);  // lifted: drawn last
 
   if (isButton) {
     p.setOpacity(drawOpacity);

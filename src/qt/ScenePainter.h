@@ -23,8 +23,9 @@ class ScenePainter {
   ScenePainter(const ScenePainter&) = delete;
   ScenePainter& operator=(const ScenePainter&) = delete;
 
-  // Paints the scene with the window's top-left corner at the painter's origin. Pictures and
-  // texts are rendered at the painter's device pixel ratio.
+  // Paints the scene with the window's top-left corner at the painter's origin, controls lifted by
+  // a running animation last (Scene::DrawOrder). Pictures and texts are rendered at the painter's
+  // device pixel ratio.
   void Paint(QPainter& painter, const scene::Scene& scene);
 
   // The control under the mouse and the one held down; buttons and toggles show them. Only
@@ -49,6 +50,10 @@ class ScenePainter {
 
   void PaintTree(QPainter& p, const scene::Control& c, QPointF parentOrigin, double parentOpacity,
                  bool parentDisabled, bool isRoot);
+  // Where c's parent puts its children: origin, opacity and disabled state as PaintTree would pass
+  // them down. False when the parent chain is hidden or does not reach the scene's root.
+  bool ParentPlace(const scene::Scene& scene, const scene::Control& c, QPointF& origin, double& opacity,
+                   bool& disabled) const;
   void PaintRectangle(QPainter& p, const scene::Rectangle& r, const QRectF& bounds, bool isRoot);
   void PaintImage(QPainter& p, const scene::Image& image, const QRectF& bounds);
   void PaintText(QPainter& p, const scene::Text& t, const QRectF& bounds);

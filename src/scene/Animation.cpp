@@ -13,7 +13,10 @@ Animation::Animation(Scene& scene, Control& target, std::string name)
   scene_.TheClock().Register(this);
 }
 
-Animation::~Animation() { scene_.TheClock().Unregister(this); }
+Animation::~Animation() {
+  Land();
+  scene_.TheClock().Unregister(this);
+}
 
 int64_t Animation::DelayMs() const { return std::llround(std::max(0.0f, Delay) * 1000.0); }
 int64_t Animation::DurationMs() const { return std::llround(std::max(0.0f, Duration) * 1000.0); }
@@ -22,6 +25,10 @@ void Animation::Start() {
   Prepare();
   running_ = true;
   startMs_ = scene_.TheClock().Now();
+  if (LiftWhileRunning && !lifting_) {
+    lifting_ = true;
+    scene_.Lift(target_);
+  }
   if (DelayMs() == 0) Apply(0);
   if (!Loop && DelayMs() + DurationMs() == 0) FinishAt(startMs_);
 }
@@ -51,7 +58,15 @@ void Animation::FinishAt(int64_t) {
   if (!running_) return;
   running_ = false;
   Apply(1);
+  // The target is back in its place before the finish handler looks at the scene.
+  Land();
   if (OnFinish) OnFinish(*this);
+}
+
+void Animation::Land() {
+  if (!lifting_) return;
+  lifting_ = false;
+  scene_.Drop(target_);
 }
 
 namespace {

@@ -8,6 +8,8 @@
 
 namespace numabe::scene {
 
+class Clock;
+
 // An animation of one property of its target control. Durations and delays are in seconds.
 // Stopping a running animation sets the property to its stop value at once and raises OnFinish;
 // stopping one that is not running does nothing. A looping animation never finishes by itself.
@@ -25,18 +27,18 @@ class Animation {
   float Delay = 0;
   bool Loop = false;
   int Tag = 0;
+  // While it runs (its delay included), the target and its children are drawn after everything
+  // else in the window, in their parent's coordinates, so a kana flying off its leaf passes over
+  // every other leaf. The target lands back in its place when the run ends or is stopped, before
+  // OnFinish is raised. Clicks find the target where it stands in the tree, lifted or not.
+  bool LiftWhileRunning = false;
   std::function<void(Animation&)> OnFinish;
 
   bool Running() const { return running_; }
   // Starts (or restarts) from the beginning, now.
   void Start();
+  // A running animation finishes at once, raising OnFinish inside Stop (re-entry into it is by design).
   void Stop();
-
-  // Clock interface: when a non-looping run ends (ms), and how far it is at time now.
-  int64_t EndTime() const { return startMs_ + DelayMs() + DurationMs(); }
-  void UpdateAt(int64_t now);
-  void FinishAt(int64_t now);
-  int64_t Sequence() const { return sequence_; }
 
  protected:
   // Applies the value at progress t in [0, 1].
@@ -46,18 +48,30 @@ class Animation {
   Scene& OwnerScene() const { return scene_; }
 
  private:
+  // Only the clock drives a run: when a non-looping run ends (ms), how far it is at time now,
+  // and the ending itself; ties are broken by creation order.
+  friend class Clock;
+  int64_t EndTime() const { return startMs_ + DelayMs() + DurationMs(); }
+  void UpdateAt(int64_t now);
+  void FinishAt(int64_t now);
+  int64_t Sequence() const { return sequence_; }
+
   int64_t DelayMs() const;
   int64_t DurationMs() const;
+  // Puts a lifted target back in its place.
+  void Land();
   Scene& scene_;
   Control& target_;
   std::string name_;
   bool running_ = false;
+  bool lifting_ = false;  // this run holds its target lifted
   int64_t startMs_ = 0;
   int64_t sequence_;
 };
 
 enum class FloatProperty { X, Y, Opacity };
 
+// Moves X, Y or opacity. Stopping a running flight (FloatAniY) runs its finish handler at once, by design.
 class FloatAnimation : public Animation {
  public:
   FloatAnimation(Scene& scene, Control& target, std::string name, FloatProperty property)
@@ -111,12 +125,13 @@ class Timer {
   void SetEnabled(bool e);
   std::function<void(Timer&)> OnTimer;
 
-  // Clock interface.
+ private:
+  // Only the clock fires ticks: when the next one is due, the tick itself, creation order.
+  friend class Clock;
   int64_t NextDue() const { return nextDue_; }
   void Fire(int64_t now);
   int64_t Sequence() const { return sequence_; }
 
- private:
   Scene& scene_;
   std::string name_;
   int interval_ = 1000;

@@ -27,13 +27,14 @@ class Clock {
   // Time of the next timer tick or animation finish, or -1 when nothing is scheduled.
   int64_t NextDue() const;
 
-  // Registration by the objects that live on this clock (done by their constructors).
+ private:
+  // Animations and timers register themselves on construction and leave on destruction.
+  friend class Animation;
+  friend class Timer;
   void Register(Animation* a) { animations_.push_back(a); }
   void Register(Timer* t) { timers_.push_back(t); }
   void Unregister(Animation* a);
   void Unregister(Timer* t);
-
- private:
   void UpdateRunning();
 
   int64_t now_ = 0;

@@ -178,19 +178,24 @@ void CheckBox::Click() {
   Control::Click();
 }
 
-// Checking one button of a group unchecks the others first, so each raises its change in turn.
 void RadioButton::SetChecked(bool c) {
   if (Checked() == c) return;
+  SetCheckedSilently(c);
+  std::vector<RadioButton*> unchecked;
   if (c && Parent()) {
     for (Control* sibling : Parent()->Children()) {
       auto* other = dynamic_cast<RadioButton*>(sibling);
       if (other && other != this && other->GroupName == GroupName && other->Checked()) {
         other->SetCheckedSilently(false);
-        if (other->OnChange) other->OnChange(*other);
+        unchecked.push_back(other);
       }
     }
   }
-  Toggle::SetChecked(c);
+  // A handler may change the group again; a button it has already changed back is not reported
+  // a second time with a state it no longer has.
+  for (RadioButton* other : unchecked)
+    if (!other->Checked() && other->OnChange) other->OnChange(*other);
+  if (Checked() == c && OnChange) OnChange(*this);
 }
 
 void RadioButton::Click() {

@@ -62,6 +62,8 @@ class Control {
   // Whether clicks stop at this control; false lets them through to what lies below.
   bool HitTest() const { return hitTest_; }
   void SetHitTest(bool h) { hitTest_ = h; }
+  // Drawn above everything else while an animation lifting it runs (Animation::LiftWhileRunning).
+  bool Lifted() const { return lifts_ > 0; }
   int Tag = 0;
 
   std::function<void(Control&)> OnClick;
@@ -72,6 +74,7 @@ class Control {
   void Changed();
 
  private:
+  friend class Scene;  // keeps the lift count
   Scene& scene_;
   ControlKind kind_;
   std::string name_;
@@ -82,6 +85,7 @@ class Control {
   bool enabled_ = true;
   bool hitTest_ = true;
   float opacity_ = 1;
+  int lifts_ = 0;  // running animations that hold this control lifted
 };
 
 // A rectangle with a fill colour and/or a stretched picture; a picture may be a horizontal strip
@@ -198,7 +202,9 @@ class CheckBox : public Toggle {
   void Click() override;
 };
 
-// Radio buttons with the same group name exclude each other.
+// Radio buttons with the same group name and parent exclude each other. Checking one (by a click or
+// by the program) checks it first, then unchecks the others of its group, and only then raises the
+// change events, the unchecked buttons' first: every handler sees the group in its new state.
 class RadioButton : public Toggle {
  public:
   RadioButton(Scene& scene, std::string name) : Toggle(scene, ControlKind::RadioButton, std::move(name)) {}

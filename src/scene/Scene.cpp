@@ -1,6 +1,8 @@
 // The scene: ownership of its objects, hit-testing and text measuring.
 #include "scene/Scene.h"
 
+#include <algorithm>
+
 #include "text/Utf.h"
 
 namespace numabe::scene {
@@ -47,6 +49,37 @@ Control* Scene::ClickAt(float x, float y) {
   if (!c->AbsoluteEnabled()) return nullptr;
   c->Click();
   return c;
+}
+
+void Scene::Lift(Control& c) {
+  if (c.lifts_++ > 0) return;
+  lifted_.push_back(&c);
+  MarkChanged();
+}
+
+void Scene::Drop(Control& c) {
+  if (c.lifts_ == 0 || --c.lifts_ > 0) return;
+  lifted_.erase(std::remove(lifted_.begin(), lifted_.end(), &c), lifted_.end());
+  MarkChanged();
+}
+
+void Scene::CollectDrawOrder(const Control& c, std::vector<const Control*>& out) const {
+  if (!c.Visible()) return;
+  out.push_back(&c);
+  for (const Control* child : c.Children())
+    if (!child->Lifted()) CollectDrawOrder(*child, out);
+}
+
+std::vector<const Control*> Scene::DrawOrder() const {
+  std::vector<const Control*> out;
+  CollectDrawOrder(*root_, out);
+  for (const Control* c : lifted_) {
+    // Drawn only where its parent shows: every ancestor visible, up to this window's root.
+    const Control* top = c;
+    while (top->Parent()) top = top->Parent();
+    if (top == root_.get() && c != top && c->Parent()->AbsoluteVisible()) CollectDrawOrder(*c, out);
+  }
+  return out;
 }
 
 TextSize Scene::MeasureText(const std::u16string& text, float fontSize) {

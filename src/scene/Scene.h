@@ -54,18 +54,36 @@ class Scene {
   void SetTextMetrics(ITextMetrics* metrics) { metrics_ = metrics; }
   TextSize MeasureText(const std::u16string& text, float fontSize);
 
+  // Controls lifted by their running animations (see Animation::LiftWhileRunning), in the order
+  // they were lifted. Each is drawn, with its children, after the whole tree, at the place its
+  // parent gives it; in the tree walk it is passed over.
+  const std::vector<Control*>& Lifted() const { return lifted_; }
+  // Every visible control in the order a host draws it, back to front: the tree in z-order
+  // without the lifted controls, then each lifted one (with its children) in lifting order. A
+  // lifted control whose parent is hidden or out of the window is not drawn.
+  std::vector<const Control*> DrawOrder() const;
+
   // Grows with every visible change; a host repaints when it differs from what it painted.
   uint64_t ChangeCount() const { return changes_; }
   void MarkChanged() { ++changes_; }
-  int64_t NextSequence() { return nextSequence_++; }
 
  private:
+  // Animations and timers take their creation order from here; animations lift their targets.
+  friend class Animation;
+  friend class Timer;
+  int64_t NextSequence() { return nextSequence_++; }
+  // A control lifted by several running animations stays lifted until the last one lands.
+  void Lift(Control& c);
+  void Drop(Control& c);
+
   Control* ControlAt(Control& c, float x, float y);
+  void CollectDrawOrder(const Control& c, std::vector<const Control*>& out) const;
   Clock clock_;
   std::vector<std::unique_ptr<Control>> controls_;
   std::vector<std::unique_ptr<Animation>> animations_;
   std::vector<std::unique_ptr<Timer>> timers_;
   std::unique_ptr<Rectangle> root_;
+  std::vector<Control*> lifted_;
   ITextMetrics* metrics_ = nullptr;
   uint64_t changes_ = 1;
   int64_t nextSequence_ = 0;

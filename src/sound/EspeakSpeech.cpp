@@ -7,10 +7,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
-#include "sound/SpeechNotation.h"
+#include "sound/AccentPlan.h"
 
 namespace numabe {
 namespace {
@@ -29,15 +30,23 @@ Engine& TheEngine() {
   return engine;
 }
 
-// Where the samples of one synthesis go; reached through the user data of espeak's events.
+// Where the samples and marks of one synthesis go; reached through the user data of espeak's
+// events.
 struct Collector {
   std::vector<int16_t> samples;
+  std::vector<SpeechMark> marks;
   size_t limit = 0;
 };
 
 int CollectSamples(short* wav, int count, espeak_EVENT* events) {
   if (events == nullptr || events->user_data == nullptr) return 1;
   auto* collector = static_cast<Collector*>(events->user_data);
+  // The event list ends with espeakEVENT_LIST_TERMINATED; a mark's sample counts from the start
+  // of the whole synthesis.
+  for (const espeak_EVENT* event = events; event->type != espeakEVENT_LIST_TERMINATED; ++event) {
+    if (event->type == espeakEVENT_MARK && event->id.name != nullptr && event->sample >= 0)
+      collector->marks.push_back(SpeechMark{event->id.name, static_cast<size_t>(event->sample)});
+  }
   if (wav == nullptr || count <= 0) return 0;
   collector->samples.insert(collector->samples.end(), wav, wav + count);
   return collector->samples.size() > collector->limit ? 1 : 0;
@@ -102,30 +111,35 @@ void EspeakSpeech::Release() {
   TheEngine().taken = false;
 }
 
-SpeechAudio EspeakSpeech::Synthesize(const std::string& cp932Notation, int speed) {
-  SpeechAudio speech;
-  if (!created_) return speech;
-  const std::string text = EspeakTextFromCp932Notation(cp932Notation);
-  if (text.empty()) return speech;
+SpeechAudio EspeakSpeech::Synthesize(std::u16string_view notation, int speed) {
+  if (!created_) return {};
+  return Synthesize(ScriptFromPlan(PlanAccent(notation)), speed);
+}
 
-  const int64_t scaled = speed > 0 ? int64_t{kRate} * speed / 100 : kRate;
-  const int rate = static_cast<int>(std::clamp<int64_t>(scaled, espeakRATE_MINIMUM, espeakRATE_MAXIMUM));
+SpeechAudio EspeakSpeech::Synthesize(const SpeechScript& script, int speed) {
+  SpeechAudio speech;
+  if (!created_ || script.ssml.empty()) return speech;
+
+  const double scaled = (speed > 0 ? double(kRate) * speed / 100 : double(kRate)) * script.rateFactor;
+  const int rate = static_cast<int>(
+      std::clamp(std::lround(std::min(scaled, 1e6)), long{espeakRATE_MINIMUM}, long{espeakRATE_MAXIMUM}));
   espeak_ng_SetParameter(espeakRATE, rate, 0);
   Collector collector;
   collector.limit = static_cast<size_t>(sampleRate_) * kMaxSeconds;
-  espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
-                       &collector);
+  espeak_ng_Synthesize(script.ssml.c_str(), script.ssml.size() + 1, 0, POS_CHARACTER, 0,
+                       espeakCHARS_UTF8 | espeakSSML, nullptr, &collector);
   // A stopped synthesis (too long) still yields the part made so far.
   if (collector.samples.size() > collector.limit) collector.samples.resize(collector.limit);
   TrimTrailingSilence(collector.samples, sampleRate_);
   speech.samples = std::move(collector.samples);
+  speech.marks = std::move(collector.marks);
   speech.sampleRate = sampleRate_;
   return speech;
 }
 
-void EspeakSpeech::PlaySync(const std::string& cp932Notation, int speed) {
+void EspeakSpeech::PlaySync(const std::u16string& notation, int speed) {
   if (!created_ || !audio_ || !audio_->IsOpen()) return;
-  SpeechAudio speech = Synthesize(cp932Notation, speed);
+  SpeechAudio speech = Synthesize(notation, speed);
   if (speech.samples.empty()) return;
 
   // The mixer's WAV loader converts espeak's mono 22 kHz to whatever the device runs at.

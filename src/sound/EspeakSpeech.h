@@ -3,17 +3,27 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/Speech.h"
 #include "sound/SdlAudio.h"
+#include "sound/SpeechSsml.h"
 
 namespace numabe {
+
+// Where a named SSML mark fell in the speech.
+struct SpeechMark {
+  std::string name;
+  size_t sample = 0;  // index of the first sample after the mark
+};
 
 // Synthesized speech: 16-bit mono samples at the engine's sample rate.
 struct SpeechAudio {
   std::vector<int16_t> samples;
   int sampleRate = 0;
+  // The marks of the script in the order spoken: mark "i" starts span i of its SpeechScript.
+  std::vector<SpeechMark> marks;
 
   double Seconds() const { return sampleRate > 0 ? double(samples.size()) / sampleRate : 0.0; }
 };
@@ -40,17 +50,20 @@ class EspeakSpeech final : public ISpeech {
   // Loads espeak-ng's data and the voice; false when anything is missing (the game goes on
   // silently). Calling it again after success does nothing and returns true.
   bool Create() override;
-  // Speaks the notation on the speech channel and waits for its end, but never longer than
-  // the speech lasts plus kWaitMarginMs, so a device that stalls cannot hang the game. Returns
-  // at once when not created, without sound, or with nothing speakable in the notation.
-  void PlaySync(const std::string& cp932Notation, int speed) override;
+  // Speaks the notation with its accent on the speech channel and waits for its end, but never
+  // longer than the speech lasts plus kWaitMarginMs, so a device that stalls cannot hang the
+  // game. Returns at once when not created, without sound, or with nothing speakable in it.
+  void PlaySync(const std::u16string& notation, int speed) override;
   void Release() override;
 
   bool IsCreated() const { return created_; }
-  // The speech for a notation without playing it (no device needed). speed scales the rate
-  // (100 = kRate) within espeak's limits; a speed of 0 or less counts as 100. Empty when not
-  // created or when nothing in the notation can be spoken.
-  SpeechAudio Synthesize(const std::string& cp932Notation, int speed = 100);
+  // The speech for a notation without playing it (no device needed): its accent plan spoken as
+  // SSML pitch spans (see SpeechSsml.h). speed scales the rate (100 = kRate) within espeak's
+  // limits; a speed of 0 or less counts as 100. Empty when not created or when nothing in the
+  // notation can be spoken.
+  SpeechAudio Synthesize(std::u16string_view notation, int speed = 100);
+  // The same for a script made beforehand, spoken at the rate for speed times its rateFactor.
+  SpeechAudio Synthesize(const SpeechScript& script, int speed = 100);
 
   static constexpr int kWaitMarginMs = 500;
 

@@ -6,6 +6,9 @@
 
 namespace numabe {
 
+// The player's proverb file in the data folder: read at start-up, written by the editor.
+inline constexpr const char* kTuikaMondaiFileName = "NewTuikamondai.txt";
+
 // One extra proverb: its written form and the reading the player spells on the board.
 struct TuikaPair {
   std::u16string Jukugo;

@@ -1,6 +1,8 @@
 // Layout of the leaf grid for each board size, the reset of the kana views and the colour rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "host/GameFixture.h"
 
 namespace numabe {
@@ -98,6 +100,35 @@ TEST(KanaColourRule, SmallKanaAreAquaAndFlashBackToAqua) {
     f.ColorAni[4]->Stop();
     EXPECT_EQ(f.TextMoji[4]->Color(), c.color);
   }
+}
+
+TEST(KanaFlight, KanaOfLeafZeroIsDrawnOverEveryLeafAndBothSnailsUntilItLands) {
+  GameHost host;
+  TForm1& f = host.Create();
+  f.Timer1->SetEnabled(false);  // the title demonstration waits, so only this kana flies
+  f.FloatAniX[0]->StopValue = 300;
+  f.FloatAniY[0]->StopValue = -100;
+  f.FloatAniY[0]->OnFinish = [&](scene::Animation&) { EXPECT_FALSE(f.TextMoji[0]->Lifted()); };
+  f.FloatAniX[0]->Start();
+  f.FloatAniY[0]->Start();
+  host.Advance(250);
+  // Where each control comes in the draw order now; a control not drawn comes after all.
+  auto at = [&](const scene::Control* c) {
+    const auto order = host.scene.DrawOrder();
+    return std::find(order.begin(), order.end(), c) - order.begin();
+  };
+  ASSERT_EQ(at(f.TextMoji[0]) + 1, static_cast<long>(host.scene.DrawOrder().size())) << "drawn last";
+  f.RectTokagesan_R->SetVisible(true);
+  for (int k = 1; k < kLeafViews; ++k) {
+    if (f.Leaf[k]->AbsoluteVisible()) {
+      EXPECT_GT(at(f.TextMoji[0]), at(f.Leaf[k])) << k;
+    }
+  }
+  EXPECT_GT(at(f.TextMoji[0]), at(f.RectTokagesan_L));
+  EXPECT_GT(at(f.TextMoji[0]), at(f.RectTokagesan_R));
+  host.Advance(250);
+  EXPECT_FALSE(f.TextMoji[0]->Lifted());
+  EXPECT_LT(at(f.TextMoji[0]), at(f.Leaf[1]));
 }
 
 TEST(ResetMojiViews, BringsEveryTextHomeAndClearsTheQuestionState) {

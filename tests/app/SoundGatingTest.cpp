@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "host/GameFixture.h"
-#include "text/Utf.h"
 #include "text/Cp932.h"
+#include "text/Utf.h"
 
 namespace numabe {
 namespace {
@@ -37,19 +38,21 @@ TEST(SoundGating, EffectsAndSpeechFollowTheSoundCheckBoxAtEachCall) {
   f.Speak(f.SpeakMoji[1]);
   ASSERT_EQ(host.sound.played, std::vector<std::string>{exe + "Data/MojiIdo.wav"});
   ASSERT_EQ(host.speech.spoken.size(), 1u);
-  EXPECT_EQ(host.speech.spoken[0], f.SpeakMoji[1]);
   EXPECT_EQ(host.speech.speeds[0], 100);
 
   f.CheckBoxSound->Click();  // the player switches sound off
   ASSERT_FALSE(f.CheckBoxSound->Checked());
   f.PlaySoundEffect(GameSound::Solved);
   f.Speak(f.SpeakMoji[2]);
+  f.Speak(kTitleNotation);
   EXPECT_EQ(host.sound.played.size(), 1u);
   EXPECT_EQ(host.speech.spoken.size(), 1u);
 
   f.CheckBoxSound->Click();
   f.PlaySoundEffect(GameSound::SolvedPerfectly);
+  f.Speak(kTitleNotation);
   EXPECT_EQ(host.sound.played.back(), exe + "Data/kanzen.wav");
+  EXPECT_EQ(host.speech.spoken.size(), 2u);
 }
 
 TEST(SoundGating, SpeechLetsPendingEventsRunFirstSoTheWrittenFormIsDrawn) {
@@ -58,16 +61,78 @@ TEST(SoundGating, SpeechLetsPendingEventsRunFirstSoTheWrittenFormIsDrawn) {
   const int pumpsBefore = host.pump.pumps;
   f.Speak(f.SpeakMoji[6]);
   EXPECT_EQ(host.pump.pumps, pumpsBefore + 1);
+  f.Speak(kTitleNotation);
+  EXPECT_EQ(host.pump.pumps, pumpsBefore + 2);
 }
 
-TEST(SoundGating, NotationsReachTheSpeechEngineAsCp932Bytes) {
+TEST(SoundGating, CatalogueNotationsReachTheSpeechEngineDecodedOnce) {
   testhost::GameHost host;
   TForm1& f = host.Create();
-  // おに'に/かな'ぼー in CP932: hiragana and ー are two bytes each, the apostrophe and slash one.
-  EXPECT_EQ(f.SpeakMoji[1].size(), 2u * 7 + 3);
-  EXPECT_EQ(f.SpeakMoji[1].substr(0, 2), "\x82\xa8");  // お
-  EXPECT_EQ(f.SpeakMoji[1][4], '\'');
-  EXPECT_EQ(cp932::Decode(cp932::Encode(kTitleNotation)), kTitleNotation);
+  // The window keeps the catalogue's notations as CP932 bytes: おに'に/かな'ぼー has seven kana
+  // of two bytes each, and the apostrophes and the slash of one byte.
+  ASSERT_EQ(f.SpeakMoji[1].size(), 2u * 7 + 3);
+  f.Speak(f.SpeakMoji[1]);
+  f.Speak(f.SpeakMoji[kCatalogueSize]);
+  f.Speak(kTitleNotation);
+  const std::vector<std::u16string> expected = {u"おに'に/かな'ぼー", u"ひかれものの/こうた", u"ぬまべのとか'げさん"};
+  EXPECT_EQ(host.speech.spoken, expected);
+}
+
+TEST(SoundGating, BytesThatAreNotCp932SayNothing) {
+  testhost::GameHost host;
+  TForm1& f = host.Create();
+  f.Speak(std::string("\x82"));  // a lead byte cut off
+  f.Speak(f.SpeakMoji[1] + "\x82");
+  EXPECT_TRUE(host.speech.spoken.empty());
+}
+
+TEST(SoundGating, TheTitleDemonstrationSpeaksTheGameNameWithItsAccent) {
+  testhost::GameHost host;
+  host.Create();
+  host.FinishTitle();
+  EXPECT_EQ(host.speech.spoken, std::vector<std::u16string>{u"ぬまべのとか'げさん"});
+}
+
+TEST(SoundGating, SpelledProverbsAreSpokenFromTheCatalogueAndExtraProverbsNever) {
+  // As many extra proverbs as built-in ones, so that the example playback soon spells both.
+  std::u16string file;
+  for (int i = 1; i <= 14; ++i) file += u"説明\r\n";
+  for (int i = 0; i < kCatalogueSize; ++i) {
+    std::u16string reading = u"ついかのは";
+    for (int k = i; k > 0; k /= 5) reading += u"あいうえお"[k % 5];
+    file += u"追加" + reading + u"\r\n" + reading + u"\r\n";
+  }
+  int extras = 0;
+  int builtIns = 0;
+  for (uint32_t seed = 1; seed <= 40 && (extras == 0 || builtIns == 0); ++seed) {
+    testhost::GameHost host(seed);
+    std::filesystem::create_directories(host.DataFolder());
+    std::ofstream(host.DataFolder() / "NewTuikamondai.txt", std::ios::binary) << cp932::Encode(file);
+    TForm1& f = host.Create();
+    ASSERT_EQ(f.TuikaJukugos, kCatalogueSize);
+    host.FinishTitle();
+    host.speech.spoken.clear();
+    f.BtnShutudai->Click();
+    f.BtnSeikairei->Click();
+    for (int i = 0; i < 3000 && f.SeikaiReiHyoji; ++i) host.Advance(100);
+    ASSERT_FALSE(f.SeikaiReiHyoji) << "the example playback did not end";
+    ASSERT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount) << "the playback did not spell every proverb";
+
+    std::multiset<std::u16string> expected;
+    for (int slot = 0; slot < f.MondaiCount; ++slot) {
+      const int n = f.MondaiNo[slot];
+      if (n > kCatalogueSize) {
+        ++extras;
+      } else {
+        ++builtIns;
+        expected.insert(std::u16string(BuiltInCatalogue()[n - 1].SpeakMoji));
+      }
+    }
+    EXPECT_EQ(std::multiset<std::u16string>(host.speech.spoken.begin(), host.speech.spoken.end()), expected)
+        << "seed " << seed;
+  }
+  EXPECT_GT(extras, 0) << "no question drew an extra proverb";
+  EXPECT_GT(builtIns, 0) << "no question drew a built-in proverb";
 }
 
 }  // namespace

@@ -206,6 +206,24 @@ TEST(CatalogueTest, SpeechNotationsSpellTheirReadingAsPronounced) {
   }
 }
 
+TEST(CatalogueTest, AccentPhrasesFollowTheTokyoAccentDictionaries) {
+  // Phrases once marked against the dictionaries: flat words carry no mark, and ひょうたん falls
+  // after its third mora.
+  const struct {
+    int no;
+    std::u16string_view phrase;
+  } cases[] = {
+      {13, u"むしも"}, {18, u"こわ"},  {20, u"ひょーた'んから"}, {90, u"とんで"},
+      {97, u"うむ"},   {103, u"うむが"}, {140, u"わざわいの"},    {162, u"かわず"},
+  };
+  for (const auto& c : cases) {
+    const std::u16string_view notation = BuiltInCatalogue()[c.no - 1].SpeakMoji;
+    const std::vector<std::u16string> phrases = Phrases(notation);
+    EXPECT_NE(std::find(phrases.begin(), phrases.end(), c.phrase), phrases.end())
+        << Show(c.no, notation) << " lacks the phrase " << ToUtf8(c.phrase);
+  }
+}
+
 TEST(CatalogueTest, SpeechNotationPhrasesAreNonEmptyWithAtMostOneAccentOnAFullMora) {
   for (int i = 0; i < kCatalogueSize; ++i) {
     const std::u16string_view notation = BuiltInCatalogue()[i].SpeakMoji;

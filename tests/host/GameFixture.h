@@ -1,13 +1,14 @@
-// A whole main window on the test host: scene, recording services, and helpers to drive the clock.
+// A whole main window on the test host: scene, recording services, and helpers that click and
+// drive the clock as a player would.
 #pragma once
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <utility>
 
 #include "app/Unit1.h"
+#include "host/ScriptedEditor.h"
 #include "host/TestHost.h"
 #include "scene/Scene.h"
 
@@ -21,7 +22,8 @@ struct GameHost {
   SeededRandom random;
   RecordingSound sound;
   RecordingSpeech speech;
-  Services services{dialogs, pump, folders, random, sound, speech};
+  ScriptedEditor editor;
+  Services services{dialogs, pump, folders, random, sound, speech, editor};
   std::unique_ptr<TForm1> form;
 
   explicit GameHost(uint32_t seed = 12345) : random(seed) {}
@@ -40,23 +42,25 @@ struct GameHost {
     if (form->Title) throw std::runtime_error("the title demonstration did not end within a minute");
   }
 
-  // ==== Play: clicks delivered through the scene as a player's, and the moves of a question ====
-  // Window point at the centre of a control.
-  static std::pair<float, float> CentreOf(const scene::Control& c) {
-    return {c.AbsoluteX() + c.Width() / 2, c.AbsoluteY() + c.Height() / 2};
+  // A mouse click at the centre of c, delivered the way the window delivers one: to the topmost
+  // visible, enabled control there that takes clicks (a button's picture stands for its button).
+  // So a hidden, disabled or covered control does not get it. Returns the control that took the
+  // click, or null.
+  scene::Control* ClickCentreOf(const scene::Control& c) {
+    return scene.ClickAt(c.AbsoluteX() + c.Width() / 2, c.AbsoluteY() + c.Height() / 2);
   }
-  // Clicks at the centre of leaf row*9+col, through the scene's hit test, as the mouse would.
-  // Returns whether the leaf itself took the click (not when hidden or covered by the snail).
-  bool ClickLeaf(int row, int col) {
-    scene::Control& leaf = *form->Leaf[row * 9 + col];
-    auto [x, y] = CentreOf(leaf);
-    return scene.ClickAt(x, y) == &leaf;
-  }
-  // Clicks at the centre of a button (or any control); a disabled or hidden one takes nothing.
-  bool Click(scene::Control& control) {
-    auto [x, y] = CentreOf(control);
-    return scene.ClickAt(x, y) == &control;
-  }
+  // Clicks the leaf of cell (row, col), leaf index row * 9 + col.
+  scene::Control* ClickLeaf(int row, int col) { return ClickCentreOf(*form->Leaf.at(row * 9 + col)); }
+  scene::Control* ClickButton(const scene::Button& button) { return ClickCentreOf(button); }
+  scene::Control* ClickShutudai() { return ClickButton(*form->BtnShutudai); }
+  scene::Control* ClickHint() { return ClickButton(*form->BtnHint); }
+  scene::Control* ClickUndo() { return ClickButton(*form->BtnUndo); }
+  scene::Control* ClickSeikairei() { return ClickButton(*form->BtnSeikairei); }
+
+  // ==== Play: the moves of a question, made with the clicks above ====
+  // Clicks at the centre of a button (or any control); true when that control took the click,
+  // so false for one that is disabled, hidden or covered.
+  bool Click(const scene::Control& control) { return ClickCentreOf(control) == &control; }
   // The pictures and sounds beside the test's executable, as an installed game has them.
   void InstallData() {
     std::filesystem::create_directory_symlink(std::filesystem::path(NUMABE_DATA_DIR).parent_path(),
@@ -129,7 +133,7 @@ struct GameHost {
   }
   // Clicks a kana and lets the snail walk there, eat it and the kana land.
   void Eat(TCellPos cell) {
-    if (!ClickLeaf(cell.Tate, cell.Yoko) || !form->MushiAutoMove) {
+    if (ClickLeaf(cell.Tate, cell.Yoko) != form->Leaf[cell.Tate * 9 + cell.Yoko] || !form->MushiAutoMove) {
       throw std::runtime_error("the leaf did not take the click");
     }
     AdvanceUntilReady();
@@ -158,6 +162,7 @@ struct GameHost {
     }
   }
   // ==== end of the play helpers ====
+
   std::filesystem::path DataFolder() const {
     return folders.docsDir / u8"ゆうぐれ木箱堂" / "NumabeTokagesanData";
   }

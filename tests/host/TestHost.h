@@ -101,14 +101,14 @@ class RecordingSound : public ISoundEffects {
 class RecordingSpeech : public ISpeech {
  public:
   bool Create() override { ++creates; return true; }
-  void PlaySync(const std::string& notation, int speed) override {
+  void PlaySync(const std::u16string& notation, int speed) override {
     spoken.push_back(notation);
     speeds.push_back(speed);
   }
   void Release() override { ++releases; }
   int creates = 0;
   int releases = 0;
-  std::vector<std::string> spoken;
+  std::vector<std::u16string> spoken;
   std::vector<int> speeds;
 };
 

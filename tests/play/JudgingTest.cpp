@@ -67,7 +67,7 @@ TEST(Judging, TwoProverbsOnOneBoardAreEachShownSpokenAndCountedBeforeTheBoardIsJ
   EXPECT_EQ(f.TextSeikai->Str(), f.WrittenFormOf(first));
   EXPECT_TRUE(f.RectSeikai->Visible());
   ASSERT_EQ(host->speech.spoken.size(), 1u);
-  EXPECT_EQ(host->speech.spoken[0], f.SpeakMoji[first]);
+  EXPECT_EQ(host->speech.spoken[0], cp932::Decode(f.SpeakMoji[first]));
   EXPECT_EQ(host->speech.speeds[0], 100);
   EXPECT_EQ(f.SeikaiBunCount, 1);
   EXPECT_EQ(f.SeikaiSumiBunNo, 1);

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "play/PlaySupport.h"
-#include "text/Cp932.h"
 
 namespace numabe {
 namespace {
@@ -59,7 +58,7 @@ TEST(TitleDemo, PlaysOnceFromStartUpSpellsAndSpeaksTheNameAndEndsWaitingForTheFi
   EXPECT_EQ(KanaOnBoard(f), 0);
   EXPECT_EQ(Plays(host, GameSound::KanaEaten), 8);
   ASSERT_EQ(host.speech.spoken.size(), 1u);
-  EXPECT_EQ(host.speech.spoken[0], cp932::Encode(kTitleNotation));
+  EXPECT_EQ(host.speech.spoken[0], kTitleNotation);
   EXPECT_EQ(host.speech.speeds[0], 100);
   EXPECT_FALSE(f.RectSeikai->Visible());  // the name is only spoken
   EXPECT_TRUE(host.pump.sleeps.empty());   // and no standstill follows it

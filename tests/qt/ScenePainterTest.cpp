@@ -185,6 +185,46 @@ TEST(ScenePainter, LaterChildrenArePaintedOnTop) {
   (void)blue;
 }
 
+// A red square in flight off a board's first leaf, towards its second leaf (green, made later).
+TEST(ScenePainter, LiftedControlIsPaintedOverEverythingInItsParentsPlaceAndFallsBackWhenItLands) {
+  Board b(0xFFFFFFFF);
+  auto& board = b.Rect(b.scene.Root(), 10, 20, 180, 60, 0);
+  auto& leaf0 = b.Rect(board, 0, 0, 60, 60, 0xFF0000FF);
+  auto& kana = b.Rect(leaf0, 10, 20, 20, 20, 0xFFFF0000);
+  b.Rect(board, 60, 0, 60, 60, 0xFF00FF00);
+  const QColor kGreen(0, 255, 0);
+  auto& fly = b.scene.MakeAnimation<scene::FloatAnimation>(kana, "FloatAniX0", scene::FloatProperty::X);
+  fly.StartValue = 10;
+  fly.StopValue = 90;
+  fly.Duration = 1;
+  fly.LiftWhileRunning = true;
+
+  fly.Start();
+  b.scene.TheClock().Advance(500);  // x 50 in the leaf: window 60..80, half over the green leaf
+  QImage flying = Render(b.scene);
+  EXPECT_TRUE(Near(At(flying, 75, 50), kRed)) << "over the leaf of higher index";
+  EXPECT_TRUE(Near(At(flying, 65, 50), kRed));
+  EXPECT_TRUE(Near(At(flying, 85, 50), kGreen)) << "only inside its own bounds";
+  EXPECT_TRUE(Near(At(flying, 25, 50), QColor(0, 0, 255))) << "its old place shows the leaf";
+
+  // The parent's fading reaches the lifted child as it would in its place.
+  leaf0.SetOpacity(0.5f);
+  EXPECT_TRUE(Near(At(Render(b.scene), 75, 50), QColor(128, 128, 0), 3)) << "half red over the green leaf";
+  leaf0.SetOpacity(1);
+  leaf0.SetVisible(false);
+  EXPECT_TRUE(Near(At(Render(b.scene), 75, 50), kGreen)) << "a hidden leaf hides its kana in flight";
+  leaf0.SetVisible(true);
+
+  b.scene.TheClock().Advance(500);  // landed at x 90: window 100..120, under the green leaf
+  EXPECT_TRUE(Near(At(Render(b.scene), 110, 50), kGreen));
+
+  fly.Start();
+  b.scene.TheClock().Advance(800);  // x 74: window 84..104
+  EXPECT_TRUE(Near(At(Render(b.scene), 95, 50), kRed));
+  fly.Stop();
+  EXPECT_TRUE(Near(At(Render(b.scene), 110, 50), kGreen)) << "a stopped flight lands in its place";
+}
+
 class Pictures : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -270,6 +270,44 @@ TEST_F(ToggleScene, RadioClickChecksItAndUnchecksItsGroupSiblingRaisingOnChangeO
   EXPECT_EQ(Take(), (Log{"Hard click"})) << "clicking the checked one changes nothing";
 }
 
+// Each level handler logs its own state and what it sees of its partner, as the level switch
+// reads only the easy button.
+class LevelPair : public ToggleScene {
+ protected:
+  LevelPair() {
+    auto see = [this](RadioButton& partner) {
+      return [this, &partner](Toggle& self) {
+        log.push_back(self.Name() + (self.Checked() ? "=1" : "=0") + " sees " + partner.Name() +
+                      (partner.Checked() ? "=1" : "=0"));
+      };
+    };
+    easy.OnChange = see(hard);
+    hard.OnChange = see(easy);
+  }
+};
+
+TEST_F(LevelPair, ClickedRadioIsCheckedBeforeItsPartnerIsUncheckedAndBeforeEitherHandlerRuns) {
+  scene.ClickAt(670, 40);
+  EXPECT_EQ(Take(), (Log{"Easy=0 sees Hard=1", "Hard=1 sees Easy=0", "Hard click"}));
+  scene.ClickAt(670, 10);
+  EXPECT_EQ(Take(), (Log{"Hard=0 sees Easy=1", "Easy=1 sees Hard=0", "Easy click"}));
+  hard.SetChecked(true);
+  EXPECT_EQ(Take(), (Log{"Easy=0 sees Hard=1", "Hard=1 sees Easy=0"})) << "the program's check keeps the same order";
+}
+
+TEST_F(LevelPair, HandlerThatChecksItsButtonBackLeavesNoStaleChangeBehind) {
+  // A level switch that is refused puts the easy button back from inside its own handler.
+  easy.OnChange = [this](Toggle& self) {
+    log.push_back(std::string("Easy=") + (self.Checked() ? "1" : "0"));
+    if (!self.Checked()) easy.SetChecked(true);
+  };
+  scene.ClickAt(670, 40);
+  EXPECT_TRUE(easy.Checked());
+  EXPECT_FALSE(hard.Checked());
+  EXPECT_EQ(Take(), (Log{"Easy=0", "Hard=0 sees Easy=1", "Easy=1", "Hard click"}))
+      << "the hard button, unchecked again, does not report a check it no longer has";
+}
+
 TEST_F(ToggleScene, SettingCheckedByProgramRaisesOnChangeOnlyWhenItChanges) {
   struct Case {
     const char* name;

@@ -4,18 +4,17 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
+#include <memory>
 
 #include "SoundTestSupport.h"
 #include "text/Utf.h"
-#include "text/Cp932.h"
 
 namespace numabe {
 namespace {
 
 using soundtest::Rms;
-
-std::string Notation(std::u16string_view text) { return cp932::Encode(text); }
 
 class EspeakSpeechTest : public ::testing::Test {
  protected:
@@ -27,7 +26,7 @@ class EspeakSpeechTest : public ::testing::Test {
 TEST_F(EspeakSpeechTest, NotationsBecomeAudibleSpeechOfPlausibleLength) {
   for (const char16_t* text : {u"おに'に/かな'ぼー", u"たなからぼたもち", u"ぬかに/くぎ",
                                u"あ'おわ/あ'いより/い'でて、あ'いより/あ'おし"}) {
-    SpeechAudio audio = speech_.Synthesize(Notation(text));
+    SpeechAudio audio = speech_.Synthesize(text);
     EXPECT_GT(audio.sampleRate, 8000) << ToUtf8(text);
     EXPECT_GT(Rms(audio.samples), 300.0) << ToUtf8(text);
     EXPECT_GT(audio.Seconds(), 0.5) << ToUtf8(text);
@@ -35,21 +34,14 @@ TEST_F(EspeakSpeechTest, NotationsBecomeAudibleSpeechOfPlausibleLength) {
   }
 }
 
-TEST_F(EspeakSpeechTest, MarksOfTheNotationAreNotReadAloud) {
-  // Read literally, ' and / would add a pause and the English word "slash".
-  const double marked = speech_.Synthesize(Notation(u"おに'に/かな'ぼー")).Seconds();
-  const double plain = speech_.Synthesize(Notation(u"おにに/かなぼー")).Seconds();
-  EXPECT_NEAR(marked, plain, 0.05);
-}
-
 TEST_F(EspeakSpeechTest, PausesLengthenTheSpeech) {
-  const double joined = speech_.Synthesize(Notation(u"かべにみみあり/しょうじにめあり")).Seconds();
-  const double paused = speech_.Synthesize(Notation(u"かべにみみあり。しょうじにめあり")).Seconds();
+  const double joined = speech_.Synthesize(u"かべにみみ'あり/しょうじにめ'あり").Seconds();
+  const double paused = speech_.Synthesize(u"かべにみみ'あり。しょうじにめ'あり").Seconds();
   EXPECT_GT(paused, joined + 0.1);
 }
 
 TEST_F(EspeakSpeechTest, HigherSpeedSpeaksFaster) {
-  const std::string notation = Notation(u"たなからぼたもち");
+  const std::u16string notation = u"たなからぼたもち";
   const double slow = speech_.Synthesize(notation, 50).Seconds();
   const double normal = speech_.Synthesize(notation, 100).Seconds();
   const double fast = speech_.Synthesize(notation, 200).Seconds();
@@ -63,26 +55,27 @@ TEST_F(EspeakSpeechTest, HigherSpeedSpeaksFaster) {
 }
 
 TEST_F(EspeakSpeechTest, NothingSpeakableGivesNoAudio) {
-  for (const std::string& notation : {std::string(), Notation(u"'/、。ー"), std::string("\x82"),
-                                      Notation(u"鬼に金棒").substr(0, 2)}) {
-    EXPECT_TRUE(speech_.Synthesize(notation).samples.empty());
+  for (const char16_t* notation : {u"", u"'/、。ー", u"鬼金棒", u"ABC 123"}) {
+    const SpeechAudio audio = speech_.Synthesize(notation);
+    EXPECT_TRUE(audio.samples.empty()) << ToUtf8(notation);
+    EXPECT_TRUE(audio.marks.empty()) << ToUtf8(notation);
   }
 }
 
 TEST_F(EspeakSpeechTest, SpeechSurvivesReleaseAndCreateAgain) {
-  const double before = speech_.Synthesize(Notation(u"たまにきず")).Seconds();
+  const double before = speech_.Synthesize(u"たま'に/きず").Seconds();
   speech_.Release();
   EXPECT_FALSE(speech_.IsCreated());
-  EXPECT_TRUE(speech_.Synthesize(Notation(u"たまにきず")).samples.empty());
+  EXPECT_TRUE(speech_.Synthesize(u"たま'に/きず").samples.empty());
   ASSERT_TRUE(speech_.Create());
-  EXPECT_NEAR(speech_.Synthesize(Notation(u"たまにきず")).Seconds(), before, 0.02);
+  EXPECT_NEAR(speech_.Synthesize(u"たま'に/きず").Seconds(), before, 0.02);
 }
 
 TEST_F(EspeakSpeechTest, OnlyOneInstanceHoldsTheEngine) {
   EspeakSpeech second(nullptr);
   EXPECT_FALSE(second.Create());
   second.Release();  // must not free the first one's engine
-  EXPECT_FALSE(speech_.Synthesize(Notation(u"たまにきず")).samples.empty());
+  EXPECT_FALSE(speech_.Synthesize(u"たま'に/きず").samples.empty());
   speech_.Release();
   EXPECT_TRUE(second.Create());
 }
@@ -90,7 +83,7 @@ TEST_F(EspeakSpeechTest, OnlyOneInstanceHoldsTheEngine) {
 TEST(EspeakSpeechLifecycle, ReleaseIsSafeWithoutCreateAndTwice) {
   EspeakSpeech speech(nullptr);
   speech.Release();
-  speech.PlaySync(Notation(u"たまにきず"), 100);  // not created: silent
+  speech.PlaySync(u"たま'に/きず", 100);  // not created: silent
   ASSERT_TRUE(speech.Create());
   EXPECT_TRUE(speech.Create());  // already created
   speech.Release();
@@ -100,7 +93,7 @@ TEST(EspeakSpeechLifecycle, ReleaseIsSafeWithoutCreateAndTwice) {
 TEST(EspeakSpeechLifecycle, UnknownVoiceFailsCreateAndFreesTheEngine) {
   EspeakSpeech speech(nullptr, "no-such-voice");
   EXPECT_FALSE(speech.Create());
-  EXPECT_TRUE(speech.Synthesize(Notation(u"たまにきず")).samples.empty());
+  EXPECT_TRUE(speech.Synthesize(u"たま'に/きず").samples.empty());
   EspeakSpeech good(nullptr);
   EXPECT_TRUE(good.Create());
 }
@@ -127,16 +120,49 @@ TEST(EspeakSpeechLifecycle, DataFolderCannotChangeOnceLoaded) {
   EXPECT_FALSE(speech.Create());
 }
 
-TEST(EspeakSpeechPlayback, PlaySyncOnTheDummyDriverEndsWithTheSpeechChannelQuiet) {
+TEST(EspeakSpeechPlayback, PlaySyncWaitsWhileTheSpeechPlaysAndLeavesTheChannelQuiet) {
   soundtest::UseDummyAudioDriver();
   auto audio = std::make_shared<SdlAudio>();
   ASSERT_TRUE(audio->IsOpen()) << audio->Failure();
   EspeakSpeech speech(audio);
   ASSERT_TRUE(speech.Create());
-  speech.PlaySync(Notation(u"おに'に/かな'ぼー"), 100);
+  const std::u16string notation = u"おに'に/かな'ぼー";
+  const double seconds = speech.Synthesize(notation).Seconds();
+  ASSERT_GT(seconds, 0.5);
+
+  soundtest::FinishedSounds finished;
+  // The dummy driver consumes samples in real time, so the speech takes its length to play;
+  // the player waits on the steady clock. Only a lower bound: a busy machine may take longer.
+  const auto start = std::chrono::steady_clock::now();
+  speech.PlaySync(notation, 100);
+  const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited.count(), 0.8 * seconds);
+  EXPECT_EQ(finished.On(SdlAudio::kSpeechChannel), 1);
+  EXPECT_EQ(finished.On(SdlAudio::kEffectsChannel), 0);
   EXPECT_EQ(Mix_Playing(SdlAudio::kSpeechChannel), 0);
-  speech.PlaySync(Notation(u"'/"), 100);  // nothing to say
-  EXPECT_EQ(Mix_Playing(SdlAudio::kSpeechChannel), 0);
+
+  speech.PlaySync(u"'/", 100);  // nothing to say: nothing is played
+  EXPECT_EQ(finished.Total(), 1);
+}
+
+TEST(EspeakSpeechPlayback, WithoutADeviceNothingIsSpoken) {
+  soundtest::UseDummyAudioDriver();
+  auto audio = std::make_shared<SdlAudio>();
+  ASSERT_TRUE(audio->IsOpen()) << audio->Failure();
+  EspeakSpeech speech(audio);
+  ASSERT_TRUE(speech.Create());
+  audio->Close();
+
+  soundtest::WitnessMixer witness;
+  ASSERT_TRUE(witness.IsOpen());
+  soundtest::FinishedSounds finished;
+  speech.PlaySync(u"おに'に/かな'ぼー", 100);  // its audio is closed
+  speech.Release();
+  EspeakSpeech unwired(nullptr);
+  ASSERT_TRUE(unwired.Create());
+  unwired.PlaySync(u"おに'に/かな'ぼー", 100);  // it has no audio at all
+  EXPECT_EQ(finished.Total(), 0);
+  EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
 }  // namespace

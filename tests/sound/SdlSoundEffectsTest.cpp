@@ -10,7 +10,6 @@
 
 #include "SoundTestSupport.h"
 #include "sound/EspeakSpeech.h"
-#include "text/Cp932.h"
 
 namespace numabe {
 namespace {
@@ -83,7 +82,15 @@ TEST_F(SdlSoundEffectsTest, ClosingTheAudioSilencesThePlayerAndCanBeRepeated) {
   effects->Play(Path("tone.wav"));
   audio_->Close();
   EXPECT_FALSE(audio_->IsOpen());
-  effects->Play(Path("other.wav"));  // nothing to play on: returns without sound
+  {
+    soundtest::WitnessMixer witness;
+    ASSERT_TRUE(witness.IsOpen());
+    soundtest::FinishedSounds finished;
+    effects->Play(Path("other.wav"));  // never decoded: would load and play
+    effects->Play(Path("tone.wav"));   // decoded before the close: would play from the cache
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(finished.Total(), 0);
+  }
   audio_->Close();
   EXPECT_FALSE(audio_->IsOpen());
   effects.reset();  // frees the cached sounds after the mixer is gone
@@ -104,21 +111,27 @@ TEST(SdlSoundEffectsWithoutDevice, MissingAudioIsSilentAndSafe) {
   const std::string tone = (dir.path() / "tone.wav").string();
   WriteFile(tone, MakeWav16Mono(Tone(0.2, 440), 22050));
 
-  SdlSoundEffects noAudio(nullptr);
-  noAudio.Play(tone);
-
   // SDL does not fall back to a dummy driver, so an unknown driver means no device at all.
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   auto audio = std::make_shared<SdlAudio>();
   soundtest::UseDummyAudioDriver();
   EXPECT_FALSE(audio->IsOpen());
   EXPECT_FALSE(audio->Failure().empty());
+
+  soundtest::WitnessMixer witness;
+  ASSERT_TRUE(witness.IsOpen());
+  soundtest::FinishedSounds finished;
+  SdlSoundEffects noAudio(nullptr);
+  noAudio.Play(tone);
   SdlSoundEffects effects(audio);
   effects.Play(tone);
   effects.Play(tone);
-
   EspeakSpeech speech(audio);
-  if (speech.Create()) speech.PlaySync(cp932::Encode(u"たなからぼたもち"), 100);
+  ASSERT_TRUE(speech.Create());
+  speech.PlaySync(u"たなからぼたもち", 100);
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(finished.Total(), 0);
+
   audio->Close();
   audio->Close();
 }

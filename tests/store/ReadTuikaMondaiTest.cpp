@@ -1,4 +1,4 @@
-// Start-up read of the player's proverb file: present, absent, and not readable as CP932.
+// Start-up read of the player's proverb file: present, absent, unreadable, and with bytes that are not CP932.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -55,19 +55,63 @@ TEST(ReadTuikaMondai, AFileWithNoProverbsStillReportsZero) {
   EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{u"0個の追加問題を読み込みました。"});
 }
 
-TEST(ReadTuikaMondai, BytesThatAreNotCp932AreReportedAndTheFileIsLeftAlone) {
+TEST(ReadTuikaMondai, BadBytesBecomeReplacementCharactersAndTheFileIsLeftAlone) {
   testhost::GameHost host;
   std::string bytes = ProverbFile({u"猫に小判", u"ねこにこばん"});
-  bytes += "\x82";  // half a double-byte character at the very end
+  bytes.insert(bytes.size() - 2, "\x82");  // half a double-byte character just before the last line end
+  bytes += "\x80\r\n";
   const auto path = host.DataFolder() / "NewTuikamondai.txt";
   WriteBytes(path, bytes);
   TForm1& f = host.Create();
-  EXPECT_EQ(f.TuikaJukugos, 0);
-  ASSERT_EQ(host.dialogs.messages.size(), 2u);
-  EXPECT_EQ(host.dialogs.messages[0], u"追加問題のファイルを読み込めませんでした。");
-  EXPECT_EQ(host.dialogs.messages[1], u"0個の追加問題を読み込みました。");
+  ASSERT_EQ(f.TuikaJukugos, 1);
+  EXPECT_EQ(f.TuikaJukugo[0], u"猫に小判");
+  EXPECT_EQ(f.TuikaYomi[0], u"ねこにこばん\uFFFD");
+  EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{u"1個の追加問題を読み込みました。"});
   EXPECT_EQ(std::filesystem::file_size(path), bytes.size());
-  EXPECT_EQ(f.NN, 3);  // the game starts all the same
+}
+
+TEST(ReadTuikaMondai, AFileThatCannotBeReadIsReportedAndTheGameStartsWithoutExtraProverbs) {
+  testhost::GameHost host;
+  std::filesystem::create_directories(host.DataFolder() / "NewTuikamondai.txt");  // a folder in the file's place
+  TForm1& f = host.Create();
+  EXPECT_EQ(f.TuikaJukugos, 0);
+  EXPECT_TRUE(f.TuikaJukugo.empty());
+  EXPECT_EQ(host.dialogs.messages, (std::vector<std::u16string>{u"追加問題のファイルを読み込めませんでした。",
+                                                               u"0個の追加問題を読み込みました。"}));
+  EXPECT_EQ(f.NN, 3);  // the title board is up all the same
+  EXPECT_TRUE(f.Timer1->Enabled());
+}
+
+// The message at start-up counts what the rules keep, whatever the file's line ends.
+TEST(ReadTuikaMondai, TheStartUpMessageCountsTheUsablePairs) {
+  std::u16string header;
+  for (int i = 1; i <= 14; ++i) header += u"説明\r\n";
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int count;
+  };
+  const Case cases[] = {
+      {"empty file", u"", 0},
+      {"exactly fifteen lines", header + u"猫に小判\r\n", 0},
+      {"only blank lines after the header", header + u"\r\n \r\n\t\r\n\r\n", 0},
+      {"proverbs in lines 13 and 14 only", header.substr(8) + u"猫に小判\r\nねこにこばん\r\n\r\n\r\n\r\n", 0},
+      {"two pairs and a short reading", header + u"猫に小判\r\nねこにこばん\r\n短い\r\nみじか\r\n雨垂れ\r\nあまだれいし\r\n", 2},
+      {"LF line ends", u"\n\n\n\n\n\n\n\n\n\n\n\n\n\n猫に小判\nねこにこばん\n", 1},
+      {"CR line ends without a last one", u"\r\r\r\r\r\r\r\r\r\r\r\r\r\r猫に小判\rねこにこばん", 1},
+      {"odd last line", header + u"猫に小判\r\nねこにこばん\r\n雨垂れ石を穿つ\r\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testhost::GameHost host;
+    WriteBytes(host.DataFolder() / "NewTuikamondai.txt", cp932::Encode(c.text));
+    TForm1& f = host.Create();
+    EXPECT_EQ(f.TuikaJukugos, c.count);
+    EXPECT_EQ(static_cast<int>(f.TuikaYomi.size()), c.count);
+    EXPECT_EQ(static_cast<int>(f.TuikaShutudaiSumi.size()), c.count);
+    EXPECT_EQ(host.dialogs.messages,
+              std::vector<std::u16string>{FromUtf8(std::to_string(c.count)) + u"個の追加問題を読み込みました。"});
+  }
 }
 
 // Random bytes through the whole reader: decoding either fails cleanly or gives text whose pairs

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "text/Cp932.h"
 #include "text/Utf.h"
 
 namespace numabe {
@@ -144,6 +145,47 @@ TEST(TuikaMondaiFileTest, FileSplitFromCrLfTextKeepsItsLineCountForTheSixteenLin
   EXPECT_EQ(pairs[0].Jukugo, u"猿も木から落ちる");
   EXPECT_EQ(pairs[0].Yomi, u"さるもきからおちる");
 }
+
+// Whole files as bytes, through the same decoding, splitting and pairing the start-up read uses.
+struct FileCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::pair<std::u16string, std::u16string>> expected;
+};
+
+std::string FileOf(const Lines& body, const char16_t* lineEnd) {
+  std::u16string text;
+  for (const std::u16string& line : WithHeader(body)) text += line + lineEnd;
+  return cp932::Encode(text);
+}
+
+class TuikaMondaiFileBytesTest : public testing::TestWithParam<FileCase> {};
+
+TEST_P(TuikaMondaiFileBytesTest, ReadsTheExpectedPairs) {
+  const FileCase& c = GetParam();
+  EXPECT_EQ(AsPairs(ParseTuikaMondaiLines(SplitLines(cp932::DecodeReplacing(c.bytes)))), c.expected);
+}
+
+const Lines kOnePair = {u"猫に小判", u"ねこにこばん"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TuikaMondaiFileBytesTest,
+    testing::Values(
+        FileCase{"CrLfLineEnds", FileOf(kOnePair, u"\r\n"), {{u"猫に小判", u"ねこにこばん"}}},
+        FileCase{"LfLineEnds", FileOf(kOnePair, u"\n"), {{u"猫に小判", u"ねこにこばん"}}},
+        FileCase{"CrLineEnds", FileOf(kOnePair, u"\r"), {{u"猫に小判", u"ねこにこばん"}}},
+        FileCase{"FifteenLinesEndedByCrLfReadNothing", FileOf({u"猫に小判"}, u"\r\n"), {}},
+        FileCase{"ABadByteInAWrittenFormBecomesAReplacementCharacter",
+                 FileOf({}, u"\r\n") + "\x94\x4c\x82\xc9\x80\x8f\xac\x94\xbb\r\n" +
+                     cp932::Encode(u"ねこにこばん\r\n"),
+                 {{u"猫に\uFFFD小判", u"ねこにこばん"}}},
+        FileCase{"HalfACharacterBeforeALineEndKeepsTheLinesApart",
+                 FileOf({}, u"\r\n") + cp932::Encode(u"猫に小判") + "\x82\r\n" + cp932::Encode(u"ねこにこばん"),
+                 {{u"猫に小判\uFFFD", u"ねこにこばん"}}},
+        FileCase{"ABadByteCountsAsOneCharacterOfAReading",
+                 FileOf({}, u"\r\n") + cp932::Encode(u"猫に小判\r\nねこにこ") + "\xff\r\n",
+                 {{u"猫に小判", u"ねこにこ\uFFFD"}}}),
+    [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace numabe

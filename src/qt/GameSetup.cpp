@@ -1,0 +1,35 @@
+// Builds the game on the Qt host: the main window's scene with real text metrics, real dialogs,
+// folders, sound, speech and editor, and the game window driving it.
+#include "qt/GameSetup.h"
+
+namespace numabe::qt {
+
+GameSetup::GameSetup(IFolders* folders)
+    : scene_(TForm1::kClientWidth, TForm1::kClientHeight),
+      window_(QString::fromStdU16String(TForm1::kCaption)),
+      dialogs_(window_),
+      pump_(window_),
+      audio_(std::make_shared<SdlAudio>()),
+      sound_(audio_),
+      speech_(audio_),
+      editor_(&window_),
+      services_{dialogs_, pump_, folders ? *folders : realFolders_, random_, sound_, speech_, editor_} {
+  // Auto-sized texts are measured with the font they are drawn in.
+  scene_.SetTextMetrics(&metrics_);
+  form_ = std::make_unique<TForm1>(scene_, services_);
+}
+
+GameSetup::~GameSetup() {
+  // The window lets go of the scene before the main window and the scene go.
+  window_.SetScene(nullptr);
+}
+
+bool GameSetup::Start() {
+  if (!window_.RunHandler([this] { form_->FormCreate(); })) return false;
+  window_.SetScene(&scene_);
+  window_.SetCanClose([] { return true; });
+  window_.SetOnClosed([this] { form_->FormDestroy(); });
+  return true;
+}
+
+}  // namespace numabe::qt

@@ -1,0 +1,54 @@
+// The program's wiring: the scene, the Qt services, sound, speech, the editor dialog, the main
+// window and the game window that shows it, made and connected in one place for the program and
+// for its host tests.
+#pragma once
+#include <memory>
+
+#include "app/Services.h"
+#include "app/Unit1.h"
+#include "qt/EditorDialog.h"
+#include "qt/GameWindow.h"
+#include "qt/QtServices.h"
+#include "qt/QtTextMetrics.h"
+#include "scene/Scene.h"
+#include "sound/EspeakSpeech.h"
+#include "sound/SdlAudio.h"
+#include "sound/SdlSoundEffects.h"
+
+namespace numabe::qt {
+
+class GameSetup {
+ public:
+  // Makes everything and starts nothing. folders says where the game finds its pictures and keeps
+  // its records: the user's real folders when null, temporary ones in a test.
+  explicit GameSetup(IFolders* folders = nullptr);
+  ~GameSetup();
+  GameSetup(const GameSetup&) = delete;
+  GameSetup& operator=(const GameSetup&) = delete;
+
+  // Runs the main window's start-up as a game handler (an exception is reported, not thrown),
+  // then shows the scene in the game window and lets closing it shut the game down. False when
+  // the start-up failed; the window is then left without a scene.
+  bool Start();
+
+  scene::Scene& TheScene() { return scene_; }
+  GameWindow& Window() { return window_; }
+  TForm1& Form() { return *form_; }
+
+ private:
+  QtTextMetrics metrics_;
+  scene::Scene scene_;
+  GameWindow window_;
+  QtDialogs dialogs_;
+  QtEventPump pump_;
+  QtFolders realFolders_;
+  ClockRandom random_;
+  std::shared_ptr<SdlAudio> audio_;
+  SdlSoundEffects sound_;
+  EspeakSpeech speech_;
+  EditorDialog editor_;
+  Services services_;
+  std::unique_ptr<TForm1> form_;
+};
+
+}  // namespace numabe::qt

@@ -1,0 +1,64 @@
+// Clicks of the test host take the window's path: the topmost visible, enabled control at the
+// point gets them, so a covered, hidden or disabled leaf or button does not.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/GameFixture.h"
+
+namespace numabe {
+namespace {
+
+using testhost::GameHost;
+
+// The title board (3 x 3) with every leaf and the question button logging its clicks.
+class TitleClicks : public ::testing::Test {
+ protected:
+  TitleClicks() {
+    host.Create();
+    for (scene::Image* leaf : host.form->Leaf) leaf->OnClick = [this](scene::Control& c) { clicked.push_back(&c); };
+    host.form->BtnShutudai->OnClick = [this](scene::Control& c) { clicked.push_back(&c); };
+  }
+  GameHost host;
+  std::vector<scene::Control*> clicked;
+};
+
+TEST_F(TitleClicks, ClickLeafReachesTheLeafOfThatCell) {
+  TForm1& f = *host.form;
+  ASSERT_EQ(f.NN, 3);
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      scene::Control* under = host.ClickLeaf(r, c);
+      if (under == f.RectTokagesan_L || under == f.RectTokagesan_R) continue;  // the snail's own leaf
+      EXPECT_EQ(under, f.Leaf[r * 9 + c]) << r << "," << c;
+    }
+  }
+  ASSERT_FALSE(clicked.empty());
+  for (scene::Control* c : clicked) EXPECT_EQ(c->Kind(), scene::ControlKind::Image);
+}
+
+TEST_F(TitleClicks, ClickLeafMissesALeafThatIsCoveredHiddenOrDisabled) {
+  TForm1& f = *host.form;
+  f.RectTokagesan_L->SetVisible(true);
+  f.RectTokagesan_L->SetPosition(f.Leaf[10]->X(), f.Leaf[10]->Y());
+  EXPECT_EQ(host.ClickLeaf(1, 1), f.RectTokagesan_L) << "the snail sits on the leaf";
+
+  EXPECT_NE(host.ClickLeaf(5, 5), f.Leaf[50]) << "off the 3 x 3 board the leaf is hidden";
+
+  f.RectLeafs->SetEnabled(false);
+  EXPECT_EQ(host.ClickLeaf(2, 2), nullptr);
+  EXPECT_TRUE(clicked.empty());
+}
+
+TEST_F(TitleClicks, ClickButtonReachesOnlyAnEnabledButton) {
+  TForm1& f = *host.form;
+  f.BtnShutudai->SetEnabled(false);
+  EXPECT_EQ(host.ClickShutudai(), nullptr);
+  EXPECT_TRUE(clicked.empty());
+  f.BtnShutudai->SetEnabled(true);
+  EXPECT_EQ(host.ClickShutudai(), f.BtnShutudai) << "its picture stands for the button";
+  EXPECT_EQ(clicked, std::vector<scene::Control*>{f.BtnShutudai});
+}
+
+}  // namespace
+}  // namespace numabe

@@ -1,0 +1,120 @@
+// The player's own proverbs in play: drawn into a question, judged and shown, never spoken.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/GameFixture.h"
+#include "text/Cp932.h"
+
+namespace numabe {
+namespace {
+
+using testhost::GameHost;
+
+struct Extra {
+  std::u16string jukugo, yomi;
+};
+
+// More than ten, so that with every built-in proverb used the draw does not start a new cycle.
+const std::vector<Extra> kExtras = {
+    {u"笑う門には福来る", u"わらうかどにはふくきたる"}, {u"三人寄れば文殊の知恵", u"さんにんよればもんじゅのちえ"},
+    {u"百聞は一見に如かず", u"ひゃくぶんはいっけんにしかず"}, {u"雨垂れ石を穿つ", u"あまだれいしをうがつ"},
+    {u"猫に小判", u"ねこにこばん"},           {u"花より団子", u"はなよりだんご"},
+    {u"急がば回れ", u"いそがばまわれ"},       {u"塵も積もれば山となる", u"ちりもつもればやまとなる"},
+    {u"馬の耳に念仏", u"うまのみみにねんぶつ"}, {u"石の上にも三年", u"いしのうえにもさんねん"},
+    {u"弘法も筆の誤り", u"こうぼうもふでのあやまり"}, {u"七転び八起き", u"ななころびやおき"},
+};
+
+class ExtraProverbPlay : public testing::Test {
+ protected:
+  ExtraProverbPlay() {
+    std::u16string text;
+    for (int i = 1; i <= 14; ++i) text += u"説明\r\n";
+    for (const Extra& e : kExtras) text += e.jukugo + u"\r\n" + e.yomi + u"\r\n";
+    std::filesystem::create_directories(host_.DataFolder());
+    std::ofstream(host_.DataFolder() / "NewTuikamondai.txt", std::ios::binary) << cp932::Encode(text);
+    host_.Create();
+    host_.FinishTitle();
+  }
+
+  // Poses the next question with every built-in proverb already used, so it draws only extras.
+  void PoseExtrasOnly() {
+    TForm1& f = *host_.form;
+    for (int n = 1; n <= kCatalogueSize; ++n) f.ShutudaiSumi[n] = true;
+    f.ShutudaiCount = kCatalogueSize;
+    ASSERT_EQ(host_.scene.ClickAt(f.BtnShutudai->AbsoluteX() + 10, f.BtnShutudai->AbsoluteY() + 10), f.BtnShutudai);
+    ASSERT_GT(f.MondaiCount, 0);
+    for (int i = 0; i < f.MondaiCount; ++i) ASSERT_GT(f.MondaiNo[i], kCatalogueSize);
+    host_.speech.spoken.clear();
+  }
+
+  // Lets the clock run until the snail is ready for the next click.
+  void SettleSnail() {
+    TForm1& f = *host_.form;
+    for (int i = 0; i < 400 && !(f.Mushi.Ido && !f.MushiAutoMove && f.FlyingLeaf < 0); ++i) host_.Advance(50);
+    ASSERT_TRUE(f.Mushi.Ido && !f.MushiAutoMove && f.FlyingLeaf < 0) << "the snail never came to rest";
+  }
+
+  // The leaf holding kana pos (from 1) of question slot, or -1 once it is eaten.
+  int LeafOf(int slot, int pos) const {
+    const TForm1& f = *host_.form;
+    for (int r = 0; r < f.NN; ++r)
+      for (int c = 0; c < f.NN; ++c)
+        if (!f.Map[r][c].Moji.empty() && f.Map[r][c].OldMondaiNo == slot && f.Map[r][c].OldMojiNo == pos)
+          return r * 9 + c;
+    return -1;
+  }
+
+  GameHost host_;
+};
+
+TEST_F(ExtraProverbPlay, AQuestionOfExtraProverbsIsJudgedAndShownWithoutSpeech) {
+  PoseExtrasOnly();
+  TForm1& f = *host_.form;
+  ASSERT_TRUE(f.CheckBoxSound->Checked());
+  std::set<std::u16string> posed;
+  for (int i = 0; i < f.MondaiCount; ++i) posed.insert(f.TuikaJukugo[f.MondaiNo[i] - kCatalogueSize - 1]);
+
+  // The player eats the board in the order it was laid for: the last proverb first.
+  std::set<std::u16string> shown;
+  for (int slot = f.MondaiCount - 1; slot >= 0; --slot) {
+    for (int pos = 1; LeafOf(slot, pos) >= 0; ++pos) {
+      const int k = LeafOf(slot, pos);
+      scene::Image& leaf = *f.Leaf[k];
+      ASSERT_EQ(host_.scene.ClickAt(leaf.AbsoluteX() + leaf.Width() / 2, leaf.AbsoluteY() + leaf.Height() / 2),
+                &leaf);
+      SettleSnail();
+      if (f.RectSeikai->Visible()) shown.insert(f.TextSeikai->Str());
+    }
+  }
+
+  EXPECT_EQ(shown, posed) << "every extra proverb's written form was shown once spelled";
+  EXPECT_EQ(f.SeikaiBunCount, f.MondaiCount);
+  EXPECT_EQ(f.SeikaiCount, 1);
+  EXPECT_EQ(f.FuseikaiCount, 0);
+  EXPECT_TRUE(f.Clear);
+  EXPECT_TRUE(host_.speech.spoken.empty()) << "extra proverbs have no speech";
+  EXPECT_FALSE(host_.sound.played.empty());
+  EXPECT_EQ(host_.sound.played.back(), f.AssetPath(assets::SndKanzen));
+}
+
+TEST_F(ExtraProverbPlay, TheExamplePlaybackSpellsExtraProverbsWithoutSpeech) {
+  PoseExtrasOnly();
+  TForm1& f = *host_.form;
+  ASSERT_EQ(host_.scene.ClickAt(f.BtnSeikairei->AbsoluteX() + 10, f.BtnSeikairei->AbsoluteY() + 10),
+            f.BtnSeikairei);
+  for (int i = 0; i < 2000 && f.SeikaiReiHyoji; ++i) host_.Advance(50);
+  EXPECT_FALSE(f.SeikaiReiHyoji) << "the playback came to its end";
+  EXPECT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount);
+  for (int r = 0; r < f.NN; ++r)
+    for (int c = 0; c < f.NN; ++c) EXPECT_TRUE(f.Map[r][c].Moji.empty()) << "every kana was eaten";
+  EXPECT_EQ(f.SeikaiCount, 0) << "a played example is not the player's solution";
+  EXPECT_TRUE(host_.speech.spoken.empty());
+}
+
+}  // namespace
+}  // namespace numabe
