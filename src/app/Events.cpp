@@ -16,6 +16,7 @@ void TForm1::ConnectEvents() {
   BtnTuikaMondai->OnClick = [this](scene::Control&) { BtnTuikaMondaiClick(); };
   BtnZukan->OnClick = [this](scene::Control&) { BtnZukanClick(); };
   CheckBoxTensai->OnChange = [this](scene::Toggle& t) { CheckBoxTensaiChange(t); };
+  RadioButtonEasy->OnChange = [this](scene::Toggle& t) { RadioButtonEasyChange(t); };
 }
 
 }  // namespace numabe

@@ -1,11 +1,26 @@
-// The end of the title screen: the game waits for the player's first question.
+// The end of the title screen: the offer to go on with the last saved game.
+#include <filesystem>
+
 #include "app/Unit1.h"
 
 namespace numabe {
 
 void TForm1::OfferResume() {
   services_.pump.ProcessMessages();
-  TextMsg->SetText(u"[出題]ボタンを押せば始まります。");
+  // A refused record counts as no saved game.
+  std::error_code ignored;
+  const bool easy = !RecordRefused_Easy && std::filesystem::exists(RecordFile(u"Easy"), ignored);
+  const bool hard = !RecordRefused_Hard && std::filesystem::exists(RecordFile(u"Hard"), ignored);
+  // A game cleared at 30 goes on to the genius level; one cleared at 35 is over.
+  auto worthResuming = [](bool exists, const TDataRec& rec) {
+    return exists && (!rec.GameClear || rec.SeikaiCount == 30);
+  };
+  if ((worthResuming(easy, DataRec_Easy) || worthResuming(hard, DataRec_Hard)) &&
+      services_.dialogs.Confirm(u"前回の続きからゲームを始めますか？")) {
+    LoadGame(easy ? u"Easy" : u"Hard");
+  } else {
+    TextMsg->SetText(u"[出題]ボタンを押せば始まります。");
+  }
   BtnShutudai->SetEnabled(true);
   BtnTuikaMondai->SetEnabled(true);
   Title = false;

@@ -1,10 +1,110 @@
-// Saving the game of one level.
+// Saving the game of one level: its record file and its settings file, replaced together or not at all.
+#include <algorithm>
+
 #include "app/Unit1.h"
+#include "store/FileSystem.h"
+#include "store/IniText.h"
+#include "store/SetteiFile.h"
+#include "text/Cp932.h"
 
 namespace numabe {
 
-// The record and settings files are written by the saved-games code; until it lands the save
-// completes at once without writing.
-void TForm1::SaveGame(const std::u16string&) { IsSaved = true; }
+namespace {
+
+bool IsEasyLevel(const std::u16string& level) { return level == u"Easy"; }
+
+}  // namespace
+
+std::string TForm1::RecordFile(const std::u16string& level) const {
+  return DataFile(IsEasyLevel(level) ? "record_easy.dat" : "record_hard.dat");
+}
+
+std::string TForm1::SetteiFile(const std::u16string& level) const {
+  return DataFile(IsEasyLevel(level) ? "Settei_Easy.ini" : "Settei_Hard.ini");
+}
+
+TIniText TForm1::ReadSettei(const std::u16string& level) const {
+  // A settings file that cannot be read or decoded counts as missing: every text reads as empty.
+  try {
+    if (auto bytes = ReadFileBytes(SetteiFile(level))) return TIniText::Parse(*bytes);
+  } catch (const FileError&) {
+  } catch (const cp932::CodecError&) {
+  }
+  return TIniText();
+}
+
+TDataRec TForm1::RecordOfGame(const std::u16string& level) const {
+  // Cells outside the board keep what the level's buffer held.
+  TDataRec rec = IsEasyLevel(level) ? DataRec_Easy : DataRec_Hard;
+  rec.SeikaiCount = SeikaiCount;
+  rec.FuseikaiCount = FuseikaiCount;
+  rec.RenzokuFuseikaiCount = RenzokuFuseikaiCount;
+  rec.SeikaiBunCount = SeikaiBunCount;
+  rec.BunSeikai = BunSeikai;
+  rec.LeafCount = LeafCount;
+  rec.NN = NN;
+  for (int n = 1; n <= kCatalogueSize; ++n) rec.ShutudaiSumi[n] = ShutudaiSumi[n];
+  rec.ShutudaiCount = ShutudaiCount;
+  rec.MondaiCount = MondaiCount;
+  rec.MondaiNo = MondaiNo;
+  rec.LeafMojiCount = LeafMojiCount;
+  rec.OldKaitoranMojiCount = OldKaitoranMojiCount;
+  rec.Mushi = Mushi;
+  const int side = std::min<int>({NN, kRecordSide, static_cast<int>(Map.size())});
+  for (int r = 0; r < side; ++r) {
+    for (int c = 0; c < side && c < static_cast<int>(Map[r].size()); ++c) {
+      const TMap& cell = Map[r][c];
+      rec.RecordMap[r][c] = TSavedCell{cell.Moji.empty() ? -1 : cell.OldMojiNo, cell.OldMondaiNo, cell.OldMojiNo,
+                                       cell.HintHyoji};
+    }
+  }
+  rec.SeikaiReiHyoji = SeikaiReiHyoji;
+  rec.IdoMojiIchiTate = IdoMojiIchiTate;
+  rec.IdoMojiIchiYoko = IdoMojiIchiYoko;
+  rec.YarinaoshiEnabled = YarinaoshiEnabled;
+  rec.YarinaoshiCount = YarinaoshiCount;
+  rec.Clear = Clear;
+  rec.SeikaiSumiBunNo = SeikaiSumiBunNo;
+  rec.UseHintCount = UseHintCount;
+  rec.HintHyojichu = HintHyojichu;
+  rec.GameOver = GameOver;
+  rec.Score = Score;
+  rec.HighScore = HighScore;
+  rec.OldScore = OldScore;
+  rec.OldFuseikaiCount = OldFuseikaiCount;
+  rec.GameClear = GameClear;
+  rec.IsEasy = IsEasyLevel(level);
+  rec.IsSound = CheckBoxSound->Checked();
+  return rec;
+}
+
+TSetteiContent TForm1::SetteiOfGame() const {
+  TSetteiContent content{KaitoranHyojiBun, OldKaitoranHyojiBun, {}};
+  for (int32_t k = 0; k < std::min(MondaiCount, kMondaiSlots); ++k) {
+    const int32_t i = MondaiNo[k] - (kCatalogueSize + 1);
+    if (i < 0) continue;
+    // A number past the list cannot come from a draw; its entry is written empty, so a load refuses it.
+    const bool known = i < TuikaJukugos && i < static_cast<int32_t>(std::min(TuikaJukugo.size(), TuikaYomi.size()));
+    content.tuika.push_back(TTuikaSlot{k, known ? TuikaJukugo[i] : u"", known ? TuikaYomi[i] : u""});
+  }
+  return content;
+}
+
+// A failure of either file is told once and leaves both files as they were; IsSaved is set either
+// way, so a close or a level switch goes on.
+void TForm1::SaveGame(const std::u16string& level) {
+  // Both files are made in memory first, then replaced together.
+  try {
+    const TRecordImage image = Pack(RecordOfGame(level));
+    const std::string settei = SaveSettei(ReadSettei(level), SetteiOfGame());
+    ReplaceFiles({{RecordFile(level), std::string(image.begin(), image.end())}, {SetteiFile(level), settei}},
+                 *SaveFileSystem);
+  } catch (const FileError&) {
+    services_.dialogs.ShowMessage(kSaveFailedMessage);
+  } catch (const cp932::CodecError&) {
+    services_.dialogs.ShowMessage(kSaveFailedMessage);
+  }
+  IsSaved = true;
+}
 
 }  // namespace numabe

@@ -1,51 +1,65 @@
-// Start-up read of both levels' saved records: the high score and the sound setting.
-#include <fstream>
-
+// Reading the levels' record files: the record check, and the start-up read of the high score and the sound setting.
 #include "app/Unit1.h"
-#include "store/RecordLayout.h"
+#include "store/RecordCheck.h"
 
 namespace numabe {
 
-namespace {
-
-enum class RecordRead { Missing, Read, Damaged };
-
-// Reads the whole record into rec, or leaves rec untouched when the file is missing or too short.
-RecordRead ReadRecordFile(const std::string& path, TDataRec& rec) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return RecordRead::Missing;
-  TDataRec buffer{};
-  in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
-  if (in.gcount() != static_cast<std::streamsize>(buffer.size())) return RecordRead::Damaged;
-  rec = buffer;
-  return RecordRead::Read;
+std::optional<std::string> TForm1::SavedGameRefusal(const TDataRec& rec, const TIniText& settei) const {
+  // An extra proverb is looked up by the written form the settings file gives for its slot, as a
+  // load does: a proverb still in this run's list reads as it is now, another one as saved.
+  TRecordReadings readings{
+      [this](int32_t n) { return Q[n]; },
+      [this, &settei](int32_t slot) -> std::optional<std::u16string> {
+        const std::u16string written = settei.ReadString(settei::kTuikaMondai, settei::MondaiKey(slot));
+        if (written.empty()) return std::nullopt;
+        for (std::size_t i = 0; i < TuikaJukugo.size() && i < TuikaYomi.size(); ++i) {
+          if (TuikaJukugo[i] == written) return TuikaYomi[i];
+        }
+        return settei.ReadString(settei::kTuikaMondai, settei::YomiKey(slot));
+      }};
+  return RecordRefusal(rec, readings);
 }
 
-}  // namespace
+TForm1::RecordRead TForm1::ReadRecordFile(const std::u16string& level, TDataRec& rec) {
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadFileBytes(RecordFile(level), kRecordSize + 1);
+  } catch (const FileError&) {
+    return RecordRead::Refused;
+  }
+  if (!bytes) return RecordRead::Missing;
+  if (bytes->size() != kRecordSize) return RecordRead::Refused;
+  TRecordImage image;
+  std::copy(bytes->begin(), bytes->end(), image.begin());
+  const TDataRec read = Unpack(image);
+  if (SavedGameRefusal(read, ReadSettei(level))) return RecordRead::Refused;
+  rec = read;
+  return RecordRead::Taken;
+}
 
 void TForm1::ReadSavedRecords() {
-  bool damaged = false;
-  switch (ReadRecordFile(DataFile("record_easy.dat"), DataRec_Easy)) {
-    case RecordRead::Read:
-      HighScore = record::Int32At(DataRec_Easy, record::kHighScore);
+  // A refused file stays on disk untouched until its level is saved again; the game starts as if
+  // it were not there, and the player is told once for both levels.
+  switch (ReadRecordFile(u"Easy", DataRec_Easy)) {
+    case RecordRead::Taken:
+      HighScore = DataRec_Easy.HighScore;
       LblHighScore->SetText(u"最高得点:" + ZeroPad(HighScore, 6));
-      CheckBoxSound->SetChecked(record::FlagAt(DataRec_Easy, record::kIsSound));
+      CheckBoxSound->SetChecked(DataRec_Easy.IsSound);
       break;
-    case RecordRead::Damaged: damaged = true; break;
+    case RecordRead::Refused: RecordRefused_Easy = true; break;
     case RecordRead::Missing: break;
   }
-  switch (ReadRecordFile(DataFile("record_hard.dat"), DataRec_Hard)) {
-    case RecordRead::Read:
-      if (record::Int32At(DataRec_Hard, record::kHighScore) > HighScore) {
-        HighScore = record::Int32At(DataRec_Hard, record::kHighScore);
+  switch (ReadRecordFile(u"Hard", DataRec_Hard)) {
+    case RecordRead::Taken:
+      if (DataRec_Hard.HighScore > HighScore) {
+        HighScore = DataRec_Hard.HighScore;
         LblHighScore->SetText(u"最高得点:" + ZeroPad(HighScore, 6));
       }
       break;
-    case RecordRead::Damaged: damaged = true; break;
+    case RecordRead::Refused: RecordRefused_Hard = true; break;
     case RecordRead::Missing: break;
   }
-  // A cut-off record is kept on disk untouched; the game starts as if it were not there.
-  if (damaged) services_.dialogs.ShowMessage(u"保存されたゲームの記録が壊れているため、読み込みませんでした。");
+  if (RecordRefused_Easy || RecordRefused_Hard) services_.dialogs.ShowMessage(kRecordRefusedMessage);
 }
 
 }  // namespace numabe

@@ -12,7 +12,9 @@
 #include "app/Services.h"
 #include "game/Catalogue.h"
 #include "store/Collection.h"
+#include "store/FileSystem.h"
 #include "store/RecordLayout.h"
+#include "store/SetteiFile.h"
 #include "scene/Scene.h"
 
 namespace numabe {
@@ -282,6 +284,42 @@ class TForm1 {
   void Speak(const std::string& cp932Notation);
   void Speak(std::u16string_view notation);
 
+  // ---- saved games, the level switch and closing (SaveGame and OfferResume are declared above) ----
+  // Replaces the whole game, views included, by the level's record buffer and settings file.
+  // A buffer that does not pass the record check is reported and nothing changes.
+  void LoadGame(const std::u16string& level);
+  // The change handler of RadioButtonEasy: saves the level left, offers the chosen level's game.
+  void RadioButtonEasyChange(scene::Toggle& sender);
+  // The window's close query: saves the current level's game unless the title is running.
+  // Always allows the close (a failed save has been told), so the player can always quit.
+  bool FormCloseQuery();
+
+  static inline const std::u16string kRecordRefusedMessage =
+      u"保存されたゲームの記録が壊れているため、読み込みませんでした。";
+  static inline const std::u16string kSaveFailedMessage = u"ゲームを保存できませんでした。";
+
+  enum class RecordRead { Missing, Taken, Refused };
+  // Reads the level's record file into rec when it passes the record check against the level's
+  // settings file; a refused file is left as it was, and so is rec.
+  RecordRead ReadRecordFile(const std::u16string& level, TDataRec& rec);
+  // Why the record cannot be loaded with this settings file and this run's proverbs, or nothing.
+  std::optional<std::string> SavedGameRefusal(const TDataRec& rec, const TIniText& settei) const;
+  std::string RecordFile(const std::u16string& level) const;  // record_easy.dat / record_hard.dat
+  std::string SetteiFile(const std::u16string& level) const;  // Settei_Easy.ini / Settei_Hard.ini
+  // The level's settings file; an absent or unreadable one reads as empty.
+  TIniText ReadSettei(const std::u16string& level) const;
+  // The record a save writes, starting from the level's buffer.
+  TDataRec RecordOfGame(const std::u16string& level) const;
+  // The texts a save writes into the settings file.
+  TSetteiContent SetteiOfGame() const;
+
+  // The file steps of every save; tests put failures in.
+  IFileSystem* SaveFileSystem = &RealFileSystem();
+  // The player has been told that the level's record file was refused (at start-up or at a level
+  // switch). A refused file is never offered: a switch to its level starts a new game.
+  bool RecordRefused_Easy = false;
+  bool RecordRefused_Hard = false;
+
   // Joins a file name to the data folder (UTF-8 path for the file system).
   std::string DataFile(const char* name) const;
   // A file beside the executable, e.g. "Data/leaf.png" (UTF-8 path).
@@ -309,6 +347,9 @@ class TForm1 {
   void LeadPlayback();
   // Ends a running or stopped playback as its stop does, before a new game or a loaded game.
   void EndPlayback();
+  // Stops a kana's flight, to the answer field or back to its leaf, so that it lands without effect:
+  // the kana stays on its leaf and the snail stands where it came from.
+  void CancelFlight();
   // Puts the board back as the question was posed, for the playback.
   void RebuildBoard();
   // The undo return: the kana is back on its leaf and the snail steps off it.

@@ -36,6 +36,7 @@ struct TMushi {
   int32_t OldYoko = 0;
   int32_t Hoko = 0;     // 0 faces right, 1 faces left
   bool Ido = false;     // ready to take a move
+  bool operator==(const TMushi&) const = default;
 };
 
 // Resizes the board to nn x nn; cells that existed keep their values, new cells start empty.

@@ -28,7 +28,7 @@ GameSetup::~GameSetup() {
 bool GameSetup::Start() {
   if (!window_.RunHandler([this] { form_->FormCreate(); })) return false;
   window_.SetScene(&scene_);
-  window_.SetCanClose([] { return true; });
+  window_.SetCanClose([this] { return form_->FormCloseQuery(); });
   window_.SetOnClosed([this] { form_->FormDestroy(); });
   return true;
 }

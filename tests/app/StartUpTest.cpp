@@ -154,10 +154,16 @@ TEST(StartUp, SavedRecordsGiveTheLargerHighScoreAndTheEasyLevelsSoundSetting) {
   GameHost host;
   std::filesystem::create_directories(host.DataFolder());
   auto write = [&](const char* name, int32_t highScore, bool sound) {
-    TDataRec rec{};
-    for (int i = 0; i < 4; ++i) rec[record::kHighScore + i] = static_cast<uint8_t>(highScore >> (8 * i));
-    rec[record::kIsSound] = sound ? 1 : 0;
-    std::ofstream(host.DataFolder() / name, std::ios::binary).write(reinterpret_cast<char*>(rec.data()), rec.size());
+    TDataRec rec;  // the title board saved before the first question
+    rec.NN = 3;
+    rec.LeafCount = 9;
+    rec.MondaiCount = 1;
+    for (auto& row : rec.RecordMap)
+      for (TSavedCell& cell : row) cell.MojiMarker = -1;
+    rec.HighScore = highScore;
+    rec.IsSound = sound;
+    const TRecordImage image = Pack(rec);
+    std::ofstream(host.DataFolder() / name, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), image.size());
   };
   write("record_easy.dat", 12000, false);
   write("record_hard.dat", 34500, true);
@@ -165,7 +171,7 @@ TEST(StartUp, SavedRecordsGiveTheLargerHighScoreAndTheEasyLevelsSoundSetting) {
   EXPECT_EQ(f.HighScore, 34500);
   EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:034500");
   EXPECT_FALSE(f.CheckBoxSound->Checked());
-  EXPECT_EQ(record::Int32At(f.DataRec_Easy, record::kHighScore), 12000);
+  EXPECT_EQ(f.DataRec_Easy.HighScore, 12000);
 }
 
 TEST(StartUp, ACutOffRecordIsReportedAndIgnored) {

@@ -1,0 +1,188 @@
+// Restoring a level's saved game from its record buffer and settings file, views included.
+#include <algorithm>
+
+#include "app/Unit1.h"
+#include "text/Utf.h"
+
+namespace numabe {
+
+namespace {
+
+// The question list of the title board, saved after the title ended but before the first question.
+bool IsTitleBoard(const std::array<int32_t, kMondaiSlots>& mondaiNo) {
+  return std::all_of(mondaiNo.begin(), mondaiNo.end(), [](int32_t n) { return n == 0; });
+}
+
+}  // namespace
+
+void TForm1::LoadGame(const std::u16string& level) {
+  const bool easy = level == u"Easy";
+  const TDataRec R = easy ? DataRec_Easy : DataRec_Hard;
+  const TIniText settei = ReadSettei(level);
+  // Checked here too, so that nothing below reads outside the board or the question list.
+  if (SavedGameRefusal(R, settei)) {
+    services_.dialogs.ShowMessage(kRecordRefusedMessage);
+    return;
+  }
+
+  GameLoading = true;
+  // The game on the board ends first: its playback, its walk and a kana in flight must not act on
+  // the loaded one.
+  EndPlayback();
+  ResetMojiViews();
+  ++MondaiSerial;
+  RadioButtonEasy->SetChecked(easy);
+
+  // The counters and their labels.
+  SeikaiCount = R.SeikaiCount;
+  LblSeikaiCount->SetText(u"正解:" + ZeroPad(SeikaiCount, 2));
+  if (SeikaiCount >= 30) {
+    RectTensai->SetVisible(true);
+    CheckBoxTensai->SetChecked(true);
+    GroupBoxGameLevel->SetEnabled(false);
+  }
+  FuseikaiCount = R.FuseikaiCount;
+  LblFuseikaiCount->SetText(u"不正解:" + ZeroPad(FuseikaiCount, 2));
+  RenzokuFuseikaiCount = R.RenzokuFuseikaiCount;
+  LblRenzokuFuseikaiCount->SetText(u"連続不正解:" + ZeroPad(RenzokuFuseikaiCount, 2));
+  if (RenzokuFuseikaiCount < 3) {
+    ColorAniRenzokuFuseikai->Stop();
+    LblRenzokuFuseikaiCount->SetColor(colors::Azure);
+  } else {
+    ColorAniRenzokuFuseikai->Start();
+  }
+
+  // The question.
+  SeikaiBunCount = R.SeikaiBunCount;
+  BunSeikai = R.BunSeikai;
+  LeafCount = R.LeafCount;
+  OldKaitoranMojiCount = R.OldKaitoranMojiCount;
+  NN = R.NN;
+  for (int n = 1; n <= kCatalogueSize; ++n) ShutudaiSumi[n] = R.ShutudaiSumi[n];
+  ShutudaiCount = R.ShutudaiCount;
+  MondaiCount = R.MondaiCount;
+  MondaiNo = R.MondaiNo;
+  LeafMojiCount = R.LeafMojiCount;
+  Mushi = R.Mushi;
+
+  // An extra proverb takes its number in this run's list, found by its written form; one that is
+  // not in the list any more joins it. Each counts as posed once more.
+  for (int32_t k = 0; k < MondaiCount; ++k) {
+    if (MondaiNo[k] <= kCatalogueSize) continue;
+    const std::u16string written = settei.ReadString(settei::kTuikaMondai, settei::MondaiKey(k));
+    const auto found = std::find(TuikaJukugo.begin(), TuikaJukugo.end(), written);
+    if (found != TuikaJukugo.end()) {
+      const auto i = static_cast<int32_t>(found - TuikaJukugo.begin());
+      MondaiNo[k] = kCatalogueSize + 1 + i;
+      TuikaShutudaiSumi[i] = true;
+    } else {
+      TuikaJukugo.push_back(written);
+      TuikaYomi.push_back(settei.ReadString(settei::kTuikaMondai, settei::YomiKey(k)));
+      TuikaShutudaiSumi.push_back(true);
+      TuikaJukugos += 1;
+      MondaiNo[k] = kCatalogueSize + TuikaJukugos;
+    }
+    TuikaShutudaiCount += 1;
+  }
+
+  // The board and the snail.
+  ResizeBoard(Map, NN);
+  LayoutLeafs();
+  const TMap& snail = Map[Mushi.Tate][Mushi.Yoko];
+  RectTokagesan_L->SetPosition(snail.X, snail.Y);
+  RectTokagesan_R->SetPosition(snail.X, snail.Y);
+  for (int r = 0; r < NN; ++r) {
+    for (int c = 0; c < NN; ++c) {
+      ColorAni[r * 9 + c]->Stop();
+      TextMoji[r * 9 + c]->SetColor(colors::Cornsilk);
+    }
+  }
+  // Each kana is rebuilt from its proverb's reading; the last proverb's kana come after the head
+  // that stood in the answer field.
+  for (int r = 0; r < NN; ++r) {
+    for (int c = 0; c < NN; ++c) {
+      const TSavedCell& saved = R.RecordMap[r][c];
+      TMap& cell = Map[r][c];
+      cell.OldMondaiNo = saved.OldMondaiNo;
+      cell.OldMojiNo = saved.OldMojiNo;
+      cell.HintHyoji = saved.HintHyoji;
+      cell.Moji.clear();
+      if (saved.MojiMarker != -1) {
+        const int32_t offset = saved.OldMondaiNo == MondaiCount - 1 ? OldKaitoranMojiCount : 0;
+        cell.Moji = CharAt(ReadingOf(MondaiNo[saved.OldMondaiNo]), saved.OldMojiNo + offset - 1);
+      }
+      const int k = r * 9 + c;
+      ShowKanaOnLeaf(k, cell.Moji);
+      TextMoji[k]->SetVisible(true);
+      TextMoji[k]->BringToFront();
+      if (cell.HintHyoji) ColorAni[k]->Start();
+    }
+  }
+
+  // The state of play and its labels.
+  SeikaiReiHyoji = R.SeikaiReiHyoji;
+  IdoMojiIchiTate = R.IdoMojiIchiTate;
+  IdoMojiIchiYoko = R.IdoMojiIchiYoko;
+  YarinaoshiEnabled = R.YarinaoshiEnabled;
+  YarinaoshiCount = R.YarinaoshiCount;
+  Clear = R.Clear;
+  SeikaiSumiBunNo = R.SeikaiSumiBunNo;
+  UseHintCount = R.UseHintCount;
+  LblHintCount->SetText(u"ヒント:" + ZeroPad(NN - UseHintCount, 2));
+  HintHyojichu = R.HintHyojichu;
+  GameOver = R.GameOver;
+  Score = R.Score;
+  LblScore->SetText(u"得点:" + ZeroPad(Score, 6));
+  HighScore = std::max(HighScore, R.HighScore);
+  OldScore = R.OldScore;
+  OldFuseikaiCount = R.OldFuseikaiCount;
+  GameClear = R.GameClear;
+  RadioButtonEasy->SetChecked(R.IsEasy);
+  RadioButtonHard->SetChecked(!R.IsEasy);
+
+  // The answer field.
+  KaitoranHyojiBun = settei.ReadString(settei::kKaitoran, settei::kStr);
+  OldKaitoranHyojiBun = settei.ReadString(settei::kOldKaitoran, settei::kStr);
+  TextKaito->SetText(KaitoranHyojiBun);
+  RectKaito->SetSize(TextKaito->Width(), TextKaito->Height());
+  TextSeikai->SetText(u"");
+  RectSeikai->SetVisible(false);
+
+  // The kana eaten last before the save lies in no view any more, so it cannot be taken back.
+  YarinaoshiEnabled = false;
+  BtnUndo->SetEnabled(false);
+
+  // The title board has no question to show an example of: it waits for the first question.
+  const bool titleBoard = IsTitleBoard(MondaiNo);
+  if (titleBoard) {
+    BtnSeikairei->SetEnabled(false);
+  } else if (!SeikaiReiHyoji) {
+    BtnSeikairei->SetEnabled(true);
+  }
+  if (!SeikaiReiHyoji && LeafMojiCount != 0 && !GameOver && !titleBoard) {
+    ImgTitle->SetVisible(false);
+    ImgLogo->SetVisible(false);
+    TextMsg->SetText(u"");
+    const int32_t cost = RadioButtonEasy->Checked() ? 1000 : 2000;
+    BtnHint->SetEnabled(UseHintCount < NN || Score >= cost);
+    // A save made while a kana was flying holds the snail still; the restored question takes moves.
+    Mushi.Ido = true;
+  } else {
+    BunSeikai = false;
+    HintHyojichu = false;
+    if (SeikaiCount >= 30) {
+      RectTensai->SetVisible(true);
+      CheckBoxTensai->SetChecked(true);
+      GroupBoxGameLevel->SetEnabled(false);
+      TextMsg->SetText(u"天才級の問題に挑戦するには[出題]ボタンを押してください。\r\n"
+                       u"最初から始めるには[天才級]のチェックを外してください。");
+    } else {
+      TextMsg->SetText(u"[出題]ボタンを押せばゲームが始まります。");
+    }
+  }
+  SeikaiIkisakiTate = -1;
+  SeikaiIkisakiYoko = -1;
+  GameLoading = false;
+}
+
+}  // namespace numabe

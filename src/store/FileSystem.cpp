@@ -1,0 +1,123 @@
+// The real file system behind IFileSystem, the atomic replace and whole-file reads.
+#include "store/FileSystem.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace numabe {
+namespace {
+
+[[noreturn]] void Fail(const char* step, const std::filesystem::path& file, int error) {
+  throw FileError(std::string(step) + " " + file.string() + ": " + std::strerror(error));
+}
+
+// Closes a descriptor on every path out of a step.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now and reports whether the close went well (a late write error shows here).
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// A hidden name beside the file, so the rename stays within one file system; the process id
+// keeps two running games apart.
+std::filesystem::path TemporaryFor(const std::filesystem::path& file) {
+  std::filesystem::path temp = file;
+  temp.replace_filename("." + file.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
+  return temp;
+}
+
+class PosixFileSystem final : public IFileSystem {
+ public:
+  void Write(const std::filesystem::path& file, std::string_view bytes) override {
+    Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (fd.get() < 0) Fail("create", file, errno);
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(fd.get(), bytes.data(), bytes.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) Fail("write", file, n < 0 ? errno : ENOSPC);
+      bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    if (!fd.Close()) Fail("close", file, errno);
+  }
+
+  void Flush(const std::filesystem::path& file) override {
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0 || ::fsync(fd.get()) != 0) Fail("flush", file, errno);
+  }
+
+  void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    if (::rename(from.c_str(), to.c_str()) != 0) Fail("rename", to, errno);
+    // Make the new name itself durable; the replace has happened either way, so this is best effort.
+    const std::filesystem::path folder = to.has_parent_path() ? to.parent_path() : std::filesystem::path(".");
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+  }
+
+  void Remove(const std::filesystem::path& file) noexcept override { ::unlink(file.c_str()); }
+};
+
+}  // namespace
+
+IFileSystem& RealFileSystem() {
+  static PosixFileSystem fs;
+  return fs;
+}
+
+void ReplaceFile(const std::filesystem::path& file, std::string_view bytes, IFileSystem& fs) {
+  ReplaceFiles({TFileContent{file, std::string(bytes)}}, fs);
+}
+
+void ReplaceFiles(const std::vector<TFileContent>& files, IFileSystem& fs) {
+  std::vector<std::filesystem::path> temps;
+  for (const TFileContent& f : files) temps.push_back(TemporaryFor(f.file));
+  std::size_t renamed = 0;
+  try {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      fs.Write(temps[i], files[i].bytes);
+      fs.Flush(temps[i]);
+    }
+    for (; renamed < files.size(); ++renamed) fs.Rename(temps[renamed], files[renamed].file);
+  } catch (...) {
+    for (std::size_t i = renamed; i < temps.size(); ++i) fs.Remove(temps[i]);
+    throw;
+  }
+}
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& file, std::size_t limit) {
+  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    // A folder on the way that is missing, or is a file, holds no such file either.
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    Fail("open", file, errno);
+  }
+  std::string bytes;
+  char buffer[8192];
+  while (bytes.size() < limit) {
+    const ssize_t n = ::read(fd.get(), buffer, std::min(sizeof buffer, limit - bytes.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail("read", file, errno);
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  return bytes;
+}
+
+}  // namespace numabe

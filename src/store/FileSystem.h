@@ -1,0 +1,59 @@
+// Whole-file reads and the atomic replace of a file, over a small file-system seam that tests can make fail.
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace numabe {
+
+// A file could not be read or written; what() names the step and the file.
+struct FileError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The steps of a safe replace. Every step throws FileError on failure.
+class IFileSystem {
+ public:
+  virtual ~IFileSystem() = default;
+  // Creates or truncates the file and writes all bytes to it.
+  virtual void Write(const std::filesystem::path& file, std::string_view bytes) = 0;
+  // Forces the file's bytes onto the disk.
+  virtual void Flush(const std::filesystem::path& file) = 0;
+  // Puts from in the place of to, replacing it in one step.
+  virtual void Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // Removes the file if it is there; never fails.
+  virtual void Remove(const std::filesystem::path& file) noexcept = 0;
+};
+
+// The real file system (POSIX calls).
+IFileSystem& RealFileSystem();
+
+// Replaces the file's whole content with bytes: writes a temporary file in the same folder, flushes
+// it and renames it over the file. On any failure the temporary file is removed, the file is left
+// as it was, and FileError is thrown.
+void ReplaceFile(const std::filesystem::path& file, std::string_view bytes, IFileSystem& fs = RealFileSystem());
+
+// One file and the whole content it is to have.
+struct TFileContent {
+  std::filesystem::path file;
+  std::string bytes;
+};
+
+// Replaces several files as one save: every temporary file is written and flushed before the
+// first rename, so a failure up to then leaves every file as it was. The renames come last, in the
+// order given; one failing there leaves the files before it replaced (a rename within a folder
+// whose files were just written practically never fails). Temporary files never stay behind;
+// FileError is thrown on failure.
+void ReplaceFiles(const std::vector<TFileContent>& files, IFileSystem& fs = RealFileSystem());
+
+// The content of a file, at most limit bytes of it, or nothing when it or a folder on its way does
+// not exist. Throws FileError when it exists but cannot be read.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& file,
+                                         std::size_t limit = std::numeric_limits<std::size_t>::max());
+
+}  // namespace numabe

@@ -1,0 +1,33 @@
+// Deciding whether a saved-game record can be loaded without reading outside the board or the question list.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "store/RecordLayout.h"
+
+namespace numabe {
+
+// The readings a load would rebuild the board from.
+struct TRecordReadings {
+  // Reading of catalogue proverb n; asked only for 1..166.
+  std::function<std::u16string(int32_t n)> catalogue;
+  // Reading of the extra proverb that the level's settings file brings for question slot k, as the
+  // load would take it; nothing when the settings file brings none for that slot.
+  std::function<std::optional<std::u16string>(int32_t slot)> extra;
+};
+
+// Why the record cannot be loaded (the field at fault first), or nothing when it is sound.
+// A record whose question list is all zeros is the title board saved before the first question:
+// it is sound when no leaf holds a kana.
+std::optional<std::string> RecordRefusal(const TDataRec& rec, const TRecordReadings& readings);
+
+// The record of a file's bytes, or why it was refused (a size other than 1668 bytes, or RecordRefusal).
+struct TRecordVerdict {
+  std::optional<TDataRec> record;
+  std::string refusal;  // empty when the record was taken
+};
+TRecordVerdict CheckRecordFile(std::string_view bytes, const TRecordReadings& readings);
+
+}  // namespace numabe

@@ -1,0 +1,130 @@
+// The level switch in play: the level left is saved, the chosen level's game is offered or a new one begins.
+#include <gtest/gtest.h>
+
+#include "files/FailingFileSystem.h"
+#include "files/SavedGames.h"
+
+namespace numabe::files {
+namespace {
+
+using testhost::GameHost;
+namespace fs = std::filesystem;
+
+const std::u16string kOfferEasy = u"前回「やさしい」の続きからゲームを始めますか？";
+const std::u16string kOfferHard = u"前回「むずかしい」の続きからゲームを始めますか？";
+
+// A game after the title, with its first question posed and two kana eaten.
+struct InPlay {
+  GameHost host;
+  TForm1& f;
+  InPlay() : f(host.Create()) {
+    host.FinishTitle();
+    PressShutudai(host);
+    EatFirstByClicks(host, 2);
+  }
+};
+
+TEST(LevelSwitch, ALevelNeverSavedStartsANewGameAtOnce) {
+  InPlay p;
+  p.f.Score = 1500;
+  p.f.RadioButtonHard->Click();
+  EXPECT_TRUE(p.host.dialogs.questions.empty());
+  EXPECT_EQ(p.f.Score, 0);
+  EXPECT_EQ(p.f.LeafMojiCount, p.f.LeafCount - 1);
+  EXPECT_TRUE(p.f.Mushi.Ido);
+  EXPECT_TRUE(p.f.RadioButtonHard->Checked());
+  // The level left was saved as it stood.
+  const TDataRec easy = RecordIn(p.host.DataFolder() / "record_easy.dat");
+  EXPECT_EQ(easy.Score, 1500);
+  EXPECT_EQ(easy.LeafMojiCount, 6);
+  EXPECT_TRUE(easy.IsEasy);
+  EXPECT_FALSE(fs::exists(p.host.DataFolder() / "record_hard.dat"));
+}
+
+TEST(LevelSwitch, EasyToHardAndBackWithYesBothTimesRestoresEachGameExactly) {
+  InPlay p;
+  const std::string easyGame = Describe(p.f);
+  p.f.RadioButtonHard->Click();  // a new hard game
+  EatFirstByClicks(p.host, 1);
+  const std::string hardGame = Describe(p.f);
+
+  p.host.dialogs.answers = {true, true};
+  p.f.RadioButtonEasy->Click();
+  EXPECT_EQ(Describe(p.f), easyGame);
+  p.f.RadioButtonHard->Click();
+  EXPECT_EQ(Describe(p.f), hardGame);
+  EXPECT_EQ(p.host.dialogs.questions, (std::vector<std::u16string>{kOfferEasy, kOfferHard}));
+
+  // The restored game plays on: its next kana can be eaten.
+  const int32_t left = p.f.LeafMojiCount;
+  EatFirstByClicks(p.host, 2);
+  EXPECT_EQ(p.f.LeafMojiCount, left - 1);
+}
+
+TEST(LevelSwitch, NoStartsANewGameAndClosingThenOverwritesThatLevelsFiles) {
+  InPlay p;
+  p.f.RadioButtonHard->Click();
+  EatFirstByClicks(p.host, 1);
+  p.host.dialogs.answers = {false};
+  p.f.RadioButtonEasy->Click();
+  EXPECT_EQ(p.host.dialogs.questions, std::vector<std::u16string>{kOfferEasy});
+  EXPECT_EQ(p.f.LeafMojiCount, p.f.LeafCount - 1);
+  // Answering No deleted nothing; the close overwrites the easy files with the new game.
+  EXPECT_EQ(RecordIn(p.host.DataFolder() / "record_easy.dat").LeafMojiCount, 6);
+  EXPECT_TRUE(p.f.FormCloseQuery());
+  const TDataRec easy = RecordIn(p.host.DataFolder() / "record_easy.dat");
+  EXPECT_EQ(easy.LeafMojiCount, p.f.LeafCount - 1);
+  EXPECT_EQ(easy.MondaiNo, p.f.MondaiNo);
+}
+
+TEST(LevelSwitch, DuringTheTitleOnlyTheButtonsChangeAndYesStillLoadsTheEasyGame) {
+  GameHost host;
+  TDataRec easy = TitleBoardRecord();
+  easy.IsEasy = true;
+  WriteBytes(host.DataFolder() / "record_easy.dat", Bytes(Pack(easy)));
+  TDataRec hard = TitleBoardRecord();
+  hard.SeikaiCount = 4;
+  WriteBytes(host.DataFolder() / "record_hard.dat", Bytes(Pack(hard)));
+  const std::string easyBytes = Slurp(host.DataFolder() / "record_easy.dat");
+  TForm1& f = host.Create();
+  f.RadioButtonHard->Click();
+  EXPECT_TRUE(f.Title);
+  EXPECT_TRUE(host.dialogs.questions.empty());
+  EXPECT_EQ(Slurp(host.DataFolder() / "record_easy.dat"), easyBytes);
+  host.FinishTitle();
+  EXPECT_EQ(host.dialogs.questions, std::vector<std::u16string>{u"前回の続きからゲームを始めますか？"});
+  EXPECT_TRUE(f.RadioButtonEasy->Checked());
+  EXPECT_EQ(f.SeikaiCount, 0);
+}
+
+TEST(LevelSwitch, ARefusedLevelStartsANewGameWithoutAskingAndItsFileWaitsForItsNextSave) {
+  GameHost host;
+  WriteBytes(host.DataFolder() / "record_hard.dat", std::string(1000, '\0'));
+  TForm1& f = host.Create();
+  EXPECT_EQ(host.dialogs.messages.size(), 1u);
+  host.FinishTitle();
+  PressShutudai(host);
+  f.RadioButtonHard->Click();
+  EXPECT_TRUE(host.dialogs.questions.empty());
+  EXPECT_EQ(host.dialogs.messages.size(), 1u);  // told once, at start-up
+  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+  EXPECT_EQ(fs::file_size(host.DataFolder() / "record_hard.dat"), 1000u);
+  f.RadioButtonEasy->Click();  // leaving hard saves it
+  EXPECT_EQ(fs::file_size(host.DataFolder() / "record_hard.dat"), 1668u);
+}
+
+TEST(LevelSwitch, AFailedSaveIsToldAndTheSwitchGoesOn) {
+  InPlay p;
+  const std::string easyRecord = Slurp(p.host.DataFolder() / "record_easy.dat");  // none yet
+  FailingFileSystem failing(Step::Write, 0, EACCES);
+  p.f.SaveFileSystem = &failing;
+  p.f.RadioButtonHard->Click();
+  EXPECT_EQ(p.host.dialogs.messages, std::vector<std::u16string>{u"ゲームを保存できませんでした。"});
+  EXPECT_TRUE(p.f.RadioButtonHard->Checked());
+  EXPECT_EQ(p.f.LeafMojiCount, p.f.LeafCount - 1);
+  EXPECT_EQ(Slurp(p.host.DataFolder() / "record_easy.dat"), easyRecord);
+  EXPECT_FALSE(fs::exists(p.host.DataFolder() / "record_easy.dat"));
+}
+
+}  // namespace
+}  // namespace numabe::files

@@ -1,0 +1,245 @@
+// SaveGame and LoadGame on the test host: the files a save writes and the game a load brings back.
+#include <gtest/gtest.h>
+
+#include "files/SavedGames.h"
+#include "store/IniText.h"
+#include "text/Cp932.h"
+
+namespace numabe::files {
+namespace {
+
+using testhost::GameHost;
+namespace fs = std::filesystem;
+
+// Sets the state of a game well into play, on a 5 x 5 board, with a few kana eaten.
+void PlayInto(TForm1& f) {
+  f.SeikaiCount = 7;
+  f.FuseikaiCount = 4;
+  f.RenzokuFuseikaiCount = 3;
+  f.Score = 23450;
+  f.OldScore = 20000;
+  f.OldFuseikaiCount = 2;
+  PoseQuestion(f);
+  EatInOrder(f, 3);
+  f.UseHintCount = 2;
+  f.YarinaoshiCount = 1;
+  f.IdoMojiIchiTate = f.Mushi.Tate;
+  f.IdoMojiIchiYoko = f.Mushi.Yoko;
+  f.LblSeikaiCount->SetText(u"正解:07");
+  f.LblFuseikaiCount->SetText(u"不正解:04");
+  f.LblRenzokuFuseikaiCount->SetText(u"連続不正解:03");
+  f.LblHintCount->SetText(u"ヒント:02");
+  f.LblScore->SetText(u"得点:023450");
+}
+
+TEST(SaveGame, WritesEveryFieldOfTheGameIntoTheLevelsRecord) {
+  GameHost host;
+  TForm1& f = host.Create();
+  PlayInto(f);
+  f.CheckBoxSound->SetChecked(false);
+  f.IsSaved = false;
+  f.SaveGame(u"Easy");
+  EXPECT_TRUE(f.IsSaved);
+  ASSERT_EQ(fs::file_size(host.DataFolder() / "record_easy.dat"), 1668u);
+  const TDataRec rec = RecordIn(host.DataFolder() / "record_easy.dat");
+  EXPECT_EQ(rec.SeikaiCount, 7);
+  EXPECT_EQ(rec.FuseikaiCount, 4);
+  EXPECT_EQ(rec.RenzokuFuseikaiCount, 3);
+  EXPECT_EQ(rec.NN, 4);
+  EXPECT_EQ(rec.LeafCount, 16);
+  EXPECT_EQ(rec.MondaiCount, f.MondaiCount);
+  EXPECT_EQ(rec.MondaiNo, f.MondaiNo);
+  EXPECT_EQ(rec.LeafMojiCount, 12);
+  EXPECT_EQ(rec.Mushi, f.Mushi);
+  EXPECT_EQ(rec.Score, 23450);
+  EXPECT_EQ(rec.UseHintCount, 2);
+  EXPECT_TRUE(rec.IsEasy);
+  EXPECT_FALSE(rec.IsSound);
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      const TMap& cell = f.Map[r][c];
+      EXPECT_EQ(rec.RecordMap[r][c], (TSavedCell{cell.Moji.empty() ? -1 : cell.OldMojiNo, cell.OldMondaiNo,
+                                                 cell.OldMojiNo, cell.HintHyoji}))
+          << r << ',' << c;
+    }
+  }
+  int used = 0;
+  for (int n = 1; n <= kCatalogueSize; ++n) used += rec.ShutudaiSumi[n] ? 1 : 0;
+  EXPECT_EQ(used, f.ShutudaiCount);
+}
+
+TEST(SaveGame, AnyLevelNameButEasyWritesTheHardFiles) {
+  GameHost host;
+  TForm1& f = host.Create();
+  PlayInto(f);
+  f.SaveGame(u"easy");
+  EXPECT_TRUE(fs::exists(host.DataFolder() / "record_hard.dat"));
+  EXPECT_TRUE(fs::exists(host.DataFolder() / "Settei_Hard.ini"));
+  EXPECT_FALSE(fs::exists(host.DataFolder() / "record_easy.dat"));
+  EXPECT_FALSE(RecordIn(host.DataFolder() / "record_hard.dat").IsEasy);
+}
+
+TEST(SaveGame, ASmallBoardKeepsTheOtherCellsOfTheLevelsBuffer) {
+  GameHost host;
+  TForm1& f = host.Create();
+  f.DataRec_Hard.RecordMap[4][7] = TSavedCell{9, 8, 7, true};
+  f.DataRec_Hard.RecordMap[0][3] = TSavedCell{1, 2, 3, false};
+  PoseQuestion(f);
+  ASSERT_EQ(f.NN, 3);
+  f.SaveGame(u"Hard");
+  const TDataRec rec = RecordIn(host.DataFolder() / "record_hard.dat");
+  EXPECT_EQ(rec.RecordMap[4][7], (TSavedCell{9, 8, 7, true}));
+  EXPECT_EQ(rec.RecordMap[0][3], (TSavedCell{1, 2, 3, false}));
+}
+
+TEST(SaveGame, WritesTheAnswerFieldsIntoTheSettingsFile) {
+  GameHost host;
+  TForm1& f = host.Create();
+  PoseQuestion(f);
+  f.KaitoranHyojiBun = u"ねこ";
+  f.OldKaitoranHyojiBun = u"ね";
+  f.SaveGame(u"Easy");
+  EXPECT_EQ(Slurp(host.DataFolder() / "Settei_Easy.ini"),
+            "[Kaitoran]\r\nStr=\x82\xcb\x82\xb1\r\n\r\n[OldKaitoran]\r\nStr=\x82\xcb\r\n\r\n");
+}
+
+TEST(SaveLoad, AGameInPlayComesBackExactly) {
+  GameHost host;
+  TForm1& f = host.Create();
+  PlayInto(f);
+  f.Map[0][0].HintHyoji = true;
+  f.ColorAni[0]->Start();
+  f.HintHyojichu = true;
+  const std::string saved = Describe(f);
+  f.SaveGame(u"Easy");
+
+  // Another question replaces the board before the saved game is read back.
+  f.SeikaiCount = 20;
+  PoseQuestion(f);
+  f.DataRec_Easy = RecordIn(host.DataFolder() / "record_easy.dat");
+  f.LoadGame(u"Easy");
+  EXPECT_EQ(Describe(f), saved);
+  EXPECT_FALSE(f.GameLoading);
+  EXPECT_TRUE(f.BtnSeikairei->Enabled());
+  EXPECT_TRUE(f.BtnHint->Enabled());
+  EXPECT_EQ(f.TextMsg->Str(), u"");
+  EXPECT_TRUE(f.ColorAniRenzokuFuseikai->Running());
+}
+
+TEST(SaveLoad, TheLastProverbsKanaAreRebuiltAfterTheHeadInTheAnswerField) {
+  // Find a seed whose first question has a head in the answer field.
+  for (uint32_t seed = 1; seed < 200; ++seed) {
+    GameHost host(seed);
+    TForm1& f = host.Create();
+    PoseQuestion(f);
+    if (f.OldKaitoranMojiCount == 0) continue;
+    EatInOrder(f, 1);
+    const std::string saved = Describe(f);
+    f.SaveGame(u"Easy");
+    f.ResetMojiViews();
+    f.DataRec_Easy = RecordIn(host.DataFolder() / "record_easy.dat");
+    f.LoadGame(u"Easy");
+    EXPECT_EQ(Describe(f), saved) << "seed " << seed;
+    return;
+  }
+  FAIL() << "no question with a head in the answer field";
+}
+
+TEST(SaveLoad, AHigherRecordHighScoreRaisesTheHighScoreButNotItsLabel) {
+  GameHost host;
+  TForm1& f = host.Create();
+  PlayInto(f);
+  f.SaveGame(u"Easy");
+  f.DataRec_Easy = RecordIn(host.DataFolder() / "record_easy.dat");
+  f.DataRec_Easy.HighScore = 99000;
+  const std::u16string label = f.LblHighScore->Str();
+  f.LoadGame(u"Easy");
+  EXPECT_EQ(f.HighScore, 99000);
+  EXPECT_EQ(f.LblHighScore->Str(), label);
+  f.DataRec_Easy.HighScore = 5;
+  f.LoadGame(u"Easy");
+  EXPECT_EQ(f.HighScore, 99000);
+}
+
+TEST(SaveLoad, TheKanaEatenBeforeTheSaveCannotBeTakenBack) {
+  GameHost host;
+  TForm1& f = host.Create();
+  PlayInto(f);
+  f.YarinaoshiEnabled = true;
+  f.BtnUndo->SetEnabled(true);
+  f.SaveGame(u"Easy");
+  EXPECT_TRUE(RecordIn(host.DataFolder() / "record_easy.dat").YarinaoshiEnabled);
+  f.DataRec_Easy = RecordIn(host.DataFolder() / "record_easy.dat");
+  f.LoadGame(u"Easy");
+  EXPECT_FALSE(f.YarinaoshiEnabled);
+  EXPECT_FALSE(f.BtnUndo->Enabled());
+}
+
+TEST(SaveLoad, AGameSavedWhileAKanaFlewTakesMovesAgain) {
+  GameHost host;
+  TForm1& f = host.Create();
+  PlayInto(f);
+  f.Mushi.Ido = false;
+  f.SaveGame(u"Easy");
+  f.DataRec_Easy = RecordIn(host.DataFolder() / "record_easy.dat");
+  f.LoadGame(u"Easy");
+  EXPECT_TRUE(f.Mushi.Ido);
+}
+
+TEST(SaveLoad, TheTitleBoardLoadsAsAGameWaitingForItsFirstQuestion) {
+  GameHost host;
+  TForm1& f = host.Create();
+  f.Title = false;  // the title has ended; no question has been posed yet
+  EatInOrder(f, 8);
+  f.SaveGame(u"Easy");
+  const TDataRec rec = RecordIn(host.DataFolder() / "record_easy.dat");
+  EXPECT_EQ(rec.MondaiNo, (std::array<int32_t, kRecordSlots>{}));
+
+  PlayInto(f);
+  f.BtnSeikairei->SetEnabled(true);
+  f.DataRec_Easy = rec;
+  f.LoadGame(u"Easy");
+  EXPECT_FALSE(f.BtnSeikairei->Enabled());
+  EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せばゲームが始まります。");
+  EXPECT_EQ(f.NN, 3);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(f.Map[r][c].Moji, u"");
+}
+
+TEST(SaveLoad, AFinishedGameAtTheGeniusLevelShowsItsMessage) {
+  GameHost host;
+  TForm1& f = host.Create();
+  f.DataRec_Easy = TitleBoardRecord();
+  f.DataRec_Easy.MondaiCount = 1;
+  f.DataRec_Easy.MondaiNo[0] = 12;
+  f.DataRec_Easy.RecordMap[0][1] = TSavedCell{-1, 0, 1, false};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      if (r + c > 0) f.DataRec_Easy.RecordMap[r][c] = TSavedCell{-1, 0, 1, false};
+  f.DataRec_Easy.OldKaitoranMojiCount = 0;
+  f.DataRec_Easy.SeikaiCount = 30;
+  f.DataRec_Easy.GameClear = true;
+  f.DataRec_Easy.IsEasy = true;
+  f.LoadGame(u"Easy");
+  EXPECT_TRUE(f.RectTensai->Visible());
+  EXPECT_TRUE(f.CheckBoxTensai->Checked());
+  EXPECT_FALSE(f.GroupBoxGameLevel->Enabled());
+  EXPECT_EQ(f.TextMsg->Str(), u"天才級の問題に挑戦するには[出題]ボタンを押してください。\r\n"
+                              u"最初から始めるには[天才級]のチェックを外してください。");
+}
+
+TEST(SaveLoad, ABufferThatFailsTheRecordCheckIsToldAndChangesNothing) {
+  GameHost host;
+  TForm1& f = host.Create();
+  PlayInto(f);
+  const std::string before = Describe(f);
+  f.DataRec_Hard = TitleBoardRecord();
+  f.DataRec_Hard.NN = 12;
+  f.LoadGame(u"Hard");
+  EXPECT_EQ(Describe(f), before);
+  EXPECT_EQ(host.dialogs.messages.back(), u"保存されたゲームの記録が壊れているため、読み込みませんでした。");
+  EXPECT_FALSE(f.GameLoading);
+}
+
+}  // namespace
+}  // namespace numabe::files

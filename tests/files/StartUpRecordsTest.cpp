@@ -1,0 +1,174 @@
+// The start-up read of both record files and the offer to resume at the end of the title.
+#include <gtest/gtest.h>
+
+#include "files/SavedGames.h"
+
+namespace numabe::files {
+namespace {
+
+using testhost::GameHost;
+namespace fs = std::filesystem;
+
+const std::u16string kRefused = u"保存されたゲームの記録が壊れているため、読み込みませんでした。";
+const std::u16string kOffer = u"前回の続きからゲームを始めますか？";
+
+TDataRec Saved(int32_t highScore, bool sound, bool easy) {
+  TDataRec rec = TitleBoardRecord();
+  rec.HighScore = highScore;
+  rec.IsSound = sound;
+  rec.IsEasy = easy;
+  return rec;
+}
+
+void Put(const GameHost& host, const char* name, const TDataRec& rec) {
+  WriteBytes(host.DataFolder() / name, Bytes(Pack(rec)));
+}
+
+TEST(StartUpRecords, TheSoundCheckBoxFollowsTheEasyRecordEvenWhenHardWasPlayedLast) {
+  GameHost host;
+  Put(host, "record_easy.dat", Saved(100, false, true));
+  Put(host, "record_hard.dat", Saved(50, true, false));
+  TForm1& f = host.Create();
+  EXPECT_FALSE(f.CheckBoxSound->Checked());
+  EXPECT_EQ(f.HighScore, 100);
+  EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:000100");
+  EXPECT_TRUE(host.dialogs.messages.empty());
+}
+
+TEST(StartUpRecords, AFirstRunReadsNothing) {
+  GameHost host;
+  TForm1& f = host.Create();
+  EXPECT_EQ(f.HighScore, 0);
+  EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:000000");
+  EXPECT_TRUE(f.CheckBoxSound->Checked());
+  EXPECT_EQ(f.DataRec_Easy, TDataRec{});
+}
+
+TEST(StartUpRecords, ADataFolderThatIsAFileHoldsNoSavedGames) {
+  GameHost host;
+  WriteBytes(host.DataFolder(), "not a folder");
+  TForm1& f = host.Create();
+  EXPECT_TRUE(host.dialogs.messages.empty());
+  EXPECT_FALSE(f.RecordRefused_Easy || f.RecordRefused_Hard);
+}
+
+struct DamagedCase {
+  const char* name;
+  std::string bytes;
+};
+
+class DamagedEasyRecord : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedEasyRecord, IsToldOnceNotTakenNotOfferedAndLeftUntouched) {
+  GameHost host;
+  Put(host, "record_hard.dat", Saved(700, true, false));
+  WriteBytes(host.DataFolder() / "record_easy.dat", GetParam().bytes);
+  TForm1& f = host.Create();
+  EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{kRefused});
+  EXPECT_EQ(f.HighScore, 700);
+  EXPECT_TRUE(f.CheckBoxSound->Checked());
+  EXPECT_EQ(f.DataRec_Easy, TDataRec{});
+  EXPECT_TRUE(f.RecordRefused_Easy);
+
+  // At the end of the title only the hard game is offered, and Yes loads it.
+  f.OfferResume();
+  EXPECT_EQ(host.dialogs.questions, std::vector<std::u16string>{kOffer});
+  EXPECT_TRUE(f.RadioButtonHard->Checked());
+  EXPECT_EQ(Slurp(host.DataFolder() / "record_easy.dat"), GetParam().bytes);
+}
+
+TDataRec WithBoardSide(int32_t nn) {
+  TDataRec rec = Saved(999999, false, true);
+  rec.NN = nn;
+  rec.LeafCount = nn * nn;
+  return rec;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedEasyRecord,
+                         ::testing::Values(DamagedCase{"Of1000Bytes", std::string(1000, '\x01')},
+                                           DamagedCase{"OneByteTooLong", Bytes(Pack(Saved(5, false, true))) + "x"},
+                                           DamagedCase{"WithBoardSide12", Bytes(Pack(WithBoardSide(12)))},
+                                           DamagedCase{"Empty", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartUpRecords, TwoRefusedRecordsAreToldInOneMessage) {
+  GameHost host;
+  WriteBytes(host.DataFolder() / "record_easy.dat", "short");
+  Put(host, "record_hard.dat", WithBoardSide(12));
+  TForm1& f = host.Create();
+  EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{kRefused});
+  f.OfferResume();
+  EXPECT_TRUE(host.dialogs.questions.empty());
+  EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せば始まります。");
+}
+
+TEST(StartUpRecords, ARecordFileThatCannotBeReadIsRefused) {
+  GameHost host;
+  fs::create_directories(host.DataFolder() / "record_easy.dat");
+  TForm1& f = host.Create();
+  EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{kRefused});
+  EXPECT_TRUE(f.RecordRefused_Easy);
+}
+
+struct ResumeCase {
+  const char* name;
+  bool easyFile, easyClear;
+  int easySolved;
+  bool hardFile, hardClear;
+  int hardSolved;
+  bool offered;
+};
+
+class OfferResumeCases : public ::testing::TestWithParam<ResumeCase> {};
+
+// Yes is answered whenever asked; the game loaded then is the easy one whenever its file exists.
+TEST_P(OfferResumeCases, OffersAGameThatCanGoOn) {
+  const ResumeCase& c = GetParam();
+  GameHost host;
+  auto put = [&](const char* name, bool clear, int solved, bool easy) {
+    TDataRec rec = Saved(0, true, easy);
+    rec.GameClear = clear;
+    rec.SeikaiCount = solved;
+    Put(host, name, rec);
+  };
+  if (c.easyFile) put("record_easy.dat", c.easyClear, c.easySolved, true);
+  if (c.hardFile) put("record_hard.dat", c.hardClear, c.hardSolved, false);
+  TForm1& f = host.Create();
+  f.OfferResume();
+  EXPECT_EQ(host.dialogs.questions.size(), c.offered ? 1u : 0u);
+  if (c.offered) {
+    EXPECT_EQ(f.SeikaiCount, c.easyFile ? c.easySolved : c.hardSolved);
+    EXPECT_EQ(f.RadioButtonEasy->Checked(), c.easyFile);
+  } else {
+    EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せば始まります。");
+  }
+  EXPECT_FALSE(f.Title);
+  EXPECT_TRUE(f.BtnShutudai->Enabled());
+  EXPECT_TRUE(f.BtnTuikaMondai->Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, OfferResumeCases,
+    ::testing::Values(ResumeCase{"NoFiles", false, false, 0, false, false, 0, false},
+                      ResumeCase{"EasyInPlay", true, false, 12, false, false, 0, true},
+                      ResumeCase{"EasyClearedAt30", true, true, 30, false, false, 0, true},
+                      ResumeCase{"EasyClearedAt35", true, true, 35, false, false, 0, false},
+                      ResumeCase{"HardClearedAt30", false, false, 0, true, true, 30, true},
+                      ResumeCase{"BothClearedAt35", true, true, 35, true, true, 35, false},
+                      ResumeCase{"OnlyHardWorthItButEasyExists", true, true, 35, true, false, 8, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OfferResume, NoKeepsTheTitleBoardAndAsksForTheFirstQuestion) {
+  GameHost host;
+  Put(host, "record_easy.dat", Saved(0, true, true));
+  TForm1& f = host.Create();
+  host.dialogs.answers = {false};
+  const int32_t nn = f.NN;
+  f.OfferResume();
+  EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せば始まります。");
+  EXPECT_EQ(f.NN, nn);
+  EXPECT_FALSE(f.Title);
+}
+
+}  // namespace
+}  // namespace numabe::files
