@@ -25,7 +25,7 @@ TEST(Hint, FreeHintsCountDownOnTheLabelAndTheFourthCostsPoints) {
   for (const Case& c : {Case{false, 1000}, Case{true, 2000}}) {
     SCOPED_TRACE(c.hard ? "hard" : "easy");
     auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [&](TForm1& f) {
-      if (c.hard) f.RadioButtonHard->SetChecked(true);
+      if (c.hard) SelectHardLevelQuietly(f);
     });
     TForm1& f = *host->form;
     f.Score = 5000;
@@ -105,7 +105,7 @@ TEST(Hint, FirstHintWithKanaInTheAnswerFieldPointsAtTheKanaThatContinuesThem) {
         return f.OldKaitoranMojiCount > 0 &&
                CharCount(f.ReadingOf(f.MondaiNo[f.MondaiCount - 1])) - f.OldKaitoranMojiCount >= 2;
       },
-                                    [](TForm1& f) { f.RadioButtonHard->SetChecked(true); });  // no markers
+                                    [](TForm1& f) { SelectHardLevelQuietly(f); });  // no markers
   TForm1& f = *host->form;
   const std::u16string reading = f.ReadingOf(f.MondaiNo[f.MondaiCount - 1]);
   ASSERT_TRUE(host->Click(*f.BtnHint));

@@ -20,7 +20,7 @@ struct Level {
 const Level kLevels[] = {{"easy", false, 500, 50}, {"hard", true, 1000, 100}};
 
 void ChooseLevel(TForm1& f, bool hard) {
-  if (hard) f.RadioButtonHard->SetChecked(true);
+  if (hard) SelectHardLevelQuietly(f);
 }
 
 TEST(Judging, AnswerMatchesOnlyTheWholeReadingNeverAPrefixNorMore) {

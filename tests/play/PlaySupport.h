@@ -31,6 +31,14 @@ inline std::string ShownPicture(const GameHost& host) {
   return at == std::string::npos ? path : path.substr(at);
 }
 
+// Puts the radio buttons on the hard level without a level switch, as a loaded hard game does:
+// the game on the board simply continues on the hard level.
+inline void SelectHardLevelQuietly(TForm1& f) {
+  f.GameLoading = true;
+  f.RadioButtonHard->SetChecked(true);
+  f.GameLoading = false;
+}
+
 // A started game whose first question (posed with the question button) satisfies want. Seeds are
 // tried in order from 1, so a test always gets the same board.
 inline std::unique_ptr<GameHost> GameWithFirstQuestion(const std::function<bool(const TForm1&)>& want,

@@ -145,7 +145,7 @@ TEST(Undo, EachUndoLowersTheGainOfASolvedQuestion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.hard ? "hard " : "easy ") << c.undos);
     auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [&](TForm1& f) {
-      if (c.hard) f.RadioButtonHard->SetChecked(true);
+      if (c.hard) SelectHardLevelQuietly(f);
     });
     TForm1& f = *host->form;
     for (int i = 0; i < c.undos; ++i) {
