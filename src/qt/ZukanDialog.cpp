@@ -188,6 +188,10 @@ void ZukanDialog::showEvent(QShowEvent* event) {
     const QRect available = screen->availableGeometry();
     move(available.center() - QPoint(width() / 2, height() / 2));
   }
+  // The player's first proverb in the middle of the list, with those around it in view.
+  if (QListWidgetItem* current = ListZukan->currentItem()) {
+    ListZukan->scrollToItem(current, QAbstractItemView::PositionAtCenter);
+  }
   ListZukan->setFocus();
 }
 
