@@ -74,7 +74,10 @@ class Control {
   virtual void Click();
 
  protected:
+  // A visible property has changed: the host paints the control's area again. Moving() marks
+  // the area it covers before a change of place, size or visibility.
   void Changed();
+  void Moving();
 
  private:
   friend class Scene;  // keeps the lift count
