@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "qt/GameWindow.h"
 #include "qt/QtTextMetrics.h"
 #include "qt/ScenePainter.h"
 #include "scene/Scene.h"
@@ -149,11 +150,31 @@ void PaintBoard(benchmark::State& state, bool flashing) {
   }
 }
 
+// The whole window on a full-HD screen in full screen: the scene scaled by the painter.
+void BM_PaintBoard9x9FullScreen(benchmark::State& state) {
+  EnsureApplication();
+  Pictures pics;
+  GameScene game(pics);
+  qt::ScenePainter painter;
+  QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  const QTransform fit = qt::FitTransform(QSizeF(778, 580), image.size());
+  for (auto _ : state) {
+    QPainter p(&image);
+    p.fillRect(image.rect(), Qt::black);
+    p.setTransform(fit);
+    p.setClipRect(QRectF(0, 0, 778, 580));
+    painter.Paint(p, game.scene);
+    p.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
 void BM_PaintBoard9x9(benchmark::State& state) { PaintBoard(state, false); }
 void BM_PaintBoard9x9Flashing(benchmark::State& state) { PaintBoard(state, true); }
 
 // The argument is the device pixel ratio in percent.
 BENCHMARK(BM_PaintBoard9x9)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintBoard9x9Flashing)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintBoard9x9FullScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,29 +1,67 @@
 # Shared by ./play and ./test: installs the Debian packages that are missing, then configures and builds.
 # Sourced, not run: it defines functions only.
 
-numabe_packages_build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libsdl2-mixer-dev
-  libespeak-ng-dev libgtest-dev libgmock-dev libbenchmark-dev)
+# To build: the compiler and tools, the libraries the game links, GoogleTest and Google Benchmark,
+# and the Japanese font the asset tool draws the pictures' lettering with.
+numabe_packages_build=(cmake ninja-build g++ pkg-config qt6-base-dev libsdl2-mixer-dev libespeak-ng-dev
+  libgtest-dev libbenchmark-dev fonts-noto-cjk)
+# To run: the font of the window's texts, the speech engine's voices and the sound library.
 numabe_packages_run=(fonts-noto-cjk espeak-ng-data libsdl2-mixer-2.0-0)
-numabe_packages_test=(xvfb xauth xdotool imagemagick x11-utils sox)
+# To test and measure: a virtual X display (xvfb-run wants xauth), a mouse and keyboard driven from
+# outside, screenshots and their pixels, and the checkers of the desktop entry and the AppStream
+# metainfo.
+numabe_packages_test=(xvfb xauth xdotool imagemagick desktop-file-utils appstream)
 
-# Installs the named packages that are not installed yet (apt-get; sudo when not root).
+# Installs the named packages that are not installed yet (apt-get; sudo when not root). Without
+# root and without a working sudo it names the missing packages and fails.
 numabe_install() {
   local missing=()
   local p
   for p in "$@"; do
+    [[ " ${missing[*]} " == *" $p "* ]] && continue
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
   local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      numabe_ask_for_packages "${missing[@]}"
+      return 1
+    fi
+    sudo=(sudo)
+  fi
+  echo "Installing: ${missing[*]}"
+  if ! "${sudo[@]}" apt-get update -qq ||
+     ! DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+    numabe_ask_for_packages "${missing[@]}"
+    return 1
+  fi
 }
 
-# Configures build/ once and builds the given targets (all when none are given).
+# Tells which packages are missing and how an administrator installs them.
+numabe_ask_for_packages() {
+  {
+    echo "These Debian packages are missing and could not be installed: $*"
+    echo "Please have them installed (as root), then run this command again:"
+    echo "  apt-get install $*"
+  } >&2
+}
+
+# Configures build/ once and builds the given targets (all when none are given). A build/ made
+# by another generator (such as Unix Makefiles) or for another source folder is configured
+# afresh for Ninja; the files it built are left in place and overwritten as the build goes on.
 numabe_build() {
-  if [ ! -f build/build.ninja ]; then
+  local cache=build/CMakeCache.txt
+  if [ -f "$cache" ]; then
+    local generator home
+    generator=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$cache")
+    home=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$cache")
+    if [ "$generator" != "Ninja" ] || [ "$home" != "$(pwd -P)" ]; then
+      echo "build/ was configured ${generator:+with $generator }for ${home:-another folder}; configuring it afresh with Ninja."
+      rm -rf "$cache" build/CMakeFiles
+    fi
+  fi
+  if [ ! -f build/build.ninja ] || [ ! -f "$cache" ]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
   if [ $# -eq 0 ]; then

@@ -1,4 +1,6 @@
 // The 9 x 9 leaf views: their creation, the layout for the current board size and their reset.
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "app/Unit1.h"
@@ -61,6 +63,12 @@ void TForm1::CreateLeafViews() {
 }
 
 void TForm1::LayoutLeafs() {
+  // The grid of leaf views is 9 x 9: a side beyond it would address views that do not exist.
+  if (NN < 3 || NN > 9) throw std::out_of_range("board side " + std::to_string(NN) + " outside 3..9");
+  if (static_cast<int>(Map.size()) < NN ||
+      std::any_of(Map.begin(), Map.begin() + NN, [this](const auto& row) { return static_cast<int>(row.size()) < NN; })) {
+    throw std::invalid_argument("the board has fewer cells than its side asks for");
+  }
   const float w = RectLeafs->Width() / static_cast<float>(NN);
   const float h = RectLeafs->Height() / static_cast<float>(NN);
   for (int r = 0; r < NN; ++r) {
@@ -87,15 +95,26 @@ void TForm1::LayoutLeafs() {
   }
 }
 
+void TForm1::CancelFlight() {
+  MojiBack = false;
+  if (FlyingLeaf < 0) return;
+  const int k = FlyingLeaf;
+  FlyingLeaf = -1;  // the end events the stops raise are no landing
+  FloatAniX[k]->Stop();
+  FloatAniY[k]->Stop();
+  // The kana stays on its leaf, uneaten, and the snail steps back to where it came from.
+  TextMoji[k]->SetPosition(0.25f * Leaf[k]->Width(), 0);
+  TextMoji[k]->SetVisible(true);
+  TextMoji[k]->SetColor(KanaColor(TextMoji[k]->Str()));
+  Mushi.Tate = Mushi.OldTate;
+  Mushi.Yoko = Mushi.OldYoko;
+  RectTokagesan_L->SetPosition(Map[Mushi.Tate][Mushi.Yoko].X, Map[Mushi.Tate][Mushi.Yoko].Y);
+  RectTokagesan_R->SetPosition(Map[Mushi.Tate][Mushi.Yoko].X, Map[Mushi.Tate][Mushi.Yoko].Y);
+}
+
 void TForm1::ResetMojiViews() {
   // A kana still flying belongs to the board being replaced: its landing must not count.
-  if (FlyingLeaf >= 0) {
-    const int flying = FlyingLeaf;
-    FlyingLeaf = -1;
-    FloatAniX[flying]->Stop();
-    FloatAniY[flying]->Stop();
-  }
-  MojiBack = false;
+  CancelFlight();
   for (int k = 0; k < kLeafViews; ++k) {
     TextMoji[k]->SetPosition(0.25f * Leaf[k]->Width(), 0);
     TextMoji[k]->SetVisible(true);

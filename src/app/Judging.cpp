@@ -1,4 +1,5 @@
 // The end of a kana's flight: the answer grows, proverbs are matched and a finished board judged.
+#include <filesystem>
 #include <string>
 
 #include "app/Unit1.h"
@@ -26,8 +27,12 @@ int32_t TForm1::HintCost() const { return RadioButtonEasy->Checked() ? 1000 : 20
 std::u16string TForm1::LevelName() const { return RadioButtonEasy->Checked() ? u"Easy" : u"Hard"; }
 
 void TForm1::ShowResultPicture(const char* picture) {
-  ImgTitle->SetPicture(AssetPath(picture));
-  ImgTitle->SetVisible(true);
+  // A picture file that is missing shows nothing; the outcome it belongs to goes on all the same.
+  const std::string path = AssetPath(picture);
+  std::error_code ignored;
+  const bool present = std::filesystem::is_regular_file(std::filesystem::path(path), ignored);
+  if (present) ImgTitle->SetPicture(path);
+  ImgTitle->SetVisible(present);
 }
 
 void TForm1::ShowAnswer() {
@@ -116,12 +121,13 @@ void TForm1::MatchAnswer() {
     YarinaoshiEnabled = false;
     BtnUndo->SetEnabled(false);
     SeikaiSumiBunNo = i;
-    // On the easy level the first two kana of the proverb to complete next blink.
+    // On the easy level the first two kana of the proverb to complete next blink, those still on
+    // the board: a leaf already eaten would blink unseen for the rest of the question.
     if (RadioButtonEasy->Checked()) {
       for (int r = 0; r < NN; ++r) {
         for (int c = 0; c < NN; ++c) {
           TMap& m = Map[r][c];
-          if (m.OldMondaiNo == SeikaiSumiBunNo - 1 && (m.OldMojiNo == 1 || m.OldMojiNo == 2)) {
+          if (!m.Moji.empty() && m.OldMondaiNo == SeikaiSumiBunNo - 1 && (m.OldMojiNo == 1 || m.OldMojiNo == 2)) {
             m.HintHyoji = true;
             ColorAni[r * 9 + c]->Start();
           }

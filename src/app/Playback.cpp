@@ -29,7 +29,7 @@ void TForm1::BtnSeikaireiClick(scene::Control&) {
   if (!SeikaiReiHyoji) {
     // The board is rebuilt under the snail, so a walk to a clicked leaf or a kana in flight
     // ends first; the playback starts when the snail is ready again.
-    if (!Title && (MushiAutoMove || !Mushi.Ido || MojiBack)) {
+    if (!Title && (MushiAutoMove || FlyingLeaf >= 0)) {
       SeikaireiPending = true;
       return;
     }
@@ -74,7 +74,9 @@ void TForm1::BtnSeikaireiClick(scene::Control&) {
   }
   if (SeikaiIdo) return;  // a second press during the wait has already resumed it
   SeikaiIdo = true;
-  Mushi.Ido = true;
+  // A kana eaten before a stop may still be flying: its landing readies the snail and picks the
+  // next kana; walking on now would take the old route again and eat that kana twice.
+  if (FlyingLeaf < 0) Mushi.Ido = true;
   if (!Title) {
     ImgBtnKaito->SetPicture(AssetPath(assets::BtnStop));
     TextMsg->SetText(u"[中止]ボタンを押せば停止します。");

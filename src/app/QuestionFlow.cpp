@@ -67,6 +67,11 @@ void TForm1::AnnounceGameOver() {
   YarinaoshiEnabled = false;
   BtnUndo->SetEnabled(false);
   LeafMojiCount = 0;
+  // The kana left on the board belong to a question that is over: the snail takes no more moves,
+  // and a kana still flying lands without effect, or that question would be judged a second time.
+  CancelFlight();
+  Mushi.Ido = false;
+  MushiAutoMove = false;
 }
 
 void TForm1::CheckBoxTensaiChange(scene::Toggle&) {

@@ -325,6 +325,9 @@ class TForm1 {
   void LeadPlayback();
   // Ends a running or stopped playback as its stop does, before a new game or a loaded game.
   void EndPlayback();
+  // Stops a kana's flight, to the answer field or back to its leaf, so that it lands without effect:
+  // the kana stays on its leaf and the snail stands where it came from.
+  void CancelFlight();
   // Puts the board back as the question was posed, for the playback.
   void RebuildBoard();
   // The undo return: the kana is back on its leaf and the snail steps off it.

@@ -23,6 +23,9 @@ constexpr int kFrameMs = 16;  // about 60 frames a second while anything animate
 // the game's 200 ms timer, so waiting for that timer is never cut short.
 constexpr int64_t kMaxStepMs = 100;
 constexpr int64_t kLongestWaitMs = 24 * 60 * 60 * 1000;
+// The swamp's own dark green, as at the background picture's lower corners: shown around the scene
+// where the screen's shape differs from it, so the picture seems to go on.
+const QColor kSwampColour(0x12, 0x25, 0x22);
 
 }  // namespace
 
@@ -65,9 +68,8 @@ void GameWindow::SetScene(scene::Scene* scene) {
     update();
     return;
   }
-  const auto& root = scene_->Root();
-  setFixedSize(std::max(1, static_cast<int>(std::ceil(root.Width()))),
-               std::max(1, static_cast<int>(std::ceil(root.Height()))));
+  sizePending_ = false;
+  FixSizeToScene(!isFullScreen());
   realTime_.start();
   lastTickMs_ = 0;
   update();
@@ -147,19 +149,99 @@ void GameWindow::RepaintIfChanged() {
   if (scene_ && scene_->ChangeCount() != paintedChanges_) update();
 }
 
+void GameWindow::FixSizeToScene(bool fixed) {
+  if (!fixed) {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return;
+  }
+  if (scene_) setFixedSize(SceneSize());
+}
+
+QSize GameWindow::SceneSize() const {
+  if (!scene_) return {};
+  return QSize(std::max(1, static_cast<int>(std::ceil(scene_->Root().Width()))),
+               std::max(1, static_cast<int>(std::ceil(scene_->Root().Height()))));
+}
+
+void GameWindow::SetFullScreen(bool on) {
+  if (on == isFullScreen()) return;
+  if (on) {
+    // Lifted before asking: a window manager may refuse full screen to a window of fixed size.
+    sizePending_ = false;
+    FixSizeToScene(false);
+    showFullScreen();
+  } else {
+    showNormal();
+  }
+}
+
+void GameWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  if (isFullScreen()) {
+    // Full screen asked for by the window manager itself: the scene now fits whatever size it gives.
+    sizePending_ = false;
+    FixSizeToScene(false);
+  } else if (scene_ && size() != SceneSize()) {
+    // Fixed once the window manager has given the normal window back its place and size; fixing
+    // it now would put a window of the scene's size where the full screen began, in the corner.
+    sizePending_ = true;
+  } else {
+    FixSizeToScene(true);
+  }
+  update();
+}
+
+void GameWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (sizePending_ && !isFullScreen()) {
+    sizePending_ = false;
+    FixSizeToScene(true);
+  }
+}
+
+QTransform FitTransform(QSizeF scene, QSize area) {
+  if (scene.width() <= 0 || scene.height() <= 0 || area.isEmpty()) return {};
+  const double scale = std::min(area.width() / scene.width(), area.height() / scene.height());
+  // Whole pixels for the offset, so the scene's edges fall on pixel edges.
+  const double left = std::round((area.width() - scene.width() * scale) / 2);
+  const double top = std::round((area.height() - scene.height() * scale) / 2);
+  return QTransform(scale, 0, 0, scale, left, top);
+}
+
+QTransform GameWindow::SceneTransform() const {
+  if (!scene_ || size() == SceneSize()) return {};
+  return FitTransform(QSizeF(scene_->Root().Width(), scene_->Root().Height()), size());
+}
+
+QPointF GameWindow::ToScene(QPointF windowPos) const { return SceneTransform().inverted().map(windowPos); }
+
+const scene::Control* GameWindow::ControlAt(QPointF pos) const {
+  if (!scene_ || pos.x() < 0 || pos.y() < 0 || pos.x() >= scene_->Root().Width() || pos.y() >= scene_->Root().Height())
+    return nullptr;
+  return scene_->ControlAt(static_cast<float>(pos.x()), static_cast<float>(pos.y()));
+}
+
 void GameWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), QColor(0x12, 0x25, 0x22));
+  p.fillRect(rect(), kSwampColour);
   if (!scene_) return;
   paintedChanges_ = scene_->ChangeCount();
   // Asked afresh: the game may have disabled or hidden the focused control since the last paint.
   painter_.SetFocused(focus_.Focused(*scene_));
+  const QTransform fit = SceneTransform();
+  if (!fit.isIdentity()) {
+    // Scaled by the painter itself, so texts and pictures are drawn at the screen's own
+    // resolution; what reaches over the scene's edge is cut there, as the normal window's edge does.
+    p.setTransform(fit);
+    p.setClipRect(QRectF(0, 0, scene_->Root().Width(), scene_->Root().Height()));
+  }
   painter_.Paint(p, *scene_);
 }
 
 const scene::Control* GameWindow::Actor(QPointF pos) const {
-  if (!scene_) return nullptr;
-  const scene::Control* c = scene_->ControlAt(static_cast<float>(pos.x()), static_cast<float>(pos.y()));
+  const scene::Control* c = ControlAt(pos);
   if (c && c->Kind() == scene::ControlKind::Image && c->Parent() && c->Parent()->Kind() == scene::ControlKind::Button)
     c = c->Parent();
   return c;
@@ -183,8 +265,8 @@ void GameWindow::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
     return;
   }
-  pressPoint_ = event->position();
-  pressed_ = scene_->ControlAt(static_cast<float>(pressPoint_.x()), static_cast<float>(pressPoint_.y()));
+  pressPoint_ = ToScene(event->position());
+  pressed_ = ControlAt(pressPoint_);
   painter_.SetPressed(Actor(pressPoint_));
   UpdateHover(pressPoint_);
   update();
@@ -200,8 +282,8 @@ void GameWindow::mouseReleaseEvent(QMouseEvent* event) {
   painter_.SetPressed(nullptr);
   update();
   if (!pressed || !scene_ || closed_) return;
-  const QPointF at = event->position();
-  if (scene_->ControlAt(static_cast<float>(at.x()), static_cast<float>(at.y())) != pressed) return;
+  const QPointF at = ToScene(event->position());
+  if (ControlAt(at) != pressed) return;
   // Bring the clock up to now first, so whatever the click starts starts at the real time.
   Tick();
   if (!scene_ || closed_) return;
@@ -213,7 +295,7 @@ void GameWindow::mouseReleaseEvent(QMouseEvent* event) {
 
 void GameWindow::mouseMoveEvent(QMouseEvent* event) {
   if (!scene_) return;
-  UpdateHover(event->position());
+  UpdateHover(ToScene(event->position()));
 }
 
 void GameWindow::leaveEvent(QEvent*) {
@@ -242,6 +324,13 @@ bool GameWindow::event(QEvent* event) {
 }
 
 void GameWindow::keyPressEvent(QKeyEvent* event) {
+  const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  if (plain && !event->isAutoRepeat() &&
+      (event->key() == Qt::Key_F11 || (event->key() == Qt::Key_Escape && isFullScreen()))) {
+    SetFullScreen(event->key() == Qt::Key_F11 && !isFullScreen());
+    event->accept();
+    return;
+  }
   if (!scene_ || closed_ || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
     QWidget::keyPressEvent(event);
     return;

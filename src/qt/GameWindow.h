@@ -1,9 +1,10 @@
-// The real game window: paints the scene, turns mouse clicks and keys into control clicks and
-// drives the scene's virtual clock from real time.
+// The real game window: paints the scene, turns mouse clicks and keys into control clicks, drives
+// the scene's virtual clock from real time, and shows the scene scaled in full screen.
 #pragma once
 #include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
+#include <QTransform>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -15,13 +16,17 @@
 
 namespace numabe::qt {
 
+// The uniform scale and offset that fit a scene of the given size into an area, centred.
+QTransform FitTransform(QSizeF scene, QSize area);
+
 class GameWindow : public QWidget {
  public:
   // Shows what escaped a game event handler; by default a critical message box.
   using ErrorReport = std::function<void(const std::string& what)>;
 
   // A fixed-size window with only close and minimize buttons, centred on the primary screen when
-  // first shown. It shows nothing until a scene is set.
+  // first shown. It shows nothing until a scene is set. F11 (or the window manager) puts it in
+  // full screen; F11 or Escape brings it back.
   explicit GameWindow(const QString& caption, QWidget* parent = nullptr);
   ~GameWindow() override;
 
@@ -52,6 +57,14 @@ class GameWindow : public QWidget {
 
   ScenePainter& Painter() { return painter_; }
 
+  // Full screen shows the whole scene scaled uniformly to the screen and centred on the swamp's
+  // colour; leaving it brings back the window of the scene's own size.
+  void SetFullScreen(bool on);
+
+  // Where the scene lies in the window: the uniform scale and offset that fit it, centred, into
+  // the window's size. The identity when the window has the scene's own size.
+  QTransform SceneTransform() const;
+
   // The button, check box or radio button that Space and Enter act on; null until the first Tab,
   // and while the focused control is disabled or hidden.
   const scene::Control* FocusedControl() const;
@@ -67,10 +80,22 @@ class GameWindow : public QWidget {
   void leaveEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // A full screen asked for by the window manager lifts the fixed size; leaving it restores it.
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void Schedule();
   void RepaintIfChanged();
+  // Fixes the window's size to the scene's root, or lets it take any size (full screen).
+  void FixSizeToScene(bool fixed);
+  // The scene root's size in whole pixels.
+  QSize SceneSize() const;
+  // The scene point under a point of the window.
+  QPointF ToScene(QPointF windowPos) const;
+  // The control under a scene point; none outside the scene (on the bands around it in full screen).
+  const scene::Control* ControlAt(QPointF scenePos) const;
+  // Positions are scene points from here on.
   void UpdateHover(QPointF pos);
   // The control a pointer at pos acts on: a button's picture stands for the button.
   const scene::Control* Actor(QPointF pos) const;
@@ -92,8 +117,9 @@ class GameWindow : public QWidget {
   bool closing_ = false;
   bool closed_ = false;
   bool centred_ = false;
+  bool sizePending_ = false;  // left full screen; the size is fixed at the next resize
   const scene::Control* pressed_ = nullptr;
-  QPointF pressPoint_;
+  QPointF pressPoint_;  // in the scene
 };
 
 }  // namespace numabe::qt

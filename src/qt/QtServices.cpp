@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QThread>
@@ -52,10 +54,19 @@ void QtEventPump::Sleep(int ms) {
   window_.SkipTime(ms);
 }
 
+QString FolderHoldingData(const QString& executableFolder, const QString& dataFromExecutable) {
+  const QDir beside(executableFolder);
+  QString folder = beside.absolutePath();
+  if (!QFileInfo(beside, QStringLiteral("Data")).isDir() && !dataFromExecutable.isEmpty()) {
+    const QDir installed(QDir::cleanPath(beside.absoluteFilePath(dataFromExecutable)));
+    if (QFileInfo(installed, QStringLiteral("Data")).isDir()) folder = installed.absolutePath();
+  }
+  if (!folder.endsWith('/')) folder += '/';
+  return folder;
+}
+
 std::string QtFolders::ExecutableFolder() {
-  QString dir = QCoreApplication::applicationDirPath();
-  if (!dir.endsWith('/')) dir += '/';
-  return dir.toStdString();
+  return FolderHoldingData(QCoreApplication::applicationDirPath(), QStringLiteral(NUMABE_SHARE_FROM_BIN)).toStdString();
 }
 
 std::string QtFolders::DocumentsFolder() {

@@ -1,5 +1,6 @@
 // The real services of the Qt host: modal dialogs, the event pump, folders and the random source.
 #pragma once
+#include <QString>
 #include <random>
 #include <string>
 
@@ -42,9 +43,17 @@ class QtEventPump : public IEventPump {
   GameWindow& window_;
 };
 
-// The executable's folder and the user's documents folder, UTF-8.
+// The folder that holds the game's Data folder when the program lives in executableFolder: that
+// folder itself when Data lies beside the executable (the build tree), else the installed share
+// folder reached by dataFromExecutable (for example "../share/numabe-tokagesan") when Data lies
+// there; with neither, the executable's folder, so missing files are reported where the build
+// puts them. Absolute and clean, with a trailing '/'.
+QString FolderHoldingData(const QString& executableFolder, const QString& dataFromExecutable);
+
+// Where the game's files are, UTF-8: the folder holding Data and the user's documents folder.
 class QtFolders : public IFolders {
  public:
+  // The folder holding Data, beside the executable or installed (see FolderHoldingData).
   std::string ExecutableFolder() override;
   std::string DocumentsFolder() override;
 };

@@ -59,6 +59,27 @@ TEST(LayoutLeafs, NineByNineTilesTheWholeBoardArea) {
   EXPECT_NEAR(f.Leaf[80]->Height(), 46.67f, 0.01f);
 }
 
+TEST(LayoutLeafs, RefusesASideOutsideTheGridOrLargerThanTheBoardAndTouchesNoView) {
+  GameHost host;
+  TForm1& f = host.Create();
+  std::vector<float> widths;
+  for (int k = 0; k < kLeafViews; ++k) widths.push_back(f.Leaf[k]->Width());
+  const float snailWidth = f.RectTokagesan_L->Width();
+  struct Case {
+    int nn;
+    int mapSide;
+  };
+  for (const Case& c : {Case{10, 10}, Case{12, 12}, Case{2, 2}, Case{0, 0}, Case{9, 3}}) {
+    SCOPED_TRACE(c.nn);
+    f.NN = c.nn;
+    f.Map.clear();
+    ResizeBoard(f.Map, c.mapSide);
+    EXPECT_ANY_THROW(f.LayoutLeafs());
+    for (int k = 0; k < kLeafViews; ++k) EXPECT_FLOAT_EQ(f.Leaf[k]->Width(), widths[k]);
+    EXPECT_FLOAT_EQ(f.RectTokagesan_L->Width(), snailWidth);
+  }
+}
+
 TEST(KanaColourRule, SmallKanaAreAquaAndFlashBackToAqua) {
   struct Case {
     std::u16string kana;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# End to end: the built game under Xvfb opens its window with the title board painted, creates
-# its data folder, and closes cleanly when asked to stop.
+# End to end: the game (built or installed) under Xvfb opens its window with the title board and
+# its pictures painted, creates its data folder, and closes cleanly when asked to stop.
 set -euo pipefail
 exe=$1
 shots=${NUMABE_SHOT_DIR:-}
@@ -52,6 +52,14 @@ spread=$(convert "$work/shot.png" -format '%[fx:standard_deviation]' info:)
 echo "screenshot: $colours colours, brightness spread $spread"
 [ "$colours" -gt 500 ] || { echo "the screenshot looks blank"; exit 1; }
 awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }' || { echo "the screenshot has no contrast"; exit 1; }
+
+# The Data folder was found: the evening sky of the background picture shows at the window's top
+# left (without it the window falls back to a plain dark green).
+import -window "$window" "$work/window.png"
+sky=$(convert "$work/window.png" -crop 100x40+20+40 -format '%[fx:round(255*mean.g)] %[fx:round(255*mean.b)]' info:)
+read -r sky_green sky_blue <<<"$sky"
+echo "sky: green $sky_green, blue $sky_blue"
+[ "$sky_blue" -gt $((sky_green + 20)) ] || { echo "no background picture: the Data folder was not found"; exit 1; }
 
 data="$HOME/Documents/ゆうぐれ木箱堂/NumabeTokagesanData"
 [ -d "$data" ] || { echo "the data folder was not created: $data"; exit 1; }

@@ -1,7 +1,10 @@
 // Posing questions on the main window: the board, the answer field, the snail and the views agree.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
+#include <stdexcept>
+#include <vector>
 
 #include "game/RouteSearch.h"
 #include "host/GameFixture.h"
@@ -203,6 +206,63 @@ TEST_F(MakeMondaiOnWindow, TheExampleOrderEatsEveryPosedBoard) {
     }
     for (int r = 0; r < f.NN; ++r)
       for (int c = 0; c < f.NN; ++c) EXPECT_TRUE(f.Map[r][c].Moji.empty());
+  }
+}
+
+// Everything a refused question must leave as it was.
+struct QuestionState {
+  explicit QuestionState(const TForm1& f)
+      : nn(f.NN), leafCount(f.LeafCount), mondaiCount(f.MondaiCount), leafMojiCount(f.LeafMojiCount),
+        shutudaiCount(f.ShutudaiCount), serial(f.MondaiSerial), mondaiNo(f.MondaiNo), marks(f.ShutudaiSumi),
+        answer(f.KaitoranHyojiBun), snail{f.Mushi.Tate, f.Mushi.Yoko} {
+    for (const auto& row : f.Map)
+      for (const TMap& m : row) cells.push_back({m.Moji, m.OldMondaiNo, m.OldMojiNo, m.HintHyoji});
+    for (int k = 0; k < kLeafViews; ++k) {
+      leafShown.push_back(f.Leaf[k]->Visible());
+      leafWidth.push_back(f.Leaf[k]->Width());
+      texts.push_back(f.TextMoji[k]->Str());
+    }
+  }
+  struct Cell {
+    std::u16string moji;
+    int32_t mondaiNo, mojiNo;
+    bool hint;
+    bool operator==(const Cell&) const = default;
+  };
+  int nn, leafCount, mondaiCount, leafMojiCount, shutudaiCount, serial;
+  std::array<int32_t, kMondaiSlots> mondaiNo;
+  std::vector<bool> marks;
+  std::u16string answer;
+  TCellPos snail;
+  std::vector<Cell> cells;
+  std::vector<bool> leafShown;
+  std::vector<float> leafWidth;
+  std::vector<std::u16string> texts;
+  bool operator==(const QuestionState&) const = default;
+};
+
+TEST_F(MakeMondaiOnWindow, RefusesABoardStillHoldingKanaBeforeChangingAnything) {
+  Pose(7);  // 4 x 4, kana on every leaf but the snail's
+  f.SeikaiCount = 12;  // the next question would be 5 x 5
+  const QuestionState before(f);
+  EXPECT_THROW(f.MakeMondai(), std::invalid_argument);
+  EXPECT_TRUE(QuestionState(f) == before);
+  // Cleared first, as every caller in play does, the same call poses the question.
+  f.ResetMojiViews();
+  f.MakeMondai();
+  EXPECT_EQ(f.NN, 5);
+  ExpectConsistentQuestion();
+}
+
+TEST_F(MakeMondaiOnWindow, RefusesAQuestionBeyondTheNineByNineGrid) {
+  Pose(34);
+  f.ResetMojiViews();
+  for (int solved : {35, 36, 60, -1}) {
+    SCOPED_TRACE(solved);
+    f.SeikaiCount = solved;
+    const QuestionState before(f);
+    EXPECT_THROW(f.MakeMondai(), std::invalid_argument);
+    EXPECT_TRUE(QuestionState(f) == before);
   }
 }
 

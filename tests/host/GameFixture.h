@@ -1,7 +1,10 @@
 // A whole main window on the test host: scene, recording services, and helpers that click and
 // drive the clock as a player would.
 #pragma once
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "app/Unit1.h"
@@ -53,6 +56,112 @@ struct GameHost {
   scene::Control* ClickHint() { return ClickButton(*form->BtnHint); }
   scene::Control* ClickUndo() { return ClickButton(*form->BtnUndo); }
   scene::Control* ClickSeikairei() { return ClickButton(*form->BtnSeikairei); }
+
+  // ==== Play: the moves of a question, made with the clicks above ====
+  // Clicks at the centre of a button (or any control); true when that control took the click,
+  // so false for one that is disabled, hidden or covered.
+  bool Click(const scene::Control& control) { return ClickCentreOf(control) == &control; }
+  // The pictures and sounds beside the test's executable, as an installed game has them.
+  void InstallData() {
+    std::filesystem::create_directory_symlink(std::filesystem::path(NUMABE_DATA_DIR).parent_path(),
+                                              folders.exeDir / "Data");
+  }
+  // A started game past its title demonstration, with the pictures installed; the recordings of
+  // sounds and speech start after the title.
+  TForm1& StartGame() {
+    InstallData();
+    Create();
+    FinishTitle();
+    sound.played.clear();
+    speech.spoken.clear();
+    speech.speeds.clear();
+    return *form;
+  }
+  // The snail takes a move: no walk, no kana flying either way.
+  bool Ready() const { return form->Mushi.Ido && !form->MushiAutoMove && form->FlyingLeaf < 0; }
+  // Advances from event to event (timer ticks, animation ends) and stops right after the one that
+  // brings the awaited moment, so a test sees the state exactly as that event left it.
+  template <class Pred>
+  void AdvanceUntil(Pred done, int64_t limitMs = 600000) {
+    scene::Clock& clock = scene.TheClock();
+    const int64_t end = clock.Now() + limitMs;
+    while (!done() && clock.Now() < end) {
+      const int64_t due = clock.NextDue();
+      Advance(due < 0 ? end - clock.Now() : std::max<int64_t>(1, std::min(due, end) - clock.Now()));
+    }
+    if (!done()) throw std::runtime_error("the awaited moment did not come");
+  }
+  void AdvanceUntilReady() { AdvanceUntil([this] { return Ready(); }); }
+  void WaitForBadge() { AdvanceUntil([this] { return !form->RectGetScore->Visible(); }); }
+  // Lets a playback run to its end.
+  void RunPlayback() { AdvanceUntil([this] { return !form->SeikaiReiHyoji; }); }
+  void PoseQuestion() {
+    if (!Click(*form->BtnShutudai)) throw std::runtime_error("the question button took no click");
+  }
+  bool HasKana(int r, int c) const { return !form->Map[r][c].Moji.empty(); }
+  // A kana next to the empty area (the leaves a click is accepted on).
+  bool Reachable(int r, int c) const {
+    if (!HasKana(r, c)) return false;
+    const int nn = form->NN;
+    const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const auto& s : steps) {
+      const int rr = r + s[0];
+      const int cc = c + s[1];
+      if (rr >= 0 && rr < nn && cc >= 0 && cc < nn && !HasKana(rr, cc)) return true;
+    }
+    return false;
+  }
+  // The next kana of the order in which the board can be eaten: the proverbs from the last slot
+  // down to slot 0, each from its first kana on the board on.
+  std::optional<TCellPos> NextInOrder() const {
+    std::optional<TCellPos> best;
+    for (int r = 0; r < form->NN; ++r) {
+      for (int c = 0; c < form->NN; ++c) {
+        if (!HasKana(r, c)) continue;
+        const TMap& m = form->Map[r][c];
+        if (!best) {
+          best = TCellPos{r, c};
+          continue;
+        }
+        const TMap& b = form->Map[best->Tate][best->Yoko];
+        if (m.OldMondaiNo > b.OldMondaiNo || (m.OldMondaiNo == b.OldMondaiNo && m.OldMojiNo < b.OldMojiNo)) {
+          best = TCellPos{r, c};
+        }
+      }
+    }
+    return best;
+  }
+  // Clicks a kana and lets the snail walk there, eat it and the kana land.
+  void Eat(TCellPos cell) {
+    if (ClickLeaf(cell.Tate, cell.Yoko) != form->Leaf[cell.Tate * 9 + cell.Yoko] || !form->MushiAutoMove) {
+      throw std::runtime_error("the leaf did not take the click");
+    }
+    AdvanceUntilReady();
+  }
+  TCellPos EatNext() {
+    auto next = NextInOrder();
+    if (!next) throw std::runtime_error("no kana left to eat");
+    Eat(*next);
+    return *next;
+  }
+  // Eats the whole board in the order that spells every proverb.
+  void SolveQuestion() {
+    while (form->LeafMojiCount > 0) EatNext();
+  }
+  // Eats the whole board, never the next kana of the order while another one can be reached.
+  void FailQuestion() {
+    while (form->LeafMojiCount > 0) {
+      const auto next = NextInOrder();
+      std::optional<TCellPos> other;
+      for (int r = 0; r < form->NN && !other; ++r) {
+        for (int c = 0; c < form->NN && !other; ++c) {
+          if (Reachable(r, c) && !(next && *next == TCellPos{r, c})) other = TCellPos{r, c};
+        }
+      }
+      Eat(other ? *other : *next);
+    }
+  }
+  // ==== end of the play helpers ====
 
   std::filesystem::path DataFolder() const {
     return folders.docsDir / u8"ゆうぐれ木箱堂" / "NumabeTokagesanData";

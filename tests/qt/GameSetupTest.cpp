@@ -13,24 +13,10 @@
 namespace numabe::qt {
 namespace {
 
-// The built game's folder (with its Data beside the test programs) and a fresh documents folder.
-class BuildFolders : public IFolders {
- public:
-  explicit BuildFolders(std::string docs) : docs_(std::move(docs)) {}
-  std::string ExecutableFolder() override {
-    std::string data = NUMABE_DATA_DIR;  // ".../Data/"
-    return data.substr(0, data.size() - std::string("Data/").size());
-  }
-  std::string DocumentsFolder() override { return docs_; }
-
- private:
-  std::string docs_;
-};
-
 TEST(GameOnTheQtHost, MouseClickOnALeafOfTheTitleBoardReachesThatLeaf) {
   QTemporaryDir docs;
   ASSERT_TRUE(docs.isValid());
-  BuildFolders folders(docs.path().toStdString());
+  testing::BuildFolders folders(docs.path().toStdString());
   GameSetup game(&folders);
   std::vector<std::string> errors;
   game.Window().SetErrorReport([&](const std::string& what) { errors.push_back(what); });

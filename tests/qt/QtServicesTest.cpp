@@ -6,8 +6,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <functional>
@@ -198,6 +201,42 @@ TEST(QtFolders, ExecutableFolderEndsWithASlashAndDocumentsFolderDoesNot) {
   const std::string docs = folders.DocumentsFolder();
   if (!docs.empty() && docs != "/") {
     EXPECT_NE(docs.back(), '/');
+  }
+}
+
+TEST(QtFolders, DataIsFoundBesideTheExecutableFirstThenInTheInstalledShareFolder) {
+  const QString share = QStringLiteral("../share/numabe-tokagesan");
+  struct Case {
+    const char* name;
+    bool dataBeside, dataBesideIsAFile, dataInShare;
+    bool expectShare;
+  };
+  const Case cases[] = {
+      {"build tree", true, false, false, false},
+      {"installed", false, false, true, true},
+      {"both: the one beside wins", true, false, true, false},
+      {"neither: the executable's folder", false, false, false, false},
+      {"a file named Data is no Data folder", false, true, true, true},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QDir top(root.path());
+    ASSERT_TRUE(top.mkpath(QStringLiteral("bin")));
+    if (c.dataBeside) {
+      ASSERT_TRUE(top.mkpath(QStringLiteral("bin/Data")));
+    }
+    if (c.dataBesideIsAFile) {
+      QFile file(top.filePath(QStringLiteral("bin/Data")));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    if (c.dataInShare) {
+      ASSERT_TRUE(top.mkpath(QStringLiteral("share/numabe-tokagesan/Data")));
+    }
+    const QString expected = QDir(top.filePath(c.expectShare ? QStringLiteral("share/numabe-tokagesan")
+                                                             : QStringLiteral("bin"))).absolutePath() + '/';
+    EXPECT_EQ(FolderHoldingData(top.filePath(QStringLiteral("bin")), share), expected) << c.name;
+    EXPECT_EQ(FolderHoldingData(top.filePath(QStringLiteral("bin")) + '/', share), expected) << c.name;
   }
 }
 

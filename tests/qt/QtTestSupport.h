@@ -5,6 +5,9 @@
 #include <QPointF>
 #include <QRect>
 #include <functional>
+#include <string>
+
+#include "services/Folders.h"
 
 #include "qt/ScenePainter.h"
 #include "scene/Scene.h"
@@ -31,5 +34,19 @@ void ClickAt(QWidget& w, QPointF at);
 
 // Runs the event loop until done() or the deadline passes; returns done().
 bool WaitFor(const std::function<bool()>& done, int deadlineMs = 5000);
+
+// The built game's folder (with its Data beside the test programs) and a given documents folder.
+class BuildFolders : public IFolders {
+ public:
+  explicit BuildFolders(std::string docs) : docs_(std::move(docs)) {}
+  std::string ExecutableFolder() override {
+    const std::string data = NUMABE_DATA_DIR;  // ".../Data/"
+    return data.substr(0, data.size() - std::string("Data/").size());
+  }
+  std::string DocumentsFolder() override { return docs_; }
+
+ private:
+  std::string docs_;
+};
 
 }  // namespace numabe::qt::testing

@@ -20,4 +20,9 @@ void MakeLetteringPictures(const QString& folder);  // title.png, logo.png and t
 void MakeSounds(const QString& folder);             // the seven effects
 void MakeTemplate(const QString& folder);           // tuikamondai.txt
 
+// The program's icon at each of these sizes, as themeFolder/hicolor/<n>x<n>/apps/<name>.png: the
+// layout of the desktop's icon theme, installed as it is.
+inline constexpr int kIconSizes[] = {32, 48, 64, 128, 256};
+void MakeIcons(const QString& themeFolder, const QString& name);
+
 }  // namespace assets

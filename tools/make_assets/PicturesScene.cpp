@@ -8,6 +8,7 @@
 
 #include "Art.h"
 #include "Assets.h"
+#include "Figures.h"
 
 namespace assets {
 namespace {
@@ -307,9 +308,16 @@ QImage Background() {
 
 // A plump leaf pointing right; dark enough that a cornsilk kana on it stays easy to read.
 QImage Leaf() {
-  QImage image = NewCanvas(70, 50);
+  QImage image = NewCanvas(kLeafWidth, kLeafHeight);
   QPainter p(&image);
   Smooth(p);
+  PaintLeaf(p);
+  return image;
+}
+
+}  // namespace
+
+void PaintLeaf(QPainter& p) {
   const QPointF base(6, 27);
   const QPointF tip(67, 22);
   QPainterPath leaf;
@@ -351,14 +359,11 @@ QImage Leaf() {
   p.setBrush(shine);
   p.drawEllipse(QPointF(24, 13), 18, 9);
   p.restore();
-  return image;
 }
-
-}  // namespace
 
 void MakeScenePictures(const QString& folder) {
   SavePng(Background(), folder, DataName(numabe::assets::Background), kWidth, kHeight);
-  SavePng(Leaf(), folder, DataName(numabe::assets::Leaf), 70, 50);
+  SavePng(Leaf(), folder, DataName(numabe::assets::Leaf), kLeafWidth, kLeafHeight);
 }
 
 }  // namespace assets

@@ -7,6 +7,7 @@
 
 #include "Art.h"
 #include "Assets.h"
+#include "Figures.h"
 
 namespace assets {
 namespace {
@@ -14,8 +15,8 @@ namespace {
 using namespace art;
 
 constexpr int kFrames = 8;
-constexpr int kFrameWidth = 54;
-constexpr int kFrameHeight = 42;
+constexpr int kFrameWidth = kSnailWidth;
+constexpr int kFrameHeight = kSnailHeight;
 constexpr double kPi = std::numbers::pi;
 
 QPen Line(const QColor& c, double width) { return QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
@@ -96,11 +97,10 @@ void DrawShell(QPainter& p, const Pose& pose) {
   p.drawEllipse(centre + QPointF(-5.5, -6.5), 3.6, 2.2);
 }
 
-QImage Frame(int frame) {
+}  // namespace
+
+void PaintSnail(QPainter& p, int frame) {
   const Pose pose = PoseAt(frame);
-  QImage image = NewCanvas(kFrameWidth, kFrameHeight);
-  QPainter p(&image);
-  Smooth(p);
 
   const QPointF leftRoot(pose.headX - 10, pose.headY - 6.5);
   const QPointF rightRoot(pose.headX - 5, pose.headY - 7);
@@ -129,6 +129,15 @@ QImage Frame(int frame) {
   p.setPen(Line(palette::SnailLine, 1.0));
   p.setBrush(QColor(200, 70, 80));
   p.drawPath(mouth);
+}
+
+namespace {
+
+QImage Frame(int frame) {
+  QImage image = NewCanvas(kFrameWidth, kFrameHeight);
+  QPainter p(&image);
+  Smooth(p);
+  PaintSnail(p, frame);
   return image;
 }
 

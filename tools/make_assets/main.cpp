@@ -1,4 +1,5 @@
-// make_assets <out-dir>: draws, synthesizes and writes every file of the game's Data folder.
+// make_assets <data-dir> <icon-dir> <app-id>: draws, synthesizes and writes every file of the game's
+// Data folder, and draws the program's icon into an icon theme's folders under the given name.
 #include <QDir>
 #include <QGuiApplication>
 
@@ -10,14 +11,17 @@
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  if (argc != 2) {
-    std::cerr << "usage: make_assets <out-dir>\n";
+  if (argc != 4) {
+    std::cerr << "usage: make_assets <data-dir> <icon-dir> <app-id>\n";
     return 2;
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
-  if (!QDir().mkpath(folder)) {
-    std::cerr << "make_assets: cannot create " << argv[1] << "\n";
-    return 1;
+  const QString icons = QString::fromLocal8Bit(argv[2]);
+  for (int i : {1, 2}) {
+    if (!QDir().mkpath(QString::fromLocal8Bit(argv[i]))) {
+      std::cerr << "make_assets: cannot create " << argv[i] << "\n";
+      return 1;
+    }
   }
   try {
     art::RequireJapaneseFonts();
@@ -27,6 +31,7 @@ int main(int argc, char** argv) {
     assets::MakeLetteringPictures(folder);
     assets::MakeSounds(folder);
     assets::MakeTemplate(folder);
+    assets::MakeIcons(icons, QString::fromLocal8Bit(argv[3]));
   } catch (const std::exception& e) {
     std::cerr << "make_assets: " << e.what() << "\n";
     return 1;

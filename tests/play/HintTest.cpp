@@ -1,0 +1,153 @@
+// Hints: the next kana to eat blinks; NN free hints a question, paid ones after, one at a time.
+#include <gtest/gtest.h>
+
+#include "play/PlaySupport.h"
+
+namespace numabe {
+namespace {
+
+using namespace playtest;
+
+// The leaf the hint lit, if any: the one blinking as a hint besides the easy level's markers.
+std::optional<TCellPos> HintedLeaf(const TForm1& f, const std::vector<TCellPos>& markers) {
+  for (int r = 0; r < f.NN; ++r)
+    for (int c = 0; c < f.NN; ++c)
+      if (f.Map[r][c].HintHyoji && std::find(markers.begin(), markers.end(), TCellPos{r, c}) == markers.end())
+        return TCellPos{r, c};
+  return std::nullopt;
+}
+
+TEST(Hint, FreeHintsCountDownOnTheLabelAndTheFourthCostsPoints) {
+  struct Case {
+    bool hard;
+    int cost;
+  };
+  for (const Case& c : {Case{false, 1000}, Case{true, 2000}}) {
+    SCOPED_TRACE(c.hard ? "hard" : "easy");
+    auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [&](TForm1& f) {
+      if (c.hard) SelectHardLevelQuietly(f);
+    });
+    TForm1& f = *host->form;
+    f.Score = 5000;
+    EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:03");
+    const std::u16string labels[] = {u"ヒント:02", u"ヒント:01", u"ヒント:00", u"ヒント:00"};
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i + 1);
+      const TCellPos next = *host->NextInOrder();
+      ASSERT_TRUE(host->Click(*f.BtnHint));
+      EXPECT_TRUE(f.HintHyojichu);
+      EXPECT_TRUE(f.Map[next.Tate][next.Yoko].HintHyoji);
+      EXPECT_TRUE(f.ColorAni[next.Tate * 9 + next.Yoko]->Running());
+      EXPECT_EQ(f.UseHintCount, i + 1);
+      EXPECT_EQ(f.LblHintCount->Str(), labels[i]);
+      EXPECT_EQ(f.Score, i < 3 ? 5000 : 5000 - c.cost);
+      EXPECT_EQ(f.RectGetScore->Visible(), i == 3);
+      host->EatNext();  // the hinted kana stops blinking when eaten; the hint state ends
+      EXPECT_FALSE(f.HintHyojichu);
+      EXPECT_FALSE(f.ColorAni[next.Tate * 9 + next.Yoko]->Running());
+    }
+    EXPECT_EQ(f.TextGetScore->Str(), u"-" + FromUtf8(std::to_string(c.cost)));
+    EXPECT_EQ(f.RectGetScore->FillColor(), colors::DeepPink);
+    EXPECT_TRUE(f.BtnHint->Enabled());
+  }
+}
+
+TEST(Hint, ButtonTurnsOffWhenFreeHintsAreUsedUpAndTheScoreCannotPay) {
+  struct Case {
+    int score;
+    bool enabledAfterThird;
+  };
+  for (const Case& c : {Case{999, false}, Case{1000, true}}) {
+    SCOPED_TRACE(c.score);
+    auto host = GameWithFirstQuestion();
+    TForm1& f = *host->form;
+    f.Score = c.score;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_TRUE(f.BtnHint->Enabled());
+      ASSERT_TRUE(host->Click(*f.BtnHint));
+      host->EatNext();
+    }
+    EXPECT_EQ(f.BtnHint->Enabled(), c.enabledAfterThird);
+    // Until the next question it stays as it is.
+    host->EatNext();
+    EXPECT_EQ(f.BtnHint->Enabled(), c.enabledAfterThird);
+    EXPECT_EQ(host->Click(*f.BtnHint), c.enabledAfterThird);
+    EXPECT_EQ(f.UseHintCount, c.enabledAfterThird ? 4 : 3);
+  }
+}
+
+TEST(Hint, SecondHintWhileOneShowsDoesNothingUntilAKanaIsEaten) {
+  auto host = GameWithFirstQuestion();
+  TForm1& f = *host->form;
+  ASSERT_TRUE(host->Click(*f.BtnHint));
+  ASSERT_TRUE(host->Click(*f.BtnHint));
+  EXPECT_EQ(f.UseHintCount, 1);
+  EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:02");
+  host->EatNext();
+  ASSERT_TRUE(host->Click(*f.BtnHint));
+  EXPECT_EQ(f.UseHintCount, 2);
+}
+
+TEST(Hint, HintDuringAFlightDoesNothing) {
+  auto host = GameWithFirstQuestion();
+  TForm1& f = *host->form;
+  const TCellPos next = *host->NextInOrder();
+  ASSERT_TRUE(host->ClickLeaf(next.Tate, next.Yoko));
+  host->AdvanceUntil([&] { return f.FlyingLeaf >= 0; });
+  ASSERT_TRUE(host->Click(*f.BtnHint));
+  EXPECT_EQ(f.UseHintCount, 0);
+  EXPECT_FALSE(f.HintHyojichu);
+}
+
+TEST(Hint, FirstHintWithKanaInTheAnswerFieldPointsAtTheKanaThatContinuesThem) {
+  auto host = GameWithFirstQuestion(
+      [](const TForm1& f) {
+        return f.OldKaitoranMojiCount > 0 &&
+               CharCount(f.ReadingOf(f.MondaiNo[f.MondaiCount - 1])) - f.OldKaitoranMojiCount >= 2;
+      },
+                                    [](TForm1& f) { SelectHardLevelQuietly(f); });  // no markers
+  TForm1& f = *host->form;
+  const std::u16string reading = f.ReadingOf(f.MondaiNo[f.MondaiCount - 1]);
+  ASSERT_TRUE(host->Click(*f.BtnHint));
+  auto hinted = HintedLeaf(f, {});
+  ASSERT_TRUE(hinted);
+  const TMap& m = f.Map[hinted->Tate][hinted->Yoko];
+  EXPECT_EQ(m.OldMondaiNo, f.MondaiCount - 1);
+  EXPECT_EQ(m.OldMojiNo, 1);
+  EXPECT_EQ(m.Moji, CharAt(reading, f.OldKaitoranMojiCount));
+  // In the middle of that proverb the next hint points at the kana after the answer's end.
+  host->Eat(*hinted);
+  ASSERT_FALSE(f.BunSeikai);
+  ASSERT_TRUE(host->Click(*f.BtnHint));
+  auto second = HintedLeaf(f, {});
+  ASSERT_TRUE(second);
+  EXPECT_EQ(f.Map[second->Tate][second->Yoko].OldMojiNo, 2);
+  EXPECT_EQ(f.Map[second->Tate][second->Yoko].Moji, CharAt(reading, CharCount(f.KaitoranHyojiBun)));
+}
+
+TEST(Hint, AfterLeavingTheOrderAHintMayFindNoKanaAndThenCountsNothing) {
+  // The kana that a hint would point at next is eaten first, out of order.
+  auto host = GameWithFirstQuestion([](const TForm1& f) {
+    for (int r = 0; r < f.NN; ++r)
+      for (int c = 0; c < f.NN; ++c)
+        if (f.Map[r][c].OldMondaiNo == f.MondaiCount - 1 && f.Map[r][c].OldMojiNo == 2 &&
+            std::abs(r - f.Mushi.Tate) + std::abs(c - f.Mushi.Yoko) == 1)
+          return true;
+    return false;
+  });
+  TForm1& f = *host->form;
+  std::optional<TCellPos> second;
+  for (int r = 0; r < f.NN; ++r)
+    for (int c = 0; c < f.NN; ++c)
+      if (f.Map[r][c].OldMondaiNo == f.MondaiCount - 1 && f.Map[r][c].OldMojiNo == 2) second = TCellPos{r, c};
+  host->Eat(*second);
+  const std::u16string label = f.LblHintCount->Str();
+  ASSERT_TRUE(host->Click(*f.BtnHint));
+  EXPECT_EQ(f.UseHintCount, 0);
+  EXPECT_FALSE(f.HintHyojichu);
+  EXPECT_EQ(f.LblHintCount->Str(), label);
+  EXPECT_TRUE(f.BtnHint->Enabled());
+}
+
+}  // namespace
+}  // namespace numabe

@@ -1,0 +1,369 @@
+// Judging: whole readings match, completed proverbs are shown and spoken, emptied boards are scored.
+#include <gtest/gtest.h>
+
+#include "play/PlaySupport.h"
+#include "text/Cp932.h"
+
+namespace numabe {
+namespace {
+
+using namespace playtest;
+
+const std::u16string kRestartMessage = u"お疲れ様でした。[出題]ボタンを押せばゲームを再開します。";
+
+struct Level {
+  const char* name;
+  bool hard;
+  int perNN;    // points per board side for a perfect answer, and the penalty per side
+  int perHelp;  // what each undo or hint takes off a solved question
+};
+const Level kLevels[] = {{"easy", false, 500, 50}, {"hard", true, 1000, 100}};
+
+void ChooseLevel(TForm1& f, bool hard) {
+  if (hard) SelectHardLevelQuietly(f);
+}
+
+TEST(Judging, AnswerMatchesOnlyTheWholeReadingNeverAPrefixNorMore) {
+  struct Case {
+    const char* name;
+    int headCut;     // characters of the reading that stand in the answer field: its length less this
+    bool lastKana;   // the eaten kana is the reading's next one (else a kana that reading lacks there)
+    bool matches;
+  };
+  const Case cases[] = {
+      {"the whole reading", 1, true, true},
+      {"a prefix of it", 2, true, false},
+      {"the reading and one kana more", 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto host = GameWithFirstQuestion();
+    TForm1& f = *host->form;
+    const std::u16string reading = f.ReadingOf(f.MondaiNo[0]);
+    const int len = CharCount(reading);
+    // The answer field is made to hold the head; the next kana on the board is made to carry the
+    // kana that follows it.
+    const TCellPos cell = *host->NextInOrder();
+    f.KaitoranHyojiBun = CharsLeft(reading, len - c.headCut);
+    const std::u16string kana = c.lastKana ? CharAt(reading, len - c.headCut) : std::u16string(u"ゑ");
+    f.Map[cell.Tate][cell.Yoko].Moji = kana;
+    f.TextMoji[cell.Tate * 9 + cell.Yoko]->SetText(kana);
+    host->Eat(cell);
+    EXPECT_EQ(f.SeikaiBunCount, c.matches ? 1 : 0);
+    EXPECT_EQ(f.BunSeikai, c.matches);
+    EXPECT_EQ(f.RectSeikai->Visible(), c.matches);
+    EXPECT_EQ(f.SeikaiBun, c.matches ? f.WrittenFormOf(f.MondaiNo[0]) : u"");
+    EXPECT_EQ(host->speech.spoken.size(), c.matches ? 1u : 0u);
+  }
+}
+
+TEST(Judging, TwoProverbsOnOneBoardAreEachShownSpokenAndCountedBeforeTheBoardIsJudged) {
+  auto host = GameWithFirstQuestion([](const TForm1& f) { return f.MondaiCount == 2; });
+  TForm1& f = *host->form;
+  const int first = f.MondaiNo[1];  // the last drawn proverb is spelled first
+  while (!f.BunSeikai) host->EatNext();
+  // The first proverb: its written form shows, it is spoken, undo is off, nothing is scored yet.
+  EXPECT_EQ(f.KaitoranHyojiBun, f.ReadingOf(first));
+  EXPECT_EQ(f.TextSeikai->Str(), f.WrittenFormOf(first));
+  EXPECT_TRUE(f.RectSeikai->Visible());
+  ASSERT_EQ(host->speech.spoken.size(), 1u);
+  EXPECT_EQ(host->speech.spoken[0], cp932::Decode(f.SpeakMoji[first]));
+  EXPECT_EQ(host->speech.speeds[0], 100);
+  EXPECT_EQ(f.SeikaiBunCount, 1);
+  EXPECT_EQ(f.SeikaiSumiBunNo, 1);
+  EXPECT_FALSE(f.YarinaoshiEnabled);
+  EXPECT_FALSE(f.BtnUndo->Enabled());
+  EXPECT_GT(f.LeafMojiCount, 0);
+  EXPECT_EQ(f.Score, 0);
+  EXPECT_FALSE(f.RectGetScore->Visible());
+  EXPECT_EQ(f.SeikaiCount, 0);
+  // On the easy level the first two kana of the proverb before it start blinking.
+  int blinking = 0;
+  for (int r = 0; r < f.NN; ++r) {
+    for (int c = 0; c < f.NN; ++c) {
+      const TMap& m = f.Map[r][c];
+      if (m.OldMondaiNo == 0 && (m.OldMojiNo == 1 || m.OldMojiNo == 2)) {
+        EXPECT_TRUE(m.HintHyoji);
+        EXPECT_TRUE(f.ColorAni[r * 9 + c]->Running());
+        ++blinking;
+      }
+    }
+  }
+  EXPECT_EQ(blinking, 2);
+  EXPECT_FALSE(f.HintHyojichu);  // hints stay available
+
+  host->SolveQuestion();
+  EXPECT_EQ(f.TextSeikai->Str(), f.WrittenFormOf(f.MondaiNo[0]));
+  EXPECT_EQ(host->speech.spoken.size(), 2u);
+  EXPECT_EQ(f.SeikaiBunCount, 2);
+  EXPECT_EQ(f.SeikaiCount, 1);
+}
+
+TEST(Judging, EasyLevelMarkersBlinkOnlyKanaStillOnTheBoard) {
+  // The first proverb is spelled with a kana of the proverb before it where both share a kana:
+  // that kana is gone when the proverb completes, and its leaf must not blink.
+  for (uint32_t seed = 1; seed < 300; ++seed) {
+    GameHost host(seed);
+    TForm1& f = host.StartGame();
+    f.SeikaiCount = 10;  // 5 x 5 boards hold several proverbs
+    host.PoseQuestion();
+    const int last = f.MondaiCount - 1;
+    const std::u16string reading = f.ReadingOf(f.MondaiNo[last]);
+    bool borrowed = false;
+    bool stuck = false;
+    while (!f.BunSeikai && !stuck) {
+      const std::u16string needed = CharAt(reading, CharCount(f.KaitoranHyojiBun));
+      std::optional<TCellPos> pick;
+      for (int r = 0; r < f.NN; ++r) {
+        for (int c = 0; c < f.NN; ++c) {
+          if (!host.Reachable(r, c) || f.Map[r][c].Moji != needed) continue;
+          const TMap& m = f.Map[r][c];
+          const bool marker = m.OldMondaiNo == last - 1 && m.OldMojiNo <= 2;
+          if (!pick || marker) pick = TCellPos{r, c};
+          if (marker) borrowed = true;
+        }
+      }
+      if (!pick) {
+        stuck = true;
+      } else {
+        host.Eat(*pick);
+      }
+    }
+    if (stuck || !borrowed) continue;
+    ASSERT_EQ(f.SeikaiBun, f.WrittenFormOf(f.MondaiNo[last]));
+    for (int r = 0; r < f.NN; ++r) {
+      for (int c = 0; c < f.NN; ++c) {
+        const TMap& m = f.Map[r][c];
+        const bool marker = host.HasKana(r, c) && m.OldMondaiNo == last - 1 && m.OldMojiNo <= 2;
+        EXPECT_EQ(f.ColorAni[r * 9 + c]->Running(), marker) << r << "," << c;
+        EXPECT_EQ(m.HintHyoji, marker) << r << "," << c;
+      }
+    }
+    return;
+  }
+  FAIL() << "no board lets the first proverb borrow a kana of the proverb before it";
+}
+
+TEST(Judging, PrefilledKanaArePartOfTheAnswerAndBeginTheFirstProverbSpelled) {
+  auto host = GameWithFirstQuestion([](const TForm1& f) { return f.OldKaitoranMojiCount > 0; });
+  TForm1& f = *host->form;
+  const int last = f.MondaiNo[f.MondaiCount - 1];
+  EXPECT_EQ(f.TextKaito->Str(), CharsLeft(f.ReadingOf(last), f.OldKaitoranMojiCount));
+  while (!f.BunSeikai) host->EatNext();
+  EXPECT_EQ(f.SeikaiBun, f.WrittenFormOf(last));
+  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1 - (CharCount(f.ReadingOf(last)) - f.OldKaitoranMojiCount));
+}
+
+TEST(Judging, SolvedQuestionWithoutHelpGainsFullPointsShownByTheBadge) {
+  for (const Level& level : kLevels) {
+    SCOPED_TRACE(level.name);
+    auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
+                                      [&](TForm1& f) { ChooseLevel(f, level.hard); });
+    TForm1& f = *host->form;
+    f.RenzokuFuseikaiCount = 3;  // a run of incorrect answers ends with a solved question
+    f.ColorAniRenzokuFuseikai->Start();
+    host->SolveQuestion();
+    const int gain = 3 * level.perNN;
+    EXPECT_EQ(f.SeikaiCount, 1);
+    EXPECT_EQ(f.LblSeikaiCount->Str(), u"正解:01");
+    EXPECT_EQ(f.Score, gain);
+    EXPECT_TRUE(f.Clear);
+    EXPECT_EQ(Plays(*host, GameSound::SolvedPerfectly), 1);
+    EXPECT_EQ(Plays(*host, GameSound::Solved), 0);
+    EXPECT_EQ(ShownPicture(*host), "Data/kanzen.png");
+    EXPECT_TRUE(f.RectGetScore->Visible());
+    EXPECT_EQ(f.TextGetScore->Str(), u"+" + FromUtf8(std::to_string(gain)));
+    EXPECT_EQ(f.RectGetScore->FillColor(), colors::Gold);
+    EXPECT_EQ(f.RenzokuFuseikaiCount, 0);
+    EXPECT_EQ(f.LblRenzokuFuseikaiCount->Str(), u"連続不正解:00");
+    EXPECT_FALSE(f.ColorAniRenzokuFuseikai->Running());
+    EXPECT_EQ(f.LblRenzokuFuseikaiCount->Color(), colors::Azure);
+    EXPECT_FALSE(f.BtnHint->Enabled());
+    EXPECT_FALSE(f.BtnUndo->Enabled());
+    EXPECT_TRUE(f.IsSaved);
+    // The score label follows when the badge lands, 2.5 s later.
+    host->Advance(2499);
+    EXPECT_EQ(f.LblScore->Str(), u"得点:000000");
+    host->Advance(1);
+    EXPECT_EQ(f.LblScore->Str(), u"得点:" + ZeroPad(gain, 6));
+    EXPECT_FALSE(f.RectGetScore->Visible());
+  }
+}
+
+TEST(Judging, SolvedQuestionWithAHintAndAnUndoGainsLess) {
+  for (const Level& level : kLevels) {
+    SCOPED_TRACE(level.name);
+    auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
+                                      [&](TForm1& f) { ChooseLevel(f, level.hard); });
+    TForm1& f = *host->form;
+    ASSERT_TRUE(host->Click(*f.BtnHint));
+    host->EatNext();
+    ASSERT_TRUE(host->Click(*f.BtnUndo));
+    host->AdvanceUntilReady();
+    host->SolveQuestion();
+    const int gain = 3 * level.perNN - 2 * level.perHelp;
+    EXPECT_EQ(f.Score, gain);
+    EXPECT_EQ(f.TextGetScore->Str(), u"+" + FromUtf8(std::to_string(gain)));
+    EXPECT_EQ(Plays(*host, GameSound::Solved), 1);
+    EXPECT_EQ(Plays(*host, GameSound::SolvedPerfectly), 0);
+    EXPECT_EQ(ShownPicture(*host), "Data/seikai.png");
+  }
+}
+
+TEST(Judging, ManyUndosLeaveASolvedQuestionWorthNothingAndTheBadgeShowsPlusZero) {
+  auto host = GameWithFirstQuestion();
+  TForm1& f = *host->form;
+  f.Score = 700;
+  for (int i = 0; i < 31; ++i) {  // 31 x 50 points outweigh the 1500 of a 3 x 3 board
+    host->EatNext();
+    ASSERT_TRUE(host->Click(*f.BtnUndo));
+    host->AdvanceUntilReady();
+  }
+  EXPECT_EQ(f.YarinaoshiCount, 31);
+  host->SolveQuestion();
+  EXPECT_EQ(f.SeikaiCount, 1);
+  EXPECT_EQ(f.Score, 700);
+  EXPECT_EQ(f.TextGetScore->Str(), u"+0");
+  EXPECT_EQ(ShownPicture(*host), "Data/seikai.png");
+}
+
+TEST(Judging, BoardEmptiedWithoutSpellingEveryProverbIsIncorrectAndCostsThePenalty) {
+  struct Case {
+    int scoreBefore;
+    int scoreAfter;
+  };
+  for (const Case& c : {Case{5000, 3500}, Case{1000, 0}}) {  // a penalty larger than the score leaves 0
+    SCOPED_TRACE(c.scoreBefore);
+    auto host = GameWithFirstQuestion();
+    TForm1& f = *host->form;
+    f.Score = c.scoreBefore;
+    host->FailQuestion();
+    ASSERT_NE(f.SeikaiBunCount, f.MondaiCount);
+    EXPECT_EQ(f.SeikaiCount, 0);
+    EXPECT_EQ(f.FuseikaiCount, 1);
+    EXPECT_EQ(f.LblFuseikaiCount->Str(), u"不正解:01");
+    EXPECT_EQ(f.RenzokuFuseikaiCount, 1);
+    EXPECT_EQ(f.LblRenzokuFuseikaiCount->Str(), u"連続不正解:01");
+    EXPECT_FALSE(f.ColorAniRenzokuFuseikai->Running());
+    EXPECT_FALSE(f.Clear);
+    EXPECT_EQ(f.Score, c.scoreAfter);
+    EXPECT_EQ(f.TextGetScore->Str(), u"-1500");  // the whole penalty, also when the score stopped at 0
+    EXPECT_EQ(f.RectGetScore->FillColor(), colors::DeepPink);
+    EXPECT_EQ(Plays(*host, GameSound::Incorrect), 1);
+    EXPECT_EQ(Plays(*host, GameSound::GameOver), 0);
+    EXPECT_EQ(ShownPicture(*host), "Data/fuseikai.png");
+    EXPECT_FALSE(f.YarinaoshiEnabled);
+    EXPECT_FALSE(f.BtnUndo->Enabled());
+    EXPECT_FALSE(f.BtnHint->Enabled());
+    EXPECT_FALSE(f.GameOver);
+  }
+}
+
+TEST(Judging, ThirdIncorrectInARowStartsTheWarningFlash) {
+  auto host = GameWithFirstQuestion();
+  TForm1& f = *host->form;
+  f.RenzokuFuseikaiCount = 2;
+  host->FailQuestion();
+  EXPECT_EQ(f.RenzokuFuseikaiCount, 3);
+  EXPECT_TRUE(f.ColorAniRenzokuFuseikai->Running());
+}
+
+TEST(Judging, FifthIncorrectInARowEndsTheGameWithItsOwnSoundPictureAndMessage) {
+  struct Case {
+    int solvedBefore;
+    std::u16string message;
+  };
+  const Case cases[] = {
+      {0, kRestartMessage},
+      {31, u"天才級の問題に再挑戦するには[出題]ボタンを押してください。\r\n最初から始めるには[天才級]のチェックを外してください。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.solvedBefore);
+    auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [&](TForm1& f) {
+      f.SeikaiCount = c.solvedBefore;
+      f.RenzokuFuseikaiCount = 4;
+    });
+    TForm1& f = *host->form;
+    host->FailQuestion();
+    EXPECT_EQ(f.RenzokuFuseikaiCount, 5);
+    EXPECT_TRUE(f.GameOver);
+    EXPECT_EQ(Plays(*host, GameSound::GameOver), 1);
+    EXPECT_EQ(Plays(*host, GameSound::Incorrect), 0);
+    EXPECT_EQ(ShownPicture(*host), "Data/GameOver.png");
+    EXPECT_EQ(f.TextMsg->Str(), c.message);
+  }
+}
+
+TEST(Judging, ThirtiethSolvedQuestionClearsTheGameAndMayBeatTheHighScore) {
+  struct Case {
+    const char* name;
+    int highScoreBefore;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {"no high score yet", 0, "Data/GameClear.png"},
+      {"a high score beaten", 1000, "Data/newrecord.png"},
+      {"a high score kept", 900000, "Data/GameClear.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [&](TForm1& f) {
+      f.SeikaiCount = 29;
+      f.Score = 40000;
+      f.FuseikaiCount = 6;
+      f.HighScore = c.highScoreBefore;
+    });
+    TForm1& f = *host->form;
+    ASSERT_EQ(f.NN, 8);
+    const std::u16string highScoreLabel = f.LblHighScore->Str();
+    host->SolveQuestion();
+    EXPECT_EQ(f.SeikaiCount, 30);
+    EXPECT_EQ(f.Score, 44000);
+    EXPECT_EQ(Plays(*host, GameSound::GameCleared), 1);
+    EXPECT_EQ(Plays(*host, GameSound::SolvedPerfectly), 0);
+    EXPECT_EQ(ShownPicture(*host), c.picture);
+    EXPECT_EQ(f.HighScore, std::max(c.highScoreBefore, 44000));
+    EXPECT_EQ(f.LblHighScore->Str(), highScoreLabel);  // refreshed by the next question
+    EXPECT_TRUE(f.GameClear);
+    EXPECT_TRUE(f.RectTensai->Visible());
+    EXPECT_TRUE(f.CheckBoxTensai->Checked());
+    EXPECT_FALSE(f.GroupBoxGameLevel->Enabled());
+    EXPECT_EQ(f.TextMsg->Str(),
+              u"おめでとうございます。天才級の問題に挑戦するには[出題]ボタンを押してください。\r\n"
+              u"最初から始めるには[天才級]のチェックを外してください。");
+    EXPECT_EQ(f.OldScore, 44000);
+    EXPECT_EQ(f.OldFuseikaiCount, 6);
+  }
+}
+
+TEST(Judging, ThirtyFifthSolvedQuestionClearsTheGeniusLevel) {
+  struct Case {
+    bool hard;
+    std::u16string firstLine;
+  };
+  const Case cases[] = {{false, u"天才級(やさしい)制覇！おめでとうございます。"}, {true, u"こんな天才見たことない！"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hard ? "hard" : "easy");
+    auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [&](TForm1& f) {
+      ChooseLevel(f, c.hard);
+      f.SeikaiCount = 34;
+      f.Score = 100000;
+      f.HighScore = 50000;
+    });
+    TForm1& f = *host->form;
+    ASSERT_EQ(f.NN, 9);
+    host->SolveQuestion();
+    const int score = 100000 + 9 * (c.hard ? 1000 : 500);
+    EXPECT_EQ(f.SeikaiCount, 35);
+    EXPECT_EQ(Plays(*host, GameSound::GameCleared), 1);
+    EXPECT_EQ(Plays(*host, GameSound::SolvedPerfectly), 0);
+    EXPECT_EQ(ShownPicture(*host), "Data/tensai.png");
+    EXPECT_TRUE(f.GameClear);
+    EXPECT_EQ(f.TextMsg->Str(), c.firstLine + u"\r\n[天才級]のチェックを外せば最初からゲームが始まります。");
+    EXPECT_EQ(f.HighScore, score);
+    EXPECT_EQ(f.OldScore, score);
+  }
+}
+
+}  // namespace
+}  // namespace numabe

@@ -1,0 +1,106 @@
+// Shared pieces of the play scenarios: sound counting, seeds with a wanted board, tick recording.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/GameFixture.h"
+#include "text/Utf.h"
+
+namespace numabe::playtest {
+
+using testhost::GameHost;
+
+// How often a sound effect has been played so far.
+inline int Plays(const GameHost& host, GameSound sound) {
+  const std::string file = SoundFile(sound);
+  return static_cast<int>(std::count_if(host.sound.played.begin(), host.sound.played.end(),
+                                         [&](const std::string& p) { return p.ends_with(file); }));
+}
+
+// The picture ImgTitle shows, by its file under the executable's folder ("" when hidden).
+inline std::string ShownPicture(const GameHost& host) {
+  const TForm1& f = *host.form;
+  if (!f.ImgTitle->Visible()) return "";
+  const std::string& path = f.ImgTitle->Picture();
+  const auto at = path.rfind("Data/");
+  return at == std::string::npos ? path : path.substr(at);
+}
+
+// Puts the radio buttons on the hard level without a level switch, as a loaded hard game does:
+// the game on the board simply continues on the hard level.
+inline void SelectHardLevelQuietly(TForm1& f) {
+  f.GameLoading = true;
+  f.RadioButtonHard->SetChecked(true);
+  f.GameLoading = false;
+}
+
+// A started game whose first question (posed with the question button) satisfies want. Seeds are
+// tried in order from 1, so a test always gets the same board.
+inline std::unique_ptr<GameHost> GameWithFirstQuestion(const std::function<bool(const TForm1&)>& want,
+                                                       const std::function<void(TForm1&)>& before = {}) {
+  for (uint32_t seed = 1; seed < 200; ++seed) {
+    auto host = std::make_unique<GameHost>(seed);
+    TForm1& f = host->StartGame();
+    if (before) before(f);
+    host->PoseQuestion();
+    if (want(f)) return host;
+  }
+  throw std::runtime_error("no seed below 200 gives the wanted question");
+}
+
+inline std::unique_ptr<GameHost> GameWithFirstQuestion() {
+  return GameWithFirstQuestion([](const TForm1&) { return true; });
+}
+
+// Counts the kana lying on the board.
+inline int KanaOnBoard(const TForm1& f) {
+  int n = 0;
+  for (int r = 0; r < f.NN; ++r)
+    for (int c = 0; c < f.NN; ++c) n += f.Map[r][c].Moji.empty() ? 0 : 1;
+  return n;
+}
+
+// What the walking clock saw at each of its ticks, recorded around the game's own handler.
+struct Tick {
+  int64_t at;
+  TCellPos snailBefore;
+  TCellPos snailAfter;
+  bool badgeVisible;
+  int hokoBefore;
+  int hokoAfter = 0;
+  int frameBefore;     // frame of the crawling strip facing the snail's way, before the tick's step
+  int frameAfter = 0;  // the same strip's frame after it
+};
+
+struct TickRecorder {
+  std::vector<Tick> ticks;
+  // Extra work a test does at a tick, before the game's handler (e.g. a click inside a wait).
+  std::function<void(int tickNo)> onTick;
+
+  void Attach(GameHost& host) {
+    TForm1& f = *host.form;
+    auto game = f.Timer1->OnTimer;
+    f.Timer1->OnTimer = [this, &host, &f, game](scene::Timer& t) {
+      const int no = static_cast<int>(ticks.size());
+      const int hoko = f.Mushi.Hoko;
+      ticks.push_back({host.scene.TheClock().Now(), {f.Mushi.Tate, f.Mushi.Yoko}, {}, f.RectGetScore->Visible(), hoko,
+                       0, (hoko == 0 ? f.RectTokagesan_R : f.RectTokagesan_L)->FrameIndex()});
+      if (onTick) onTick(no);
+      game(t);
+      Tick& done = ticks[no];
+      done.snailAfter = {f.Mushi.Tate, f.Mushi.Yoko};
+      done.hokoAfter = f.Mushi.Hoko;
+      done.frameAfter = (done.hokoAfter == 0 ? f.RectTokagesan_R : f.RectTokagesan_L)->FrameIndex();
+    };
+  }
+  bool Moved(const Tick& t) const { return !(t.snailBefore == t.snailAfter); }
+};
+
+inline std::string U8(const std::u16string& s) { return ToUtf8(s); }
+
+}  // namespace numabe::playtest

@@ -1,0 +1,430 @@
+// The example playback: start with and without kana left, stop and resume, its pauses and its end.
+#include <gtest/gtest.h>
+
+#include "play/PlaySupport.h"
+
+namespace numabe {
+namespace {
+
+using namespace playtest;
+
+const std::u16string kStopped = u"[正解例]ボタンを押せば動き出します。\r\n[出題]ボタンを押せば次の問題が出題されます。";
+const std::u16string kRunning = u"[中止]ボタンを押せば停止します。";
+
+std::string ButtonPicture(const TForm1& f) {
+  const std::string& p = f.ImgBtnKaito->Picture();
+  return p.substr(p.rfind("Data/"));
+}
+
+// Every kana the rebuilt board carries is the one the question laid there.
+void ExpectBoardAsPosed(const TForm1& f) {
+  const int last = f.MondaiCount - 1;
+  for (int r = 0; r < f.NN; ++r) {
+    for (int c = 0; c < f.NN; ++c) {
+      const TMap& m = f.Map[r][c];
+      const int k = r * 9 + c;
+      if (m.OldMondaiNo == -1) {
+        EXPECT_TRUE(m.Moji.empty());
+        EXPECT_EQ(TCellPos(f.Mushi.Tate, f.Mushi.Yoko), TCellPos(r, c));
+        continue;
+      }
+      const int p = m.OldMojiNo - 1 + (m.OldMondaiNo == last ? f.OldKaitoranMojiCount : 0);
+      EXPECT_EQ(m.Moji, CharAt(f.ReadingOf(f.MondaiNo[m.OldMondaiNo]), p)) << r << "," << c;
+      EXPECT_EQ(f.TextMoji[k]->Str(), m.Moji);
+      EXPECT_TRUE(f.TextMoji[k]->Visible());
+      EXPECT_FLOAT_EQ(f.TextMoji[k]->X(), 0.25f * f.Leaf[k]->Width());
+      EXPECT_FLOAT_EQ(f.TextMoji[k]->Y(), 0);
+      EXPECT_FALSE(m.HintHyoji);
+    }
+  }
+}
+
+TEST(Playback, StartWithKanaLeftCountsIncorrectRebuildsTheBoardAndWaitsForTheBadge) {
+  auto host = GameWithFirstQuestion();
+  TForm1& f = *host->form;
+  host->EatNext();
+  host->EatNext();
+  TickRecorder rec;
+  rec.Attach(*host);
+  const int64_t pressedAt = host->scene.TheClock().Now();
+
+  // The press returns only when the penalty badge has landed; meanwhile the timer ticked inside
+  // the button's handler and the snail stayed where the rebuild put it.
+  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  EXPECT_GE(host->scene.TheClock().Now() - pressedAt, 2500);
+  EXPECT_FALSE(f.RectGetScore->Visible());
+  EXPECT_GE(std::count_if(rec.ticks.begin(), rec.ticks.end(), [](const Tick& t) { return t.badgeVisible; }), 12);
+  for (const Tick& t : rec.ticks) EXPECT_FALSE(rec.Moved(t));
+  EXPECT_EQ(f.FuseikaiCount, 1);
+  EXPECT_EQ(f.RenzokuFuseikaiCount, 1);
+  EXPECT_EQ(f.TextGetScore->Str(), u"-1500");
+  EXPECT_EQ(Plays(*host, GameSound::Incorrect), 1);
+  EXPECT_EQ(f.LeafMojiCount, 0);
+  EXPECT_EQ(KanaOnBoard(f), f.LeafCount - 1);
+  ExpectBoardAsPosed(f);
+  EXPECT_EQ(f.KaitoranHyojiBun, f.OldKaitoranHyojiBun);
+  EXPECT_EQ(f.TextKaito->Str(), f.OldKaitoranHyojiBun);
+  EXPECT_FALSE(f.ImgTitle->Visible());
+  EXPECT_TRUE(f.SeikaiIdo);
+  EXPECT_EQ(ButtonPicture(f), "Data/stop.png");
+  EXPECT_EQ(f.TextMsg->Str(), kRunning);
+  EXPECT_FALSE(f.BtnHint->Enabled());
+  EXPECT_FALSE(f.BtnShutudai->Enabled());
+  EXPECT_FALSE(f.BtnUndo->Enabled());
+  EXPECT_TRUE(f.BtnSeikairei->Enabled());
+
+  host->RunPlayback();
+  EXPECT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount);
+  EXPECT_EQ(static_cast<int>(host->speech.spoken.size()), f.MondaiCount);
+  EXPECT_EQ(f.KaitoranHyojiBun, f.ReadingOf(f.MondaiNo[0]));
+  EXPECT_EQ(f.SeikaiBun, f.WrittenFormOf(f.MondaiNo[0]));
+  EXPECT_EQ(KanaOnBoard(f), 0);
+  EXPECT_FALSE(f.SeikaiIdo);
+  EXPECT_EQ(ButtonPicture(f), "Data/seikairei.png");
+  EXPECT_TRUE(f.BtnShutudai->Enabled());
+  EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せばゲームを再開します。");
+  // The playback's arrivals judge nothing.
+  EXPECT_EQ(f.SeikaiCount, 0);
+  EXPECT_EQ(f.SeikaiBunCount, 0);
+  EXPECT_EQ(f.FuseikaiCount, 1);
+  EXPECT_EQ(f.Score, 0);
+  EXPECT_EQ(Plays(*host, GameSound::GameOver), 0);
+}
+
+TEST(Playback, StartAfterAFinishedBoardCountsNothingAndReplaysTheWholeQuestion) {
+  auto host = GameWithFirstQuestion();
+  TForm1& f = *host->form;
+  host->SolveQuestion();
+  ASSERT_TRUE(f.RectGetScore->Visible());  // the judge's badge is still on its way
+  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  EXPECT_FALSE(f.RectGetScore->Visible());
+  EXPECT_EQ(f.FuseikaiCount, 0);
+  EXPECT_EQ(f.Score, 1500);
+  EXPECT_EQ(KanaOnBoard(f), f.LeafCount - 1);
+  ExpectBoardAsPosed(f);
+  host->RunPlayback();
+  EXPECT_EQ(f.SeikaiCount, 1);
+  EXPECT_EQ(f.Score, 1500);
+  EXPECT_EQ(f.FuseikaiCount, 0);
+  EXPECT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount);
+}
+
+TEST(Playback, QuestionWithACutLastProverbIsRebuiltWithItsHeadAndContinuesItFirst) {
+  auto host = GameWithFirstQuestion([](const TForm1& f) { return f.OldKaitoranMojiCount > 0 && f.MondaiCount >= 2; },
+                                    [](TForm1& f) { f.SeikaiCount = 5; });
+  TForm1& f = *host->form;
+  const int last = f.MondaiNo[f.MondaiCount - 1];
+  while (!f.BunSeikai) host->EatNext();
+  host->EatNext();  // the answer field now holds a kana of the next proverb only
+  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  EXPECT_EQ(f.KaitoranHyojiBun, CharsLeft(f.ReadingOf(last), f.OldKaitoranMojiCount));
+  ExpectBoardAsPosed(f);
+  host->AdvanceUntil([&] { return f.SeikaireiHyojibunCount == 1; });
+  EXPECT_EQ(f.SeikaiBun, f.WrittenFormOf(last));
+  EXPECT_EQ(f.KaitoranHyojiBun, f.ReadingOf(last));
+  host->RunPlayback();
+  EXPECT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount);
+}
+
+TEST(Playback, StopHaltsTheSnailMidRouteAndResumeGoesOnAlongTheSameRoute) {
+  auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
+                                    [](TForm1& f) { f.SeikaiCount = 15; });  // long routes on 6 x 6
+  TForm1& f = *host->form;
+  host->SolveQuestion();
+  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  host->AdvanceUntil([&] { return f.SeikaiIdoCount >= 1 && f.SeikaiIdoCount < f.RootCount - 1; });
+  const TCellPos at{f.Mushi.Tate, f.Mushi.Yoko};
+  const std::vector<int32_t> routeTate = f.RootTate;
+  const std::vector<int32_t> routeYoko = f.RootYoko;
+  const int step = f.SeikaiIdoCount;
+
+  ASSERT_TRUE(host->Click(*f.BtnSeikairei));  // stop
+  EXPECT_FALSE(f.SeikaiIdo);
+  EXPECT_TRUE(f.SeikaiReiHyoji);
+  EXPECT_EQ(ButtonPicture(f), "Data/seikairei.png");
+  EXPECT_EQ(f.TextMsg->Str(), kStopped);
+  EXPECT_TRUE(f.BtnShutudai->Enabled());
+  host->Advance(3000);
+  EXPECT_EQ(TCellPos(f.Mushi.Tate, f.Mushi.Yoko), at);
+  EXPECT_EQ(f.SeikaiIdoCount, step);
+  EXPECT_TRUE(host->ClickLeaf(routeTate.back(), routeYoko.back()));  // clicks stay ignored
+  EXPECT_FALSE(f.MushiAutoMove);
+
+  ASSERT_TRUE(host->Click(*f.BtnSeikairei));  // resume
+  EXPECT_TRUE(f.SeikaiIdo);
+  EXPECT_EQ(ButtonPicture(f), "Data/stop.png");
+  EXPECT_EQ(f.TextMsg->Str(), kRunning);
+  EXPECT_FALSE(f.BtnShutudai->Enabled());
+  host->AdvanceUntil([&] { return !(TCellPos(f.Mushi.Tate, f.Mushi.Yoko) == at); });
+  EXPECT_EQ(TCellPos(f.Mushi.Tate, f.Mushi.Yoko), TCellPos(routeTate[step + 1], routeYoko[step + 1]));
+  host->RunPlayback();
+  EXPECT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount);
+  EXPECT_EQ(KanaOnBoard(f), 0);
+}
+
+TEST(Playback, ResumeWhileTheEatenKanaStillFliesWaitsForItToLand) {
+  auto host = GameWithFirstQuestion();
+  TForm1& f = *host->form;
+  host->SolveQuestion();
+  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  const int eatenBefore = Plays(*host, GameSound::KanaEaten);
+  host->AdvanceUntil([&] { return f.FlyingLeaf >= 0; });
+  const TCellPos eating{f.Mushi.Tate, f.Mushi.Yoko};
+  ASSERT_TRUE(host->Click(*f.BtnSeikairei));  // stop
+  ASSERT_TRUE(host->Click(*f.BtnSeikairei));  // and resume at once
+  TickRecorder rec;
+  rec.Attach(*host);
+  host->AdvanceUntil([&] { return f.FlyingLeaf < 0; });
+  for (const Tick& t : rec.ticks) EXPECT_FALSE(rec.Moved(t)) << "the snail walked off while its kana flew";
+  EXPECT_EQ(TCellPos(f.Mushi.Tate, f.Mushi.Yoko), eating);
+  host->RunPlayback();
+  // Every kana was eaten exactly once.
+  EXPECT_EQ(Plays(*host, GameSound::KanaEaten) - eatenBefore, f.LeafCount - 1);
+  EXPECT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount);
+  EXPECT_EQ(f.KaitoranHyojiBun, f.ReadingOf(f.MondaiNo[0]));
+}
+
+TEST(Playback, ProverbCompletedByAKanaLandingWhilePausedCountsForThePlayback) {
+  auto host = GameWithFirstQuestion([](const TForm1& f) { return f.MondaiCount >= 2; });
+  TForm1& f = *host->form;
+  host->SolveQuestion();
+  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  // Stop while the kana that completes the first proverb is flying.
+  const int lastSlot = f.MondaiCount - 1;
+  int lastKana = 0;
+  for (const auto& row : f.Map)
+    for (const TMap& m : row)
+      if (m.OldMondaiNo == lastSlot) lastKana = std::max(lastKana, m.OldMojiNo);
+  host->AdvanceUntil([&] {
+    const TMap& m = f.Map[f.Mushi.Tate][f.Mushi.Yoko];
+    return f.FlyingLeaf >= 0 && m.OldMondaiNo == lastSlot && m.OldMojiNo == lastKana;
+  });
+  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  host->AdvanceUntil([&] { return f.FlyingLeaf < 0; });
+  EXPECT_EQ(f.SeikaireiHyojibunCount, 1);
+  EXPECT_EQ(f.SeikaiBunCount, f.MondaiCount);  // the player's count of the solved question stays
+  EXPECT_TRUE(f.RectSeikai->Visible());
+  host->Advance(2000);
+  EXPECT_FALSE(f.SeikaiIdo);
+  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  host->RunPlayback();
+  EXPECT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount);
+  EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せばゲームを再開します。");
+}
+
+TEST(Playback, EveryCompletedProverbIsFollowedByA750msStandstillWithTheTimerStopped) {
+  auto host = GameWithFirstQuestion([](const TForm1& f) { return f.MondaiCount >= 2; });
+  TForm1& f = *host->form;
+  host->SolveQuestion();
+  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  // Each landing is recorded: when it began, when its handler returned, and whether it completed
+  // a proverb.
+  struct Landing {
+    int64_t begin, end;
+    bool completed;
+  };
+  std::vector<Landing> landings;
+  scene::Clock& clock = host->scene.TheClock();
+  for (int k = 0; k < kLeafViews; ++k) {
+    auto game = f.FloatAniY[k]->OnFinish;
+    f.FloatAniY[k]->OnFinish = [&, game](scene::Animation& a) {
+      const int before = f.SeikaireiHyojibunCount;
+      const int64_t begin = clock.Now();
+      game(a);
+      if (a.Tag == f.Mushi.Tate * 9 + f.Mushi.Yoko || f.SeikaireiHyojibunCount != before)
+        landings.push_back({begin, clock.Now(), f.SeikaireiHyojibunCount != before});
+    };
+  }
+  TickRecorder rec;
+  rec.Attach(*host);
+  const size_t sleepsBefore = host->pump.sleeps.size();
+  host->RunPlayback();
+
+  int completed = 0;
+  for (const Landing& l : landings) {
+    // The first tick after a landing that moves the snail, if the playback walks on.
+    const Tick* next = nullptr;
+    for (const Tick& t : rec.ticks)
+      if (t.at > l.begin && rec.Moved(t)) {
+        next = &t;
+        break;
+      }
+    bool tickInside = false;
+    for (const Tick& t : rec.ticks) tickInside |= t.at > l.begin && t.at < l.end;
+    if (l.completed) {
+      ++completed;
+      EXPECT_GE(l.end - l.begin, 750);
+      EXPECT_FALSE(tickInside) << "the timer ran during the standstill";
+      if (next) {
+        EXPECT_GE(next->at - l.begin, 950);
+      }
+    } else {
+      EXPECT_EQ(l.end, l.begin);
+      if (next) {
+        EXPECT_EQ(next->at - l.begin, 100);
+      }
+    }
+  }
+  EXPECT_EQ(completed, f.MondaiCount);
+  EXPECT_EQ(std::count(host->pump.sleeps.begin() + static_cast<long>(sleepsBefore), host->pump.sleeps.end(), 750),
+            f.MondaiCount);
+  EXPECT_TRUE(f.Timer1->Enabled());
+}
+
+TEST(Playback, AskedForDuringAWalkOrAFlightStartsWhenTheKanaHasLanded) {
+  for (const bool duringFlight : {false, true}) {
+    SCOPED_TRACE(duringFlight ? "during the flight" : "during the walk");
+    auto host = GameWithFirstQuestion();
+    TForm1& f = *host->form;
+    const TCellPos target = *host->NextInOrder();
+    ASSERT_TRUE(host->ClickLeaf(target.Tate, target.Yoko));
+    if (duringFlight) host->AdvanceUntil([&] { return f.FlyingLeaf >= 0; });
+    ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+    // Nothing yet: the move goes on over the question's board.
+    EXPECT_FALSE(f.SeikaiReiHyoji);
+    EXPECT_EQ(f.FuseikaiCount, 0);
+    EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+    host->AdvanceUntil([&] { return f.SeikaiIdo; });
+    EXPECT_TRUE(f.SeikaiReiHyoji);
+    EXPECT_EQ(f.FuseikaiCount, 1);
+    EXPECT_EQ(KanaOnBoard(f), f.LeafCount - 1);
+    ExpectBoardAsPosed(f);
+    host->RunPlayback();
+    EXPECT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount);
+    EXPECT_EQ(f.FuseikaiCount, 1);
+  }
+}
+
+TEST(Playback, StartedWithFourIncorrectInARowEndsTheGameAtItsEnd) {
+  auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
+                                    [](TForm1& f) { f.RenzokuFuseikaiCount = 4; });
+  TForm1& f = *host->form;
+  host->EatNext();
+  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  EXPECT_TRUE(f.GameOver);
+  EXPECT_EQ(f.RenzokuFuseikaiCount, 5);
+  EXPECT_EQ(Plays(*host, GameSound::Incorrect), 0);
+  EXPECT_TRUE(f.SeikaiIdo);  // the playback still runs
+  host->RunPlayback();
+  EXPECT_EQ(Plays(*host, GameSound::GameOver), 1);
+  EXPECT_EQ(ShownPicture(*host), "Data/GameOver.png");
+  EXPECT_EQ(f.TextMsg->Str(), u"お疲れ様でした。[出題]ボタンを押せばゲームを再開します。");
+  EXPECT_TRUE(f.BtnShutudai->Enabled());
+
+  host->PoseQuestion();  // restarts from the checkpoint
+  EXPECT_FALSE(f.GameOver);
+  EXPECT_EQ(f.RenzokuFuseikaiCount, 0);
+  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+}
+
+TEST(Playback, StoppedAfterTheGameEndedTheQuestionButtonFirstAnnouncesTheGameOver) {
+  auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
+                                    [](TForm1& f) { f.RenzokuFuseikaiCount = 4; });
+  TForm1& f = *host->form;
+  host->EatNext();
+  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  host->Advance(1000);
+  ASSERT_TRUE(host->Click(*f.BtnSeikairei));  // stop
+  host->AdvanceUntil([&] { return f.FlyingLeaf < 0; });
+  const int kanaLeft = KanaOnBoard(f);
+  ASSERT_GT(kanaLeft, 0);
+
+  host->PoseQuestion();
+  EXPECT_FALSE(f.SeikaiReiHyoji);
+  EXPECT_TRUE(f.GameOver);
+  EXPECT_EQ(Plays(*host, GameSound::GameOver), 1);
+  EXPECT_EQ(ShownPicture(*host), "Data/GameOver.png");
+  EXPECT_EQ(f.TextMsg->Str(), u"お疲れ様でした。[出題]ボタンを押せばゲームを再開します。");
+  EXPECT_EQ(f.LeafMojiCount, 0);
+  EXPECT_EQ(KanaOnBoard(f), kanaLeft);  // the board stays as it was
+  // The game is over: the kana left on the board take no clicks.
+  for (int r = 0; r < f.NN; ++r)
+    for (int c = 0; c < f.NN; ++c)
+      if (host->Reachable(r, c)) {
+        EXPECT_TRUE(host->ClickLeaf(r, c));
+      }
+  host->Advance(3000);
+  EXPECT_EQ(KanaOnBoard(f), kanaLeft);
+  EXPECT_EQ(f.FuseikaiCount, 1);
+
+  host->PoseQuestion();  // the next press restarts
+  EXPECT_FALSE(f.GameOver);
+  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+  EXPECT_EQ(KanaOnBoard(f), f.LeafCount - 1);
+}
+
+TEST(Playback, QuestionPosedOrGameStartedWhileTheStartWaitsForTheBadgeDropsTheStart) {
+  struct Case {
+    const char* name;
+    bool newGame;  // the genius box starts a new game; else the question button poses a question
+  };
+  for (const Case& c : {Case{"question button", false}, Case{"genius box", true}}) {
+    SCOPED_TRACE(c.name);
+    auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [&](TForm1& f) {
+      if (!c.newGame) return;
+      f.SeikaiCount = 31;  // a cleared game in its genius questions
+      f.RectTensai->SetVisible(true);
+      f.GroupBoxGameLevel->SetEnabled(false);
+    });
+    TForm1& f = *host->form;
+    host->EatNext();
+    const int serial = f.MondaiSerial;
+    TickRecorder rec;
+    rec.Attach(*host);
+    // The 200 ms timer runs inside the example button's wait; at its third tick there the player
+    // uses the other control.
+    bool pressed = false;
+    rec.onTick = [&](int no) {
+      if (no == 2 && f.SeikaiReiHyoji && !f.SeikaiIdo) {
+        pressed = host->Click(c.newGame ? static_cast<scene::Control&>(*f.CheckBoxTensai) : *f.BtnShutudai);
+      }
+    };
+    ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+    ASSERT_TRUE(pressed);
+    rec.onTick = nullptr;
+    EXPECT_EQ(f.MondaiSerial, serial + 1);
+    EXPECT_EQ(f.NN, 3);
+    EXPECT_FALSE(f.SeikaiReiHyoji);
+    EXPECT_FALSE(f.SeikaiIdo);
+    EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+    EXPECT_EQ(KanaOnBoard(f), f.LeafCount - 1);
+    EXPECT_EQ(ButtonPicture(f), "Data/seikairei.png");
+    EXPECT_NE(f.TextMsg->Str(), kRunning);
+    EXPECT_TRUE(f.BtnShutudai->Enabled());
+    EXPECT_TRUE(f.BtnHint->Enabled());
+    const TCellPos snail{f.Mushi.Tate, f.Mushi.Yoko};
+    host->Advance(3000);
+    EXPECT_EQ(TCellPos(f.Mushi.Tate, f.Mushi.Yoko), snail);
+    host->EatNext();  // the new question plays
+    EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 2);
+  }
+}
+
+TEST(Playback, NewGameFromTheGeniusBoxEndsARunningPlayback) {
+  auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [](TForm1& f) {
+    f.SeikaiCount = 31;  // a cleared game in its genius questions
+    f.RectTensai->SetVisible(true);
+    f.GroupBoxGameLevel->SetEnabled(false);
+  });
+  TForm1& f = *host->form;
+  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  ASSERT_TRUE(f.SeikaiIdo);
+  host->Advance(1000);
+  ASSERT_TRUE(host->Click(*f.CheckBoxTensai));
+  EXPECT_FALSE(f.CheckBoxTensai->Checked());
+  EXPECT_EQ(f.NN, 3);
+  EXPECT_FALSE(f.SeikaiIdo);
+  EXPECT_FALSE(f.SeikaiReiHyoji);
+  EXPECT_EQ(ButtonPicture(f), "Data/seikairei.png");
+  EXPECT_TRUE(f.BtnShutudai->Enabled());
+  EXPECT_TRUE(f.BtnHint->Enabled());
+  const TCellPos snail{f.Mushi.Tate, f.Mushi.Yoko};
+  host->Advance(3000);
+  EXPECT_EQ(TCellPos(f.Mushi.Tate, f.Mushi.Yoko), snail);
+  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+  host->EatNext();
+  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 2);
+}
+
+}  // namespace
+}  // namespace numabe

@@ -1,0 +1,332 @@
+// The flow of a game: posing questions on a growing board, giving up, game over and its restart,
+// the game clear, the genius level and a new game.
+#include <gtest/gtest.h>
+
+#include "play/PlaySupport.h"
+
+namespace numabe {
+namespace {
+
+using namespace playtest;
+
+const std::u16string kGeniusMessage =
+    u"天才級の問題に挑戦するには[出題]ボタンを押してください。\r\n最初から始めるには[天才級]のチェックを外してください。";
+
+int VisibleLeaves(const TForm1& f) {
+  int n = 0;
+  for (int k = 0; k < kLeafViews; ++k) n += f.Leaf[k]->Visible() ? 1 : 0;
+  return n;
+}
+
+TEST(QuestionFlow, BoardGrowsEveryFiveSolvedQuestionsUpToNineByNine) {
+  auto host = GameWithFirstQuestion();
+  TForm1& f = *host->form;
+  ASSERT_EQ(f.NN, 3);
+  host->SolveQuestion();
+  host->WaitForBadge();
+  host->PoseQuestion();
+  EXPECT_EQ(f.NN, 3);  // one solved: the same size
+  EXPECT_EQ(Plays(*host, GameSound::NewQuestion), 2);
+  // From here each question is the fifth of its size: solving it makes the next one larger.
+  for (int nn = 3; nn <= 8; ++nn) {
+    SCOPED_TRACE(nn);
+    f.SeikaiCount = (nn - 3) * 5 + 4;
+    host->SolveQuestion();
+    EXPECT_EQ(f.SeikaiCount % 5, 0);
+    EXPECT_EQ(f.OldScore, f.Score);  // the checkpoint of every fifth solved question
+    host->WaitForBadge();
+    host->PoseQuestion();
+    EXPECT_EQ(f.NN, nn + 1);
+    EXPECT_EQ(f.LeafCount, (nn + 1) * (nn + 1));
+    EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+    EXPECT_EQ(VisibleLeaves(f), f.LeafCount);
+    EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:0" + FromUtf8(std::to_string(nn + 1)));
+  }
+}
+
+TEST(QuestionFlow, FirstQuestionAfterTheClearAtThirtyShowsTheHighScoreAndIsNineByNine) {
+  auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [](TForm1& f) {
+    f.SeikaiCount = 29;
+    f.Score = 60000;
+    f.HighScore = 50000;
+  });
+  TForm1& f = *host->form;
+  host->SolveQuestion();
+  ASSERT_TRUE(f.GameClear);
+  EXPECT_EQ(f.HighScore, 64000);
+  EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:000000");  // start-up read no saved high score
+  host->WaitForBadge();
+  host->PoseQuestion();
+  EXPECT_FALSE(f.GameClear);
+  EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:064000");
+  EXPECT_EQ(f.NN, 9);
+  EXPECT_EQ(VisibleLeaves(f), 81);
+  EXPECT_FALSE(f.ImgTitle->Visible());
+  EXPECT_TRUE(f.RectTensai->Visible());
+  EXPECT_FALSE(f.GroupBoxGameLevel->Enabled());
+  EXPECT_EQ(Plays(*host, GameSound::NewQuestion), 2);
+}
+
+TEST(QuestionFlow, QuestionButtonWithKanaLeftCountsIncorrectAndPosesAtOnceWithoutTheQuestionSound) {
+  auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
+                                    [](TForm1& f) { f.SeikaiCount = 7; });  // 4 x 4
+  TForm1& f = *host->form;
+  host->EatNext();
+  f.Score = 4000;
+  const int questionSounds = Plays(*host, GameSound::NewQuestion);
+  host->PoseQuestion();
+  EXPECT_EQ(f.FuseikaiCount, 1);
+  EXPECT_EQ(f.RenzokuFuseikaiCount, 1);
+  EXPECT_EQ(f.Score, 2000);
+  EXPECT_EQ(f.TextGetScore->Str(), u"-2000");
+  EXPECT_EQ(Plays(*host, GameSound::Incorrect), 1);
+  EXPECT_EQ(Plays(*host, GameSound::NewQuestion), questionSounds);
+  EXPECT_EQ(f.NN, 4);
+  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+  EXPECT_EQ(KanaOnBoard(f), f.LeafCount - 1);
+  EXPECT_EQ(f.SeikaiBunCount, 0);
+  EXPECT_EQ(f.YarinaoshiCount, 0);
+  EXPECT_TRUE(f.Mushi.Ido);
+  EXPECT_EQ(f.TextMsg->Str(), u"");
+  EXPECT_TRUE(f.BtnSeikairei->Enabled());
+}
+
+TEST(QuestionFlow, QuestionButtonDuringAFlightReplacesTheBoardAndTheKanaLandsWithoutEffect) {
+  auto host = GameWithFirstQuestion();
+  TForm1& f = *host->form;
+  const TCellPos target = *host->NextInOrder();
+  ASSERT_TRUE(host->ClickLeaf(target.Tate, target.Yoko));
+  host->AdvanceUntil([&] { return f.FlyingLeaf >= 0; });
+  host->PoseQuestion();
+  EXPECT_EQ(f.FuseikaiCount, 1);
+  const std::u16string answer = f.KaitoranHyojiBun;
+  host->Advance(2000);
+  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+  EXPECT_EQ(KanaOnBoard(f), f.LeafCount - 1);
+  EXPECT_EQ(f.KaitoranHyojiBun, answer);
+  EXPECT_EQ(f.SeikaiCount + f.FuseikaiCount, 1);  // nothing judged
+  EXPECT_TRUE(host->Ready());
+  host->EatNext();
+  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 2);
+}
+
+TEST(QuestionFlow, QuestionButtonWithKanaLeftAfterFourIncorrectEndsTheGameAndTheNextPressRestarts) {
+  auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [](TForm1& f) {
+    f.SeikaiCount = 3;
+    f.FuseikaiCount = 4;
+    f.RenzokuFuseikaiCount = 4;
+    f.Score = 2500;
+  });
+  TForm1& f = *host->form;
+  host->EatNext();
+  const int kanaLeft = KanaOnBoard(f);
+  const int questionSounds = Plays(*host, GameSound::NewQuestion);
+  host->PoseQuestion();
+  EXPECT_TRUE(f.GameOver);
+  EXPECT_EQ(f.RenzokuFuseikaiCount, 5);
+  EXPECT_EQ(f.FuseikaiCount, 5);
+  EXPECT_EQ(f.Score, 1000);
+  EXPECT_EQ(Plays(*host, GameSound::GameOver), 1);
+  EXPECT_EQ(Plays(*host, GameSound::Incorrect), 0);
+  EXPECT_EQ(Plays(*host, GameSound::NewQuestion), questionSounds);
+  EXPECT_EQ(ShownPicture(*host), "Data/GameOver.png");
+  EXPECT_EQ(f.TextMsg->Str(), u"お疲れ様でした。[出題]ボタンを押せばゲームを再開します。");
+  EXPECT_EQ(f.LeafMojiCount, 0);
+  EXPECT_EQ(KanaOnBoard(f), kanaLeft);  // no new question
+  EXPECT_FALSE(f.YarinaoshiEnabled);
+  // The kana left take no clicks, and no hint is given, while the game is over.
+  for (int r = 0; r < f.NN; ++r)
+    for (int c = 0; c < f.NN; ++c)
+      if (host->Reachable(r, c)) host->ClickLeaf(r, c);
+  host->Click(*f.BtnHint);
+  host->Advance(3000);
+  EXPECT_EQ(KanaOnBoard(f), kanaLeft);
+  EXPECT_EQ(f.UseHintCount, 0);
+  EXPECT_EQ(f.FuseikaiCount, 5);
+
+  host->PoseQuestion();  // restart from the checkpoint at 0 solved
+  EXPECT_FALSE(f.GameOver);
+  EXPECT_EQ(f.SeikaiCount, 0);
+  EXPECT_EQ(f.Score, 0);
+  EXPECT_EQ(f.FuseikaiCount, 0);
+  EXPECT_EQ(f.RenzokuFuseikaiCount, 0);
+  EXPECT_EQ(Plays(*host, GameSound::NewQuestion), questionSounds + 1);
+  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+  EXPECT_FALSE(f.ImgTitle->Visible());
+}
+
+TEST(QuestionFlow, GameOverAnnouncedWhileAKanaFliesLeavesThatKanaOnItsLeafAndJudgesNothingAgain) {
+  for (const bool undoing : {false, true}) {
+    SCOPED_TRACE(undoing ? "a kana flying back after an undo" : "an eaten kana flying to the answer");
+    auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
+                                      [](TForm1& f) { f.RenzokuFuseikaiCount = 4; });
+    TForm1& f = *host->form;
+    host->EatNext();
+    TCellPos flying{};
+    if (undoing) {
+      flying = {f.Mushi.Tate, f.Mushi.Yoko};
+      ASSERT_TRUE(host->Click(*f.BtnUndo));
+    } else {
+      flying = *host->NextInOrder();
+      ASSERT_TRUE(host->ClickLeaf(flying.Tate, flying.Yoko));
+      host->AdvanceUntil([&] { return f.FlyingLeaf >= 0; });
+    }
+    const std::u16string answer = f.KaitoranHyojiBun;
+    host->PoseQuestion();  // the fifth incorrect in a row: the board stays
+    ASSERT_TRUE(f.GameOver);
+    host->Advance(3000);
+    EXPECT_EQ(f.FuseikaiCount, 1);
+    EXPECT_EQ(f.RenzokuFuseikaiCount, 5);
+    EXPECT_EQ(f.LeafMojiCount, 0);
+    EXPECT_EQ(f.KaitoranHyojiBun, answer);
+    EXPECT_FALSE(f.Mushi.Ido);
+    const int k = flying.Tate * 9 + flying.Yoko;
+    EXPECT_TRUE(host->HasKana(flying.Tate, flying.Yoko));
+    EXPECT_TRUE(f.TextMoji[k]->Visible());
+    EXPECT_FLOAT_EQ(f.TextMoji[k]->X(), 0.25f * f.Leaf[k]->Width());
+    EXPECT_FALSE(host->HasKana(f.Mushi.Tate, f.Mushi.Yoko));
+    EXPECT_EQ(Plays(*host, GameSound::GameOver), 1);
+    host->PoseQuestion();
+    EXPECT_FALSE(f.GameOver);
+    EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+  }
+}
+
+TEST(QuestionFlow, RestartAfterAGameOverGoesBackToTheCheckpointOfItsBoardSize) {
+  struct Case {
+    int solved;
+    int restartAt;
+  };
+  for (const Case& c : {Case{17, 15}, Case{32, 30}}) {
+    SCOPED_TRACE(c.solved);
+    auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [&](TForm1& f) {
+      f.SeikaiCount = c.solved;
+      f.Score = 30000;
+      f.FuseikaiCount = 9;
+      f.OldScore = 21000;
+      f.OldFuseikaiCount = 4;
+      f.RenzokuFuseikaiCount = 4;
+      f.ColorAniRenzokuFuseikai->Start();
+    });
+    TForm1& f = *host->form;
+    host->PoseQuestion();  // gives up the question: the fifth in a row
+    ASSERT_TRUE(f.GameOver);
+    if (c.solved >= 30) {
+      EXPECT_EQ(f.TextMsg->Str(), kGeniusMessage);
+    }
+    host->PoseQuestion();
+    EXPECT_FALSE(f.GameOver);
+    EXPECT_EQ(f.SeikaiCount, c.restartAt);
+    EXPECT_EQ(f.Score, 21000);
+    EXPECT_EQ(f.FuseikaiCount, 4);
+    EXPECT_EQ(f.RenzokuFuseikaiCount, 0);
+    EXPECT_EQ(f.LblScore->Str(), u"得点:021000");
+    EXPECT_EQ(f.LblFuseikaiCount->Str(), u"不正解:04");
+    EXPECT_EQ(f.LblSeikaiCount->Str(), u"正解:" + ZeroPad(c.restartAt, 2));
+    EXPECT_EQ(f.LblRenzokuFuseikaiCount->Str(), u"連続不正解:00");
+    EXPECT_FALSE(f.ColorAniRenzokuFuseikai->Running());
+    EXPECT_EQ(f.LblRenzokuFuseikaiCount->Color(), colors::Azure);
+    EXPECT_EQ(f.NN, c.restartAt / 5 + 3);
+    EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+    EXPECT_EQ(Plays(*host, GameSound::NewQuestion), 2);
+  }
+}
+
+TEST(QuestionFlow, GeniusBoxChangedBelowThirtyOnlyEnablesTheLevelGroup) {
+  auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [](TForm1& f) { f.SeikaiCount = 12; });
+  TForm1& f = *host->form;
+  host->EatNext();
+  f.GroupBoxGameLevel->SetEnabled(false);
+  const int left = f.LeafMojiCount;
+  // The box is hidden below 30; the change reaches the handler as it would from a loaded game.
+  f.CheckBoxTensai->SetChecked(false);
+  EXPECT_TRUE(f.GroupBoxGameLevel->Enabled());
+  f.GroupBoxGameLevel->SetEnabled(false);
+  f.CheckBoxTensai->SetChecked(true);
+  EXPECT_TRUE(f.GroupBoxGameLevel->Enabled());
+  EXPECT_EQ(f.SeikaiCount, 12);
+  EXPECT_EQ(f.LeafMojiCount, left);
+  EXPECT_EQ(f.NN, 5);
+}
+
+TEST(QuestionFlow, UncheckingTheGeniusBoxFromThirtyOnStartsANewGameAtOnce) {
+  auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [](TForm1& f) {
+    f.SeikaiCount = 31;
+    f.Score = 80000;
+    f.HighScore = 95000;
+    f.FuseikaiCount = 3;
+    f.OldScore = 70000;
+    f.RectTensai->SetVisible(true);
+    f.GroupBoxGameLevel->SetEnabled(false);
+  });
+  TForm1& f = *host->form;
+  host->EatNext();  // an unfinished genius question
+  const int sounds = static_cast<int>(host->sound.played.size());
+  ASSERT_TRUE(host->Click(*f.CheckBoxTensai));
+  EXPECT_FALSE(f.CheckBoxTensai->Checked());
+  EXPECT_TRUE(host->dialogs.questions.empty());  // no confirmation
+  EXPECT_EQ(static_cast<int>(host->sound.played.size()), sounds);
+  EXPECT_EQ(f.SeikaiCount, 0);
+  EXPECT_EQ(f.FuseikaiCount, 0);  // the unfinished question is dropped, not counted
+  EXPECT_EQ(f.Score, 0);
+  EXPECT_EQ(f.OldScore, 0);
+  EXPECT_EQ(f.HighScore, 95000);
+  EXPECT_EQ(f.LblScore->Str(), u"得点:000000");
+  EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:095000");
+  EXPECT_EQ(f.LblSeikaiCount->Str(), u"正解:00");
+  EXPECT_EQ(f.NN, 3);
+  EXPECT_EQ(f.LeafMojiCount, 8);
+  EXPECT_FALSE(f.RectTensai->Visible());
+  EXPECT_TRUE(f.GroupBoxGameLevel->Enabled());
+  EXPECT_FALSE(f.GameClear);
+  EXPECT_EQ(f.TextMsg->Str(), u"");
+  host->EatNext();
+  EXPECT_EQ(f.LeafMojiCount, 7);
+}
+
+TEST(QuestionFlow, QuestionButtonAtThirtyFiveChangesNothing) {
+  auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [](TForm1& f) {
+    f.SeikaiCount = 34;  // a genius game, its frame shown since the clear at 30
+    f.RectTensai->SetVisible(true);
+    f.GroupBoxGameLevel->SetEnabled(false);
+  });
+  TForm1& f = *host->form;
+  host->SolveQuestion();
+  ASSERT_EQ(f.SeikaiCount, 35);
+  host->WaitForBadge();
+  const std::string picture = ShownPicture(*host);
+  const std::u16string message = f.TextMsg->Str();
+  const size_t sounds = host->sound.played.size();
+  const int32_t serial = f.MondaiSerial;
+  EXPECT_TRUE(host->Click(*f.BtnShutudai));
+  EXPECT_EQ(ShownPicture(*host), picture);
+  EXPECT_EQ(picture, "Data/tensai.png");
+  EXPECT_EQ(f.TextMsg->Str(), message);
+  EXPECT_EQ(host->sound.played.size(), sounds);
+  EXPECT_EQ(f.MondaiSerial, serial);
+  EXPECT_EQ(f.LeafMojiCount, 0);
+  EXPECT_TRUE(f.GameClear);
+  // Only unchecking the genius box starts again.
+  ASSERT_TRUE(host->Click(*f.CheckBoxTensai));
+  EXPECT_EQ(f.SeikaiCount, 0);
+  EXPECT_EQ(f.NN, 3);
+}
+
+TEST(QuestionFlow, MissingGameOverPictureShowsNoPictureAndTheGameOverGoesOn) {
+  GameHost host;  // no Data folder beside the executable
+  TForm1& f = host.Create();
+  host.FinishTitle();
+  f.RenzokuFuseikaiCount = 4;
+  host.PoseQuestion();
+  host.FailQuestion();
+  EXPECT_TRUE(f.GameOver);
+  EXPECT_FALSE(f.ImgTitle->Visible());
+  EXPECT_EQ(f.TextMsg->Str(), u"お疲れ様でした。[出題]ボタンを押せばゲームを再開します。");
+  EXPECT_EQ(Plays(host, GameSound::GameOver), 1);
+  host.PoseQuestion();
+  EXPECT_FALSE(f.GameOver);
+  EXPECT_EQ(f.LeafMojiCount, 8);
+}
+
+}  // namespace
+}  // namespace numabe

@@ -1,0 +1,113 @@
+// The title demonstration: the game spells its own name once after start-up, then waits for play.
+#include <gtest/gtest.h>
+
+#include "play/PlaySupport.h"
+
+namespace numabe {
+namespace {
+
+using namespace playtest;
+
+TEST(TitleDemo, PlaysOnceFromStartUpSpellsAndSpeaksTheNameAndEndsWaitingForTheFirstQuestion) {
+  GameHost host;
+  host.InstallData();
+  TForm1& f = host.Create();
+  TickRecorder rec;
+  rec.Attach(host);
+  int fadeIns = 0;
+  auto fadeInEnd = f.FloatAniTitle->OnFinish;
+  f.FloatAniTitle->OnFinish = [&](scene::Animation& a) {
+    ++fadeIns;
+    fadeInEnd(a);
+  };
+  ASSERT_EQ(f.NN, 3);
+  EXPECT_EQ(f.TextKaito->Str(), u"ぬ");
+  EXPECT_EQ(KanaOnBoard(f), 8);
+
+  host.Advance(199);
+  EXPECT_FALSE(f.SeikaiReiHyoji);
+  EXPECT_FALSE(f.ImgTitle->Visible());
+  host.Advance(1);  // the first tick starts the playback of the name and the title's fade-in
+  EXPECT_TRUE(f.SeikaiReiHyoji);
+  EXPECT_TRUE(f.SeikaiIdo);
+  EXPECT_TRUE(f.ImgTitle->Visible());
+  EXPECT_TRUE(f.FloatAniTitle->Running());
+  EXPECT_FLOAT_EQ(f.ImgTitle->Opacity(), 0);
+  ASSERT_EQ(rec.ticks.size(), 1u);
+  EXPECT_TRUE(rec.Moved(rec.ticks[0]));  // the same tick takes the first step
+
+  // Clicks on leaves and on the disabled buttons do nothing while the name is spelled.
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) host.ClickLeaf(r, c);
+  EXPECT_FALSE(f.MushiAutoMove);
+  for (scene::Button* b : {f.BtnShutudai, f.BtnHint, f.BtnUndo, f.BtnSeikairei, f.BtnTuikaMondai}) {
+    EXPECT_FALSE(host.Click(*b)) << b->Name();
+  }
+
+  // The credit line appears 4 s after the title picture.
+  host.Advance(3999);
+  ASSERT_TRUE(f.Title);
+  EXPECT_FALSE(f.ImgLogo->Visible());
+  host.Advance(1);
+  EXPECT_TRUE(f.ImgLogo->Visible());
+  EXPECT_FLOAT_EQ(f.ImgTitle->Opacity(), 1);
+
+  host.AdvanceUntil([&] { return !f.Title; });
+  EXPECT_EQ(f.KaitoranHyojiBun, u"ぬまべのとかげさん");
+  EXPECT_EQ(f.TextKaito->Str(), u"ぬまべのとかげさん");
+  EXPECT_EQ(KanaOnBoard(f), 0);
+  EXPECT_EQ(Plays(host, GameSound::KanaEaten), 8);
+  ASSERT_EQ(host.speech.spoken.size(), 1u);
+  EXPECT_EQ(host.speech.spoken[0], kTitleNotation);
+  EXPECT_EQ(host.speech.speeds[0], 100);
+  EXPECT_FALSE(f.RectSeikai->Visible());  // the name is only spoken
+  EXPECT_TRUE(host.pump.sleeps.empty());   // and no standstill follows it
+  EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せば始まります。");
+  EXPECT_TRUE(f.BtnShutudai->Enabled());
+  EXPECT_TRUE(f.BtnTuikaMondai->Enabled());
+  EXPECT_FALSE(f.BtnHint->Enabled());
+  EXPECT_FALSE(f.BtnUndo->Enabled());
+  EXPECT_FALSE(f.SeikaiReiHyoji);
+  EXPECT_FALSE(f.SeikaiIdo);
+  EXPECT_TRUE(f.ImgTitle->Visible());
+  EXPECT_TRUE(f.ImgLogo->Visible());
+  // Nothing of the game was counted.
+  EXPECT_EQ(f.Score, 0);
+  EXPECT_EQ(f.FuseikaiCount, 0);
+  EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:00");
+
+  // Exactly once: later ticks start nothing again.
+  host.Advance(20000);
+  EXPECT_EQ(fadeIns, 1);
+  EXPECT_EQ(host.speech.spoken.size(), 1u);
+  EXPECT_EQ(Plays(host, GameSound::KanaEaten), 8);
+  EXPECT_FLOAT_EQ(f.ImgTitle->Opacity(), 1);
+
+  // The first question hides the title and the credit line.
+  host.PoseQuestion();
+  EXPECT_FALSE(f.ImgTitle->Visible());
+  EXPECT_FALSE(f.ImgLogo->Visible());
+  EXPECT_EQ(Plays(host, GameSound::NewQuestion), 1);
+  EXPECT_EQ(f.LeafMojiCount, 8);
+  EXPECT_TRUE(f.Mushi.Ido);
+}
+
+TEST(TitleDemo, EatsTheNameKanaByKanaInItsOrder) {
+  GameHost host;
+  TForm1& f = host.Create();
+  std::vector<std::u16string> answers;
+  for (int k = 0; k < kLeafViews; ++k) {
+    auto game = f.FloatAniY[k]->OnFinish;
+    f.FloatAniY[k]->OnFinish = [&, game](scene::Animation& a) {
+      game(a);
+      answers.push_back(f.KaitoranHyojiBun);
+    };
+  }
+  host.FinishTitle();
+  const std::u16string name = u"ぬまべのとかげさん";
+  ASSERT_EQ(answers.size(), 8u);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(answers[i], CharsLeft(name, i + 2));
+}
+
+}  // namespace
+}  // namespace numabe

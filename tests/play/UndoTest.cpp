@@ -1,0 +1,165 @@
+// Undo: the kana eaten last flies back to its leaf, the snail steps back off it, the gain drops.
+#include <gtest/gtest.h>
+
+#include "play/PlaySupport.h"
+
+namespace numabe {
+namespace {
+
+using namespace playtest;
+
+bool IsSmallKana(const std::u16string& k) { return k == u"っ" || k == u"ゃ" || k == u"ゅ" || k == u"ょ"; }
+
+// What an undo must leave alone when it does nothing.
+struct Snapshot {
+  std::u16string answer;
+  int leafMojiCount, yarinaoshiCount;
+  TCellPos snail;
+  bool mojiBack;
+  explicit Snapshot(const TForm1& f)
+      : answer(f.KaitoranHyojiBun), leafMojiCount(f.LeafMojiCount), yarinaoshiCount(f.YarinaoshiCount),
+        snail{f.Mushi.Tate, f.Mushi.Yoko}, mojiBack(f.MojiBack) {}
+  bool operator==(const Snapshot&) const = default;
+};
+
+TEST(Undo, DoesNothingWhenNoKanaCanBeTakenBack) {
+  struct Case {
+    const char* name;
+    std::function<void(GameHost&)> setUp;
+  };
+  const Case cases[] = {
+      {"before anything was eaten", [](GameHost&) {}},
+      {"right after a kana that completed a proverb",
+       [](GameHost& h) {
+         while (!h.form->BunSeikai) h.EatNext();
+       }},
+      {"after the last kana of the board", [](GameHost& h) { h.SolveQuestion(); }},
+      {"during a walk",
+       [](GameHost& h) {
+         h.EatNext();
+         const TCellPos next = *h.NextInOrder();
+         h.ClickLeaf(next.Tate, next.Yoko);
+       }},
+      {"twice in a row",
+       [](GameHost& h) {
+         h.EatNext();
+         h.Click(*h.form->BtnUndo);
+         h.AdvanceUntilReady();
+       }},
+      {"while the undone kana flies back",
+       [](GameHost& h) {
+         h.EatNext();
+         h.Click(*h.form->BtnUndo);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto host = GameWithFirstQuestion([](const TForm1& f) { return f.MondaiCount >= 2; });
+    TForm1& f = *host->form;
+    c.setUp(*host);
+    const Snapshot before(f);
+    EXPECT_FALSE(host->Click(*f.BtnUndo));  // the button is off
+    f.BtnUndoClick(*f.BtnUndo);             // and its handler refuses as well
+    EXPECT_TRUE(Snapshot(f) == before);
+  }
+}
+
+TEST(Undo, KanaFliesBackItsAnswerCharacterGoesAndTheSnailStepsBackOffTheLeaf) {
+  auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
+                                    [](TForm1& f) { f.SeikaiCount = 15; });  // longer routes on 6 x 6
+  TForm1& f = *host->form;
+  // Eat until a kana is reached over a route of three or more leaves.
+  while (true) {
+    host->EatNext();
+    ASSERT_TRUE(f.YarinaoshiEnabled || f.BunSeikai);
+    if (f.YarinaoshiEnabled && f.RootCount >= 3) break;
+  }
+  const TCellPos eaten{f.Mushi.Tate, f.Mushi.Yoko};
+  const int k = eaten.Tate * 9 + eaten.Yoko;
+  const TCellPos cameFrom{f.RootTate[f.RootCount - 2], f.RootYoko[f.RootCount - 2]};
+  const std::u16string answer = f.KaitoranHyojiBun;
+  const std::u16string kana = f.TextMoji[k]->Str();
+  const int left = f.LeafMojiCount;
+  const int facing = f.Mushi.Hoko;
+
+  ASSERT_TRUE(host->Click(*f.BtnUndo));
+  EXPECT_EQ(f.KaitoranHyojiBun, DropLastChar(answer));
+  EXPECT_EQ(CharCount(f.KaitoranHyojiBun), CharCount(answer) - 1);
+  EXPECT_EQ(f.TextKaito->Str(), f.KaitoranHyojiBun);
+  EXPECT_EQ(f.Map[eaten.Tate][eaten.Yoko].Moji, kana);
+  EXPECT_TRUE(f.TextMoji[k]->Visible());
+  EXPECT_TRUE(f.MojiBack);
+  EXPECT_FALSE(f.Mushi.Ido);
+  EXPECT_FALSE(f.BtnUndo->Enabled());
+  EXPECT_FALSE(f.BtnSeikairei->Enabled());
+  EXPECT_TRUE(host->ClickLeaf(cameFrom.Tate, cameFrom.Yoko));  // clicks wait for the return
+  EXPECT_FALSE(f.MushiAutoMove);
+
+  host->Advance(500);  // the flight back ends on the leaf's home position
+  EXPECT_FLOAT_EQ(f.TextMoji[k]->X(), 0.25f * f.Leaf[k]->Width());
+  EXPECT_FLOAT_EQ(f.TextMoji[k]->Y(), 0);
+  EXPECT_EQ(TCellPos(f.Mushi.Tate, f.Mushi.Yoko), cameFrom);
+  EXPECT_FLOAT_EQ(f.RectTokagesan_L->X(), f.Map[cameFrom.Tate][cameFrom.Yoko].X);
+  EXPECT_FLOAT_EQ(f.RectTokagesan_R->Y(), f.Map[cameFrom.Tate][cameFrom.Yoko].Y);
+  EXPECT_EQ(f.Mushi.Hoko, facing);
+  EXPECT_EQ(f.LeafMojiCount, left + 1);
+  EXPECT_EQ(f.YarinaoshiCount, 1);
+  EXPECT_TRUE(f.Mushi.Ido);
+  EXPECT_FALSE(f.MojiBack);
+  EXPECT_TRUE(f.BtnSeikairei->Enabled());
+  EXPECT_EQ(KanaOnBoard(f), f.LeafMojiCount);
+  // The undone kana can be eaten again, and the game goes on as before.
+  host->Eat(eaten);
+  EXPECT_EQ(f.KaitoranHyojiBun, answer);
+}
+
+TEST(Undo, UndoneSmallKanaComesBackAqua) {
+  // Boards are tried until the kana order brings a small kana that an undo can take back.
+  for (uint32_t seed = 1; seed < 400; ++seed) {
+    GameHost host(seed);
+    TForm1& f = host.StartGame();
+    f.SeikaiCount = 10;  // 5 x 5 boards hold more kana
+    host.PoseQuestion();
+    while (f.LeafMojiCount > 0) {
+      const TCellPos cell = host.EatNext();
+      const int k = cell.Tate * 9 + cell.Yoko;
+      if (!IsSmallKana(f.TextMoji[k]->Str()) || !f.YarinaoshiEnabled) continue;
+      ASSERT_TRUE(host.Click(*f.BtnUndo));
+      EXPECT_EQ(f.TextMoji[k]->Color(), colors::Aqua);
+      host.AdvanceUntilReady();
+      EXPECT_EQ(f.TextMoji[k]->Color(), colors::Aqua);
+      EXPECT_EQ(f.ColorAni[k]->StopValue, colors::Aqua);
+      return;
+    }
+  }
+  FAIL() << "no board with a small kana to take back";
+}
+
+TEST(Undo, EachUndoLowersTheGainOfASolvedQuestion) {
+  struct Case {
+    bool hard;
+    int undos;
+    int gain;
+  };
+  const Case cases[] = {{false, 1, 1450}, {false, 2, 1400}, {true, 1, 2900}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.hard ? "hard " : "easy ") << c.undos);
+    auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [&](TForm1& f) {
+      if (c.hard) SelectHardLevelQuietly(f);
+    });
+    TForm1& f = *host->form;
+    for (int i = 0; i < c.undos; ++i) {
+      host->EatNext();
+      ASSERT_TRUE(host->Click(*f.BtnUndo));
+      host->AdvanceUntilReady();
+    }
+    host->SolveQuestion();
+    EXPECT_EQ(f.SeikaiCount, 1);
+    EXPECT_EQ(f.Score, c.gain);
+    EXPECT_EQ(Plays(*host, GameSound::Solved), 1);
+    EXPECT_EQ(Plays(*host, GameSound::SolvedPerfectly), 0);
+  }
+}
+
+}  // namespace
+}  // namespace numabe

@@ -1,0 +1,239 @@
+// The player's move: which clicks a leaf takes, the snail's walk one leaf a tick, eating and flight.
+#include <gtest/gtest.h>
+
+#include "play/PlaySupport.h"
+
+namespace numabe {
+namespace {
+
+using namespace playtest;
+
+TEST(Walk, ClickOnLeafWithoutKanaDoesNothing) {
+  auto host = GameWithFirstQuestion();
+  TForm1& f = *host->form;
+  const TCellPos start{f.Mushi.Tate, f.Mushi.Yoko};
+  host->EatNext();  // the snail now stands on the eaten leaf; the start leaf lies bare
+  ASSERT_FALSE(host->HasKana(start.Tate, start.Yoko));
+  const auto answer = f.KaitoranHyojiBun;
+
+  EXPECT_TRUE(host->ClickLeaf(start.Tate, start.Yoko));  // the leaf takes the click ...
+  EXPECT_FALSE(f.MushiAutoMove);                         // ... and nothing moves
+  EXPECT_TRUE(f.YarinaoshiEnabled);
+  host->Advance(1000);
+  EXPECT_EQ(f.KaitoranHyojiBun, answer);
+  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 2);
+}
+
+TEST(Walk, ClickOnKanaTouchingEmptyAreaOnlyDiagonallyOrNotAtAllDoesNothing) {
+  auto host = GameWithFirstQuestion();
+  TForm1& f = *host->form;
+  const int sr = f.Mushi.Tate;
+  const int sc = f.Mushi.Yoko;
+  std::vector<TCellPos> unreachable;
+  for (int r = 0; r < f.NN; ++r)
+    for (int c = 0; c < f.NN; ++c)
+      if (std::abs(r - sr) + std::abs(c - sc) >= 2) unreachable.push_back({r, c});
+  // Both kinds lie on every 3 x 3 board: the corners around the snail, and leaves further away.
+  ASSERT_TRUE(std::any_of(unreachable.begin(), unreachable.end(),
+                          [&](TCellPos p) { return std::abs(p.Tate - sr) == 1 && std::abs(p.Yoko - sc) == 1; }));
+  for (const TCellPos& p : unreachable) {
+    SCOPED_TRACE(testing::Message() << "leaf " << p.Tate << "," << p.Yoko);
+    EXPECT_TRUE(host->ClickLeaf(p.Tate, p.Yoko));
+    EXPECT_FALSE(f.MushiAutoMove);
+    EXPECT_FALSE(f.ColorAni[p.Tate * 9 + p.Yoko]->Running() && !f.Map[p.Tate][p.Yoko].HintHyoji);
+  }
+  host->Advance(1000);
+  EXPECT_EQ(f.Mushi.Tate, sr);
+  EXPECT_EQ(f.Mushi.Yoko, sc);
+  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+  EXPECT_EQ(Plays(*host, GameSound::KanaEaten), 0);
+}
+
+TEST(Walk, NeighbourKanaBlinksFromTheClickAndIsEatenOnTheNextTick) {
+  auto host = GameWithFirstQuestion();
+  TForm1& f = *host->form;
+  const TCellPos target = *host->NextInOrder();
+  const int k = target.Tate * 9 + target.Yoko;
+  const std::u16string kana = f.Map[target.Tate][target.Yoko].Moji;
+  const std::u16string answerBefore = f.KaitoranHyojiBun;
+  // Wait until just after a tick, so that the whole interval to the next one is visible.
+  TickRecorder rec;
+  rec.Attach(*host);
+  host->AdvanceUntil([&] { return !rec.ticks.empty(); }, 1000);
+
+  ASSERT_TRUE(host->ClickLeaf(target.Tate, target.Yoko));
+  EXPECT_TRUE(f.MushiAutoMove);
+  EXPECT_TRUE(f.ColorAni[k]->Running());
+  ASSERT_TRUE(f.Reach);
+  EXPECT_EQ(f.RootCount, 2);
+  EXPECT_TRUE(f.BtnSeikairei->Enabled());
+
+  host->Advance(199);  // the snail waits for the next tick
+  EXPECT_NE(TCellPos(f.Mushi.Tate, f.Mushi.Yoko), target);
+  host->Advance(1);
+  EXPECT_EQ(TCellPos(f.Mushi.Tate, f.Mushi.Yoko), target);
+  EXPECT_EQ(Plays(*host, GameSound::KanaEaten), 1);
+  EXPECT_FALSE(f.ColorAni[k]->Running());
+  EXPECT_FALSE(f.Mushi.Ido);
+  EXPECT_TRUE(f.FloatAniY[k]->Running());
+  EXPECT_EQ(f.Map[target.Tate][target.Yoko].Moji, kana);  // the kana is the leaf's until it lands
+
+  host->Advance(499);
+  EXPECT_EQ(f.KaitoranHyojiBun, answerBefore);
+  host->Advance(1);
+  EXPECT_EQ(f.KaitoranHyojiBun, answerBefore + kana);
+  EXPECT_EQ(f.TextKaito->Str(), f.KaitoranHyojiBun);
+  EXPECT_TRUE(f.Map[target.Tate][target.Yoko].Moji.empty());
+  EXPECT_FALSE(f.TextMoji[k]->Visible());
+  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 2);
+  EXPECT_TRUE(f.Mushi.Ido);
+  EXPECT_FALSE(f.MushiAutoMove);
+  EXPECT_TRUE(f.YarinaoshiEnabled);
+  EXPECT_TRUE(f.BtnUndo->Enabled());
+  EXPECT_EQ(TCellPos(f.IdoMojiIchiTate, f.IdoMojiIchiYoko), target);
+}
+
+TEST(Walk, ClicksDuringAWalkOrAFlightDoNothing) {
+  auto host = GameWithFirstQuestion();
+  TForm1& f = *host->form;
+  // Eat a few kana so that the empty area grows and a second kana can be reached.
+  for (int i = 0; i < 3; ++i) host->EatNext();
+  std::vector<TCellPos> reachable;
+  for (int r = 0; r < f.NN; ++r)
+    for (int c = 0; c < f.NN; ++c)
+      if (host->Reachable(r, c)) reachable.push_back({r, c});
+  ASSERT_GE(reachable.size(), 2u);
+  const TCellPos first = reachable[0];
+  const TCellPos other = reachable[1];
+
+  ASSERT_TRUE(host->ClickLeaf(first.Tate, first.Yoko));
+  const int routeLength = f.RootCount;
+  EXPECT_TRUE(host->ClickLeaf(other.Tate, other.Yoko));  // while walking
+  EXPECT_EQ(TCellPos(f.SeikaiIkisakiTate, f.SeikaiIkisakiYoko), first);
+  EXPECT_EQ(f.RootCount, routeLength);
+  host->AdvanceUntil([&] { return !f.Mushi.Ido; });       // arrived: the kana flies
+  EXPECT_TRUE(host->ClickLeaf(other.Tate, other.Yoko));    // while flying
+  EXPECT_EQ(TCellPos(f.SeikaiIkisakiTate, f.SeikaiIkisakiYoko), first);
+  host->AdvanceUntilReady();
+  host->Advance(1000);
+  EXPECT_EQ(TCellPos(f.Mushi.Tate, f.Mushi.Yoko), first);
+  EXPECT_TRUE(host->HasKana(other.Tate, other.Yoko));
+  EXPECT_EQ(Plays(*host, GameSound::KanaEaten), 4);
+}
+
+TEST(Walk, SnailTurnsOnlyOnSidewaysStepsAndShowsOnePictureFacingItsWay) {
+  // Every step of a whole question is watched: sideways steps set the facing, vertical ones keep it.
+  auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
+                                    [](TForm1& f) { f.SeikaiCount = 15; });  // a 6 x 6 board
+  TForm1& f = *host->form;
+  ASSERT_EQ(f.NN, 6);
+  TickRecorder rec;
+  rec.Attach(*host);
+  int vertical = 0;
+  int sideways = 0;
+  size_t seen = 0;
+  while (f.LeafMojiCount > 0) {
+    auto next = host->NextInOrder();
+    ASSERT_TRUE(host->ClickLeaf(next->Tate, next->Yoko));
+    while (!host->Ready()) {
+      host->Advance(20);
+      for (; seen < rec.ticks.size(); ++seen) {
+        const Tick& t = rec.ticks[seen];
+        if (!rec.Moved(t)) continue;
+        if (t.snailAfter.Yoko == t.snailBefore.Yoko) {
+          ++vertical;
+          EXPECT_EQ(t.hokoAfter, t.hokoBefore) << "a vertical step turned the snail";
+        } else {
+          ++sideways;
+          EXPECT_EQ(t.hokoAfter, t.snailAfter.Yoko > t.snailBefore.Yoko ? 0 : 1);
+        }
+      }
+      // One picture shows, the one facing the snail's way, on the snail's leaf above the leaves.
+      if (rec.ticks.empty()) continue;
+      scene::Rectangle* shown = f.Mushi.Hoko == 0 ? f.RectTokagesan_R : f.RectTokagesan_L;
+      scene::Rectangle* other = f.Mushi.Hoko == 0 ? f.RectTokagesan_L : f.RectTokagesan_R;
+      EXPECT_TRUE(shown->Visible());
+      EXPECT_FALSE(other->Visible());
+      EXPECT_EQ(f.RectLeafs->Children().back(), shown);
+      EXPECT_FLOAT_EQ(shown->X(), f.Map[f.Mushi.Tate][f.Mushi.Yoko].X);
+      EXPECT_FLOAT_EQ(shown->Y(), f.Map[f.Mushi.Tate][f.Mushi.Yoko].Y);
+      EXPECT_TRUE((f.Mushi.Hoko == 0 ? f.BitmapListAni_R : f.BitmapListAni_L)->Running());
+      EXPECT_FALSE((f.Mushi.Hoko == 0 ? f.BitmapListAni_L : f.BitmapListAni_R)->Running());
+    }
+  }
+  EXPECT_GT(vertical, 0);
+  EXPECT_GT(sideways, 0);
+}
+
+TEST(Walk, CrawlingStripKeepsItsPhaseAcrossStepsAndAfterTheWalk) {
+  auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
+                                    [](TForm1& f) { f.SeikaiCount = 15; });  // long walks on 6 x 6
+  TForm1& f = *host->form;
+  TickRecorder rec;
+  rec.Attach(*host);
+  host->EatNext();
+  // The strip started with the first step and runs on at rest: 8 frames in 2 s.
+  scene::Rectangle* view = f.Mushi.Hoko == 0 ? f.RectTokagesan_R : f.RectTokagesan_L;
+  ASSERT_TRUE((f.Mushi.Hoko == 0 ? f.BitmapListAni_R : f.BitmapListAni_L)->Running());
+  std::vector<int> frames;
+  for (int i = 0; i < 8; ++i) {
+    host->Advance(250);
+    frames.push_back(view->FrameIndex());
+  }
+  std::sort(frames.begin(), frames.end());
+  EXPECT_EQ(std::unique(frames.begin(), frames.end()) - frames.begin(), 8) << "the strip stood still at rest";
+
+  // A step that keeps the facing leaves the strip's frame as its own clock has it: a restart on
+  // every step would show frame 0 after each one.
+  while (f.LeafMojiCount > 0) host->EatNext();
+  int keptSteps = 0;
+  for (const Tick& t : rec.ticks) {
+    if (!rec.Moved(t) || t.hokoAfter != t.hokoBefore || t.frameBefore == 0) continue;
+    ++keptSteps;
+    EXPECT_EQ(t.frameAfter, t.frameBefore) << "at " << t.at << " ms";
+  }
+  EXPECT_GT(keptSteps, 0);
+}
+
+TEST(Walk, CompletedProverbIsClearedBeforeTheNextKanaFliesToTheLeftEdge) {
+  auto host = GameWithFirstQuestion([](const TForm1& f) { return f.MondaiCount >= 2; });
+  TForm1& f = *host->form;
+  while (!f.BunSeikai) host->EatNext();
+  ASSERT_TRUE(f.RectSeikai->Visible());
+  ASSERT_FALSE(f.SeikaiBun.empty());
+  const TCellPos next = *host->NextInOrder();
+  const int k = next.Tate * 9 + next.Yoko;
+  ASSERT_TRUE(host->ClickLeaf(next.Tate, next.Yoko));
+  host->AdvanceUntil([&] { return !f.Mushi.Ido; });  // arrived, the kana is flying
+  EXPECT_FALSE(f.BunSeikai);
+  EXPECT_TRUE(f.KaitoranHyojiBun.empty());
+  EXPECT_EQ(f.TextKaito->Str(), u"");
+  EXPECT_FLOAT_EQ(f.TextKaito->Width(), 0);
+  EXPECT_TRUE(f.SeikaiBun.empty());
+  EXPECT_EQ(f.TextSeikai->Str(), u"");
+  EXPECT_FALSE(f.RectSeikai->Visible());
+  // Aimed at the answer field's left edge, in the leaf's coordinates.
+  EXPECT_FLOAT_EQ(f.FloatAniX[k]->StopValue, f.RectKaito->X() - f.RectLeafs->X() - f.Leaf[k]->X());
+  EXPECT_FLOAT_EQ(f.FloatAniY[k]->StopValue, f.RectKaito->Y() - f.RectLeafs->Y() - f.Leaf[k]->Y());
+  const std::u16string kana = f.Map[next.Tate][next.Yoko].Moji;
+  host->AdvanceUntilReady();
+  EXPECT_EQ(f.KaitoranHyojiBun, kana);
+}
+
+TEST(Walk, KanaFlightEndsJustRightOfTheAnswerText) {
+  auto host = GameWithFirstQuestion();
+  TForm1& f = *host->form;
+  host->EatNext();
+  const TCellPos next = *host->NextInOrder();
+  const int k = next.Tate * 9 + next.Yoko;
+  const float answerEnd = f.RectKaito->AbsoluteX() + f.TextKaito->Width();
+  ASSERT_TRUE(host->ClickLeaf(next.Tate, next.Yoko));
+  host->AdvanceUntil([&] { return !f.Mushi.Ido; });
+  host->Advance(500);
+  // On landing the kana stands at the end of the answer as it was, at the answer field's top.
+  EXPECT_FLOAT_EQ(f.TextMoji[k]->AbsoluteX(), answerEnd);
+  EXPECT_FLOAT_EQ(f.TextMoji[k]->AbsoluteY(), f.RectKaito->AbsoluteY());
+}
+
+}  // namespace
+}  // namespace numabe

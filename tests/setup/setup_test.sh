@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The shared set-up of ./play and ./test: who may install packages, what is asked of apt-get, and
+# a build/ left behind by another generator or another source folder.
+set -uo pipefail
+setup=$(cd "$(dirname "$0")/../../scripts" && pwd)/setup.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# A PATH of stand-ins: dpkg-query knows only the packages in $work/installed, id reports $FAKE_UID,
+# apt-get records its arguments, and sudo exists only when a test puts it there.
+fake=$work/bin
+mkdir -p "$fake"
+for tool in grep cat; do ln -s "$(command -v "$tool")" "$fake/$tool"; done
+cat >"$fake/dpkg-query" <<'SH'
+#!/bin/bash
+package=${!#}
+grep -qx "$package" "$NUMABE_FAKE/installed" && { printf 'install ok installed'; exit 0; }
+exit 1
+SH
+cat >"$fake/id" <<'SH'
+#!/bin/bash
+echo "$FAKE_UID"
+SH
+cat >"$fake/apt-get" <<'SH'
+#!/bin/bash
+echo "$*" >>"$NUMABE_FAKE/apt.log"
+SH
+chmod +x "$fake"/dpkg-query "$fake"/id "$fake"/apt-get
+export NUMABE_FAKE=$work
+
+# Runs numabe_install with the stand-ins only; stdout and stderr go to $work/out.
+install_with() {
+  local uid=$1
+  shift
+  : >"$work/apt.log"
+  (
+    export PATH=$fake FAKE_UID=$uid
+    source "$setup"
+    numabe_install "$@"
+  ) >"$work/out" 2>&1
+}
+
+printf 'cmake\n' >"$work/installed"
+
+# Not root and no sudo: nothing is attempted, the missing packages are named, and it fails.
+if install_with 1000 cmake fonts-noto-cjk xvfb; then fail "no sudo: reported success"; fi
+grep -q "apt-get install fonts-noto-cjk xvfb" "$work/out" || fail "no sudo: the message does not name the packages: $(cat "$work/out")"
+grep -q "cmake" "$work/out" && fail "no sudo: an installed package was named"
+[ -s "$work/apt.log" ] && fail "no sudo: apt-get was run"
+
+# Not root and sudo refuses: the same message, and it fails.
+printf '#!/bin/bash\nexit 1\n' >"$fake/sudo"
+chmod +x "$fake/sudo"
+if install_with 1000 fonts-noto-cjk; then fail "sudo refused: reported success"; fi
+grep -q "apt-get install fonts-noto-cjk" "$work/out" || fail "sudo refused: the message does not name the package"
+
+# Not root with a working sudo: apt-get runs through sudo.
+printf '#!/bin/bash\necho "sudo $*" >>"$NUMABE_FAKE/sudo.log"\nexec "$@"\n' >"$fake/sudo"
+: >"$work/sudo.log"
+install_with 1000 fonts-noto-cjk || fail "with sudo: failed: $(cat "$work/out")"
+grep -q "sudo apt-get install -y -qq --no-install-recommends fonts-noto-cjk" "$work/sudo.log" ||
+  fail "with sudo: apt-get did not run through sudo"
+rm "$fake/sudo"
+
+# Root: only the missing packages are installed, each once, even when two lists name it.
+install_with 0 cmake fonts-noto-cjk xvfb fonts-noto-cjk || fail "root: failed: $(cat "$work/out")"
+grep -qx -- "install -y -qq --no-install-recommends fonts-noto-cjk xvfb" "$work/apt.log" ||
+  fail "root: unexpected apt-get call: $(cat "$work/apt.log")"
+
+# Everything installed: apt-get is not even updated.
+printf 'cmake\nxvfb\n' >"$work/installed"
+install_with 1000 cmake xvfb || fail "all installed: failed"
+[ -s "$work/apt.log" ] && fail "all installed: apt-get was run"
+
+# A build/ configured by another generator, or for another source folder, is configured afresh
+# with Ninja and builds.
+project=$work/project
+mkdir -p "$project"
+cat >"$project/CMakeLists.txt" <<'CM'
+cmake_minimum_required(VERSION 3.22)
+project(SetupProbe NONE)
+add_custom_target(probe ALL COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/built)
+CM
+build_in_project() {
+  (cd "$project" && source "$setup" && numabe_build) >"$work/out" 2>&1
+}
+if command -v make >/dev/null 2>&1; then
+  cmake -S "$project" -B "$project/build" -G "Unix Makefiles" >/dev/null || fail "could not make a Makefile build"
+else
+  # Without make, a cache that names it stands for such a build.
+  mkdir -p "$project/build"
+  printf 'CMAKE_GENERATOR:INTERNAL=Unix Makefiles\nCMAKE_HOME_DIRECTORY:INTERNAL=%s\n' "$(cd "$project" && pwd -P)" \
+    >"$project/build/CMakeCache.txt"
+fi
+build_in_project || fail "Makefile build: numabe_build failed: $(cat "$work/out")"
+grep -q "configuring it afresh with Ninja" "$work/out" || fail "Makefile build: no word about the reconfiguration"
+[ -f "$project/build/build.ninja" ] && [ -f "$project/build/built" ] || fail "Makefile build: not rebuilt with Ninja"
+
+rm -f "$project/build/built"
+build_in_project || fail "Ninja build: numabe_build failed"
+grep -q "afresh" "$work/out" && fail "Ninja build: reconfigured although nothing was wrong"
+[ -f "$project/build/built" ] || fail "Ninja build: did not build"
+
+sed -i "s|^CMAKE_HOME_DIRECTORY:INTERNAL=.*|CMAKE_HOME_DIRECTORY:INTERNAL=$work/elsewhere|" "$project/build/CMakeCache.txt"
+build_in_project || fail "moved build: numabe_build failed: $(cat "$work/out")"
+grep -q "afresh" "$work/out" || fail "moved build: not configured afresh"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "setup: every case passed"
