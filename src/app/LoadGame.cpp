@@ -152,13 +152,11 @@ void TForm1::LoadGame(const std::u16string& level) {
   YarinaoshiEnabled = false;
   BtnUndo->SetEnabled(false);
 
-  // The title board has no question to show an example of: it waits for the first question.
+  // The title board has no question to show an example of: it waits for the first question. So
+  // does a game saved during its example playback: the playback's route and progress are not
+  // saved, so it cannot be taken up again.
   const bool titleBoard = IsTitleBoard(MondaiNo);
-  if (titleBoard) {
-    BtnSeikairei->SetEnabled(false);
-  } else if (!SeikaiReiHyoji) {
-    BtnSeikairei->SetEnabled(true);
-  }
+  BtnSeikairei->SetEnabled(!titleBoard && !SeikaiReiHyoji);
   if (!SeikaiReiHyoji && LeafMojiCount != 0 && !GameOver && !titleBoard) {
     ImgTitle->SetVisible(false);
     ImgLogo->SetVisible(false);
@@ -182,6 +180,12 @@ void TForm1::LoadGame(const std::u16string& level) {
   }
   SeikaiIkisakiTate = -1;
   SeikaiIkisakiYoko = -1;
+  // No walk of the game left goes on over the loaded board.
+  Reach = false;
+  RootCount = 0;
+  RootTate.clear();
+  RootYoko.clear();
+  SeikaiIdoCount = 0;
   GameLoading = false;
 }
 
