@@ -25,9 +25,10 @@ using files::WriteBytes;
 using testhost::ScriptedEditor;
 namespace fs = std::filesystem;
 
-// Seeds and events per seed; NUMABE_PLAY_SEED replays one seed, NUMABE_PLAY_EVENTS plays longer.
+// Seeds and events per seed. NUMABE_PLAY_SEED replays one seed, NUMABE_PLAY_EVENTS plays longer,
+// NUMABE_PLAY_TRACE=n prints the game after every event from event n on.
 constexpr uint32_t kSeeds = 8;
-constexpr int kEventsPerSeed = 1500;
+constexpr int kEventsPerSeed = 2000;
 
 int EnvInt(const char* name, int fallback) {
   const char* v = std::getenv(name);
@@ -346,11 +347,15 @@ TEST(RandomPlay, ThousandsOfEventsOverBothLevelsKeepTheGameConsistentAndEverySav
     reloads += play.reloads;
     for (const auto& [what, n] : play.reached) reached[what] += n;
   }
-  for (const auto& [what, n] : reached) std::printf("%s: %d\n", what.c_str(), n);
-  std::printf("restarts %d reloads %d\n", restarts, reloads);
-  // The events reached what they are meant to exercise.
+  if (only) return;
+  // The events reached every part of the game they are meant to exercise.
   EXPECT_GT(restarts, 0);
   EXPECT_GT(reloads, 0);
+  for (const char* part : {"a game over", "a cleared game", "the genius level", "a board of 5 x 5 or more",
+                           "an example playback", "the offer at the title's end", "the offer at a level switch",
+                           "the genius box", "the hint button", "the undo button", "やさしい", "むずかしい"}) {
+    EXPECT_GT(reached[part], 0) << part;
+  }
 }
 
 }  // namespace
