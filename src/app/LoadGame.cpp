@@ -128,7 +128,8 @@ void TForm1::LoadGame(const std::u16string& level) {
   Clear = R.Clear;
   SeikaiSumiBunNo = R.SeikaiSumiBunNo;
   UseHintCount = R.UseHintCount;
-  LblHintCount->SetText(u"ヒント:" + ZeroPad(NN - UseHintCount, 2));
+  // Hints paid for beyond the free ones leave none free, as the label shows in play; never below 0.
+  LblHintCount->SetText(u"ヒント:" + ZeroPad(std::max(0, NN - UseHintCount), 2));
   HintHyojichu = R.HintHyojichu;
   GameOver = R.GameOver;
   Score = R.Score;
