@@ -128,7 +128,8 @@ void TForm1::LoadGame(const std::u16string& level) {
   Clear = R.Clear;
   SeikaiSumiBunNo = R.SeikaiSumiBunNo;
   UseHintCount = R.UseHintCount;
-  LblHintCount->SetText(u"ヒント:" + ZeroPad(NN - UseHintCount, 2));
+  // Hints paid for beyond the free ones leave none free, as the label shows in play; never below 0.
+  LblHintCount->SetText(u"ヒント:" + ZeroPad(std::max(0, NN - UseHintCount), 2));
   HintHyojichu = R.HintHyojichu;
   GameOver = R.GameOver;
   Score = R.Score;
@@ -152,13 +153,11 @@ void TForm1::LoadGame(const std::u16string& level) {
   YarinaoshiEnabled = false;
   BtnUndo->SetEnabled(false);
 
-  // The title board has no question to show an example of: it waits for the first question.
+  // The title board has no question to show an example of: it waits for the first question. So
+  // does a game saved during its example playback: the playback's route and progress are not
+  // saved, so it cannot be taken up again.
   const bool titleBoard = IsTitleBoard(MondaiNo);
-  if (titleBoard) {
-    BtnSeikairei->SetEnabled(false);
-  } else if (!SeikaiReiHyoji) {
-    BtnSeikairei->SetEnabled(true);
-  }
+  BtnSeikairei->SetEnabled(!titleBoard && !SeikaiReiHyoji);
   if (!SeikaiReiHyoji && LeafMojiCount != 0 && !GameOver && !titleBoard) {
     ImgTitle->SetVisible(false);
     ImgLogo->SetVisible(false);
@@ -182,6 +181,12 @@ void TForm1::LoadGame(const std::u16string& level) {
   }
   SeikaiIkisakiTate = -1;
   SeikaiIkisakiYoko = -1;
+  // No walk of the game left goes on over the loaded board.
+  Reach = false;
+  RootCount = 0;
+  RootTate.clear();
+  RootYoko.clear();
+  SeikaiIdoCount = 0;
   GameLoading = false;
 }
 

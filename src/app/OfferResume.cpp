@@ -15,8 +15,13 @@ void TForm1::OfferResume() {
   auto worthResuming = [](bool exists, const TDataRec& rec) {
     return exists && (!rec.GameClear || rec.SeikaiCount == 30);
   };
+  bool loading = false;
   if ((worthResuming(easy, DataRec_Easy) || worthResuming(hard, DataRec_Hard)) &&
       services_.dialogs.Confirm(u"前回の続きからゲームを始めますか？")) {
+    // The title's playback is over; a game saved during its own example playback comes back with
+    // that playback paused, so the board it left half eaten takes no clicks.
+    loading = true;
+    SeikaiReiHyoji = false;
     LoadGame(easy ? u"Easy" : u"Hard");
   } else {
     TextMsg->SetText(u"[出題]ボタンを押せば始まります。");
@@ -24,7 +29,7 @@ void TForm1::OfferResume() {
   BtnShutudai->SetEnabled(true);
   BtnTuikaMondai->SetEnabled(true);
   Title = false;
-  SeikaiReiHyoji = false;
+  if (!loading) SeikaiReiHyoji = false;
 }
 
 }  // namespace numabe

@@ -47,7 +47,8 @@ TDataRec TForm1::RecordOfGame(const std::u16string& level) const {
   rec.ShutudaiCount = ShutudaiCount;
   rec.MondaiCount = MondaiCount;
   rec.MondaiNo = MondaiNo;
-  rec.LeafMojiCount = LeafMojiCount;
+  // An example playback counts the kana it eats off a count set to 0; below 0 it means none left.
+  rec.LeafMojiCount = std::max(LeafMojiCount, 0);
   rec.OldKaitoranMojiCount = OldKaitoranMojiCount;
   rec.Mushi = Mushi;
   const int side = std::min<int>({NN, kRecordSide, static_cast<int>(Map.size())});
@@ -75,6 +76,18 @@ TDataRec TForm1::RecordOfGame(const std::u16string& level) const {
   rec.GameClear = GameClear;
   rec.IsEasy = IsEasyLevel(level);
   rec.IsSound = CheckBoxSound->Checked();
+  // A kana in flight still lies on the snail's leaf. An eaten one has not reached the answer field,
+  // so the move is saved as not made yet; one flying home after an undo is saved as home. Either
+  // way the snail is saved on the leaf it came from, ready for the next move.
+  if (FlyingLeaf >= 0 && FlyingLeaf == Mushi.Tate * 9 + Mushi.Yoko) {
+    rec.Mushi.Tate = Mushi.OldTate;
+    rec.Mushi.Yoko = Mushi.OldYoko;
+    rec.Mushi.Ido = true;
+    if (MojiBack) {
+      rec.LeafMojiCount += 1;
+      rec.YarinaoshiCount += 1;
+    }
+  }
   return rec;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace numabe {
 namespace {
@@ -85,9 +86,50 @@ void ReplaceFile(const std::filesystem::path& file, std::string_view bytes, IFil
   ReplaceFiles({TFileContent{file, std::string(bytes)}}, fs);
 }
 
+namespace {
+
+// What a file held before a save, so that a save failing after some renames can put it back.
+struct TPrevious {
+  enum class Kind { Missing, Held, Unknown } kind;
+  std::string bytes;
+};
+
+TPrevious PreviousOf(const std::filesystem::path& file) {
+  try {
+    if (auto bytes = ReadFileBytes(file)) return {TPrevious::Kind::Held, std::move(*bytes)};
+    return {TPrevious::Kind::Missing, {}};
+  } catch (const FileError&) {
+    return {TPrevious::Kind::Unknown, {}};  // unreadable: it cannot be put back, only left alone
+  }
+}
+
+// Puts back what a file held before it was replaced; best effort, as the save has failed anyway.
+void PutBack(const std::filesystem::path& file, const TPrevious& previous, const std::filesystem::path& temp,
+             IFileSystem& fs) noexcept {
+  switch (previous.kind) {
+    case TPrevious::Kind::Missing: fs.Remove(file); break;
+    case TPrevious::Kind::Held:
+      try {
+        fs.Write(temp, previous.bytes);
+        fs.Flush(temp);
+        fs.Rename(temp, file);
+      } catch (const FileError&) {
+        fs.Remove(temp);
+      }
+      break;
+    case TPrevious::Kind::Unknown: break;
+  }
+}
+
+}  // namespace
+
 void ReplaceFiles(const std::vector<TFileContent>& files, IFileSystem& fs) {
   std::vector<std::filesystem::path> temps;
   for (const TFileContent& f : files) temps.push_back(TemporaryFor(f.file));
+  std::vector<TPrevious> previous;
+  if (files.size() > 1) {
+    for (const TFileContent& f : files) previous.push_back(PreviousOf(f.file));
+  }
   std::size_t renamed = 0;
   try {
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -97,6 +139,8 @@ void ReplaceFiles(const std::vector<TFileContent>& files, IFileSystem& fs) {
     for (; renamed < files.size(); ++renamed) fs.Rename(temps[renamed], files[renamed].file);
   } catch (...) {
     for (std::size_t i = renamed; i < temps.size(); ++i) fs.Remove(temps[i]);
+    // The files already replaced go back to what they held, so the set stays as it was.
+    for (std::size_t i = renamed; i-- > 0;) PutBack(files[i].file, previous[i], temps[i], fs);
     throw;
   }
 }

@@ -46,9 +46,10 @@ struct TFileContent {
 
 // Replaces several files as one save: every temporary file is written and flushed before the
 // first rename, so a failure up to then leaves every file as it was. The renames come last, in the
-// order given; one failing there leaves the files before it replaced (a rename within a folder
-// whose files were just written practically never fails). Temporary files never stay behind;
-// FileError is thrown on failure.
+// order given; when one fails there, the files renamed before it get their previous content back
+// (read before the first rename; a file that was not there is removed again, one that could not be
+// read is left replaced). Temporary files never stay behind; FileError is thrown on failure. Meant
+// for small files: each one's previous content is held in memory during the save.
 void ReplaceFiles(const std::vector<TFileContent>& files, IFileSystem& fs = RealFileSystem());
 
 // The content of a file, at most limit bytes of it, or nothing when it or a folder on its way does

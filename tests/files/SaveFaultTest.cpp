@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"ReadOnlyDataFolder", Step::Write, 0, EACCES},
                       FaultCase{"RecordFlushFails", Step::Flush, 1, EIO},
                       FaultCase{"SettingsFlushFails", Step::Flush, 2, EIO},
-                      FaultCase{"RecordRenameFails", Step::Rename, 1, EACCES}),
+                      FaultCase{"RecordRenameFails", Step::Rename, 1, EACCES},
+                      FaultCase{"SettingsRenameFailsAfterTheRecordWasReplaced", Step::Rename, 2, EIO}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveFault, ADataFolderThatIsAFileIsToldAndTheGameGoesOn) {

@@ -145,6 +145,18 @@ TEST(SaveLoad, TheLastProverbsKanaAreRebuiltAfterTheHeadInTheAnswerField) {
   FAIL() << "no question with a head in the answer field";
 }
 
+TEST(SaveLoad, HintsPaidForBeyondTheFreeOnesShowNoneLeftAsInPlay) {
+  GameHost host;
+  TForm1& f = host.Create();
+  PlayInto(f);
+  f.UseHintCount = f.NN + 2;
+  f.SaveGame(u"Easy");
+  f.DataRec_Easy = RecordIn(host.DataFolder() / "record_easy.dat");
+  f.LoadGame(u"Easy");
+  EXPECT_EQ(f.UseHintCount, f.NN + 2);
+  EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:00");
+}
+
 TEST(SaveLoad, AHigherRecordHighScoreRaisesTheHighScoreButNotItsLabel) {
   GameHost host;
   TForm1& f = host.Create();

@@ -57,6 +57,9 @@ inline std::unique_ptr<GameHost> GameWithFirstQuestion() {
   return GameWithFirstQuestion([](const TForm1&) { return true; });
 }
 
+// The cell at (row, column); a function, as not every compiler builds an aggregate from parentheses.
+inline TCellPos At(int32_t row, int32_t col) { return TCellPos{row, col}; }
+
 // Counts the kana lying on the board.
 inline int KanaOnBoard(const TForm1& f) {
   int n = 0;

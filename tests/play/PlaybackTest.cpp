@@ -25,7 +25,7 @@ void ExpectBoardAsPosed(const TForm1& f) {
       const int k = r * 9 + c;
       if (m.OldMondaiNo == -1) {
         EXPECT_TRUE(m.Moji.empty());
-        EXPECT_EQ(TCellPos(f.Mushi.Tate, f.Mushi.Yoko), TCellPos(r, c));
+        EXPECT_EQ(At(f.Mushi.Tate, f.Mushi.Yoko), At(r, c));
         continue;
       }
       const int p = m.OldMojiNo - 1 + (m.OldMondaiNo == last ? f.OldKaitoranMojiCount : 0);
@@ -145,7 +145,7 @@ TEST(Playback, StopHaltsTheSnailMidRouteAndResumeGoesOnAlongTheSameRoute) {
   EXPECT_EQ(f.TextMsg->Str(), kStopped);
   EXPECT_TRUE(f.BtnShutudai->Enabled());
   host->Advance(3000);
-  EXPECT_EQ(TCellPos(f.Mushi.Tate, f.Mushi.Yoko), at);
+  EXPECT_EQ(At(f.Mushi.Tate, f.Mushi.Yoko), at);
   EXPECT_EQ(f.SeikaiIdoCount, step);
   EXPECT_TRUE(host->ClickLeaf(routeTate.back(), routeYoko.back()));  // clicks stay ignored
   EXPECT_FALSE(f.MushiAutoMove);
@@ -155,8 +155,8 @@ TEST(Playback, StopHaltsTheSnailMidRouteAndResumeGoesOnAlongTheSameRoute) {
   EXPECT_EQ(ButtonPicture(f), "Data/stop.png");
   EXPECT_EQ(f.TextMsg->Str(), kRunning);
   EXPECT_FALSE(f.BtnShutudai->Enabled());
-  host->AdvanceUntil([&] { return !(TCellPos(f.Mushi.Tate, f.Mushi.Yoko) == at); });
-  EXPECT_EQ(TCellPos(f.Mushi.Tate, f.Mushi.Yoko), TCellPos(routeTate[step + 1], routeYoko[step + 1]));
+  host->AdvanceUntil([&] { return !(At(f.Mushi.Tate, f.Mushi.Yoko) == at); });
+  EXPECT_EQ(At(f.Mushi.Tate, f.Mushi.Yoko), At(routeTate[step + 1], routeYoko[step + 1]));
   host->RunPlayback();
   EXPECT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount);
   EXPECT_EQ(KanaOnBoard(f), 0);
@@ -176,7 +176,7 @@ TEST(Playback, ResumeWhileTheEatenKanaStillFliesWaitsForItToLand) {
   rec.Attach(*host);
   host->AdvanceUntil([&] { return f.FlyingLeaf < 0; });
   for (const Tick& t : rec.ticks) EXPECT_FALSE(rec.Moved(t)) << "the snail walked off while its kana flew";
-  EXPECT_EQ(TCellPos(f.Mushi.Tate, f.Mushi.Yoko), eating);
+  EXPECT_EQ(At(f.Mushi.Tate, f.Mushi.Yoko), eating);
   host->RunPlayback();
   // Every kana was eaten exactly once.
   EXPECT_EQ(Plays(*host, GameSound::KanaEaten) - eatenBefore, f.LeafCount - 1);
@@ -394,7 +394,7 @@ TEST(Playback, QuestionPosedOrGameStartedWhileTheStartWaitsForTheBadgeDropsTheSt
     EXPECT_TRUE(f.BtnHint->Enabled());
     const TCellPos snail{f.Mushi.Tate, f.Mushi.Yoko};
     host->Advance(3000);
-    EXPECT_EQ(TCellPos(f.Mushi.Tate, f.Mushi.Yoko), snail);
+    EXPECT_EQ(At(f.Mushi.Tate, f.Mushi.Yoko), snail);
     host->EatNext();  // the new question plays
     EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 2);
   }
@@ -420,7 +420,7 @@ TEST(Playback, NewGameFromTheGeniusBoxEndsARunningPlayback) {
   EXPECT_TRUE(f.BtnHint->Enabled());
   const TCellPos snail{f.Mushi.Tate, f.Mushi.Yoko};
   host->Advance(3000);
-  EXPECT_EQ(TCellPos(f.Mushi.Tate, f.Mushi.Yoko), snail);
+  EXPECT_EQ(At(f.Mushi.Tate, f.Mushi.Yoko), snail);
   EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
   host->EatNext();
   EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 2);

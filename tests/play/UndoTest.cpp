@@ -98,7 +98,7 @@ TEST(Undo, KanaFliesBackItsAnswerCharacterGoesAndTheSnailStepsBackOffTheLeaf) {
   host->Advance(500);  // the flight back ends on the leaf's home position
   EXPECT_FLOAT_EQ(f.TextMoji[k]->X(), 0.25f * f.Leaf[k]->Width());
   EXPECT_FLOAT_EQ(f.TextMoji[k]->Y(), 0);
-  EXPECT_EQ(TCellPos(f.Mushi.Tate, f.Mushi.Yoko), cameFrom);
+  EXPECT_EQ(At(f.Mushi.Tate, f.Mushi.Yoko), cameFrom);
   EXPECT_FLOAT_EQ(f.RectTokagesan_L->X(), f.Map[cameFrom.Tate][cameFrom.Yoko].X);
   EXPECT_FLOAT_EQ(f.RectTokagesan_R->Y(), f.Map[cameFrom.Tate][cameFrom.Yoko].Y);
   EXPECT_EQ(f.Mushi.Hoko, facing);

@@ -69,9 +69,9 @@ TEST(Walk, NeighbourKanaBlinksFromTheClickAndIsEatenOnTheNextTick) {
   EXPECT_TRUE(f.BtnSeikairei->Enabled());
 
   host->Advance(199);  // the snail waits for the next tick
-  EXPECT_NE(TCellPos(f.Mushi.Tate, f.Mushi.Yoko), target);
+  EXPECT_NE(At(f.Mushi.Tate, f.Mushi.Yoko), target);
   host->Advance(1);
-  EXPECT_EQ(TCellPos(f.Mushi.Tate, f.Mushi.Yoko), target);
+  EXPECT_EQ(At(f.Mushi.Tate, f.Mushi.Yoko), target);
   EXPECT_EQ(Plays(*host, GameSound::KanaEaten), 1);
   EXPECT_FALSE(f.ColorAni[k]->Running());
   EXPECT_FALSE(f.Mushi.Ido);
@@ -90,7 +90,7 @@ TEST(Walk, NeighbourKanaBlinksFromTheClickAndIsEatenOnTheNextTick) {
   EXPECT_FALSE(f.MushiAutoMove);
   EXPECT_TRUE(f.YarinaoshiEnabled);
   EXPECT_TRUE(f.BtnUndo->Enabled());
-  EXPECT_EQ(TCellPos(f.IdoMojiIchiTate, f.IdoMojiIchiYoko), target);
+  EXPECT_EQ(At(f.IdoMojiIchiTate, f.IdoMojiIchiYoko), target);
 }
 
 TEST(Walk, ClicksDuringAWalkOrAFlightDoNothing) {
@@ -109,14 +109,14 @@ TEST(Walk, ClicksDuringAWalkOrAFlightDoNothing) {
   ASSERT_TRUE(host->ClickLeaf(first.Tate, first.Yoko));
   const int routeLength = f.RootCount;
   EXPECT_TRUE(host->ClickLeaf(other.Tate, other.Yoko));  // while walking
-  EXPECT_EQ(TCellPos(f.SeikaiIkisakiTate, f.SeikaiIkisakiYoko), first);
+  EXPECT_EQ(At(f.SeikaiIkisakiTate, f.SeikaiIkisakiYoko), first);
   EXPECT_EQ(f.RootCount, routeLength);
   host->AdvanceUntil([&] { return !f.Mushi.Ido; });       // arrived: the kana flies
   EXPECT_TRUE(host->ClickLeaf(other.Tate, other.Yoko));    // while flying
-  EXPECT_EQ(TCellPos(f.SeikaiIkisakiTate, f.SeikaiIkisakiYoko), first);
+  EXPECT_EQ(At(f.SeikaiIkisakiTate, f.SeikaiIkisakiYoko), first);
   host->AdvanceUntilReady();
   host->Advance(1000);
-  EXPECT_EQ(TCellPos(f.Mushi.Tate, f.Mushi.Yoko), first);
+  EXPECT_EQ(At(f.Mushi.Tate, f.Mushi.Yoko), first);
   EXPECT_TRUE(host->HasKana(other.Tate, other.Yoko));
   EXPECT_EQ(Plays(*host, GameSound::KanaEaten), 4);
 }

@@ -129,13 +129,24 @@ TEST(ReplaceFiles, ReplacesEveryFileWhenAllStepsSucceed) {
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"a", "b"}));
 }
 
-TEST(ReplaceFiles, ASecondRenameFailingLeavesNoTemporaryFileBehind) {
+TEST(ReplaceFiles, ASecondRenameFailingPutsTheFirstFileBackAndLeavesNoTemporaryFile) {
+  TempFolder dir;
+  std::ofstream(dir.path() / "a", std::ios::binary) << "old a";
+  std::ofstream(dir.path() / "b", std::ios::binary) << "old b";
+  FailingFileSystem failing(Step::Rename, 2);
+  EXPECT_THROW(ReplaceFiles({{dir.path() / "a", "new a"}, {dir.path() / "b", "new b"}}, failing), FileError);
+  EXPECT_EQ(Slurp(dir.path() / "a"), "old a");
+  EXPECT_EQ(Slurp(dir.path() / "b"), "old b");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"a", "b"}));
+}
+
+TEST(ReplaceFiles, ASecondRenameFailingRemovesAFirstFileThatWasNotThere) {
   TempFolder dir;
   std::ofstream(dir.path() / "b", std::ios::binary) << "old b";
   FailingFileSystem failing(Step::Rename, 2);
   EXPECT_THROW(ReplaceFiles({{dir.path() / "a", "new a"}, {dir.path() / "b", "new b"}}, failing), FileError);
   EXPECT_EQ(Slurp(dir.path() / "b"), "old b");
-  EXPECT_EQ(dir.Names(), (std::set<std::string>{"a", "b"}));
+  EXPECT_EQ(dir.Names(), std::set<std::string>{"b"});
 }
 
 TEST(ReadFileBytes, GivesTheWholeFileNothingWhenMissingAndStopsAtTheLimit) {

@@ -1,0 +1,143 @@
+// Saves made in the middle of a move or of an example playback (a level switch or a close can come at any moment) load as a sound game.
+#include <gtest/gtest.h>
+
+#include "files/SavedGames.h"
+
+namespace numabe::files {
+namespace {
+
+using testhost::GameHost;
+namespace fs = std::filesystem;
+
+const std::u16string kRefused = TForm1::kRecordRefusedMessage;
+
+// The program started again on the files host left, up to the end of its title (Yes to the offer).
+std::unique_ptr<GameHost> RestartOn(const GameHost& host) {
+  auto again = std::make_unique<GameHost>(777);
+  for (const auto& e : fs::directory_iterator(host.DataFolder())) {
+    WriteBytes(again->DataFolder() / e.path().filename(), Slurp(e.path()));
+  }
+  again->StartGame();
+  return again;
+}
+
+bool Adjacent(TCellPos a, TCellPos b) { return std::abs(a.Tate - b.Tate) + std::abs(a.Yoko - b.Yoko) == 1; }
+
+TEST(SaveMidMove, AKanaInFlightIsSavedOnItsLeafWithTheSnailOnTheLeafItCameFrom) {
+  GameHost host;
+  TForm1& f = host.StartGame();
+  host.PoseQuestion();
+  host.EatNext();
+  const int32_t left = f.LeafMojiCount;
+  const TCellPos target = *host.NextInOrder();
+  ASSERT_EQ(host.ClickLeaf(target.Tate, target.Yoko), f.Leaf[target.Tate * 9 + target.Yoko]);
+  host.AdvanceUntil([&] { return f.FlyingLeaf >= 0; });
+  ASSERT_TRUE(f.FormCloseQuery());
+
+  const TDataRec rec = RecordIn(host.DataFolder() / "record_easy.dat");
+  EXPECT_EQ(rec.LeafMojiCount, left);
+  EXPECT_NE(rec.RecordMap[target.Tate][target.Yoko].MojiMarker, -1);
+  const TCellPos snail{rec.Mushi.Tate, rec.Mushi.Yoko};
+  EXPECT_EQ(rec.RecordMap[snail.Tate][snail.Yoko].MojiMarker, -1);
+  EXPECT_TRUE(Adjacent(snail, target));
+  EXPECT_TRUE(rec.Mushi.Ido);
+
+  // The move is made again after the restart.
+  auto again = RestartOn(host);
+  TForm1& g = *again->form;
+  ASSERT_EQ(g.LeafMojiCount, left);
+  EXPECT_TRUE(again->Ready());
+  again->Eat(target);
+  EXPECT_EQ(g.LeafMojiCount, left - 1);
+}
+
+TEST(SaveMidMove, AKanaFlyingBackAfterAnUndoIsSavedAsHomeAgain) {
+  GameHost host;
+  TForm1& f = host.StartGame();
+  host.PoseQuestion();
+  host.EatNext();
+  const TCellPos eaten = host.EatNext();
+  ASSERT_TRUE(host.Click(*f.BtnUndo));
+  ASSERT_GE(f.FlyingLeaf, 0);
+  f.SaveGame(u"Easy");
+  const std::string duringFlight = Slurp(host.DataFolder() / "record_easy.dat");
+
+  host.AdvanceUntilReady();  // the kana lands on its leaf and the snail steps back
+  f.SaveGame(u"Easy");
+  EXPECT_EQ(Slurp(host.DataFolder() / "record_easy.dat"), duringFlight);
+  const TDataRec rec = RecordIn(host.DataFolder() / "record_easy.dat");
+  EXPECT_NE(rec.RecordMap[eaten.Tate][eaten.Yoko].MojiMarker, -1);
+  EXPECT_EQ(rec.YarinaoshiCount, 1);
+}
+
+TEST(SaveMidMove, AGameSavedAfterItsExamplePlaybackIsTakenAndWaitsForTheNextQuestion) {
+  GameHost host;
+  TForm1& f = host.StartGame();
+  host.PoseQuestion();
+  ASSERT_TRUE(host.Click(*f.BtnSeikairei));
+  host.RunPlayback();
+  ASSERT_TRUE(f.FormCloseQuery());
+  EXPECT_EQ(RecordIn(host.DataFolder() / "record_easy.dat").LeafMojiCount, 0);
+
+  auto again = RestartOn(host);
+  TForm1& g = *again->form;
+  EXPECT_EQ(again->dialogs.messages, std::vector<std::u16string>{});
+  EXPECT_EQ(again->dialogs.questions, std::vector<std::u16string>{u"前回の続きからゲームを始めますか？"});
+  EXPECT_EQ(g.TextMsg->Str(), u"[出題]ボタンを押せばゲームが始まります。");
+  EXPECT_EQ(g.FuseikaiCount, 1);  // the question given up for the playback
+  again->PoseQuestion();
+  EXPECT_EQ(g.FuseikaiCount, 1);
+  EXPECT_EQ(g.LeafMojiCount, g.LeafCount - 1);
+}
+
+// A game whose example playback has eaten a few kana when it is saved.
+struct SavedDuringPlayback {
+  GameHost host;
+  TForm1& f;
+  SavedDuringPlayback() : f(host.StartGame()) {
+    host.PoseQuestion();
+    host.Click(*f.BtnSeikairei);
+    host.AdvanceUntil([this] { return f.LeafMojiCount <= -3 && f.FlyingLeaf < 0; });
+  }
+};
+
+// The board the playback left takes no moves, the playback cannot be taken up without its route,
+// and the next question is posed without counting an answer.
+void ExpectWaitingForTheNextQuestion(GameHost& host) {
+  TForm1& g = *host.form;
+  EXPECT_TRUE(g.SeikaiReiHyoji);
+  EXPECT_FALSE(g.BtnSeikairei->Enabled());
+  const int32_t incorrect = g.FuseikaiCount;
+  std::optional<TCellPos> reachable;
+  for (int r = 0; r < g.NN && !reachable; ++r)
+    for (int c = 0; c < g.NN && !reachable; ++c)
+      if (host.Reachable(r, c)) reachable = TCellPos{r, c};
+  ASSERT_TRUE(reachable.has_value());
+  host.ClickLeaf(reachable->Tate, reachable->Yoko);
+  host.Advance(3000);
+  EXPECT_TRUE(host.HasKana(reachable->Tate, reachable->Yoko));
+  host.PoseQuestion();
+  EXPECT_EQ(g.FuseikaiCount, incorrect);
+  EXPECT_EQ(g.LeafMojiCount, g.LeafCount - 1);
+  EXPECT_TRUE(g.BtnSeikairei->Enabled());
+}
+
+TEST(SaveMidMove, AGameSavedDuringItsPlaybackResumedAtTheTitleEndWaitsForTheNextQuestion) {
+  SavedDuringPlayback p;
+  ASSERT_TRUE(p.f.FormCloseQuery());
+  auto again = RestartOn(p.host);
+  ASSERT_EQ(again->dialogs.questions, std::vector<std::u16string>{u"前回の続きからゲームを始めますか？"});
+  ExpectWaitingForTheNextQuestion(*again);
+}
+
+TEST(SaveMidMove, AGameSavedDuringItsPlaybackResumedAtALevelSwitchWaitsForTheNextQuestion) {
+  SavedDuringPlayback p;
+  p.f.RadioButtonHard->Click();  // a new hard game; the easy one is saved mid-playback
+  p.host.dialogs.answers = {true};
+  p.f.RadioButtonEasy->Click();
+  ASSERT_TRUE(p.f.RadioButtonEasy->Checked());
+  ExpectWaitingForTheNextQuestion(p.host);
+}
+
+}  // namespace
+}  // namespace numabe::files

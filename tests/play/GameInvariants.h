@@ -1,0 +1,137 @@
+// The rules the game state keeps between events, checked by the random-play tests.
+#pragma once
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "play/PlaySupport.h"
+
+namespace numabe::playtest {
+
+inline bool TitleBoard(const TForm1& f) {
+  return std::all_of(f.MondaiNo.begin(), f.MondaiNo.end(), [](int32_t n) { return n == 0; });
+}
+
+// The leaves without a kana, with the snail's leaf, form one region joined through shared edges.
+inline bool EmptyRegionIsOneAroundTheSnail(const TForm1& f) {
+  const int nn = f.NN;
+  auto open = [&](int r, int c) { return f.Map[r][c].Moji.empty() || (r == f.Mushi.Tate && c == f.Mushi.Yoko); };
+  std::vector<std::vector<bool>> seen(nn, std::vector<bool>(nn, false));
+  std::vector<TCellPos> stack{{f.Mushi.Tate, f.Mushi.Yoko}};
+  seen[f.Mushi.Tate][f.Mushi.Yoko] = true;
+  int reached = 0;
+  while (!stack.empty()) {
+    const TCellPos p = stack.back();
+    stack.pop_back();
+    ++reached;
+    const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const auto& s : steps) {
+      const int r = p.Tate + s[0], c = p.Yoko + s[1];
+      if (r < 0 || r >= nn || c < 0 || c >= nn || seen[r][c] || !open(r, c)) continue;
+      seen[r][c] = true;
+      stack.push_back({r, c});
+    }
+  }
+  int openLeaves = 0;
+  for (int r = 0; r < nn; ++r)
+    for (int c = 0; c < nn; ++c) openLeaves += open(r, c) ? 1 : 0;
+  return reached == openLeaves;
+}
+
+// The first broken rule of the game state between events, or an empty text.
+inline std::string BrokenInvariant(const TForm1& f) {
+  std::ostringstream why;
+  auto fail = [&why](const std::string& rule) {
+    why << rule;
+    return why.str();
+  };
+  if (f.NN < 3 || f.NN > 9) return fail("NN " + std::to_string(f.NN) + " is outside 3..9");
+  if (f.LeafCount != f.NN * f.NN) return fail("LeafCount is not NN x NN");
+  if (static_cast<int>(f.Map.size()) != f.NN) return fail("the board has not NN rows");
+  for (const auto& row : f.Map)
+    if (static_cast<int>(row.size()) != f.NN) return fail("a board row has not NN cells");
+  if (f.Mushi.Tate < 0 || f.Mushi.Tate >= f.NN || f.Mushi.Yoko < 0 || f.Mushi.Yoko >= f.NN) {
+    return fail("the snail is off the board");
+  }
+  if (!EmptyRegionIsOneAroundTheSnail(f)) return fail("the empty leaves are not one region around the snail");
+
+  // The kana left: counted right while a question is played and nothing flies.
+  const int kana = KanaOnBoard(f);
+  const bool inPlay = !f.Title && !f.SeikaiReiHyoji && !f.GameOver && f.LeafMojiCount > 0;
+  if (f.FlyingLeaf < 0) {
+    if (!f.Map[f.Mushi.Tate][f.Mushi.Yoko].Moji.empty()) return fail("the snail stands on a kana");
+    if (inPlay && f.LeafMojiCount != kana) {
+      return fail("LeafMojiCount " + std::to_string(f.LeafMojiCount) + " but " + std::to_string(kana) + " kana");
+    }
+    if (!f.Title && !f.SeikaiReiHyoji && !f.GameOver && f.LeafMojiCount <= 0 && kana != 0) {
+      return fail("the question is over with kana on the board");
+    }
+  } else {
+    if (f.FlyingLeaf != f.Mushi.Tate * 9 + f.Mushi.Yoko) return fail("a kana flies from a leaf the snail is not on");
+    if (inPlay && f.LeafMojiCount + (f.MojiBack ? 1 : 0) != kana) return fail("LeafMojiCount misses a flying kana");
+  }
+  if (!f.Title && (f.SeikaiReiHyoji || f.GameOver) && f.LeafMojiCount > 0) return fail("kana counted after the question ended");
+  if (f.MushiAutoMove && f.SeikaiIdo) return fail("the player and the playback both walk the snail");
+  if (f.MushiAutoMove && (!f.Reach || f.RootCount < 2)) return fail("the snail walks a route that reaches nothing");
+
+  // The question and the kana on the board, each where its proverb's reading puts it.
+  if (f.MondaiCount < 0 || f.MondaiCount > kMondaiSlots) return fail("MondaiCount outside 0..20");
+  for (int k = 0; k < kMondaiSlots; ++k) {
+    const int32_t n = f.MondaiNo[k];
+    if (k >= f.MondaiCount && n != 0) return fail("a slot past MondaiCount holds a proverb");
+    if (n < 0 || n > kCatalogueSize + f.TuikaJukugos) return fail("MondaiNo holds no proverb's number");
+  }
+  if (!f.Title && !TitleBoard(f)) {
+    for (int r = 0; r < f.NN; ++r) {
+      for (int c = 0; c < f.NN; ++c) {
+        const TMap& cell = f.Map[r][c];
+        if (cell.Moji.empty()) continue;
+        if (cell.OldMondaiNo < 0 || cell.OldMondaiNo >= f.MondaiCount) return fail("a kana of no question slot");
+        const int32_t offset = cell.OldMondaiNo == f.MondaiCount - 1 ? f.OldKaitoranMojiCount : 0;
+        const std::u16string want = CharAt(f.ReadingOf(f.MondaiNo[cell.OldMondaiNo]), cell.OldMojiNo + offset - 1);
+        if (cell.Moji != want) return fail("the kana at " + std::to_string(r) + "," + std::to_string(c) + " is not its proverb's");
+        const int k = r * 9 + c;
+        if (f.FlyingLeaf != k && f.TextMoji[k]->Str() != cell.Moji) return fail("a leaf shows another kana than it holds");
+      }
+    }
+  }
+
+  // Counters and marks.
+  const auto marked = std::count(f.ShutudaiSumi.begin() + 1, f.ShutudaiSumi.end(), true);
+  if (f.ShutudaiCount != marked) return fail("ShutudaiCount is not the marks set");
+  if (static_cast<int>(f.TuikaJukugo.size()) != f.TuikaJukugos || static_cast<int>(f.TuikaYomi.size()) != f.TuikaJukugos ||
+      static_cast<int>(f.TuikaShutudaiSumi.size()) != f.TuikaJukugos) {
+    return fail("the extra proverb lists differ in length");
+  }
+  if (f.TuikaShutudaiCount < std::count(f.TuikaShutudaiSumi.begin(), f.TuikaShutudaiSumi.end(), true)) {
+    return fail("TuikaShutudaiCount is below the extra proverbs marked");
+  }
+  if (f.Score < 0 || f.HighScore < 0) return fail("a negative score");
+  if (f.SeikaiCount < 0 || f.SeikaiCount > 35) return fail("SeikaiCount outside 0..35");
+  if (f.RenzokuFuseikaiCount < 0 || f.RenzokuFuseikaiCount > 5) return fail("RenzokuFuseikaiCount outside 0..5");
+  if (f.FuseikaiCount < f.RenzokuFuseikaiCount) return fail("more incorrect in a row than incorrect");
+  if (f.GameOver && f.RenzokuFuseikaiCount != 5) return fail("a game over without five incorrect in a row");
+  if (f.SeikaiBunCount < 0 || f.SeikaiBunCount > f.MondaiCount) return fail("SeikaiBunCount outside the question");
+  if (f.SeikaiSumiBunNo < -1 || f.SeikaiSumiBunNo >= std::max(f.MondaiCount, 1)) return fail("SeikaiSumiBunNo outside the question");
+  if (f.UseHintCount < 0) return fail("a negative hint count");
+
+  // The labels show the fields they belong to.
+  if (f.LblSeikaiCount->Str() != u"正解:" + ZeroPad(f.SeikaiCount, 2)) return fail("LblSeikaiCount");
+  if (f.LblFuseikaiCount->Str() != u"不正解:" + ZeroPad(f.FuseikaiCount, 2)) return fail("LblFuseikaiCount");
+  if (f.LblRenzokuFuseikaiCount->Str() != u"連続不正解:" + ZeroPad(f.RenzokuFuseikaiCount, 2)) {
+    return fail("LblRenzokuFuseikaiCount");
+  }
+  if (!f.RectGetScore->Visible() && f.LblScore->Str() != u"得点:" + ZeroPad(f.Score, 6)) return fail("LblScore");
+  if (!f.Title && !TitleBoard(f) &&
+      f.LblHintCount->Str() != u"ヒント:" + ZeroPad(std::max(0, f.NN - f.UseHintCount), 2)) {
+    return fail("LblHintCount shows " + ToUtf8(f.LblHintCount->Str()) + " for " + std::to_string(f.UseHintCount) +
+                " hints on " + std::to_string(f.NN));
+  }
+  if (f.TextKaito->Str() != f.KaitoranHyojiBun) return fail("the answer field shows another text");
+  if (f.RadioButtonEasy->Checked() == f.RadioButtonHard->Checked()) return fail("both or neither level checked");
+  if (f.RectTokagesan_L->Visible() == f.RectTokagesan_R->Visible()) return fail("not exactly one snail picture");
+  return {};
+}
+
+}  // namespace numabe::playtest
