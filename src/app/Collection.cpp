@@ -36,7 +36,7 @@ void TForm1::ClearImi() {
 
 void TForm1::MeetProverb(int proverbNo) {
   if (!Zukan.Add(proverbNo)) return;  // met before, or not a built-in proverb
-  if (WriteCollectionFile(DataFile(std::string(kCollectionFileName).c_str()), Zukan)) return;
+  if (WriteCollectionFile(DataFile(std::string(kCollectionFileName).c_str()), Zukan, *SaveFileSystem)) return;
   // Play goes on; the proverb stays met for this run and the next successful save keeps it.
   if (ZukanHozonErrorReported) return;
   ZukanHozonErrorReported = true;

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "store/AtomicFile.h"
+#include "store/FileSystem.h"
 
 namespace numabe {
 namespace {
@@ -33,10 +33,12 @@ MetProverbs ReadCollectionFile(const std::filesystem::path& file) {
   }
 }
 
-bool WriteCollectionFile(const std::filesystem::path& file, const MetProverbs& met) {
+bool WriteCollectionFile(const std::filesystem::path& file, const MetProverbs& met, IFileSystem& fs) {
   try {
-    // Through a temporary file and a rename: a crash or a full disk never leaves half a collection.
-    return WriteFileAtomically(file.string(), SerializeCollection(met));
+    // Through a temporary file and a rename, like the saved games: a crash or a full disk never
+    // leaves half a collection.
+    ReplaceFile(file, SerializeCollection(met), fs);
+    return true;
   } catch (const std::exception&) {
     return false;
   }

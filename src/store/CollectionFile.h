@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "store/Collection.h"
+#include "store/FileSystem.h"
 
 namespace numabe {
 
@@ -14,6 +15,7 @@ MetProverbs ReadCollectionFile(const std::filesystem::path& file);
 // crash, finds the old collection or the new one, never a mix. False when the file could not be
 // written (missing folder, read-only disk, disk full); the old file is then left as it was and the
 // caller reports it. Never throws.
-bool WriteCollectionFile(const std::filesystem::path& file, const MetProverbs& met);
+bool WriteCollectionFile(const std::filesystem::path& file, const MetProverbs& met,
+                         IFileSystem& fs = RealFileSystem());
 
 }  // namespace numabe

@@ -15,6 +15,15 @@ using testhost::GameHost;
 namespace fs = std::filesystem;
 
 const std::u16string kNotSaved = u"ゲームを保存できませんでした。";
+const std::u16string kCollectionNotSaved = u"ことわざ図鑑を保存できませんでした。";
+
+// The collection of met proverbs cannot be saved either: that is told once, at the first proverb
+// the player completes; then each failed save of the game is told.
+std::vector<std::u16string> ToldAfterSolving(size_t failedSaves) {
+  std::vector<std::u16string> told{kCollectionNotSaved};
+  told.insert(told.end(), failedSaves, kNotSaved);
+  return told;
+}
 
 std::map<std::string, std::string> FilesIn(const fs::path& folder) {
   std::map<std::string, std::string> files;
@@ -31,12 +40,12 @@ TEST(DataFolderFault, RemovedWhileRunningEverySaveIsToldAndTheGamePlaysOn) {
 
   SolveByClicks(host);  // the end of the question saves
   EXPECT_EQ(f.SeikaiCount, 1);
-  EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{kNotSaved});
+  EXPECT_EQ(host.dialogs.messages, ToldAfterSolving(1));
   PressShutudai(host);
   EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
 
   f.RadioButtonHard->Click();  // saves the easy game, then starts a hard one: no file to offer
-  EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>(2, kNotSaved));
+  EXPECT_EQ(host.dialogs.messages, ToldAfterSolving(2));
   EXPECT_TRUE(host.dialogs.questions.empty());
   EXPECT_TRUE(f.RadioButtonHard->Checked());
   EXPECT_EQ(f.SeikaiCount, 0);
@@ -45,7 +54,7 @@ TEST(DataFolderFault, RemovedWhileRunningEverySaveIsToldAndTheGamePlaysOn) {
   EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 2);
 
   EXPECT_TRUE(f.FormCloseQuery());
-  EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>(3, kNotSaved));
+  EXPECT_EQ(host.dialogs.messages, ToldAfterSolving(3));
   EXPECT_FALSE(fs::exists(host.DataFolder()));
 }
 
@@ -93,17 +102,17 @@ TEST_P(RefusingDataFolder, AtStartUpTheSavedGamesStillResumeEverySaveIsToldAndTh
 
   SolveByClicks(host);  // the judged question cannot be saved
   EXPECT_EQ(f.SeikaiCount, 1);
-  EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{kNotSaved});
+  EXPECT_EQ(host.dialogs.messages, ToldAfterSolving(1));
 
   f.RadioButtonHard->Click();  // the easy game cannot be saved; the hard one is offered and read
-  EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>(2, kNotSaved));
+  EXPECT_EQ(host.dialogs.messages, ToldAfterSolving(2));
   EXPECT_TRUE(f.RadioButtonHard->Checked());
   EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 2);
   EatFirstByClicks(host, 2);  // its first kana was eaten in the first run
   EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 3);
 
   EXPECT_TRUE(f.FormCloseQuery());
-  EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>(3, kNotSaved));
+  EXPECT_EQ(host.dialogs.messages, ToldAfterSolving(3));
   EXPECT_EQ(FilesIn(host.DataFolder()), before);
 }
 
