@@ -11,6 +11,7 @@
 #include "qt/QtServices.h"
 #include "qt/QtTextMetrics.h"
 #include "scene/Scene.h"
+#include "sound/BackgroundSpeech.h"
 #include "sound/EspeakSpeech.h"
 #include "sound/SdlAudio.h"
 #include "sound/SdlSoundEffects.h"
@@ -43,9 +44,12 @@ class GameSetup {
   QtEventPump pump_;
   QtFolders realFolders_;
   ClockRandom random_;
+  // The audio device opens and the speech engine loads on worker threads, so that neither holds
+  // up the window's first frame; the first sound or proverb waits for them.
   std::shared_ptr<SdlAudio> audio_;
   SdlSoundEffects sound_;
-  EspeakSpeech speech_;
+  EspeakSpeech espeak_;
+  BackgroundSpeech speech_;
   EditorDialog editor_;
   Services services_;
   std::unique_ptr<TForm1> form_;
