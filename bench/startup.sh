@@ -13,7 +13,11 @@ yardstick=$build/bench/numabe_yardstick
 
 if [ -z "${NUMABE_IN_XVFB:-}" ]; then
   cmake --build "$build" --target numabe_yardstick >/dev/null
-  NUMABE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$game" "$runs"
+  # Other work on the machine (builds, say) skews wall-clock times; where allowed (as root) the
+  # display and both programs run ahead of it at a raised priority.
+  boost=()
+  nice -n -15 true 2>/dev/null && boost=(nice -n -15)
+  NUMABE_IN_XVFB=1 exec "${boost[@]}" xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$game" "$runs"
 fi
 
 work=$(mktemp -d)
