@@ -108,6 +108,9 @@ void TForm1::MatchAnswer() {
     TextSeikai->SetText(SeikaiBun);
     RectSeikai->SetVisible(true);
     RectSeikai->SetSize(TextSeikai->Width(), TextSeikai->Height());
+    // Its meaning shows with it; only the player's own completion enters the collection.
+    ShowImi(n);
+    if (!SeikaiReiHyoji) MeetProverb(n);
     // Built-in proverbs are spoken; the player's own proverbs have no speech notation.
     if (n >= 1 && n <= kCatalogueSize) Speak(SpeakMoji[n]);
     // Every proverb completed while a playback is on show is the playback's, also when it is

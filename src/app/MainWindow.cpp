@@ -162,6 +162,12 @@ void TForm1::CreateComponents() {
   BtnTuikaMondai = &MakeButton(s, form, "BtnTuikaMondai", "ImgBtnTuikaMondai", ImgBtnTuikaMondai, 676, 520, 102, 55,
                                AssetPath(assets::BtnTuikaMondai));
 
+  // The collection's button, in the free space between the level group and the button panel. It
+  // follows the question button everywhere, so it is off during the title and the playback.
+  BtnZukan = &MakeButton(s, form, "BtnZukan", "ImgBtnZukan", ImgBtnZukan, 628, 318, 100, 64,
+                         AssetPath(assets::BtnZukan));
+  BtnShutudai->OnEnabledChange = [this](scene::Control& c) { BtnZukan->SetEnabled(c.Enabled()); };
+
   RectMsg = &s.Make<scene::Rectangle>(form, "RectMsg");
   RectMsg->SetBounds(0, 530, 570, 50);
   RectMsg->SetFillColor(colors::MessageBlack);

@@ -7,6 +7,7 @@
 #include "services/Random.h"
 #include "services/SoundEffects.h"
 #include "services/Speech.h"
+#include "services/Zukan.h"
 
 namespace numabe {
 
@@ -18,6 +19,7 @@ struct Services {
   ISoundEffects& sound;
   ISpeech& speech;
   IEditorDialog& editor;
+  IZukanDialog& zukan;
 };
 
 }  // namespace numabe

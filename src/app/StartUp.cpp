@@ -42,6 +42,7 @@ void TForm1::FormCreate() {
   // The proverbs, the player's own proverbs and the saved records.
   FillCatalogue();
   ReadTuikaMondai();
+  ReadZukan();
   ReadSavedRecords();
 
   // Speech and the one random source.

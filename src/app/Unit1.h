@@ -11,6 +11,7 @@
 #include "game/Board.h"
 #include "app/Services.h"
 #include "game/Catalogue.h"
+#include "store/Collection.h"
 #include "store/FileSystem.h"
 #include "store/RecordLayout.h"
 #include "store/SetteiFile.h"
@@ -185,6 +186,27 @@ class TForm1 {
   // The leaf whose kana is flying (to the answer field or back), -1 when none. A flight of a
   // board that has been replaced meanwhile lands without effect.
   int32_t FlyingLeaf = -1;
+
+  // ---- the proverb collection (ことわざ図鑑), beyond the window's design ----
+  // Its button stands above the button panel and is enabled exactly when BtnShutudai is.
+  scene::Button* BtnZukan = nullptr;
+  scene::Image* ImgBtnZukan = nullptr;
+  // The built-in proverbs the player has completed, on both levels; kept in the data folder.
+  MetProverbs Zukan;
+  // The meaning line ("意味：" + meaning) while TextMsg shows it; empty when it shows none.
+  std::u16string ImiHyojiBun;
+  // A collection file that could not be written has been reported; it is told once a run.
+  bool ZukanHozonErrorReported = false;
+  // Reads the collection at start-up; a missing or damaged file gives an empty one.
+  void ReadZukan();
+  // A proverb has just been completed: its meaning goes to an empty message line.
+  void ShowImi(int proverbNo);
+  // The next kana is eaten: the meaning line goes, a message of the game stays.
+  void ClearImi();
+  // The player completed a proverb: a built-in one not met before joins the collection file.
+  void MeetProverb(int proverbNo);
+  // Opens the collection window modally.
+  void BtnZukanClick();
 
   // ---- board views ----
   void LayoutLeafs();

@@ -101,6 +101,7 @@ void TForm1::SendMoji() {
     TextKaito->SetWidth(0);
     RectKaito->SetSize(TextKaito->Width(), TextKaito->Height());
     ClearSeikai();
+    ClearImi();
   }
   ColorAni[k]->Stop();
   TextMoji[k]->SetColor(KanaColor(cell.Moji));

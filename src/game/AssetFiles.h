@@ -17,6 +17,7 @@ inline constexpr const char* BtnUndo = "Data/btn_undo.png";
 inline constexpr const char* BtnSeikairei = "Data/seikairei.png";
 inline constexpr const char* BtnStop = "Data/stop.png";
 inline constexpr const char* BtnTuikaMondai = "Data/btn_tuikamondai.png";
+inline constexpr const char* BtnZukan = "Data/btn_zukan.png";
 inline constexpr const char* Title = "Data/title.png";
 inline constexpr const char* Logo = "Data/logo.png";
 

@@ -1,5 +1,5 @@
 // Builds the game on the Qt host: the main window's scene with real text metrics, real dialogs,
-// folders, sound, speech and editor, and the game window driving it.
+// folders, sound, speech, the editor and the collection window, and the game window driving it.
 #include "qt/GameSetup.h"
 
 namespace numabe::qt {
@@ -14,7 +14,8 @@ GameSetup::GameSetup(IFolders* folders)
       espeak_(audio_),
       speech_(espeak_),
       editor_(&window_),
-      services_{dialogs_, pump_, folders ? *folders : realFolders_, random_, sound_, speech_, editor_} {
+      zukan_(&window_),
+      services_{dialogs_, pump_, folders ? *folders : realFolders_, random_, sound_, speech_, editor_, zukan_} {
   // Auto-sized texts are measured with the font they are drawn in.
   scene_.SetTextMetrics(&metrics_);
   form_ = std::make_unique<TForm1>(scene_, services_);

@@ -1,6 +1,6 @@
-// The program's wiring: the scene, the Qt services, sound, speech, the editor dialog, the main
-// window and the game window that shows it, made and connected in one place for the program and
-// for its host tests.
+// The program's wiring: the scene, the Qt services, sound, speech, the editor and collection
+// dialogs, the main window and the game window that shows it, made and connected in one place for
+// the program and for its host tests.
 #pragma once
 #include <memory>
 
@@ -10,6 +10,7 @@
 #include "qt/GameWindow.h"
 #include "qt/QtServices.h"
 #include "qt/QtTextMetrics.h"
+#include "qt/ZukanDialog.h"
 #include "scene/Scene.h"
 #include "sound/BackgroundSpeech.h"
 #include "sound/EspeakSpeech.h"
@@ -51,6 +52,7 @@ class GameSetup {
   EspeakSpeech espeak_;
   BackgroundSpeech speech_;
   EditorDialog editor_;
+  ZukanDialog zukan_;
   Services services_;
   std::unique_ptr<TForm1> form_;
 };

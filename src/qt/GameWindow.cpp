@@ -133,20 +133,30 @@ void GameWindow::Schedule() {
     return;
   }
   auto& clock = scene_->TheClock();
-  int64_t wait = kFrameMs;
-  if (!clock.AnyAnimationRunning()) {
-    const int64_t due = clock.NextDue();
-    if (due < 0) {
-      timer_.stop();  // nothing scheduled: sleep until the user does something
-      return;
-    }
-    wait = std::clamp<int64_t>(due - clock.Now(), 0, kLongestWaitMs);
+  // Wake for the next timer tick, animation end or visible step: every frame while something
+  // moves smoothly, a few times a second for the snail's crawl, not at all when nothing is due.
+  const int64_t due = clock.NextChangeDue();
+  if (due < 0) {
+    timer_.stop();  // nothing scheduled: sleep until the user does something
+    return;
   }
+  const int64_t wait = due <= clock.Now() ? kFrameMs : std::min<int64_t>(due - clock.Now(), kLongestWaitMs);
   timer_.start(static_cast<int>(wait));
 }
 
 void GameWindow::RepaintIfChanged() {
-  if (scene_ && scene_->ChangeCount() != paintedChanges_) update();
+  if (!scene_ || scene_->ChangeCount() == paintedChanges_) return;
+  // Only the areas that changed are painted again: a flashing kana or the crawling snail costs
+  // the pixels of one leaf, not of the whole window.
+  if (scene_->TakeDirty(dirtyAreas_)) {
+    update();
+    return;
+  }
+  const QTransform fit = SceneTransform();
+  for (const scene::Scene::Area& a : dirtyAreas_) {
+    const QRect area = fit.mapRect(QRectF(a.x, a.y, a.w, a.h)).toAlignedRect().adjusted(-1, -1, 1, 1);
+    update(area.intersected(rect()));
+  }
 }
 
 void GameWindow::FixSizeToScene(bool fixed) {
@@ -223,9 +233,9 @@ const scene::Control* GameWindow::ControlAt(QPointF pos) const {
   return scene_->ControlAt(static_cast<float>(pos.x()), static_cast<float>(pos.y()));
 }
 
-void GameWindow::paintEvent(QPaintEvent*) {
+void GameWindow::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  p.fillRect(rect(), kSwampColour);
+  p.fillRect(event->rect(), kSwampColour);
   if (!scene_) return;
   paintedChanges_ = scene_->ChangeCount();
   // Asked afresh: the game may have disabled or hidden the focused control since the last paint.
@@ -237,6 +247,8 @@ void GameWindow::paintEvent(QPaintEvent*) {
     p.setTransform(fit);
     p.setClipRect(QRectF(0, 0, scene_->Root().Width(), scene_->Root().Height()));
   }
+  // Controls wholly outside the area being painted are passed over.
+  painter_.SetPaintArea(fit.inverted().mapRect(QRectF(event->rect())));
   painter_.Paint(p, *scene_);
 }
 

@@ -107,6 +107,7 @@ class GameWindow : public QWidget {
   ScenePainter painter_;
   KeyboardFocus focus_;
   QElapsedTimer realTime_;
+  std::vector<scene::Scene::Area> dirtyAreas_;
   int64_t lastTickMs_ = 0;
   QTimer timer_;
   uint64_t paintedChanges_ = 0;

@@ -27,6 +27,8 @@ constexpr double kGlowSoftness = 0.4;
 constexpr double kGlowBlur = 5.0 * kGlowSoftness;
 constexpr double kGlowSpread = 1.2;
 constexpr double kGlowOpacity = 0.9;
+// How far past its bounds a control may draw (glow halo, focus ring).
+constexpr double kPaintReach = 12;
 constexpr int kBlurPasses = 3;  // three box blurs are close to a Gaussian
 // Glyph outlines are made once at this size and scaled; outlines do not depend on size.
 constexpr int kRunPixelSize = 100;
@@ -232,9 +234,14 @@ void ScenePainter::PaintTree(QPainter& p, const scene::Control& c, QPointF paren
   const bool disabled = parentDisabled || !c.Enabled();
   const double drawOpacity = opacity * (disabled ? kDisabledOpacity : 1.0);
   const QRectF bounds(origin, QSizeF(std::max(0.0f, c.Width()), std::max(0.0f, c.Height())));
+  // Glow and labels reach a little past their bounds; the children are visited regardless,
+  // since they may lie outside their parent.
+  const bool outside = !isRoot && !paintArea_.isEmpty() &&
+                       !paintArea_.intersects(bounds.adjusted(-bounds.width() - kPaintReach, -kPaintReach,
+                                                              bounds.width() + kPaintReach, kPaintReach));
 
   p.setOpacity(drawOpacity);
-  switch (c.Kind()) {
+  if (!outside) switch (c.Kind()) {
     case scene::ControlKind::Rectangle:
       PaintRectangle(p, static_cast<const scene::Rectangle&>(c), bounds, isRoot);
       break;

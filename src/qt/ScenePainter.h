@@ -35,6 +35,9 @@ class ScenePainter {
   const scene::Control* Hovered() const { return hovered_; }
   const scene::Control* Pressed() const { return pressed_; }
   // The control the keyboard acts on gets a ring, unless it is disabled. Only compared by address.
+  // The part of the scene (in scene coordinates) that the next Paint must cover; controls that
+  // lie wholly outside it are not drawn. Empty means the whole scene.
+  void SetPaintArea(const QRectF& area) { paintArea_ = area; }
   void SetFocused(const scene::Control* c) { focused_ = c; }
   const scene::Control* Focused() const { return focused_; }
 
@@ -89,6 +92,7 @@ class ScenePainter {
   const scene::Control* hovered_ = nullptr;
   const scene::Control* pressed_ = nullptr;
   const scene::Control* focused_ = nullptr;
+  QRectF paintArea_;
   QRectF window_;  // the root's bounds while painting
 };
 

@@ -54,6 +54,11 @@ void Animation::UpdateAt(int64_t now) {
   }
 }
 
+int64_t Animation::NextChangeAt(int64_t now) const {
+  const int64_t elapsed = ElapsedAt(now);
+  return elapsed < 0 ? now - elapsed : now;
+}
+
 void Animation::FinishAt(int64_t) {
   if (!running_) return;
   running_ = false;
@@ -120,6 +125,19 @@ void BitmapListAnimation::Apply(double t) {
   auto& rect = static_cast<Rectangle&>(Target());
   int n = rect.FrameCount();
   rect.SetFrameIndex(std::min(n - 1, static_cast<int>(t * n)));
+}
+
+int64_t BitmapListAnimation::NextChangeAt(int64_t now) const {
+  const int64_t elapsed = ElapsedAt(now);
+  if (elapsed < 0) return now - elapsed;
+  const int n = static_cast<const Rectangle&>(Target()).FrameCount();
+  const int64_t run = RunMs();
+  if (n <= 1 || run <= 0) return now;
+  // The first frame boundary after now: frame f shows from f * run / n on.
+  const int64_t inRun = Loop ? elapsed % run : std::min(elapsed, run);
+  const int64_t nextFrame = inRun * n / run + 1;
+  const int64_t boundary = (nextFrame * run + n - 1) / n;  // rounded up to a whole millisecond
+  return now + std::max<int64_t>(1, boundary - inRun);
 }
 
 Timer::Timer(Scene& scene, std::string name)

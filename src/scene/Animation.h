@@ -45,6 +45,12 @@ class Animation {
   virtual void Apply(double t) = 0;
   // Called by Start before the run begins (to take the start value from the property).
   virtual void Prepare() {}
+  // When, at or after now, the running animation next changes its property: now for a smooth
+  // change, the end of the delay while it waits. A stepping animation gives its next step.
+  virtual int64_t NextChangeAt(int64_t now) const;
+  // Time since the delay ended (negative while waiting it out), and the length of one run.
+  int64_t ElapsedAt(int64_t now) const { return now - startMs_ - DelayMs(); }
+  int64_t RunMs() const { return DurationMs(); }
   Scene& OwnerScene() const { return scene_; }
 
  private:
@@ -107,6 +113,8 @@ class BitmapListAnimation : public Animation {
 
  protected:
   void Apply(double t) override;
+  // The frame changes only at frame boundaries, so a crawling snail needs a few paints a second.
+  int64_t NextChangeAt(int64_t now) const override;
 };
 
 // Raises OnTimer every Interval milliseconds while enabled. Ticks keep their phase; ticks missed

@@ -33,6 +33,16 @@ int64_t Clock::NextDue() const {
   return due;
 }
 
+int64_t Clock::NextChangeDue() const {
+  int64_t due = NextDue();
+  for (Animation* a : animations_) {
+    if (!a->Running()) continue;
+    const int64_t change = a->NextChangeAt(now_);
+    if (due < 0 || change < due) due = change;
+  }
+  return due;
+}
+
 void Clock::Skip(int64_t ms) {
   if (ms > 0) now_ += ms;
 }

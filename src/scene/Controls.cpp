@@ -10,7 +10,8 @@ namespace numabe::scene {
 Control::Control(Scene& scene, ControlKind kind, std::string name)
     : scene_(scene), kind_(kind), name_(std::move(name)) {}
 
-void Control::Changed() { scene_.MarkChanged(); }
+void Control::Changed() { scene_.MarkDirty(*this); }
+void Control::Moving() { scene_.MarkDirty(*this); }
 
 void Control::SetParent(Control* parent) {
   // Re-setting the parent must not reorder the siblings, and a control inside its own subtree
@@ -19,6 +20,7 @@ void Control::SetParent(Control* parent) {
   for (Control* p = parent; p; p = p->parent_)
     if (p == this) return;
   if (parent_) {
+    Moving();
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
@@ -36,20 +38,20 @@ void Control::BringToFront() {
 }
 
 void Control::SetX(float x) {
-  if (x_ != x) { x_ = x; Changed(); }
+  if (x_ != x) { Moving(); x_ = x; Changed(); }
 }
 void Control::SetY(float y) {
-  if (y_ != y) { y_ = y; Changed(); }
+  if (y_ != y) { Moving(); y_ = y; Changed(); }
 }
 void Control::SetPosition(float x, float y) {
   SetX(x);
   SetY(y);
 }
 void Control::SetWidth(float w) {
-  if (w_ != w) { w_ = w; Changed(); }
+  if (w_ != w) { Moving(); w_ = w; Changed(); }
 }
 void Control::SetHeight(float h) {
-  if (h_ != h) { h_ = h; Changed(); }
+  if (h_ != h) { Moving(); h_ = h; Changed(); }
 }
 void Control::SetSize(float w, float h) {
   SetWidth(w);
@@ -64,12 +66,15 @@ float Control::AbsoluteX() const { return x_ + (parent_ ? parent_->AbsoluteX() :
 float Control::AbsoluteY() const { return y_ + (parent_ ? parent_->AbsoluteY() : 0); }
 
 void Control::SetVisible(bool v) {
-  if (visible_ != v) { visible_ = v; Changed(); }
+  if (visible_ != v) { Moving(); visible_ = v; Changed(); }
 }
 bool Control::AbsoluteVisible() const { return visible_ && (!parent_ || parent_->AbsoluteVisible()); }
 
 void Control::SetEnabled(bool e) {
-  if (enabled_ != e) { enabled_ = e; Changed(); }
+  if (enabled_ == e) return;
+  enabled_ = e;
+  Changed();
+  if (OnEnabledChange) OnEnabledChange(*this);
 }
 bool Control::AbsoluteEnabled() const { return enabled_ && (!parent_ || parent_->AbsoluteEnabled()); }
 

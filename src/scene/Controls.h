@@ -67,11 +67,17 @@ class Control {
   int Tag = 0;
 
   std::function<void(Control&)> OnClick;
+  // Raised after Enabled has changed (by the program; a click never changes it), so another
+  // control can follow this one's state. Not raised when the value stays the same.
+  std::function<void(Control&)> OnEnabledChange;
   // What a click does to this kind of control before its OnClick runs (a check box toggles).
   virtual void Click();
 
  protected:
+  // A visible property has changed: the host paints the control's area again. Moving() marks
+  // the area it covers before a change of place, size or visibility.
   void Changed();
+  void Moving();
 
  private:
   friend class Scene;  // keeps the lift count

@@ -54,13 +54,75 @@ Control* Scene::ClickAt(float x, float y) {
 void Scene::Lift(Control& c) {
   if (c.lifts_++ > 0) return;
   lifted_.push_back(&c);
-  MarkChanged();
+  MarkDirty(c);
 }
 
 void Scene::Drop(Control& c) {
   if (c.lifts_ == 0 || --c.lifts_ > 0) return;
   lifted_.erase(std::remove(lifted_.begin(), lifted_.end(), &c), lifted_.end());
-  MarkChanged();
+  MarkDirty(c);
+}
+
+namespace {
+
+// Room around a control for what is drawn beyond its bounds: glow halos, the focus ring.
+constexpr float kPaintMargin = 12;
+// Past this many separate areas one repaint of the whole window is cheaper than the bookkeeping.
+constexpr size_t kMostAreas = 48;
+
+void Include(Scene::Area& box, float x, float y, float w, float h) {
+  const float right = std::max(box.x + box.w, x + w);
+  const float bottom = std::max(box.y + box.h, y + h);
+  box.x = std::min(box.x, x);
+  box.y = std::min(box.y, y);
+  box.w = right - box.x;
+  box.h = bottom - box.y;
+}
+
+// The area c and its children cover, c standing at (x, y) in the window.
+void Cover(const Control& c, float x, float y, Scene::Area& box) {
+  float w = std::max(0.0f, c.Width());
+  float h = std::max(0.0f, c.Height());
+  float left = x;
+  // A label's text may reach past its bounds on the side it is aligned from.
+  if (c.Kind() == ControlKind::Text || c.Kind() == ControlKind::Label) {
+    left -= w;
+    w *= 3;
+  }
+  Include(box, left - kPaintMargin, y - kPaintMargin, w + 2 * kPaintMargin, h + 2 * kPaintMargin);
+  for (const Control* child : c.Children()) Cover(*child, x + child->X(), y + child->Y(), box);
+}
+
+}  // namespace
+
+void Scene::MarkDirty(const Control& c) {
+  ++changes_;
+  if (wholeDirty_) return;
+  // Only a control in the window's tree has a place on screen; the root is the whole window.
+  const Control* top = &c;
+  while (top->Parent()) top = top->Parent();
+  if (top != root_.get()) return;
+  if (&c == root_.get()) {
+    MarkChanged();
+    return;
+  }
+  Area box{c.AbsoluteX(), c.AbsoluteY(), 0, 0};
+  Cover(c, c.AbsoluteX(), c.AbsoluteY(), box);
+  if (dirty_.size() >= kMostAreas) {
+    MarkChanged();
+    dirty_.clear();
+    return;
+  }
+  dirty_.push_back(box);
+}
+
+bool Scene::TakeDirty(std::vector<Area>& areas) {
+  areas.clear();
+  const bool whole = wholeDirty_;
+  if (!whole) areas.swap(dirty_);
+  dirty_.clear();
+  wholeDirty_ = false;
+  return whole;
 }
 
 void Scene::CollectDrawOrder(const Control& c, std::vector<const Control*>& out) const {

@@ -65,7 +65,21 @@ class Scene {
 
   // Grows with every visible change; a host repaints when it differs from what it painted.
   uint64_t ChangeCount() const { return changes_; }
-  void MarkChanged() { ++changes_; }
+  // A change whose place is not known: the whole window is to be painted again.
+  void MarkChanged() {
+    ++changes_;
+    wholeDirty_ = true;
+  }
+  // A change of c or its children: the area they cover (with room for glow) is to be painted.
+  void MarkDirty(const Control& c);
+
+  // A window area in window coordinates.
+  struct Area {
+    float x = 0, y = 0, w = 0, h = 0;
+  };
+  // Hands the host the areas changed since it last asked and forgets them. Returns true when the
+  // whole window must be painted (then areas is left empty).
+  bool TakeDirty(std::vector<Area>& areas);
 
  private:
   // Animations and timers take their creation order from here; animations lift their targets.
@@ -86,6 +100,8 @@ class Scene {
   std::vector<Control*> lifted_;
   ITextMetrics* metrics_ = nullptr;
   uint64_t changes_ = 1;
+  std::vector<Area> dirty_;
+  bool wholeDirty_ = true;
   int64_t nextSequence_ = 0;
 };
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "store/AtomicFile.h"
+
 namespace numabe {
 namespace {
 
@@ -33,12 +35,8 @@ MetProverbs ReadCollectionFile(const std::filesystem::path& file) {
 
 bool WriteCollectionFile(const std::filesystem::path& file, const MetProverbs& met) {
   try {
-    const std::string bytes = SerializeCollection(met);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
+    // Through a temporary file and a rename: a crash or a full disk never leaves half a collection.
+    return WriteFileAtomically(file.string(), SerializeCollection(met));
   } catch (const std::exception&) {
     return false;
   }

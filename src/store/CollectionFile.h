@@ -10,8 +10,10 @@ namespace numabe {
 // larger than any collection) gives an empty collection. Never throws.
 MetProverbs ReadCollectionFile(const std::filesystem::path& file);
 
-// Replaces the file's content with the collection. False when the file could not be written
-// (missing folder, read-only disk, disk full); the caller reports it. Never throws.
+// Replaces the file's content with the collection in one step: a reader, or the next start after a
+// crash, finds the old collection or the new one, never a mix. False when the file could not be
+// written (missing folder, read-only disk, disk full); the old file is then left as it was and the
+// caller reports it. Never throws.
 bool WriteCollectionFile(const std::filesystem::path& file, const MetProverbs& met);
 
 }  // namespace numabe

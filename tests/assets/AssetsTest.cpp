@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PictureCase{"btn_shutudai.png", 119, 53, true}, PictureCase{"btn_hint.png", 119, 53, true},
                     PictureCase{"btn_undo.png", 119, 53, true}, PictureCase{"seikairei.png", 119, 53, true},
                     PictureCase{"stop.png", 119, 53, true}, PictureCase{"btn_tuikamondai.png", 119, 53, true},
+                    PictureCase{"btn_zukan.png", 119, 53, true},
                     PictureCase{"title.png", 523, 81, true}, PictureCase{"logo.png", 300, 37, true},
                     PictureCase{"seikai.png", 523, 81, true}, PictureCase{"kanzen.png", 523, 81, true},
                     PictureCase{"fuseikai.png", 523, 81, true}, PictureCase{"GameOver.png", 523, 81, true},

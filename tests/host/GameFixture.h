@@ -9,6 +9,7 @@
 
 #include "app/Unit1.h"
 #include "host/ScriptedEditor.h"
+#include "host/ScriptedZukan.h"
 #include "host/TestHost.h"
 #include "scene/Scene.h"
 
@@ -23,7 +24,8 @@ struct GameHost {
   RecordingSound sound;
   RecordingSpeech speech;
   ScriptedEditor editor;
-  Services services{dialogs, pump, folders, random, sound, speech, editor};
+  ScriptedZukan zukan;
+  Services services{dialogs, pump, folders, random, sound, speech, editor, zukan};
   std::unique_ptr<TForm1> form;
 
   explicit GameHost(uint32_t seed = 12345) : random(seed) {}

@@ -131,6 +131,16 @@ TEST_F(HitScene, EnablingAGroupAgainLetsItsChildrenTakeClicks) {
   EXPECT_EQ(scene.ClickAt(700, 400), &btnB);
 }
 
+TEST_F(HitScene, EnabledChangeIsRaisedOnlyWhenTheValueChangesAndSeesTheNewValue) {
+  std::vector<bool> seen;
+  btnB.OnEnabledChange = [&](Control& c) { seen.push_back(c.Enabled()); };
+  btnB.SetEnabled(false);  // already disabled
+  btnB.SetEnabled(true);
+  btnB.SetEnabled(true);
+  btnB.SetEnabled(false);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+}
+
 TEST(ControlTree, SetParentPutsAControlOnTopOfItsNewParent) {
   Scene scene(778, 580);
   auto& p1 = scene.Make<Rectangle>(scene.Root(), "P1");

@@ -76,9 +76,14 @@ TEST_F(CollectionFile, WriteIntoAMissingFolderFails) {
   EXPECT_FALSE(WriteCollectionFile(File().parent_path() / "gone" / "Zukan.txt", Met({1})));
 }
 
-TEST_F(CollectionFile, WriteToAFullDiskFails) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
-  EXPECT_FALSE(WriteCollectionFile("/dev/full", Met({1, 2, 3})));
+TEST_F(CollectionFile, FailedWriteLeavesNothingBehindInTheFolder) {
+  std::filesystem::create_directories(File());
+  ASSERT_FALSE(WriteCollectionFile(File(), Met({1, 2, 3})));
+  for (const auto& entry : std::filesystem::directory_iterator(File().parent_path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "bin" || name == "Documents" || name == kCollectionFileName) << name << " stayed behind";
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(File()));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "Art.h"
 
 #include <QDir>
+#include <QStringList>
 #include <QFontDatabase>
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -96,6 +97,26 @@ void DrawIcon(QPainter& p, ButtonIcon icon, const QRectF& r, const QColor& c) {
       p.drawLine(m + QPointF(-s * 0.25, 0), m + QPointF(s * 0.25, 0));
       p.drawLine(m + QPointF(0, -s * 0.25), m + QPointF(0, s * 0.25));
       break;
+    case ButtonIcon::Book: {
+      // An open book seen from the front: two pages bowing from the spine, a few lines of text.
+      for (const double side : {-1.0, 1.0}) {
+        QPainterPath page;
+        page.moveTo(m + QPointF(0, -s * 0.2));
+        page.quadTo(m + QPointF(side * s * 0.2, -s * 0.3), m + QPointF(side * s * 0.42, -s * 0.24));
+        page.lineTo(m + QPointF(side * s * 0.42, s * 0.24));
+        page.quadTo(m + QPointF(side * s * 0.2, s * 0.18), m + QPointF(0, s * 0.3));
+        page.closeSubpath();
+        p.setPen(RoundPen(c, s * 0.06));
+        p.setBrush(c);
+        p.drawPath(page);
+        p.setPen(RoundPen(QColor(255, 255, 255, 220), s * 0.045));
+        for (int row = 0; row < 3; ++row) {
+          const double y = -s * 0.1 + row * s * 0.12;
+          p.drawLine(m + QPointF(side * s * 0.1, y), m + QPointF(side * s * 0.32, y - s * 0.02));
+        }
+      }
+      break;
+    }
   }
   p.restore();
 }
@@ -133,7 +154,13 @@ void RequireJapaneseFonts() {
 
 QPainterPath CentredTextPath(const QString& text, const QFont& font, QPointF centre) {
   QPainterPath path;
-  path.addText(0, 0, font, text);
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  const double lineHeight = font.pixelSize() * 1.08;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    QPainterPath line;
+    line.addText(0, 0, font, lines[i]);
+    path.addPath(line.translated(-line.boundingRect().center().x(), static_cast<double>(i) * lineHeight));
+  }
   return path.translated(centre - path.boundingRect().center());
 }
 

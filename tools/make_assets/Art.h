@@ -50,7 +50,8 @@ QFont SansFont(double pixelSize, QFont::Weight weight = QFont::Bold);
 QFont SerifFont(double pixelSize, QFont::Weight weight = QFont::Bold);
 void RequireJapaneseFonts();
 
-// The glyph outlines of a text, its inked area centred on the given point.
+// The glyph outlines of a text, its inked area centred on the given point. A text of several
+// lines (separated by '\n') is set line under line, each line centred.
 QPainterPath CentredTextPath(const QString& text, const QFont& font, QPointF centre);
 // The same, shrunk when needed so that the inked area fits the box (never enlarged).
 QPainterPath FittedTextPath(const QString& text, const QFont& font, const QRectF& box);
@@ -96,8 +97,8 @@ void DrawLabel(QPainter& p, const QString& text, const QRectF& box, const QFont&
                const QColor& fill, const QColor& outline, double outlineWidth);
 
 // The friendly button face used for every command: a candy-like rounded body with a
-// gloss, a small icon and a label.
-enum class ButtonIcon { Star, Bulb, Back, Play, Stop, Plus };
+// gloss, a small icon and a label (a long label may be given as two lines).
+enum class ButtonIcon { Star, Bulb, Back, Play, Stop, Plus, Book };
 struct ButtonStyle {
   QColor base;
   ButtonIcon icon = ButtonIcon::Star;

@@ -1,4 +1,4 @@
-// The command buttons: six friendly candy-coloured faces with Japanese labels.
+// The command buttons: seven friendly candy-coloured faces with Japanese labels.
 #include "Art.h"
 #include "Assets.h"
 
@@ -28,6 +28,8 @@ void MakeButtonPictures(const QString& folder) {
       {numabe::assets::BtnSeikairei, QStringLiteral("正解例"), QColor(250, 118, 132), ButtonIcon::Play},
       {numabe::assets::BtnStop, QStringLiteral("中止"), QColor(226, 72, 64), ButtonIcon::Stop},
       {numabe::assets::BtnTuikaMondai, QStringLiteral("問題の追加"), QColor(40, 178, 160), ButtonIcon::Plus},
+      // Six characters would be too small on one line.
+      {numabe::assets::BtnZukan, QStringLiteral("ことわざ\n図鑑"), QColor(238, 140, 36), ButtonIcon::Book},
   };
   for (const ButtonFace& b : buttons) {
     QImage face = NewCanvas(kWidth, kHeight);

@@ -1,0 +1,345 @@
+// The proverb collection in play: meeting proverbs, the meaning line, the file across runs, the window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "game/Meanings.h"
+#include "host/GameFixture.h"
+#include "store/CollectionFile.h"
+#include "store/CollectionOrder.h"
+#include "text/Cp932.h"
+#include "text/Utf.h"
+
+namespace numabe {
+namespace {
+
+namespace fs = std::filesystem;
+using testhost::GameHost;
+
+const std::u16string kSaveError = u"ことわざ図鑑を保存できませんでした。";
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A game past its title on the test host, and the moves of a player who eats the board in the
+// order it was laid for: the last proverb first, each from its first kana on the board.
+class Zukan : public testing::Test {
+ protected:
+  // Files the start-up should find are written by prepare into the data folder before the start.
+  template <class Prepare>
+  void Start(Prepare prepare) {
+    fs::create_directories(host_.DataFolder());
+    prepare(host_.DataFolder());
+    host_.Create();
+    host_.FinishTitle();
+  }
+  void Start() {
+    Start([](const fs::path&) {});
+  }
+  TForm1& Form() { return *host_.form; }
+  fs::path ZukanFile() const { return host_.DataFolder() / std::string(kCollectionFileName); }
+
+  void Pose() {
+    ASSERT_EQ(host_.ClickShutudai(), Form().BtnShutudai);
+    ASSERT_GT(Form().MondaiCount, 0);
+  }
+
+  // The next kana in the laid order, as leaf index; -1 when the board is empty.
+  int NextLeaf() const {
+    const TForm1& f = *host_.form;
+    int best = -1;
+    for (int r = 0; r < f.NN; ++r) {
+      for (int c = 0; c < f.NN; ++c) {
+        const TMap& m = f.Map[r][c];
+        if (m.Moji.empty()) continue;
+        if (best < 0) {
+          best = r * 9 + c;
+          continue;
+        }
+        const TMap& b = f.Map[best / 9][best % 9];
+        if (m.OldMondaiNo > b.OldMondaiNo || (m.OldMondaiNo == b.OldMondaiNo && m.OldMojiNo < b.OldMojiNo)) {
+          best = r * 9 + c;
+        }
+      }
+    }
+    return best;
+  }
+
+  // Clicks the next kana and lets the snail eat it and the kana land.
+  void EatNext() {
+    const int k = NextLeaf();
+    ASSERT_GE(k, 0) << "the board is empty";
+    ASSERT_EQ(host_.ClickLeaf(k / 9, k % 9), Form().Leaf[k]);
+    TForm1& f = Form();
+    for (int i = 0; i < 400 && !(f.Mushi.Ido && !f.MushiAutoMove && f.FlyingLeaf < 0); ++i) host_.Advance(50);
+    ASSERT_TRUE(f.Mushi.Ido && !f.MushiAutoMove && f.FlyingLeaf < 0) << "the snail never came to rest";
+  }
+
+  // Eats until a proverb has been completed; returns its number.
+  int CompleteNextProverb() {
+    TForm1& f = Form();
+    for (int eaten = 0; eaten < 81; ++eaten) {
+      EatNext();
+      if (HasFailure()) return 0;
+      if (f.BunSeikai) return f.MondaiNo[f.SeikaiSumiBunNo];
+    }
+    ADD_FAILURE() << "no proverb was completed";
+    return 0;
+  }
+
+  // Poses a question on the 5 x 5 board of the eleventh question, which always holds two proverbs
+  // or more (no reading has 24 kana), so a kana follows the first one completed.
+  void PoseWithTwoProverbs() {
+    Form().SeikaiCount = 10;
+    Pose();
+    ASSERT_EQ(Form().NN, 5);
+    ASSERT_GE(Form().MondaiCount, 2);
+  }
+
+  GameHost host_;
+};
+
+TEST_F(Zukan, ProverbCompletedByThePlayerEntersTheCollectionAndItsMeaningShowsUntilTheNextKana) {
+  Start();
+  TForm1& f = Form();
+  EXPECT_EQ(f.Zukan.Count(), 0);
+  EXPECT_FALSE(fs::exists(ZukanFile())) << "the title demonstration meets nothing";
+  PoseWithTwoProverbs();
+  ASSERT_TRUE(f.TextMsg->Str().empty()) << "the message line is empty in play";
+
+  const int n = CompleteNextProverb();
+  ASSERT_GE(n, 1);
+  ASSERT_LE(n, kCatalogueSize);
+  EXPECT_EQ(f.TextMsg->Str(), u"意味：" + MeaningOf(n));
+  EXPECT_TRUE(f.Zukan.Contains(n));
+  EXPECT_EQ(f.Zukan.Count(), 1);
+  EXPECT_EQ(ReadBytes(ZukanFile()), ToUtf8(f.ReadingOf(n)) + "\n");
+
+  // The next kana clears the answer field, the written form and the meaning together.
+  EatNext();
+  EXPECT_FALSE(f.BunSeikai);
+  EXPECT_FALSE(f.RectSeikai->Visible());
+  EXPECT_EQ(CharCount(f.TextKaito->Str()), 1);
+  EXPECT_EQ(f.TextMsg->Str(), u"");
+
+  // The rest of the board: every proverb of the question is met, and the file keeps them all.
+  while (NextLeaf() >= 0) EatNext();
+  EXPECT_EQ(f.SeikaiCount, 11);
+  EXPECT_EQ(f.Zukan.Count(), f.MondaiCount);
+  EXPECT_EQ(ReadCollectionFile(ZukanFile()), f.Zukan);
+  EXPECT_TRUE(host_.dialogs.messages.empty());
+}
+
+TEST_F(Zukan, MessageOfTheGameKeepsTheLineAndIsNotClearedByTheNextKana) {
+  Start();
+  TForm1& f = Form();
+  PoseWithTwoProverbs();
+  const std::u16string message = u"ほかの知らせ";
+  f.TextMsg->SetText(message);
+  const int n = CompleteNextProverb();
+  ASSERT_GE(n, 1);
+  EXPECT_TRUE(f.Zukan.Contains(n)) << "met all the same";
+  EXPECT_EQ(f.TextMsg->Str(), message);
+  EatNext();
+  EXPECT_EQ(f.TextMsg->Str(), message);
+}
+
+TEST_F(Zukan, ProverbsCompletedByThePlaybackAreNotMetAndShowNoMeaning) {
+  Start();
+  TForm1& f = Form();
+  Pose();
+  int meaningsSeen = 0;
+  ASSERT_EQ(host_.ClickSeikairei(), f.BtnSeikairei);
+  for (int i = 0; i < 4000 && f.SeikaiReiHyoji; ++i) {
+    host_.Advance(50);
+    if (f.TextMsg->Str().starts_with(u"意味：")) ++meaningsSeen;
+  }
+  ASSERT_FALSE(f.SeikaiReiHyoji) << "the playback came to its end";
+  EXPECT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount);
+  EXPECT_EQ(meaningsSeen, 0) << "the line keeps the playback's hint";
+  EXPECT_EQ(f.Zukan.Count(), 0);
+  EXPECT_FALSE(fs::exists(ZukanFile()));
+}
+
+TEST(ZukanButton, StandsAboveTheButtonPanelClearOfEveryOtherControl) {
+  GameHost host;
+  TForm1& f = host.Create();
+  EXPECT_FLOAT_EQ(f.BtnZukan->X(), 628);
+  EXPECT_FLOAT_EQ(f.BtnZukan->Y(), 318);
+  EXPECT_FLOAT_EQ(f.BtnZukan->Width(), 100);
+  EXPECT_FLOAT_EQ(f.BtnZukan->Height(), 64);
+  EXPECT_EQ(f.ImgBtnZukan->Picture(), f.AssetPath(assets::BtnZukan));
+  EXPECT_EQ(f.BtnZukan->Parent(), &host.scene.Root());
+  const auto apart = [&](const scene::Control& c) {
+    const float x = c.AbsoluteX(), y = c.AbsoluteY();
+    const scene::Button& b = *f.BtnZukan;
+    return x >= b.X() + b.Width() || x + c.Width() <= b.X() || y >= b.Y() + b.Height() || y + c.Height() <= b.Y();
+  };
+  for (const scene::Control* c : std::initializer_list<const scene::Control*>{
+           f.RectLeafs, f.Rectangle1, f.Rectangle2, f.GroupBoxGameLevel, f.RectTensai, f.Rectangle3, f.RectSound,
+           f.BtnTuikaMondai, f.RectMsg, f.ImgTitle}) {
+    EXPECT_TRUE(apart(*c)) << c->Name();
+  }
+}
+
+TEST_F(Zukan, ButtonFollowsTheQuestionButtonThroughTheTitleAndThePlayback) {
+  fs::create_directories(host_.DataFolder());
+  TForm1& f = host_.Create();
+  auto inStep = [&] { return f.BtnZukan->Enabled() == f.BtnShutudai->Enabled(); };
+  host_.Advance(1000);
+  ASSERT_TRUE(f.Title);
+  EXPECT_FALSE(f.BtnZukan->Enabled()) << "off during the title demonstration";
+  EXPECT_EQ(host_.ClickButton(*f.BtnZukan), nullptr);
+  host_.FinishTitle();
+  EXPECT_TRUE(f.BtnZukan->Enabled());
+
+  Pose();
+  ASSERT_EQ(host_.ClickSeikairei(), f.BtnSeikairei);
+  bool sawOff = false;
+  for (int i = 0; i < 4000 && f.SeikaiReiHyoji; ++i) {
+    host_.Advance(50);
+    ASSERT_TRUE(inStep());
+    sawOff = sawOff || !f.BtnZukan->Enabled();
+    // Stopped half-way, both come back; resumed, both go off again.
+    if (i == 20) {
+      ASSERT_EQ(host_.ClickSeikairei(), f.BtnSeikairei);
+      EXPECT_TRUE(f.BtnZukan->Enabled());
+      ASSERT_EQ(host_.ClickSeikairei(), f.BtnSeikairei);
+    }
+  }
+  EXPECT_TRUE(sawOff) << "off while the playback runs";
+  EXPECT_TRUE(f.BtnZukan->Enabled());
+  EXPECT_TRUE(inStep());
+  EXPECT_EQ(host_.ClickButton(*f.BtnZukan), f.BtnZukan);
+  EXPECT_EQ(host_.zukan.shown.size(), 1u);
+}
+
+TEST_F(Zukan, CollectionSurvivesARestartAndTheWindowListsItInGojuonOrder) {
+  Start();
+  PoseWithTwoProverbs();
+  const int met = CompleteNextProverb();
+  ASSERT_GE(met, 1);
+  const std::string saved = ReadBytes(ZukanFile());
+
+  // The next run on the same data: a fresh window reads what the last one wrote.
+  GameHost next;
+  fs::create_directories(next.DataFolder());
+  std::ofstream(next.DataFolder() / std::string(kCollectionFileName), std::ios::binary) << saved;
+  next.Create();
+  next.FinishTitle();
+  TForm1& f = *next.form;
+  EXPECT_TRUE(f.Zukan.Contains(met));
+  EXPECT_EQ(f.Zukan.Count(), 1);
+
+  ASSERT_EQ(next.ClickButton(*f.BtnZukan), f.BtnZukan);
+  ASSERT_EQ(next.zukan.shown.size(), 1u);
+  const ZukanPage& page = next.zukan.shown[0];
+  const auto order = CatalogueInGojuonOrder();
+  ASSERT_EQ(page.entries.size(), order.size());
+  EXPECT_TRUE(page.canSpeak);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const int n = order[i];
+    const ZukanEntry& e = page.entries[i];
+    SCOPED_TRACE(ToUtf8(f.ReadingOf(n)));
+    EXPECT_EQ(e.met, n == met);
+    if (e.met) {
+      EXPECT_EQ(e.written, f.WrittenFormOf(n));
+      EXPECT_EQ(e.reading, f.ReadingOf(n));
+      EXPECT_EQ(e.meaning, MeaningOf(n));
+    } else {
+      EXPECT_EQ(e.written, u"");
+      EXPECT_EQ(e.reading, CharAt(f.ReadingOf(n), 0));
+      EXPECT_EQ(e.meaning, u"");
+    }
+  }
+}
+
+TEST_F(Zukan, ChoosingAMetProverbSpeaksItWhenTheSoundIsOnAndNothingElseSpeaks) {
+  Start([](const fs::path& data) {
+    std::ofstream(data / std::string(kCollectionFileName), std::ios::binary) << "おににかなぼう\nさるもきからおちる\n";
+  });
+  TForm1& f = Form();
+  ASSERT_EQ(f.Zukan.Count(), 2);
+  const auto order = CatalogueInGojuonOrder();
+  const auto indexOf = [&](int n) { return std::size_t(std::find(order.begin(), order.end(), n) - order.begin()); };
+  const std::size_t oni = indexOf(1);
+  const std::size_t unmet = indexOf(3);
+  host_.speech.spoken.clear();
+
+  host_.zukan.choices = {oni, unmet, order.size(), oni};
+  ASSERT_EQ(host_.ClickButton(*f.BtnZukan), f.BtnZukan);
+  const std::u16string oniSpeech = *cp932::TryDecode(f.SpeakMoji[1]);
+  EXPECT_EQ(host_.speech.spoken, (std::vector<std::u16string>{oniSpeech, oniSpeech}));
+
+  f.CheckBoxSound->Click();  // sound off
+  host_.zukan.choices = {oni};
+  ASSERT_EQ(host_.ClickButton(*f.BtnZukan), f.BtnZukan);
+  EXPECT_FALSE(host_.zukan.shown.back().canSpeak);
+  EXPECT_EQ(host_.speech.spoken.size(), 2u);
+}
+
+TEST_F(Zukan, DamagedCollectionFileGivesAnEmptyCollectionAndPlayGoesOn) {
+  Start([](const fs::path& data) {
+    std::ofstream(data / std::string(kCollectionFileName), std::ios::binary)
+        << std::string("\x00\xFF\x81\x40garbage\nおににかな\n", 22);
+  });
+  TForm1& f = Form();
+  EXPECT_EQ(f.Zukan.Count(), 0);
+  EXPECT_TRUE(host_.dialogs.messages.empty());
+
+  Pose();
+  const int n = CompleteNextProverb();
+  ASSERT_GE(n, 1);
+  EXPECT_EQ(f.TextMsg->Str(), u"意味：" + MeaningOf(n));
+  EXPECT_EQ(ReadBytes(ZukanFile()), ToUtf8(f.ReadingOf(n)) + "\n") << "the damaged file is replaced";
+}
+
+TEST_F(Zukan, UnwritableCollectionFileIsReportedOnceAndPlayGoesOn) {
+  // A folder where the file should be: it can be neither read nor replaced.
+  Start([](const fs::path& data) { fs::create_directories(data / std::string(kCollectionFileName)); });
+  TForm1& f = Form();
+  PoseWithTwoProverbs();
+  while (NextLeaf() >= 0) EatNext();
+
+  EXPECT_EQ(f.SeikaiCount, 11) << "the question was judged as usual";
+  EXPECT_EQ(f.Zukan.Count(), f.MondaiCount) << "met for this run all the same";
+  EXPECT_EQ(std::count(host_.dialogs.messages.begin(), host_.dialogs.messages.end(), kSaveError), 1);
+}
+
+TEST_F(Zukan, ExtraProverbsAreNeverMetAndShowNoMeaning) {
+  Start([](const fs::path& data) {
+    std::u16string text;
+    for (int i = 1; i <= 14; ++i) text += u"説明\r\n";
+    // More than ten, so that with every built-in proverb used the draw starts no new cycle.
+    const char16_t* extras[][2] = {
+        {u"猫に小判", u"ねこにこばん"},         {u"花より団子", u"はなよりだんご"},
+        {u"急がば回れ", u"いそがばまわれ"},     {u"七転び八起き", u"ななころびやおき"},
+        {u"笑う門には福来る", u"わらうかどにはふくきたる"}, {u"雨垂れ石を穿つ", u"あまだれいしをうがつ"},
+        {u"馬の耳に念仏", u"うまのみみにねんぶつ"}, {u"石の上にも三年", u"いしのうえにもさんねん"},
+        {u"弘法も筆の誤り", u"こうぼうもふでのあやまり"}, {u"塵も積もれば山となる", u"ちりもつもればやまとなる"},
+        {u"三人寄れば文殊の知恵", u"さんにんよればもんじゅのちえ"}, {u"百聞は一見に如かず", u"ひゃくぶんはいっけんにしかず"}};
+    for (const auto& e : extras) text += std::u16string(e[0]) + u"\r\n" + e[1] + u"\r\n";
+    std::ofstream(data / "NewTuikamondai.txt", std::ios::binary) << cp932::Encode(text);
+  });
+  TForm1& f = Form();
+  // Every built-in proverb used, so the draw takes extras only.
+  for (int n = 1; n <= kCatalogueSize; ++n) f.ShutudaiSumi[n] = true;
+  f.ShutudaiCount = kCatalogueSize;
+  Pose();
+  for (int i = 0; i < f.MondaiCount; ++i) ASSERT_GT(f.MondaiNo[i], kCatalogueSize);
+  const int n = CompleteNextProverb();
+  ASSERT_GT(n, kCatalogueSize);
+  EXPECT_EQ(f.TextMsg->Str(), u"");
+  EXPECT_EQ(f.Zukan.Count(), 0);
+  EXPECT_FALSE(fs::exists(ZukanFile()));
+}
+
+}  // namespace
+}  // namespace numabe
