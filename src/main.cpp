@@ -5,6 +5,7 @@
 #include <atomic>
 #include <csignal>
 
+#include "qt/FirstFrameReport.h"
 #include "qt/GameSetup.h"
 
 namespace {
@@ -31,6 +32,8 @@ int main(int argc, char* argv[]) {
   });
   stopWatch.start(100);
 
+  // Start-up can be measured from outside: NUMABE_REPORT_FIRST_FRAME=1 (see bench/startup.sh).
+  numabe::qt::ReportFirstFrame(window);
   window.show();
   return app.exec();
 }

@@ -9,9 +9,10 @@ GameSetup::GameSetup(IFolders* folders)
       window_(QString::fromStdU16String(TForm1::kCaption)),
       dialogs_(window_),
       pump_(window_),
-      audio_(std::make_shared<SdlAudio>()),
+      audio_(std::make_shared<SdlAudio>(SdlAudio::Opening::InBackground)),
       sound_(audio_),
-      speech_(audio_),
+      espeak_(audio_),
+      speech_(espeak_),
       editor_(&window_),
       zukan_(&window_),
       services_{dialogs_, pump_, folders ? *folders : realFolders_, random_, sound_, speech_, editor_, zukan_} {

@@ -12,6 +12,7 @@
 #include "qt/QtTextMetrics.h"
 #include "qt/ZukanDialog.h"
 #include "scene/Scene.h"
+#include "sound/BackgroundSpeech.h"
 #include "sound/EspeakSpeech.h"
 #include "sound/SdlAudio.h"
 #include "sound/SdlSoundEffects.h"
@@ -44,9 +45,12 @@ class GameSetup {
   QtEventPump pump_;
   QtFolders realFolders_;
   ClockRandom random_;
+  // The audio device opens and the speech engine loads on worker threads, so that neither holds
+  // up the window's first frame; the first sound or proverb waits for them.
   std::shared_ptr<SdlAudio> audio_;
   SdlSoundEffects sound_;
-  EspeakSpeech speech_;
+  EspeakSpeech espeak_;
+  BackgroundSpeech speech_;
   EditorDialog editor_;
   ZukanDialog zukan_;
   Services services_;

@@ -13,7 +13,15 @@ constexpr int kChunkSamples = 1024;
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(Opening opening) {
+  if (opening == Opening::InBackground) {
+    opener_ = std::thread([this] { Open(); });
+  } else {
+    Open();
+  }
+}
+
+void SdlAudio::Open() {
   // The host (Qt) owns the process's signals; SDL must not install handlers of its own.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "NumabeTokagesan");
@@ -35,6 +43,7 @@ SdlAudio::SdlAudio() {
 SdlAudio::~SdlAudio() { Close(); }
 
 void SdlAudio::Close() {
+  Settle();
   if (open_) {
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
@@ -46,6 +55,4 @@ void SdlAudio::Close() {
     subsystem_ = false;
   }
 }
-
-
 }  // namespace numabe

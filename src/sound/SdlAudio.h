@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <thread>
 
 #include "text/WavFile.h"  // generated sound goes through the mixer's own WAV loader
 
@@ -12,26 +13,46 @@ namespace numabe {
 // When no device can be opened the object reports no sound and every user of it stays silent;
 // SDL does not fall back to a dummy driver by itself, so on a machine without sound that is
 // the normal outcome and the game goes on.
+//
+// Opening a device can take a while (a sound server to reach, drivers to try in turn), so the
+// program opens it on a worker thread while its window comes up: IsOpen, Failure and Close then
+// wait for that opening to finish first. All calls come from one thread, the one that made the
+// object; the worker touches nothing but SDL's own start-up.
 class SdlAudio {
  public:
+  enum class Opening { Now, InBackground };
+
   // Sound effects use this mixer channel; a new effect halts the one still playing there.
   static constexpr int kEffectsChannel = 0;
   // The speech has its own channel, so an effect does not cut a proverb short.
   static constexpr int kSpeechChannel = 1;
 
-  SdlAudio();
+  explicit SdlAudio(Opening opening = Opening::Now);
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   // True while the mixer is open and sound can be played.
-  bool IsOpen() const { return open_; }
+  bool IsOpen() const {
+    Settle();
+    return open_;
+  }
   // Why there is no sound (SDL's message), empty while open.
-  const std::string& Failure() const { return failure_; }
+  const std::string& Failure() const {
+    Settle();
+    return failure_;
+  }
   // Stops all sound and closes the device for good; later calls do nothing.
   void Close();
 
  private:
+  void Open();
+  // Waits for an opening still under way on the worker thread.
+  void Settle() const {
+    if (opener_.joinable()) opener_.join();
+  }
+
+  mutable std::thread opener_;
   bool subsystem_ = false;
   bool open_ = false;
   std::string failure_;

@@ -1,0 +1,78 @@
+// Printing the time of a window's first painted frame, for measuring the start-up from outside.
+#include "qt/FirstFrameReport.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace numabe::qt {
+namespace {
+
+double Seconds(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// Seconds since this process was started, from its start time in /proc (in clock ticks since
+// boot); negative when that cannot be read.
+double SecondsSinceProcessStart() {
+  std::ifstream stat("/proc/self/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return -1;
+  // The command name in parentheses may hold spaces; the fields after it are plain numbers.
+  const auto close = line.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(line.substr(close + 2));
+  std::string field;
+  // After the name come the state (field 3) and so on; the start time is field 22.
+  for (int i = 3; i < 22 && fields >> field; ++i) {
+  }
+  unsigned long long startTicks = 0;
+  if (!(fields >> startTicks)) return -1;
+  return Seconds(CLOCK_BOOTTIME) - double(startTicks) / double(sysconf(_SC_CLK_TCK));
+}
+
+class FirstPaintWatch : public QObject {
+ public:
+  explicit FirstPaintWatch(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !seen_) {
+      seen_ = true;
+      watched->removeEventFilter(this);
+      // The paint runs inside the window's repaint, which hands the frame to the display after
+      // the paint event returns; a zero timer fires once that is done.
+      QTimer::singleShot(0, this, [this] {
+        std::fprintf(stderr, "first frame: %.3f s after the process started, at %.6f s\n",
+                     SecondsSinceProcessStart(), Seconds(CLOCK_REALTIME));
+        std::fflush(stderr);
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+ private:
+  bool seen_ = false;
+};
+
+}  // namespace
+
+void ReportFirstFrame(QWidget& window) {
+  const char* wanted = std::getenv("NUMABE_REPORT_FIRST_FRAME");
+  if (wanted == nullptr || std::strcmp(wanted, "1") != 0) return;
+  new FirstPaintWatch(window);
+}
+
+}  // namespace numabe::qt

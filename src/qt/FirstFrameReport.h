@@ -1,0 +1,15 @@
+// On request (NUMABE_REPORT_FIRST_FRAME=1), tells on standard error when a window showed its first painted frame.
+#pragma once
+
+class QWidget;
+
+namespace numabe::qt {
+
+// When the environment has NUMABE_REPORT_FIRST_FRAME=1, watches window and, once its first paint
+// has been handed to the display, prints one line to standard error:
+//   first frame: 0.150 s after the process started, at 1712345678.123456 s
+// The seconds since the process started count in the kernel's clock ticks (10 ms); the wall-clock
+// time lets a script that noted its own launch time measure more finely. Otherwise does nothing.
+void ReportFirstFrame(QWidget& window);
+
+}  // namespace numabe::qt

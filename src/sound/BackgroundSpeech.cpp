@@ -1,0 +1,31 @@
+// Loading the speech engine on a worker thread and waiting for it at first use.
+#include "sound/BackgroundSpeech.h"
+
+namespace numabe {
+
+BackgroundSpeech::~BackgroundSpeech() {
+  // The worker must not outlive the inner speech it is loading.
+  if (loading_.valid()) loading_.wait();
+}
+
+bool BackgroundSpeech::Create() {
+  if (loading_.valid() || created_) return true;
+  loading_ = std::async(std::launch::async, [this] { return inner_.Create(); });
+  return true;
+}
+
+bool BackgroundSpeech::Loaded() {
+  if (loading_.valid()) created_ = loading_.get();
+  return created_;
+}
+
+void BackgroundSpeech::PlaySync(const std::u16string& notation, int speed) {
+  if (Loaded()) inner_.PlaySync(notation, speed);
+}
+
+void BackgroundSpeech::Release() {
+  if (Loaded()) inner_.Release();
+  created_ = false;
+}
+
+}  // namespace numabe
