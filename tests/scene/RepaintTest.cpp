@@ -39,7 +39,7 @@ TEST(NextChangeDue, CrawlingStripWakesTheHostOnlyAtItsFrameBoundaries) {
   clock.Advance(150);
   EXPECT_EQ(s.snail.FrameIndex(), 1);
   EXPECT_EQ(clock.NextChangeDue(), 500);
-  clock.Advance(1700);  // 1950: the last frame of the first round
+  clock.Advance(1700);  // at 1950 ms the last frame of the first round shows
   EXPECT_EQ(s.snail.FrameIndex(), 7);
   EXPECT_EQ(clock.NextChangeDue(), 2000) << "the loop comes round to frame 0";
 }
