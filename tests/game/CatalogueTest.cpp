@@ -207,14 +207,31 @@ TEST(CatalogueTest, SpeechNotationsSpellTheirReadingAsPronounced) {
 }
 
 TEST(CatalogueTest, AccentPhrasesFollowTheTokyoAccentDictionaries) {
-  // Phrases once marked against the dictionaries: flat words carry no mark, and ひょうたん falls
-  // after its third mora.
+  // Phrases checked against the dictionaries' accent of each word and the Tokyo rules for its
+  // inflected forms.
   const struct {
     int no;
     std::u16string_view phrase;
   } cases[] = {
-      {13, u"むしも"}, {18, u"こわ"},  {20, u"ひょーた'んから"}, {90, u"とんで"},
-      {97, u"うむ"},   {103, u"うむが"}, {140, u"わざわいの"},    {162, u"かわず"},
+      // Flat words and compounds carry no mark.
+      {13, u"むしも"}, {18, u"こわ"}, {90, u"とんで"}, {90, u"いる"},
+      {97, u"うむ"}, {103, u"うむが"}, {140, u"わざわいの"}, {162, u"かわず"}, {9, u"もちぐされ"},
+      {53, u"うでおし"}, {105, u"いきうまの"}, {99, u"なきっつらに"}, {157, u"いもがら"},
+      {60, u"あぶはち"}, {61, u"じかたまる"}, {72, u"いぬまの"}, {136, u"なかずば"},
+      {135, u"まが"}, {135, u"ぬける"}, {66, u"うみの"},
+      // An accented verb falls right before ず or ぬ; a flat one stays flat (72, 136 above).
+      {76, u"また'ず"}, {89, u"とら'ぬ"}, {148, u"たた'ず"}, {60, u"とら'ず"},
+      {143, u"ちかよら'ず"}, {56, u"しりかくさ'ず"}, {68, u"なら'ぬ"},
+      // The passive of an accented verb keeps an accent on れ; する is flat, so すれば falls on
+      // れ; a flat verb's command falls after its last mora.
+      {83, u"うたれ'る"}, {124, u"かまれ'る"}, {113, u"すれ'ば"}, {23, u"まわれ'"},
+      {135, u"ききす'ぎて"},
+      // Accented words (ひょうたん falls after its third mora), and a word spoken alike wherever
+      // it occurs (16 and 24 both say 三年).
+      {20, u"ひょーた'んから"}, {52, u"あ'る"}, {132, u"に'くさ"}, {16, u"さ'んねん"}, {24, u"さ'んねん"},
+      {68, u"つ'るにわ"}, {68, u"な'すびわ"}, {115, u"えて'に"}, {66, u"そだて'の"},
+      // One phrase where the words are said as one: the first word's accent holds.
+      {19, u"はらはちぶ'んめ"}, {162, u"い'のなかの"},
   };
   for (const auto& c : cases) {
     const std::u16string_view notation = BuiltInCatalogue()[c.no - 1].SpeakMoji;

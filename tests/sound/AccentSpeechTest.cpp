@@ -18,23 +18,33 @@ class AccentSpeechTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(speech_.Create()) << "espeak-ng or its Japanese voice is missing"; }
 
-  // The measured pitch of every span of the notation's script, found through the marks that
-  // open the spans; fails the test when the engine does not report every mark in order.
-  std::vector<double> PitchPerSpan(const SpeechScript& script) {
+  // The measured pitch of every span of the script, found through the marks that open the spans,
+  // and of the last half of every span (where a fall inside it would show); fails the test when
+  // the engine does not report every mark in order.
+  struct Measured {
+    std::vector<double> span;
+    std::vector<double> tail;
+  };
+
+  Measured Measure(const SpeechScript& script) {
     const SpeechAudio audio = speech_.Synthesize(script);
-    std::vector<double> pitches;
+    Measured measured;
     EXPECT_EQ(audio.marks.size(), script.spans.size()) << "the engine reported no mark for some span";
-    if (audio.marks.size() != script.spans.size()) return pitches;
+    if (audio.marks.size() != script.spans.size()) return measured;
     for (size_t i = 0; i < audio.marks.size(); ++i) {
       EXPECT_EQ(audio.marks[i].name, std::to_string(i));
       const size_t begin = audio.marks[i].sample;
       const size_t end = i + 1 < audio.marks.size() ? audio.marks[i + 1].sample : audio.samples.size();
       EXPECT_LT(begin, end) << "span " << i << " is empty";
-      pitches.push_back(MedianPitchHz(audio.samples, begin, end, audio.sampleRate));
-      EXPECT_GT(pitches.back(), 0.0) << "span " << i << " has no voiced frame";
+      measured.span.push_back(MedianPitchHz(audio.samples, begin, end, audio.sampleRate));
+      const size_t middle = begin < end ? begin + (end - begin) / 2 : end;
+      measured.tail.push_back(MedianPitchHz(audio.samples, middle, end, audio.sampleRate));
+      EXPECT_GT(measured.span.back(), 0.0) << "span " << i << " has no voiced frame";
     }
-    return pitches;
+    return measured;
   }
+
+  std::vector<double> PitchPerSpan(const SpeechScript& script) { return Measure(script).span; }
 
   static std::string Show(const SpeechScript& script, const std::vector<double>& pitches) {
     std::string out;
@@ -49,14 +59,12 @@ class AccentSpeechTest : public ::testing::Test {
 };
 
 TEST_F(AccentSpeechTest, EveryHighSpanSoundsAtLeastATenthAboveItsLowNeighbours) {
-  const std::u16string_view notations[] = {
-      u"おに'に/かな'ぼー",
-      u"たび'わみちずれ、よ'わなさけ",
-      u"あ'おわ/あ'いより/い'でて、あ'いより/あ'おし",
-      u"ももくり/さんね'ん、かき/はち'ねん",
-      u"ひょーた'んから/こ'ま",
-      kTitleNotation,
-  };
+  // Proverbs as the game speaks them: falls early, late and at the end of a phrase, pauses,
+  // long vowels and small kana, a verb falling before its ず or ぬ (76, 89), a passive (83),
+  // flat compounds (9, 105), and the game's own name.
+  std::vector<std::u16string_view> notations;
+  for (int no : {1, 15, 155, 16, 20, 76, 89, 83, 9, 105}) notations.push_back(BuiltInCatalogue()[no - 1].SpeakMoji);
+  notations.push_back(kTitleNotation);
   for (std::u16string_view notation : notations) {
     const SpeechScript script = ScriptFromPlan(PlanAccent(notation));
     const std::vector<double> pitches = PitchPerSpan(script);
@@ -68,6 +76,64 @@ TEST_F(AccentSpeechTest, EveryHighSpanSoundsAtLeastATenthAboveItsLowNeighbours) 
         EXPECT_GE(pitches[i], 1.10 * pitches[j])
             << ToUtf8(notation) << ": span " << i << " against " << j << ";" << Show(script, pitches);
       }
+    }
+  }
+}
+
+TEST_F(AccentSpeechTest, VerbsBeforeZuOrNuAndPassivesFallWhereMarkedAndFlatCompoundsNever) {
+  // One phrase of a proverb: the spans its notation makes (kana and pitch), then what is heard.
+  // A verb with an accent falls right before ず or ぬ, so the mora before them is the high one;
+  // a passive of an accented verb keeps an accent on れ; a flat compound rises after its first
+  // mora and stays up to its end.
+  struct Span {
+    std::u16string_view text;
+    Pitch pitch;
+  };
+  const struct {
+    int no;
+    int phrase;
+    std::vector<Span> spans;
+  } cases[] = {
+      {76, 2, {{u"ま", Pitch::Low}, {u"た", Pitch::High}, {u"ず", Pitch::Low}}},      // 待たず
+      {148, 2, {{u"た", Pitch::Low}, {u"た", Pitch::High}, {u"ず", Pitch::Low}}},     // 立たず
+      {89, 0, {{u"と", Pitch::Low}, {u"ら", Pitch::High}, {u"ぬ", Pitch::Low}}},      // 捕らぬ
+      {83, 2, {{u"う", Pitch::Low}, {u"たれ", Pitch::High}, {u"る", Pitch::Low}}},    // 打たれる
+      {9, 1, {{u"も", Pitch::Low}, {u"ちぐされ", Pitch::High}}},                      // 持ち腐れ
+      {105, 0, {{u"い", Pitch::Low}, {u"きうまの", Pitch::High}}},                    // 生き馬の
+  };
+  for (const auto& c : cases) {
+    const std::u16string_view notation = BuiltInCatalogue()[c.no - 1].SpeakMoji;
+    SCOPED_TRACE("proverb " + std::to_string(c.no) + " " + ToUtf8(notation));
+    const SpeechScript script = ScriptFromPlan(PlanAccent(notation));
+    std::vector<size_t> phraseSpans;
+    for (size_t i = 0; i < script.spans.size(); ++i) {
+      if (script.spans[i].phrase == c.phrase) phraseSpans.push_back(i);
+    }
+    if (phraseSpans.size() != c.spans.size()) {
+      ADD_FAILURE() << "phrase " << c.phrase << " has " << phraseSpans.size() << " spans, not " << c.spans.size();
+      continue;
+    }
+    for (size_t k = 0; k < c.spans.size(); ++k) {
+      EXPECT_EQ(ToUtf8(script.spans[phraseSpans[k]].text), ToUtf8(c.spans[k].text)) << "span " << k;
+      EXPECT_EQ(script.spans[phraseSpans[k]].pitch == Pitch::High, c.spans[k].pitch == Pitch::High)
+          << "span " << k << " high";
+    }
+
+    const Measured heard = Measure(script);
+    if (heard.span.size() != script.spans.size()) continue;  // Measure has reported the fault
+    std::string tails;
+    for (size_t i : phraseSpans) tails += " " + std::to_string(static_cast<int>(heard.tail[i])) + "Hz";
+    const std::string shown = Show(script, heard.span) + "; last halves in the phrase:" + tails;
+    RecordProperty("proverb_" + std::to_string(c.no), shown);
+    const size_t low = phraseSpans[0];
+    const size_t high = phraseSpans[1];
+    EXPECT_GE(heard.span[high], 1.10 * heard.span[low]) << shown;
+    if (c.spans.size() == 3) {
+      // The fall: the mora after the accent is heard below it.
+      EXPECT_GE(heard.span[high], 1.10 * heard.span[phraseSpans[2]]) << shown;
+    } else {
+      // No fall: the end of the compound is still heard above its low first mora.
+      EXPECT_GE(heard.tail[high], 1.10 * heard.span[low]) << shown;
     }
   }
 }
