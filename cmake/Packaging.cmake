@@ -26,16 +26,17 @@ install(FILES dist/${NUMABE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DAT
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
   FILE_PERMISSIONS ${numabe_file_mode} DIRECTORY_PERMISSIONS ${numabe_dir_mode})
 
-# The manual page and the changelog are installed compressed as Debian wants them (gzip -9n: no
-# name or time stamp inside, so the same text always gives the same file). They are compressed
-# when CMake configures, and again whenever their text changes.
+# The manual page (its heading names this version) and the changelog are installed compressed as
+# Debian wants them (gzip -9n: no name or time stamp inside, so the same text always gives the same
+# file). They are compressed when CMake configures, and again whenever their text changes.
 function(numabe_gzip source output)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
   execute_process(COMMAND gzip -9nc ${source} OUTPUT_FILE ${output} COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 set(numabe_dist_made ${CMAKE_BINARY_DIR}/dist)
 file(MAKE_DIRECTORY ${numabe_dist_made})
-numabe_gzip(${CMAKE_SOURCE_DIR}/dist/${NUMABE_PROGRAM_NAME}.6 ${numabe_dist_made}/${NUMABE_PROGRAM_NAME}.6.gz)
+configure_file(dist/${NUMABE_PROGRAM_NAME}.6 ${numabe_dist_made}/${NUMABE_PROGRAM_NAME}.6 @ONLY)
+numabe_gzip(${numabe_dist_made}/${NUMABE_PROGRAM_NAME}.6 ${numabe_dist_made}/${NUMABE_PROGRAM_NAME}.6.gz)
 numabe_gzip(${CMAKE_SOURCE_DIR}/dist/changelog ${numabe_dist_made}/changelog.gz)
 install(FILES ${numabe_dist_made}/${NUMABE_PROGRAM_NAME}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 set(numabe_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${NUMABE_PROGRAM_NAME})
