@@ -41,6 +41,10 @@ numabe_gzip(${CMAKE_SOURCE_DIR}/dist/changelog ${numabe_dist_made}/changelog.gz)
 install(FILES ${numabe_dist_made}/${NUMABE_PROGRAM_NAME}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 set(numabe_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${NUMABE_PROGRAM_NAME})
 install(FILES dist/copyright ${numabe_dist_made}/changelog.gz DESTINATION ${numabe_doc_dir})
+if(NUMABE_GAMES_LAYOUT)
+  # What lintian is told to let pass in the package, each with its reason.
+  install(FILES dist/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${NUMABE_PROGRAM_NAME})
+endif()
 
 # The changelog's newest entry names the version being packaged.
 file(STRINGS dist/changelog numabe_changelog_top LIMIT_COUNT 1)

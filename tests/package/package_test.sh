@@ -215,9 +215,10 @@ left_behind() {
     fi
   done <"$work/files"
 }
-# While installed, the package's files are all there to be found.
-left_behind | grep -qx "/usr/games/$name" || fail "the check for files left behind does not see /usr/games/$name"
 step="removing the package"
+# While installed, the package's files are all there to be found.
+present=$(left_behind)
+grep -qx "/usr/games/$name" <<<"$present" || fail "the check for files left behind does not see /usr/games/$name"
 "${apt[@]}" remove "$name" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get remove failed"; }
 left=$(left_behind)
 [ -z "$left" ] || fail "apt-get remove left behind: $left"
