@@ -92,9 +92,11 @@ version=$(dpkg-deb -f "$deb" Version)
 arch=$(dpkg-deb -f "$deb" Architecture)
 [ "$(basename "$deb")" = "${name}_${version}_${arch}.deb" ] || fail "the package file is named $(basename "$deb")"
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
-echo "Depends: $(dpkg-deb -f "$deb" Depends)"
-for needed in espeak-ng-data fonts-noto-cjk libqt6widgets6 libsdl2-mixer-2.0-0 libespeak-ng1; do
-  dpkg-deb -f "$deb" Depends | tr ',' '\n' | grep -q "^ *$needed\b" || fail "the package does not depend on $needed"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+# What the program links (found by dpkg-shlibdeps) and what it loads at run time.
+for needed in libqt6widgets6 libsdl2-mixer-2.0-0 libespeak-ng1 espeak-ng-data fonts-noto-cjk qt6-qpa-plugins; do
+  tr ',' '\n' <<<"$depends" | grep -q "^ *$needed\b" || fail "the package does not depend on $needed"
 done
 
 step="checking the package with lintian"
