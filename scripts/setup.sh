@@ -7,13 +7,16 @@ numabe_packages_build=(cmake ninja-build g++ pkg-config qt6-base-dev libsdl2-mix
   libgtest-dev libbenchmark-dev fonts-noto-cjk)
 # To run: the font of the window's texts, the speech engine's voices and the sound library.
 numabe_packages_run=(fonts-noto-cjk espeak-ng-data libsdl2-mixer-2.0-0)
+# To make the Debian package (./package): the packager's dependency finder (dpkg-shlibdeps) and the
+# file-type probe it is fed by.
+numabe_packages_package=(dpkg-dev file)
 # To test and measure: a virtual X display (xvfb-run wants xauth), a small window manager and its
 # remote control (to close the window the way a desktop does), a mouse and keyboard driven from
 # outside, screenshots and their pixels, the checkers of the desktop entry and the AppStream
-# metainfo, and clang with its sanitizer and libFuzzer libraries for the sanitizer build and the
-# fuzz targets.
+# metainfo, clang with its sanitizer and libFuzzer libraries for the sanitizer build and the
+# fuzz targets, and for the Debian package: what makes it and Debian's package checker.
 numabe_packages_test=(xvfb xauth openbox wmctrl xdotool imagemagick desktop-file-utils appstream clang
-  libclang-rt-14-dev)
+  libclang-rt-14-dev "${numabe_packages_package[@]}" lintian)
 
 # Installs the named packages that are not installed yet (apt-get; sudo when not root). Without
 # root and without a working sudo it names the missing packages and fails.

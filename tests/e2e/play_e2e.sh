@@ -51,7 +51,7 @@ wait_for() {
 step="installing"
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
-exe=$prefix/bin/NumabeTokagesan
+exe=$prefix/bin/numabe-tokagesan
 [ -x "$exe" ] || fail "no installed program at $exe"
 
 # A fresh home: nothing saved, documents folder not even made yet.
