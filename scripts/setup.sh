@@ -1,9 +1,10 @@
 # Shared by ./play and ./test: installs the Debian packages that are missing, then configures and builds.
 # Sourced, not run: it defines functions only.
 
-# To build: the compiler and tools, the libraries the game links, GoogleTest and Google Benchmark,
-# and the Japanese font the asset tool draws the pictures' lettering with.
-numabe_packages_build=(cmake ninja-build g++ pkg-config qt6-base-dev libsdl2-mixer-dev libespeak-ng-dev
+# To build: the compiler and tools (with a compiler cache, so that the package build and later
+# builds reuse what build/ compiled), the libraries the game links, GoogleTest and Google
+# Benchmark, and the Japanese font the asset tool draws the pictures' lettering with.
+numabe_packages_build=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libsdl2-mixer-dev libespeak-ng-dev
   libgtest-dev libbenchmark-dev fonts-noto-cjk)
 # To run: the font of the window's texts, the speech engine's voices and the sound library.
 numabe_packages_run=(fonts-noto-cjk espeak-ng-data libsdl2-mixer-2.0-0)
@@ -57,6 +58,7 @@ numabe_ask_for_packages() {
 # by another generator (such as Unix Makefiles) or for another source folder is configured
 # afresh for Ninja; the files it built are left in place and overwritten as the build goes on.
 numabe_build() {
+  numabe_use_ccache
   local cache=build/CMakeCache.txt
   if [ -f "$cache" ]; then
     local generator home
@@ -68,11 +70,21 @@ numabe_build() {
     fi
   fi
   if [ ! -f build/build.ninja ] || [ ! -f "$cache" ]; then
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      ${NUMABE_CCACHE:+-DCMAKE_CXX_COMPILER_LAUNCHER=ccache}
   fi
   if [ $# -eq 0 ]; then
     cmake --build build
   else
     cmake --build build --target "$@"
   fi
+}
+
+# The compiler cache sees paths relative to the checkout and ignores the build folder's own name,
+# so build/ and build-deb/ (the Debian package's build) share their objects.
+numabe_use_ccache() {
+  command -v ccache >/dev/null 2>&1 || return 0
+  NUMABE_CCACHE=1
+  export CCACHE_BASEDIR CCACHE_NOHASHDIR=1
+  CCACHE_BASEDIR=$(pwd -P)
 }
