@@ -1,8 +1,8 @@
 // Fuzzes the whole load path of a saved game: the easy level's record file, its settings file and
 // the player's proverb file are put in a fresh data folder, the game starts on the test host, and
 // the offer to resume at the end of the title is accepted. For every pair that is taken:
-// the game keeps the rules of play after the load, and the example playback from the loaded
-// state ends on an empty board with those rules still kept.
+// the game keeps the rules of play after the load (and after an undo the load kept), and the
+// example playback from the loaded state ends on an empty board with those rules still kept.
 //
 // Input: the record file's bytes, then the settings file's, then the proverb file's, each part
 // ended by the separator below (a missing part is an empty file; no proverb file when its part
@@ -66,6 +66,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Only a record that was taken is offered (answered Yes by the scripted dialogs) and loaded.
   if (host.dialogs.questions.empty() || f.RecordRefused_Easy) return 0;
   RequireRulesKept(f, "after the load");
+
+  // An undo kept through the load takes the last kana back as it would have before the save.
+  if (f.BtnUndo->Enabled()) {
+    const int kana = playtest::KanaOnBoard(f);
+    Require(host.Click(*f.BtnUndo), "the undo button takes a click");
+    try {
+      host.AdvanceUntilReady();
+    } catch (const std::runtime_error&) {
+      Require(false, "the undone kana lands");
+    }
+    Require(playtest::KanaOnBoard(f) == kana + 1, "the undone kana is back on the board");
+    RequireRulesKept(f, "after an undo");
+  }
 
   if (!f.BtnSeikairei->Enabled()) return 0;  // the loaded game waits for its next question
   f.BtnSeikairei->Click();
