@@ -48,8 +48,9 @@ TDataRec SmallQuestion() {
   rec.MondaiCount = 1;
   rec.MondaiNo[0] = 2;
   rec.OldKaitoranMojiCount = 1;
+  // Laid so that the example playback can eat it: each kana touches the ones eaten before it.
   const int32_t slot[9][9] = {{0, 0, 0}, {0, 0, 0}, {0, 0, -1}};
-  const int32_t pos[9][9] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 0}};
+  const int32_t pos[9][9] = {{8, 7, 6}, {3, 4, 5}, {2, 1, 0}};
   Lay(rec, slot, pos);
   rec.RecordMap[2][1].MojiMarker = -1;
   rec.RecordMap[2][0].MojiMarker = -1;
@@ -78,7 +79,7 @@ TDataRec QuestionWithExtra() {
   rec.MondaiNo[1] = 167;
   rec.OldKaitoranMojiCount = 4;
   const int32_t slot[9][9] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 1, 1, -1}};
-  const int32_t pos[9][9] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 1, 2, 0}};
+  const int32_t pos[9][9] = {{10, 11, 12, 13}, {9, 8, 7, 6}, {2, 3, 4, 5}, {1, 2, 1, 0}};
   Lay(rec, slot, pos);
   rec.LeafMojiCount = 15;
   rec.Mushi = TMushi{3, 3, 3, 3, 0, true};

@@ -107,6 +107,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(verdict.refusal.empty(), "a taken record has no refusal");
   Require(record.size() == kRecordSize, "only a whole record is taken");
   RequireSafeToLoad(*verdict.record, settei);
-  RequirePacksBack(*verdict.record, record);
+  // The record taken is the one read, but for a snail saved on a kana in flight, which is put back
+  // on the leaf it came from.
+  TRecordImage image;
+  std::copy(record.begin(), record.end(), image.begin());
+  const TDataRec read = Unpack(image);
+  Require(*verdict.record == MendedRecord(read), "the record taken is the record read, mended");
+  RequirePacksBack(read, record);
   return 0;
 }

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_record fuzz_settei fuzz_tuikamondai fuzz_cp932)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_record fuzz_settei fuzz_tuikamondai fuzz_cp932 fuzz_load)
 
 if [ ! -f build-fuzz/build.ninja ]; then
   launcher=()

@@ -14,10 +14,17 @@ namespace numabe {
 namespace {
 const std::u16string kImiPrefix = u"意味：";
 const std::u16string kZukanHozonError = u"ことわざ図鑑を保存できませんでした。";
+const std::u16string kZukanYomikomiError =
+    u"ことわざ図鑑のファイルを読み込めませんでした。ファイルはそのまま残し、今回出会ったことわざは保存しません。";
 }  // namespace
 
 void TForm1::ReadZukan() {
-  Zukan = ReadCollectionFile(DataFile(std::string(kCollectionFileName).c_str()));
+  CollectionFileState state = CollectionFileState::Missing;
+  Zukan = ReadCollectionFile(DataFile(std::string(kCollectionFileName).c_str()), &state);
+  // A file that is there but cannot be read may still hold the player's collection: it is never
+  // overwritten this run, and the collection goes on in memory.
+  ZukanFileKept = state == CollectionFileState::Unreadable;
+  if (ZukanFileKept) services_.dialogs.ShowMessage(kZukanYomikomiError);
 }
 
 void TForm1::ShowImi(int proverbNo) {
@@ -36,6 +43,7 @@ void TForm1::ClearImi() {
 
 void TForm1::MeetProverb(int proverbNo) {
   if (!Zukan.Add(proverbNo)) return;  // met before, or not a built-in proverb
+  if (ZukanFileKept) return;
   if (WriteCollectionFile(DataFile(std::string(kCollectionFileName).c_str()), Zukan, *SaveFileSystem)) return;
   // Play goes on; the proverb stays met for this run and the next successful save keeps it.
   if (ZukanHozonErrorReported) return;

@@ -245,6 +245,10 @@ void TForm1::LeadPlayback() {
     FindSeikaiIkisaki();
     return;
   }
+  FinishPlayback();
+}
+
+void TForm1::FinishPlayback() {
   SeikaiIdo = false;
   if (Title) {
     OfferResume();
@@ -253,6 +257,10 @@ void TForm1::LeadPlayback() {
   SeikaiReiHyoji = false;
   ImgBtnKaito->SetPicture(AssetPath(assets::BtnSeikairei));
   BtnShutudai->SetEnabled(true);
+  // A playback cut short leaves kana of a question that is over: the snail takes no more moves.
+  for (const auto& row : Map)
+    for (const TMap& cell : row)
+      if (!cell.Moji.empty()) Mushi.Ido = false;
   if (GameOver) {
     PlaySoundEffect(GameSound::GameOver);
     ShowResultPicture(assets::PicGameOver);

@@ -2,22 +2,15 @@
 #include <algorithm>
 
 #include "app/Unit1.h"
+#include "store/SavedQuestion.h"
 #include "text/Utf.h"
 
 namespace numabe {
 
-namespace {
-
-// The question list of the title board, saved after the title ended but before the first question.
-bool IsTitleBoard(const std::array<int32_t, kMondaiSlots>& mondaiNo) {
-  return std::all_of(mondaiNo.begin(), mondaiNo.end(), [](int32_t n) { return n == 0; });
-}
-
-}  // namespace
-
 void TForm1::LoadGame(const std::u16string& level) {
   const bool easy = level == u"Easy";
-  const TDataRec R = easy ? DataRec_Easy : DataRec_Hard;
+  // A record saved while a kana flew is loaded with that move not made.
+  const TDataRec R = MendedRecord(easy ? DataRec_Easy : DataRec_Hard);
   const TIniText settei = ReadSettei(level);
   // Checked here too, so that nothing below reads outside the board or the question list.
   if (SavedGameRefusal(R, settei)) {
@@ -62,7 +55,6 @@ void TForm1::LoadGame(const std::u16string& level) {
   ShutudaiCount = R.ShutudaiCount;
   MondaiCount = R.MondaiCount;
   MondaiNo = R.MondaiNo;
-  LeafMojiCount = R.LeafMojiCount;
   Mushi = R.Mushi;
 
   // An extra proverb takes its number in this run's list, found by its written form; one that is
@@ -84,6 +76,11 @@ void TForm1::LoadGame(const std::u16string& level) {
     }
     TuikaShutudaiCount += 1;
   }
+
+  // The readings the board is rebuilt from, by slot.
+  const bool titleBoard = IsTitleBoardRecord(R);
+  TSlotReadings reading;
+  for (int32_t k = 0; k < MondaiCount && !titleBoard; ++k) reading[k] = ReadingOf(MondaiNo[k]);
 
   // The board and the snail.
   ResizeBoard(Map, NN);
@@ -107,10 +104,7 @@ void TForm1::LoadGame(const std::u16string& level) {
       cell.OldMojiNo = saved.OldMojiNo;
       cell.HintHyoji = saved.HintHyoji;
       cell.Moji.clear();
-      if (saved.MojiMarker != -1) {
-        const int32_t offset = saved.OldMondaiNo == MondaiCount - 1 ? OldKaitoranMojiCount : 0;
-        cell.Moji = CharAt(ReadingOf(MondaiNo[saved.OldMondaiNo]), saved.OldMojiNo + offset - 1);
-      }
+      if (saved.MojiMarker != -1) cell.Moji = LaidKana(R, reading, saved);
       const int k = r * 9 + c;
       ShowKanaOnLeaf(k, cell.Moji);
       TextMoji[k]->SetVisible(true);
@@ -123,7 +117,6 @@ void TForm1::LoadGame(const std::u16string& level) {
   SeikaiReiHyoji = R.SeikaiReiHyoji;
   IdoMojiIchiTate = R.IdoMojiIchiTate;
   IdoMojiIchiYoko = R.IdoMojiIchiYoko;
-  YarinaoshiEnabled = R.YarinaoshiEnabled;
   YarinaoshiCount = R.YarinaoshiCount;
   Clear = R.Clear;
   SeikaiSumiBunNo = R.SeikaiSumiBunNo;
@@ -141,24 +134,43 @@ void TForm1::LoadGame(const std::u16string& level) {
   RadioButtonEasy->SetChecked(R.IsEasy);
   RadioButtonHard->SetChecked(!R.IsEasy);
 
-  // The answer field.
-  KaitoranHyojiBun = settei.ReadString(settei::kKaitoran, settei::kStr);
-  OldKaitoranHyojiBun = settei.ReadString(settei::kOldKaitoran, settei::kStr);
+  // The question goes on unless it is over: the game is over, its example was being shown, or no
+  // kana is left. The kana count is the board's own, whatever the record says (a record saved
+  // during an example playback carries a count below 0); a question that is over counts none.
+  const int32_t kana = KanaOnSavedBoard(R);
+  const bool inPlay = !SeikaiReiHyoji && !GameOver && !titleBoard && kana > 0;
+  LeafMojiCount = inPlay ? kana : 0;
+
+  // The answer field. The record alone tells the head placed at question start and which kana are
+  // eaten, so a settings file that disagrees with the board gives way to it: the question can
+  // always be answered, and its example playback spells the right proverbs.
+  const std::u16string savedAnswer = settei.ReadString(settei::kKaitoran, settei::kStr);
+  OldKaitoranHyojiBun = titleBoard ? settei.ReadString(settei::kOldKaitoran, settei::kStr) : SavedHead(R, reading);
+  KaitoranHyojiBun = inPlay ? SavedAnswer(R, reading, savedAnswer) : savedAnswer;
+  if (inPlay && BunSeikai && (SeikaiSumiBunNo < 0 || KaitoranHyojiBun != reading[SeikaiSumiBunNo])) BunSeikai = false;
   TextKaito->SetText(KaitoranHyojiBun);
   RectKaito->SetSize(TextKaito->Width(), TextKaito->Height());
   TextSeikai->SetText(u"");
   RectSeikai->SetVisible(false);
 
-  // The kana eaten last before the save lies in no view any more, so it cannot be taken back.
-  YarinaoshiEnabled = false;
-  BtnUndo->SetEnabled(false);
+  // Undo goes on as before the save: the kana eaten last waits hidden at the end of the answer
+  // field, as after its flight, so an undo flies it home.
+  YarinaoshiEnabled = inPlay && UndoRestorable(R, reading, KaitoranHyojiBun);
+  if (YarinaoshiEnabled) {
+    const int k = Mushi.Tate * 9 + Mushi.Yoko;
+    ShowKanaOnLeaf(k, LaidKana(R, reading, R.RecordMap[Mushi.Tate][Mushi.Yoko]));
+    TextMoji[k]->SetVisible(false);
+    TextMoji[k]->SetPosition(RectKaito->X() + TextKaito->Width() - RectLeafs->X() - Leaf[k]->X(),
+                             RectKaito->Y() - RectLeafs->Y() - Leaf[k]->Y());
+  }
+  BtnUndo->SetEnabled(YarinaoshiEnabled);
 
   // The title board has no question to show an example of: it waits for the first question. So
   // does a game saved during its example playback: the playback's route and progress are not
-  // saved, so it cannot be taken up again.
-  const bool titleBoard = IsTitleBoard(MondaiNo);
+  // saved, so it cannot be taken up again, and its board takes no clicks. Every load path follows
+  // this one rule.
   BtnSeikairei->SetEnabled(!titleBoard && !SeikaiReiHyoji);
-  if (!SeikaiReiHyoji && LeafMojiCount != 0 && !GameOver && !titleBoard) {
+  if (inPlay) {
     ImgTitle->SetVisible(false);
     ImgLogo->SetVisible(false);
     TextMsg->SetText(u"");
@@ -169,6 +181,9 @@ void TForm1::LoadGame(const std::u16string& level) {
   } else {
     BunSeikai = false;
     HintHyojichu = false;
+    // The kana left by a game that is over belong to a question judged already: no more moves.
+    // (While an example was shown, the flag of the example keeps them from clicks already.)
+    if (GameOver && !SeikaiReiHyoji && kana > 0) Mushi.Ido = false;
     if (SeikaiCount >= 30) {
       RectTensai->SetVisible(true);
       CheckBoxTensai->SetChecked(true);

@@ -18,8 +18,8 @@ void TForm1::OfferResume() {
   bool loading = false;
   if ((worthResuming(easy, DataRec_Easy) || worthResuming(hard, DataRec_Hard)) &&
       services_.dialogs.Confirm(u"前回の続きからゲームを始めますか？")) {
-    // The title's playback is over; a game saved during its own example playback comes back with
-    // that playback paused, so the board it left half eaten takes no clicks.
+    // The title's playback is over. The load decides the rest by the rule of every load path: a
+    // game saved during its own example playback waits for the next question.
     loading = true;
     SeikaiReiHyoji = false;
     LoadGame(easy ? u"Easy" : u"Hard");

@@ -59,9 +59,15 @@ void TForm1::BtnSeikaireiClick(scene::Control&) {
     }
     // The first kana on the board of the last drawn proverb continues the text pre-placed in the
     // answer field.
-    if (auto first = FindCell(MondaiCount - 1, 1, false)) {
+    const auto first = FindCell(MondaiCount - 1, 1, true);
+    if (first) {
       SeikaiIdoCount = 0;
       SearchRouteTo(first->Tate, first->Yoko);
+    }
+    // A board without a way to its first kana has no example to show: the playback ends at once.
+    if (!first || !Reach) {
+      FinishPlayback();
+      return;
     }
   }
 
@@ -119,10 +125,13 @@ void TForm1::FindSeikaiIkisaki() {
   // After a completed proverb the playback goes on with the first kana of the proverb before it.
   const int32_t slot = BunSeikai ? here.OldMondaiNo - 1 : here.OldMondaiNo;
   const int32_t mojiNo = BunSeikai ? 1 : here.OldMojiNo + 1;
-  if (auto next = FindCell(slot, mojiNo, false)) {
-    SearchRouteTo(next->Tate, next->Yoko);
-  } else {
-    Reach = false;  // nothing left to walk to: the snail stays where it is
+  const auto next = FindCell(slot, mojiNo, true);
+  if (next) SearchRouteTo(next->Tate, next->Yoko);
+  // No kana to walk to, or no way there: the playback ends rather than wait for ever.
+  if (!next || !Reach) {
+    Reach = false;
+    RootCount = 0;
+    FinishPlayback();
   }
 }
 

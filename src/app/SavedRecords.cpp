@@ -4,10 +4,10 @@
 
 namespace numabe {
 
-std::optional<std::string> TForm1::SavedGameRefusal(const TDataRec& rec, const TIniText& settei) const {
+TRecordReadings TForm1::RecordReadings(const TIniText& settei) const {
   // An extra proverb is looked up by the written form the settings file gives for its slot, as a
   // load does: a proverb still in this run's list reads as it is now, another one as saved.
-  TRecordReadings readings{
+  return TRecordReadings{
       [this](int32_t n) { return Q[n]; },
       [this, &settei](int32_t slot) -> std::optional<std::u16string> {
         const std::u16string written = settei.ReadString(settei::kTuikaMondai, settei::MondaiKey(slot));
@@ -17,13 +17,17 @@ std::optional<std::string> TForm1::SavedGameRefusal(const TDataRec& rec, const T
         }
         return settei.ReadString(settei::kTuikaMondai, settei::YomiKey(slot));
       }};
-  return RecordRefusal(rec, readings);
+}
+
+std::optional<std::string> TForm1::SavedGameRefusal(const TDataRec& rec, const TIniText& settei) const {
+  return RecordRefusal(rec, RecordReadings(settei));
 }
 
 TForm1::RecordRead TForm1::ReadRecordFile(const std::u16string& level, TDataRec& rec) {
   std::optional<std::string> bytes;
   try {
-    bytes = ReadFileBytes(RecordFile(level), kRecordSize + 1);
+    // The record is the file's first 1668 bytes; a longer file is read that far.
+    bytes = ReadFileBytes(RecordFile(level), kRecordSize);
   } catch (const FileError&) {
     return RecordRead::Refused;
   }
@@ -31,7 +35,7 @@ TForm1::RecordRead TForm1::ReadRecordFile(const std::u16string& level, TDataRec&
   if (bytes->size() != kRecordSize) return RecordRead::Refused;
   TRecordImage image;
   std::copy(bytes->begin(), bytes->end(), image.begin());
-  const TDataRec read = Unpack(image);
+  const TDataRec read = MendedRecord(Unpack(image));
   if (SavedGameRefusal(read, ReadSettei(level))) return RecordRead::Refused;
   rec = read;
   return RecordRead::Taken;

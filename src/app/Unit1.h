@@ -13,6 +13,7 @@
 #include "game/Catalogue.h"
 #include "store/Collection.h"
 #include "store/FileSystem.h"
+#include "store/RecordCheck.h"
 #include "store/RecordLayout.h"
 #include "store/SetteiFile.h"
 #include "scene/Scene.h"
@@ -197,7 +198,11 @@ class TForm1 {
   std::u16string ImiHyojiBun;
   // A collection file that could not be written has been reported; it is told once a run.
   bool ZukanHozonErrorReported = false;
-  // Reads the collection at start-up; a missing or damaged file gives an empty one.
+  // The collection file exists but could not be read at start-up: the player has been told, and
+  // the file is left untouched for the rest of the run.
+  bool ZukanFileKept = false;
+  // Reads the collection at start-up; a missing or damaged file gives an empty one, an unreadable
+  // one is reported and kept.
   void ReadZukan();
   // A proverb has just been completed: its meaning goes to an empty message line.
   void ShowImi(int proverbNo);
@@ -302,6 +307,9 @@ class TForm1 {
   // Reads the level's record file into rec when it passes the record check against the level's
   // settings file; a refused file is left as it was, and so is rec.
   RecordRead ReadRecordFile(const std::u16string& level, TDataRec& rec);
+  // The readings a record's slots take with this settings file and this run's proverbs; the
+  // settings file must outlive the result.
+  TRecordReadings RecordReadings(const TIniText& settei) const;
   // Why the record cannot be loaded with this settings file and this run's proverbs, or nothing.
   std::optional<std::string> SavedGameRefusal(const TDataRec& rec, const TIniText& settei) const;
   std::string RecordFile(const std::u16string& level) const;  // record_easy.dat / record_hard.dat
@@ -345,6 +353,8 @@ class TForm1 {
   std::optional<TCellPos> FindCell(int32_t mondaiSlot, int32_t mojiNo, bool withKanaOnly) const;
   // The playback's own steps after a kana has landed, and its end.
   void LeadPlayback();
+  // The end of the playback: after its last proverb, or when it finds no next kana to walk to.
+  void FinishPlayback();
   // Ends a running or stopped playback as its stop does, before a new game or a loaded game.
   void EndPlayback();
   // Stops a kana's flight, to the answer field or back to its leaf, so that it lands without effect:

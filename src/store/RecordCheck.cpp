@@ -13,6 +13,7 @@ namespace {
 
 constexpr int32_t kSmallestSide = 3;
 constexpr int32_t kLastSeikaiCount = 35;  // no question is posed after the 35th solved one
+constexpr int32_t kGameOverRun = 5;       // incorrect answers in a row that end the game
 
 std::string Num(int32_t v) { return std::to_string(v); }
 
@@ -31,7 +32,6 @@ std::optional<std::string> CounterRefusal(const TDataRec& rec) {
       {"RenzokuFuseikaiCount", rec.RenzokuFuseikaiCount},
       {"SeikaiBunCount", rec.SeikaiBunCount},
       {"ShutudaiCount", rec.ShutudaiCount},
-      {"LeafMojiCount", rec.LeafMojiCount},
       {"OldKaitoranMojiCount", rec.OldKaitoranMojiCount},
       {"YarinaoshiCount", rec.YarinaoshiCount},
       {"UseHintCount", rec.UseHintCount},
@@ -43,6 +43,14 @@ std::optional<std::string> CounterRefusal(const TDataRec& rec) {
   for (const auto& [name, value] : counters) {
     if (value < 0) return std::string(name) + " " + Num(value) + " is negative";
   }
+  // Five incorrect answers in a row end the game, and only they do.
+  if (rec.RenzokuFuseikaiCount > kGameOverRun) return Outside("RenzokuFuseikaiCount", rec.RenzokuFuseikaiCount, 0, kGameOverRun);
+  if ((rec.RenzokuFuseikaiCount == kGameOverRun) != rec.GameOver) {
+    return "GameOver " + Num(rec.GameOver) + " does not follow RenzokuFuseikaiCount " + Num(rec.RenzokuFuseikaiCount);
+  }
+  if (rec.FuseikaiCount < rec.RenzokuFuseikaiCount) {
+    return "FuseikaiCount " + Num(rec.FuseikaiCount) + " is below RenzokuFuseikaiCount " + Num(rec.RenzokuFuseikaiCount);
+  }
   return std::nullopt;
 }
 
@@ -52,7 +60,6 @@ std::optional<std::string> BoardRefusal(const TDataRec& rec) {
   if (rec.LeafCount != rec.NN * rec.NN) {
     return "LeafCount " + Num(rec.LeafCount) + " is not NN x NN = " + Num(rec.NN * rec.NN);
   }
-  if (rec.LeafMojiCount > rec.LeafCount - 1) return Outside("LeafMojiCount", rec.LeafMojiCount, 0, rec.LeafCount - 1);
   const int32_t last = rec.NN - 1;
   const std::pair<const char*, int32_t> snail[] = {
       {"Mushi.Tate", rec.Mushi.Tate},
@@ -105,6 +112,7 @@ std::optional<std::string> QuestionRefusal(const TDataRec& rec, const std::array
   if (!Within(rec.SeikaiSumiBunNo, -1, rec.MondaiCount - 1)) {
     return Outside("SeikaiSumiBunNo", rec.SeikaiSumiBunNo, -1, rec.MondaiCount - 1);
   }
+  if (!Within(rec.SeikaiBunCount, 0, rec.MondaiCount)) return Outside("SeikaiBunCount", rec.SeikaiBunCount, 0, rec.MondaiCount);
   const int32_t lastSlot = rec.MondaiCount - 1;
   if (!titleBoard && lastSlot >= 0 && rec.OldKaitoranMojiCount >= CharCount(reading[lastSlot])) {
     return "OldKaitoranMojiCount " + Num(rec.OldKaitoranMojiCount) + " leaves no kana of the last proverb on the board";
@@ -126,25 +134,45 @@ std::optional<std::string> QuestionRefusal(const TDataRec& rec, const std::array
   return std::nullopt;
 }
 
+// The snail stands on an empty leaf of one empty area, as it does between moves.
+std::optional<std::string> SnailRefusal(const TDataRec& rec) {
+  if (rec.RecordMap[rec.Mushi.Tate][rec.Mushi.Yoko].MojiMarker != -1) return std::string("the snail stands on a kana");
+  if (!EmptyLeavesJoined(rec, TCellPos{rec.Mushi.Tate, rec.Mushi.Yoko})) {
+    return std::string("the empty leaves are not one area around the snail");
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> RecordRefusal(const TDataRec& rec, const TRecordReadings& readings) {
   if (auto why = CounterRefusal(rec)) return why;
   if (auto why = BoardRefusal(rec)) return why;
   if (auto why = CatalogueRefusal(rec)) return why;
-  const bool titleBoard = std::all_of(rec.MondaiNo.begin(), rec.MondaiNo.end(), [](int32_t n) { return n == 0; });
-  std::array<std::u16string, kRecordSlots> reading;
+  const bool titleBoard = IsTitleBoardRecord(rec);
+  TSlotReadings reading;
   if (auto why = SlotReadings(rec, readings, titleBoard, reading)) return why;
-  return QuestionRefusal(rec, reading, titleBoard);
+  if (auto why = QuestionRefusal(rec, reading, titleBoard)) return why;
+  if (auto why = SnailRefusal(rec)) return why;
+  // The question can be shown as an example to its end, on an empty board.
+  if (!titleBoard) return PlaybackRefusal(rec, reading);
+  return std::nullopt;
+}
+
+TSlotReadings SlotReadingsOf(const TDataRec& rec, const TRecordReadings& readings) {
+  TSlotReadings reading;
+  if (!IsTitleBoardRecord(rec)) SlotReadings(rec, readings, false, reading);
+  return reading;
 }
 
 TRecordVerdict CheckRecordFile(std::string_view bytes, const TRecordReadings& readings) {
-  if (bytes.size() != kRecordSize) {
-    return {std::nullopt, "the file holds " + std::to_string(bytes.size()) + " bytes, not " + std::to_string(kRecordSize)};
+  // A record is the file's first 1668 bytes; whatever follows them is not read.
+  if (bytes.size() < kRecordSize) {
+    return {std::nullopt, "the file holds " + std::to_string(bytes.size()) + " bytes, fewer than " + std::to_string(kRecordSize)};
   }
   TRecordImage image;
   std::memcpy(image.data(), bytes.data(), kRecordSize);
-  TDataRec rec = Unpack(image);
+  TDataRec rec = MendedRecord(Unpack(image));
   if (auto why = RecordRefusal(rec, readings)) return {std::nullopt, *why};
   return {std::move(rec), {}};
 }

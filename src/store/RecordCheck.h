@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "store/RecordLayout.h"
+#include "store/SavedQuestion.h"
 
 namespace numabe {
 
@@ -20,10 +21,17 @@ struct TRecordReadings {
 
 // Why the record cannot be loaded (the field at fault first), or nothing when it is sound.
 // A record whose question list is all zeros is the title board saved before the first question:
-// it is sound when no leaf holds a kana.
+// it is sound when no leaf holds a kana. Any other question must be one its example playback
+// eats to the last kana. The kana count is not judged: a load counts the kana on the board.
+// The record is judged as given; a caller mends it (MendedRecord) first.
 std::optional<std::string> RecordRefusal(const TDataRec& rec, const TRecordReadings& readings);
 
-// The record of a file's bytes, or why it was refused (a size other than 1668 bytes, or RecordRefusal).
+// The readings of the question's slots, as RecordRefusal takes them; all empty for the title board.
+// Meant for a record RecordRefusal has taken.
+TSlotReadings SlotReadingsOf(const TDataRec& rec, const TRecordReadings& readings);
+
+// The record of a file's first 1668 bytes, mended as MendedRecord does, or why it was refused (a
+// file shorter than that, or RecordRefusal).
 struct TRecordVerdict {
   std::optional<TDataRec> record;
   std::string refusal;  // empty when the record was taken

@@ -1,6 +1,8 @@
 // The proverb collection in play: meeting proverbs, the meaning line, the file across runs, the window.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "game/Meanings.h"
+#include "files/FailingFileSystem.h"
 #include "host/GameFixture.h"
 #include "store/CollectionFile.h"
 #include "store/CollectionOrder.h"
@@ -302,9 +305,11 @@ TEST_F(Zukan, DamagedCollectionFileGivesAnEmptyCollectionAndPlayGoesOn) {
 }
 
 TEST_F(Zukan, UnwritableCollectionFileIsReportedOnceAndPlayGoesOn) {
-  // A folder where the file should be: it can be neither read nor replaced.
-  Start([](const fs::path& data) { fs::create_directories(data / std::string(kCollectionFileName)); });
+  // A disk that takes no more writes.
+  Start();
   TForm1& f = Form();
+  files::FailingFileSystem full(files::Step::Write, 0);
+  f.SaveFileSystem = &full;
   PoseWithTwoProverbs();
   while (NextLeaf() >= 0) EatNext();
 
@@ -339,6 +344,52 @@ TEST_F(Zukan, ExtraProverbsAreNeverMetAndShowNoMeaning) {
   EXPECT_EQ(f.TextMsg->Str(), u"");
   EXPECT_EQ(f.Zukan.Count(), 0);
   EXPECT_FALSE(fs::exists(ZukanFile()));
+}
+
+// A collection file that is there but cannot be read may hold the player's collection: it is
+// kept as it is for the whole run, the player hears of it once, and play meets proverbs in memory.
+TEST_F(Zukan, AFileThatCannotBeReadIsKeptUntouchedToldOnceAndTheCollectionGoesOnInMemory) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool onlyWithoutPrivileges;  // file permissions do not stop the superuser
+  };
+  const std::string reading = ToUtf8(BuiltInCatalogue()[0].Q) + "\n";
+  const Case cases[] = {
+      {"FarLargerThanACollection", reading + std::string(2 << 20, '\n'), false},
+      {"AFolder", "", false},
+      {"NotReadableByThePlayer", reading, true},
+  };
+  const std::u16string kReadError =
+      u"ことわざ図鑑のファイルを読み込めませんでした。ファイルはそのまま残し、今回出会ったことわざは保存しません。";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.onlyWithoutPrivileges && geteuid() == 0) continue;
+    GameHost host;
+    const fs::path file = host.DataFolder() / std::string(kCollectionFileName);
+    fs::create_directories(host.DataFolder());
+    if (c.bytes.empty()) {
+      fs::create_directories(file);
+    } else {
+      std::ofstream(file, std::ios::binary) << c.bytes;
+    }
+    if (c.onlyWithoutPrivileges) fs::permissions(file, fs::perms::none);
+    TForm1& f = host.StartGame();
+    EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{kReadError});
+    host.PoseQuestion();
+    host.SolveQuestion();
+    host.PoseQuestion();
+    host.SolveQuestion();
+    EXPECT_EQ(f.SeikaiCount, 2);
+    EXPECT_GE(f.Zukan.Count(), 2);
+    EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{kReadError});
+    fs::permissions(file, fs::perms::owner_all);
+    if (c.bytes.empty()) {
+      EXPECT_TRUE(fs::is_directory(file));
+    } else {
+      EXPECT_EQ(ReadBytes(file), c.bytes);
+    }
+  }
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ const std::u16string kWritten = u"猫に小判だよ";
 const std::u16string kReading = u"ねこにこばんだよ";
 
 // A 3 x 3 board holding one extra proverb of eight kana, saved when it was number 167; the snail
-// sits in the bottom right corner.
+// sits in the top left corner and the kana follow row by row.
 TDataRec ExtraProverbRecord() {
   TDataRec rec;
   rec.NN = 3;
@@ -24,10 +24,10 @@ TDataRec ExtraProverbRecord() {
   rec.LeafMojiCount = 8;
   rec.SeikaiSumiBunNo = -1;
   rec.IsEasy = true;
-  rec.Mushi = TMushi{2, 2, 2, 2, 0, true};
+  rec.Mushi = TMushi{0, 0, 0, 0, 0, true};
   for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) rec.RecordMap[r][c] = TSavedCell{r * 3 + c + 1, 0, r * 3 + c + 1, false};
-  rec.RecordMap[2][2] = TSavedCell{-1, -1, 0, false};
+    for (int c = 0; c < 3; ++c) rec.RecordMap[r][c] = TSavedCell{r * 3 + c, 0, r * 3 + c, false};
+  rec.RecordMap[0][0] = TSavedCell{-1, -1, 0, false};
   return rec;
 }
 
@@ -62,8 +62,8 @@ TEST(ExtraProverbLoad, AProverbAtAnotherPlaceInTheEditedListIsRenumberedAndReadA
   EXPECT_EQ(f.TuikaJukugos, 2);
   EXPECT_EQ(f.TuikaShutudaiSumi, (std::vector<bool>{false, true}));
   EXPECT_EQ(f.TuikaShutudaiCount, 1);
-  EXPECT_EQ(BoardText(f), u"ねこにこばんだよ_");
-  EXPECT_EQ(f.TextMoji[9 + 1]->Str(), u"ば");
+  EXPECT_EQ(BoardText(f), u"_ねこにこばんだよ");
+  EXPECT_EQ(f.TextMoji[9 + 2]->Str(), u"ば");
 }
 
 TEST(ExtraProverbLoad, AProverbNoLongerInTheListJoinsItWithTheSavedReading) {
@@ -78,7 +78,7 @@ TEST(ExtraProverbLoad, AProverbNoLongerInTheListJoinsItWithTheSavedReading) {
   EXPECT_EQ(f.TuikaYomi.back(), kReading);
   EXPECT_EQ(f.TuikaShutudaiSumi, (std::vector<bool>{false, true}));
   EXPECT_EQ(f.MondaiNo[0], 168);
-  EXPECT_EQ(BoardText(f), u"ねこにこばんだよ_");
+  EXPECT_EQ(BoardText(f), u"_ねこにこばんだよ");
 }
 
 TEST(ExtraProverbLoad, LoadingTheSameGameTwiceCountsItsExtraProverbsTwice) {

@@ -173,7 +173,7 @@ TEST(SaveLoad, AHigherRecordHighScoreRaisesTheHighScoreButNotItsLabel) {
   EXPECT_EQ(f.HighScore, 99000);
 }
 
-TEST(SaveLoad, TheKanaEatenBeforeTheSaveCannotBeTakenBack) {
+TEST(SaveLoad, TheKanaEatenBeforeTheSaveCanBeTakenBackAfterTheLoadWhenTheSnailStandsOnItsLeaf) {
   GameHost host;
   TForm1& f = host.Create();
   PlayInto(f);
@@ -182,6 +182,12 @@ TEST(SaveLoad, TheKanaEatenBeforeTheSaveCannotBeTakenBack) {
   f.SaveGame(u"Easy");
   EXPECT_TRUE(RecordIn(host.DataFolder() / "record_easy.dat").YarinaoshiEnabled);
   f.DataRec_Easy = RecordIn(host.DataFolder() / "record_easy.dat");
+  f.LoadGame(u"Easy");
+  EXPECT_TRUE(f.YarinaoshiEnabled);
+  EXPECT_TRUE(f.BtnUndo->Enabled());
+
+  // A record whose last eaten leaf is not the snail's does not say which kana to take back.
+  f.DataRec_Easy.IdoMojiIchiYoko = (f.DataRec_Easy.Mushi.Yoko + 1) % f.NN;
   f.LoadGame(u"Easy");
   EXPECT_FALSE(f.YarinaoshiEnabled);
   EXPECT_FALSE(f.BtnUndo->Enabled());
@@ -221,13 +227,15 @@ TEST(SaveLoad, TheTitleBoardLoadsAsAGameWaitingForItsFirstQuestion) {
 TEST(SaveLoad, AFinishedGameAtTheGeniusLevelShowsItsMessage) {
   GameHost host;
   TForm1& f = host.Create();
+  // A question of one proverb of eight kana, all eaten, laid row by row after the start leaf.
+  int32_t eightKana = 1;
+  while (CharCount(f.Q[eightKana]) != 8) ++eightKana;
   f.DataRec_Easy = TitleBoardRecord();
   f.DataRec_Easy.MondaiCount = 1;
-  f.DataRec_Easy.MondaiNo[0] = 12;
-  f.DataRec_Easy.RecordMap[0][1] = TSavedCell{-1, 0, 1, false};
+  f.DataRec_Easy.MondaiNo[0] = eightKana;
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c)
-      if (r + c > 0) f.DataRec_Easy.RecordMap[r][c] = TSavedCell{-1, 0, 1, false};
+      if (r + c > 0) f.DataRec_Easy.RecordMap[r][c] = TSavedCell{-1, 0, r * 3 + c, false};
   f.DataRec_Easy.OldKaitoranMojiCount = 0;
   f.DataRec_Easy.SeikaiCount = 30;
   f.DataRec_Easy.GameClear = true;

@@ -86,7 +86,7 @@ TDataRec WithBoardSide(int32_t nn) {
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedEasyRecord,
                          ::testing::Values(DamagedCase{"Of1000Bytes", std::string(1000, '\x01')},
-                                           DamagedCase{"OneByteTooLong", Bytes(Pack(Saved(5, false, true))) + "x"},
+                                           DamagedCase{"OneByteTooShort", Bytes(Pack(Saved(5, false, true))).substr(0, 1667)},
                                            DamagedCase{"WithBoardSide12", Bytes(Pack(WithBoardSide(12)))},
                                            DamagedCase{"Empty", ""}),
                          [](const auto& info) { return std::string(info.param.name); });

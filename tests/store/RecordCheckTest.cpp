@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+#include "text/Utf.h"
+
 namespace numabe {
 namespace {
 
@@ -29,9 +31,9 @@ struct Fixture {
 
 // A 3 x 3 board in play: catalogue proverb 4 (5 kana) in slot 0 and an extra proverb of 6 kana
 // in slot 1 whose first 3 kana stand in the answer field; two kana eaten, the snail on the last.
-//   slot/pos:  (0,1) (0,2) (0,3)
-//              (1,1) (1,2) (1,3)
-//              (0,4) (0,5) snail start
+//   slot/pos:  (0,5) (0,4) (0,3)
+//              (1,3) (0,1) (0,2)
+//              (1,2) (1,1) snail start
 Fixture SoundGame() {
   Fixture f;
   TDataRec& r = f.rec;
@@ -47,14 +49,14 @@ Fixture SoundGame() {
   r.OldKaitoranMojiCount = 3;
   r.LeafMojiCount = 6;
   r.SeikaiSumiBunNo = -1;
-  const int32_t slot[3][3] = {{0, 0, 0}, {1, 1, 1}, {0, 0, -1}};
-  const int32_t pos[3][3] = {{1, 2, 3}, {1, 2, 3}, {4, 5, 0}};
+  const int32_t slot[3][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, -1}};
+  const int32_t pos[3][3] = {{5, 4, 3}, {3, 1, 2}, {2, 1, 0}};
   for (int row = 0; row < 3; ++row)
     for (int c = 0; c < 3; ++c) r.RecordMap[row][c] = TSavedCell{pos[row][c], slot[row][c], pos[row][c], false};
-  r.RecordMap[1][0].MojiMarker = -1;  // eaten
-  r.RecordMap[1][1].MojiMarker = -1;  // eaten; the snail stands here
+  r.RecordMap[2][1].MojiMarker = -1;  // eaten
+  r.RecordMap[2][0].MojiMarker = -1;  // eaten; the snail stands here
   r.RecordMap[2][2].MojiMarker = -1;  // the snail's start
-  r.Mushi = TMushi{1, 1, 2, 2, 0, true};
+  r.Mushi = TMushi{2, 0, 2, 1, 1, true};
   return f;
 }
 
@@ -112,7 +114,6 @@ const RefusalCase kRefusals[] = {
     {"BoardTooSmall", [](Fixture& f) { f.rec.NN = 2; f.rec.LeafCount = 4; }, "NN"},
     {"NoBoard", [](Fixture& f) { f.rec = TDataRec{}; }, "NN"},
     {"LeafCountNotSquare", [](Fixture& f) { f.rec.LeafCount = 10; }, "LeafCount"},
-    {"MoreKanaThanLeaves", [](Fixture& f) { f.rec.LeafMojiCount = 9; }, "LeafMojiCount"},
     {"TooManyProverbs", [](Fixture& f) { f.rec.MondaiCount = 21; }, "MondaiCount"},
     {"NegativeProverbCount", [](Fixture& f) { f.rec.MondaiCount = -1; }, "MondaiCount"},
     {"ProverbZeroInPlay", [](Fixture& f) { f.rec.MondaiNo[0] = 0; }, "MondaiNo[0]"},
@@ -125,9 +126,9 @@ const RefusalCase kRefusals[] = {
     {"UndoLeafOffTheBoard", [](Fixture& f) { f.rec.Mushi.OldYoko = 9; }, "Mushi.OldYoko"},
     {"CellSlotBeyondTheQuestion", [](Fixture& f) { f.rec.RecordMap[0][0].OldMondaiNo = 2; }, "cell (0,0)"},
     {"CellSlotBelowTheSnailMark", [](Fixture& f) { f.rec.RecordMap[0][1].OldMondaiNo = -2; }, "cell (0,1)"},
-    {"KanaPastTheEndOfItsReading", [](Fixture& f) { f.rec.RecordMap[2][1].OldMojiNo = 6; }, "cell (2,1)"},
-    {"KanaPastTheLaidPartOfTheLastProverb", [](Fixture& f) { f.rec.RecordMap[1][2].OldMojiNo = 4; }, "cell (1,2)"},
-    {"EatenCellPastItsReading", [](Fixture& f) { f.rec.RecordMap[1][0].OldMojiNo = 9; }, "cell (1,0)"},
+    {"KanaPastTheEndOfItsReading", [](Fixture& f) { f.rec.RecordMap[0][0].OldMojiNo = 6; }, "cell (0,0)"},
+    {"KanaPastTheLaidPartOfTheLastProverb", [](Fixture& f) { f.rec.RecordMap[1][0].OldMojiNo = 4; }, "cell (1,0)"},
+    {"EatenCellPastItsReading", [](Fixture& f) { f.rec.RecordMap[2][0].OldMojiNo = 9; }, "cell (2,0)"},
     {"KanaPositionZero", [](Fixture& f) { f.rec.RecordMap[0][2].OldMojiNo = 0; }, "cell (0,2)"},
     {"KanaWithoutSlot", [](Fixture& f) { f.rec.RecordMap[2][2].MojiMarker = 1; }, "cell (2,2)"},
     {"AnswerFieldHoldsTheWholeLastProverb", [](Fixture& f) { f.rec.OldKaitoranMojiCount = 6; }, "OldKaitoranMojiCount"},
@@ -141,8 +142,20 @@ const RefusalCase kRefusals[] = {
     {"NegativeUndos", [](Fixture& f) { f.rec.YarinaoshiCount = -1; }, "YarinaoshiCount"},
     {"NegativeScore", [](Fixture& f) { f.rec.Score = -10; }, "Score"},
     {"NegativeHighScore", [](Fixture& f) { f.rec.HighScore = INT32_MIN; }, "HighScore"},
-    {"NegativeKanaLeft", [](Fixture& f) { f.rec.LeafMojiCount = -1; }, "LeafMojiCount"},
-};
+    {"MoreThanFiveInARow", [](Fixture& f) { f.rec.FuseikaiCount = f.rec.RenzokuFuseikaiCount = 6; }, "RenzokuFuseikaiCount"},
+    {"GameOverWithoutFiveInARow", [](Fixture& f) { f.rec.GameOver = true; }, "GameOver"},
+    {"FiveInARowWithoutGameOver", [](Fixture& f) { f.rec.FuseikaiCount = f.rec.RenzokuFuseikaiCount = 5; }, "GameOver"},
+    {"FewerIncorrectThanInARow", [](Fixture& f) { f.rec.RenzokuFuseikaiCount = 2; }, "FuseikaiCount"},
+    {"MoreProverbsAnsweredThanPosed", [](Fixture& f) { f.rec.SeikaiBunCount = 3; }, "SeikaiBunCount"},
+    {"SnailOnAKana", [](Fixture& f) { f.rec.Mushi.Tate = f.rec.Mushi.Yoko = 0; }, "the snail stands on a kana"},
+    {"EmptyLeavesApart", [](Fixture& f) { f.rec.RecordMap[0][0].MojiMarker = -1; }, "the empty leaves"},
+    {"TwoKanaInOnePlaceOfTheirProverb", [](Fixture& f) { f.rec.RecordMap[0][0].OldMojiNo = 4; }, "the example playback"},
+    {"TwoStartLeaves", [](Fixture& f) { f.rec.RecordMap[2][1].OldMondaiNo = -1; }, "the board has more than one start"},
+    {"NoWayToTheFirstKana", [](Fixture& f) {
+       std::swap(f.rec.RecordMap[2][1], f.rec.RecordMap[0][0]);
+       f.rec.RecordMap[2][1].MojiMarker = -1;
+       f.rec.RecordMap[0][0].MojiMarker = 1;
+     }, "the example playback"},};
 
 INSTANTIATE_TEST_SUITE_P(Table, RecordRefusals, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -154,7 +167,7 @@ TEST(RecordCheck, ATitleBoardWithAKanaLeftIsRefused) {
   EXPECT_EQ(f.Refusal()->rfind("cell (1,1)", 0), 0u);
 }
 
-TEST(RecordCheck, AFileOfAnyOtherSizeIsRefused) {
+TEST(RecordCheck, AShorterFileIsRefusedAndALongerOneIsReadAsItsFirst1668Bytes) {
   const Fixture f = SoundGame();
   const TRecordImage image = Pack(f.rec);
   const std::string bytes(image.begin(), image.end());
@@ -163,7 +176,27 @@ TEST(RecordCheck, AFileOfAnyOtherSizeIsRefused) {
     EXPECT_FALSE(v.record.has_value()) << size;
     EXPECT_NE(v.refusal.find("bytes"), std::string::npos) << v.refusal;
   }
-  EXPECT_FALSE(CheckRecordFile(bytes + '\0', f.Readings()).record.has_value());
+  const TRecordVerdict longer = CheckRecordFile(bytes + std::string(500, '\xFF'), f.Readings());
+  ASSERT_TRUE(longer.record.has_value()) << longer.refusal;
+  EXPECT_EQ(*longer.record, f.rec);
+}
+
+TEST(RecordCheck, TheKanaCountIsNotJudged) {
+  for (int32_t count : {-40, -3, 0, 3, 9, 1000}) {
+    Fixture f = SoundGame();
+    f.rec.LeafMojiCount = count;
+    EXPECT_EQ(f.Refusal(), std::nullopt) << count;
+  }
+}
+
+TEST(RecordCheck, ASaveMadeWhileAKanaFlewIsMendedToTheMoveNotMade) {
+  Fixture f = SoundGame();
+  // The snail stands on the kana it is eating; it came from the leaf eaten before.
+  f.rec.Mushi = TMushi{1, 0, 2, 0, 0, false};
+  const TRecordImage image = Pack(f.rec);
+  const TRecordVerdict v = CheckRecordFile(std::string(image.begin(), image.end()), f.Readings());
+  ASSERT_TRUE(v.record.has_value()) << v.refusal;
+  EXPECT_EQ((TCellPos{v.record->Mushi.Tate, v.record->Mushi.Yoko}), (TCellPos{2, 0}));
 }
 
 TEST(RecordCheck, ASoundFileGivesItsRecord) {
@@ -182,6 +215,58 @@ TEST(RecordCheck, ADamagedFileIsRefusedWithTheFieldAtFault) {
   const TRecordVerdict v = CheckRecordFile(std::string(image.begin(), image.end()), f.Readings());
   EXPECT_FALSE(v.record.has_value());
   EXPECT_EQ(v.refusal.rfind("NN 12", 0), 0u) << v.refusal;
+}
+
+// The answer field a record's board allows, and the undo it keeps: the fixture's answer field is the
+// head "さしす" of slot 1 and its two eaten kana "せ" and "そ".
+TSlotReadings ReadingsOfSoundGame() { return SlotReadingsOf(SoundGame().rec, SoundGame().Readings()); }
+
+TEST(SavedQuestion, TheHeadAndTheAnswerFieldFollowTheRecord) {
+  const Fixture f = SoundGame();
+  const TSlotReadings reading = ReadingsOfSoundGame();
+  EXPECT_EQ(SavedHead(f.rec, reading), u"さしす");
+  EXPECT_EQ(KanaOnSavedBoard(f.rec), 6);
+  struct Case {
+    std::u16string saved, loaded;
+  };
+  const Case cases[] = {
+      {u"さしすせそ", u"さしすせそ"},  // as saved
+      {u"さしすそせ", u"さしすそせ"},  // the two kana eaten the other way round: the board cannot tell
+      {u"", u"さしすせそ"},            // lost
+      {u"さしすせ", u"さしすせそ"},    // a kana short
+      {u"せそ", u"さしすせそ"},        // the head lost
+      {u"さしすせそあ", u"さしすせそ"},  // a kana never eaten
+  };
+  for (const Case& c : cases) EXPECT_EQ(SavedAnswer(f.rec, reading, c.saved), c.loaded) << ToUtf8(c.saved);
+}
+
+TEST(SavedQuestion, AnAnswerOfAPlayerWhoLeftTheLaidOrderIsKeptWhenItHoldsTheEatenKana) {
+  Fixture f = SoundGame();
+  f.rec.RecordMap[1][1].MojiMarker = -1;  // the first kana of slot 0 eaten before slot 1 was done
+  f.rec.Mushi = TMushi{1, 1, 2, 1, 0, true};
+  const TSlotReadings reading = ReadingsOfSoundGame();
+  EXPECT_EQ(SavedAnswer(f.rec, reading, u"さしすあせそ"), u"さしすあせそ");
+  EXPECT_EQ(SavedAnswer(f.rec, reading, u"さしすせそあ"), u"さしすせそあ");
+  EXPECT_EQ(SavedAnswer(f.rec, reading, u"あせそ"), u"さしすせそ");
+}
+
+TEST(SavedQuestion, UndoIsKeptOnlyWhereItCanTakeTheLastKanaBack) {
+  const TSlotReadings reading = ReadingsOfSoundGame();
+  auto undoable = [&](const std::function<void(Fixture&)>& change, const std::u16string& answer) {
+    Fixture f = SoundGame();
+    f.rec.YarinaoshiEnabled = true;
+    f.rec.IdoMojiIchiTate = 2;
+    f.rec.IdoMojiIchiYoko = 0;
+    change(f);
+    return UndoRestorable(f.rec, reading, answer);
+  };
+  EXPECT_TRUE(undoable([](Fixture&) {}, u"さしすせそ"));
+  EXPECT_TRUE(undoable([](Fixture& f) { f.rec.Mushi.OldTate = f.rec.Mushi.OldYoko = 2; }, u"さしすせそ"));
+  EXPECT_FALSE(undoable([](Fixture& f) { f.rec.YarinaoshiEnabled = false; }, u"さしすせそ"));
+  EXPECT_FALSE(undoable([](Fixture&) {}, u"さしすそせ"));  // the answer does not end with that kana
+  EXPECT_FALSE(undoable([](Fixture& f) { f.rec.IdoMojiIchiYoko = 1; }, u"さしすせそ"));
+  EXPECT_FALSE(undoable([](Fixture& f) { f.rec.Mushi.OldTate = f.rec.Mushi.OldYoko = 0; }, u"さしすせそ"));
+  EXPECT_FALSE(undoable([](Fixture& f) { f.rec.BunSeikai = true; }, u"さしすせそ"));
 }
 
 }  // namespace

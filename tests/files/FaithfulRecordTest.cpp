@@ -1,0 +1,261 @@
+// Saved games written by another program that follows the file format load as our own do, and a
+// damaged settings file never leaves a question that cannot be finished.
+#include <gtest/gtest.h>
+
+#include "files/FaithfulWriter.h"
+#include "files/SavedGames.h"
+#include "play/GameInvariants.h"
+
+namespace numabe::files {
+namespace {
+
+using testhost::GameHost;
+
+const std::u16string kOffer = u"前回の続きからゲームを始めますか？";
+
+struct SavedFiles {
+  std::string record;
+  std::string settei;
+};
+
+// The program started on the given files of one level, up to the end of its title; the answers
+// are those to the questions asked (Yes when none are left).
+std::unique_ptr<GameHost> StartOn(const SavedFiles& saved, bool easy, std::deque<bool> answers = {}) {
+  auto host = std::make_unique<GameHost>(4242);
+  WriteBytes(host->DataFolder() / (easy ? "record_easy.dat" : "record_hard.dat"), saved.record);
+  WriteBytes(host->DataFolder() / (easy ? "Settei_Easy.ini" : "Settei_Hard.ini"), saved.settei);
+  host->dialogs.answers = std::move(answers);
+  host->StartGame();
+  return host;
+}
+
+// Poses questions until one has a head pre-placed in the answer field and at least three kana of
+// its last proverb on the board.
+void PoseWithHead(GameHost& host) {
+  TForm1& f = *host.form;
+  host.PoseQuestion();
+  for (int tries = 0; tries < 500; ++tries) {
+    int laidOfLast = 0;
+    for (int r = 0; r < f.NN; ++r)
+      for (int c = 0; c < f.NN; ++c) laidOfLast += f.Map[r][c].OldMondaiNo == f.MondaiCount - 1 ? 1 : 0;
+    if (f.OldKaitoranMojiCount > 0 && laidOfLast >= 3) return;
+    f.ResetMojiViews();
+    f.MakeMondai();
+  }
+  throw std::runtime_error("no question with a head was drawn");
+}
+
+SavedFiles SavedNow(const TForm1& f, bool easy) {
+  return {FaithfulRecord(f, easy), FaithfulSettei(f.KaitoranHyojiBun, f.OldKaitoranHyojiBun)};
+}
+
+int KanaLeft(const TForm1& f) { return playtest::KanaOnBoard(f); }
+
+// The board a finished example left takes no moves, and the next question is posed without
+// counting an answer.
+void ExpectWaitingForTheNextQuestion(GameHost& host) {
+  TForm1& g = *host.form;
+  EXPECT_EQ(g.LeafMojiCount, 0);
+  EXPECT_FALSE(g.BtnSeikairei->Enabled());
+  EXPECT_EQ(g.TextMsg->Str(), u"[出題]ボタンを押せばゲームが始まります。");
+  const int32_t incorrect = g.FuseikaiCount;
+  std::optional<TCellPos> reachable;
+  for (int r = 0; r < g.NN && !reachable; ++r)
+    for (int c = 0; c < g.NN && !reachable; ++c)
+      if (host.Reachable(r, c)) reachable = TCellPos{r, c};
+  ASSERT_TRUE(reachable.has_value());
+  host.ClickLeaf(reachable->Tate, reachable->Yoko);
+  host.Advance(3000);
+  EXPECT_TRUE(host.HasKana(reachable->Tate, reachable->Yoko));
+  host.PoseQuestion();
+  EXPECT_EQ(g.FuseikaiCount, incorrect);
+  EXPECT_EQ(g.LeafMojiCount, g.LeafCount - 1);
+}
+
+// A game saved while its example playback ran, three kana into it: its kana count is below 0.
+SavedFiles SavedDuringPlayback(bool easy) {
+  GameHost host;
+  TForm1& f = host.StartGame();
+  host.PoseQuestion();
+  host.Click(*f.BtnSeikairei);
+  host.AdvanceUntil([&] { return f.LeafMojiCount <= -3 && f.FlyingLeaf < 0; });
+  f.HighScore = 5000;
+  return SavedNow(f, easy);
+}
+
+TEST(FaithfulRecords, ASaveDuringThePlaybackWithItsCountBelowZeroResumesAtTheTitleEndWaitingForTheNextQuestion) {
+  const SavedFiles saved = SavedDuringPlayback(true);
+  auto host = StartOn(saved, true);
+  TForm1& f = *host->form;
+  EXPECT_EQ(host->dialogs.messages, std::vector<std::u16string>{});
+  EXPECT_EQ(host->dialogs.questions, std::vector<std::u16string>{kOffer});
+  EXPECT_EQ(f.HighScore, 5000);
+  EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:005000");
+  ExpectWaitingForTheNextQuestion(*host);
+}
+
+TEST(FaithfulRecords, ASaveDuringThePlaybackWithItsCountBelowZeroResumesAtALevelSwitchWaitingForTheNextQuestion) {
+  const SavedFiles saved = SavedDuringPlayback(false);
+  auto host = StartOn(saved, false, {false});  // No at the title end: an easy game is played first
+  TForm1& f = *host->form;
+  host->PoseQuestion();
+  host->dialogs.answers = {true};
+  f.RadioButtonHard->Click();
+  ASSERT_TRUE(f.RadioButtonHard->Checked());
+  EXPECT_EQ(host->dialogs.messages, std::vector<std::u16string>{});
+  EXPECT_EQ(host->dialogs.questions.back(), u"前回「むずかしい」の続きからゲームを始めますか？");
+  EXPECT_EQ(f.HighScore, 5000);
+  ExpectWaitingForTheNextQuestion(*host);
+}
+
+TEST(FaithfulRecords, AKanaCountDamagedToAPlausibleValueGivesWayToTheKanaOnTheBoard) {
+  GameHost first;
+  TForm1& f = first.StartGame();
+  PoseWithHead(first);
+  first.EatNext();
+  SavedFiles saved = SavedNow(f, true);
+  ASSERT_GT(f.LeafMojiCount, 3);
+  Put32(saved.record, at::LeafMojiCount, 3);
+
+  auto host = StartOn(saved, true);
+  TForm1& g = *host->form;
+  EXPECT_EQ(g.LeafMojiCount, KanaLeft(g));
+  const int32_t solved = g.SeikaiCount;
+  host->SolveQuestion();
+  EXPECT_EQ(KanaLeft(g), 0);
+  EXPECT_EQ(g.SeikaiCount, solved + 1);
+  EXPECT_EQ(g.FuseikaiCount, 0);
+}
+
+TEST(FaithfulRecords, AFileLongerThanARecordIsReadAsItsFirst1668Bytes) {
+  GameHost first;
+  TForm1& f = first.StartGame();
+  first.PoseQuestion();
+  first.EatNext();
+  SavedFiles saved = SavedNow(f, true);
+  const std::string record = saved.record;
+  saved.record += std::string(300, '\x7F');
+
+  auto host = StartOn(saved, true);
+  TForm1& g = *host->form;
+  EXPECT_EQ(host->dialogs.messages, std::vector<std::u16string>{});
+  TRecordImage image;
+  std::copy(record.begin(), record.end(), image.begin());
+  EXPECT_EQ(g.DataRec_Easy, Unpack(image));
+  EXPECT_EQ(Describe(g), Describe(f));
+}
+
+TEST(FaithfulRecords, AGameOverWithKanaOnItsBoardTakesNoMovesAfterTheLoad) {
+  GameHost first;
+  TForm1& f = first.StartGame();
+  first.PoseQuestion();
+  f.FuseikaiCount = 4;
+  f.RenzokuFuseikaiCount = 4;
+  first.EatNext();
+  first.PoseQuestion();  // gives the question up: the fifth incorrect answer in a row
+  ASSERT_TRUE(f.GameOver);
+  ASSERT_GT(KanaLeft(f), 0);
+  SavedFiles saved = SavedNow(f, true);
+  Put8(saved.record, at::MushiIdo, true);  // a writer that leaves the snail ready
+
+  auto host = StartOn(saved, true);
+  TForm1& g = *host->form;
+  ASSERT_TRUE(g.GameOver);
+  const std::string onDisk = Slurp(host->DataFolder() / "record_easy.dat");
+  for (int r = 0; r < g.NN; ++r) {
+    for (int c = 0; c < g.NN; ++c) {
+      if (!host->Reachable(r, c)) continue;
+      host->ClickLeaf(r, c);
+      host->Advance(3000);
+      EXPECT_TRUE(host->HasKana(r, c)) << r << "," << c;
+    }
+  }
+  EXPECT_EQ(g.FuseikaiCount, 5);
+  EXPECT_EQ(g.Score, f.Score);
+  EXPECT_EQ(Slurp(host->DataFolder() / "record_easy.dat"), onDisk);
+  // The next question starts the game again from its checkpoint.
+  host->PoseQuestion();
+  EXPECT_FALSE(g.GameOver);
+  EXPECT_EQ(g.LeafMojiCount, g.LeafCount - 1);
+}
+
+// A question with a head in the answer field, two kana eaten, saved with a settings file whose
+// answer texts are lost: the section of the answer field is damaged and the head is emptied.
+struct DamagedSettei {
+  GameHost first;
+  TForm1& f;
+  SavedFiles saved;
+  DamagedSettei() : f(first.StartGame()) {
+    PoseWithHead(first);
+    first.EatNext();
+    first.EatNext();
+    saved.record = FaithfulRecord(f, true);
+    saved.settei = FaithfulIni({{u"Kai\u007Foran", {{u"Str", f.KaitoranHyojiBun}}}, {u"OldKaitoran", {{u"Str", u""}}}});
+  }
+};
+
+TEST(FaithfulRecords, AnAnswerFieldTheBoardDisagreesWithIsRebuiltFromTheRecordAndTheQuestionCanBeSolved) {
+  DamagedSettei d;
+  ASSERT_FALSE(d.f.BunSeikai);
+  auto host = StartOn(d.saved, true);
+  TForm1& g = *host->form;
+  EXPECT_EQ(g.OldKaitoranHyojiBun, d.f.OldKaitoranHyojiBun);
+  EXPECT_EQ(g.KaitoranHyojiBun, d.f.KaitoranHyojiBun);
+  EXPECT_EQ(g.TextKaito->Str(), d.f.KaitoranHyojiBun);
+  host->SolveQuestion();
+  EXPECT_EQ(g.SeikaiCount, 1);
+  EXPECT_EQ(g.FuseikaiCount, 0);
+}
+
+TEST(FaithfulRecords, TheExamplePlaybackOfAGameWithADamagedAnswerFieldSpellsEveryProverbAndEnds) {
+  DamagedSettei d;
+  auto host = StartOn(d.saved, true);
+  TForm1& g = *host->form;
+  ASSERT_TRUE(host->Click(*g.BtnSeikairei));
+  host->RunPlayback();
+  EXPECT_EQ(KanaLeft(g), 0);
+  EXPECT_EQ(g.SeikaireiHyojibunCount, g.MondaiCount);
+  EXPECT_TRUE(g.BtnShutudai->Enabled());
+}
+
+TEST(FaithfulRecords, UndoSurvivesAResumeAndAGameClosedWithoutAMoveIsWrittenBackByteForByte) {
+  GameHost first;
+  TForm1& f = first.StartGame();
+  PoseWithHead(first);
+  first.EatNext();
+  const TCellPos eaten = first.EatNext();
+  ASSERT_TRUE(f.YarinaoshiEnabled);
+  const SavedFiles saved = SavedNow(f, true);
+  const std::u16string answer = f.KaitoranHyojiBun;
+  const TCellPos back{f.Mushi.OldTate, f.Mushi.OldYoko};
+
+  {
+    auto host = StartOn(saved, true);
+    TForm1& g = *host->form;
+    EXPECT_TRUE(g.YarinaoshiEnabled);
+    EXPECT_TRUE(g.BtnUndo->Enabled());
+    ASSERT_TRUE(g.FormCloseQuery());
+    EXPECT_EQ(Slurp(host->DataFolder() / "record_easy.dat"), saved.record);
+    EXPECT_EQ(Slurp(host->DataFolder() / "Settei_Easy.ini"), saved.settei);
+  }
+
+  auto host = StartOn(saved, true);
+  TForm1& g = *host->form;
+  const int32_t left = g.LeafMojiCount;
+  ASSERT_TRUE(host->Click(*g.BtnUndo));
+  host->AdvanceUntilReady();
+  EXPECT_EQ(g.Map[eaten.Tate][eaten.Yoko].Moji, f.TextMoji[eaten.Tate * 9 + eaten.Yoko]->Str());
+  EXPECT_TRUE(g.TextMoji[eaten.Tate * 9 + eaten.Yoko]->Visible());
+  EXPECT_EQ(g.TextMoji[eaten.Tate * 9 + eaten.Yoko]->Str(), g.Map[eaten.Tate][eaten.Yoko].Moji);
+  EXPECT_EQ(g.KaitoranHyojiBun, DropLastChar(answer));
+  EXPECT_EQ(g.LeafMojiCount, left + 1);
+  EXPECT_EQ(g.YarinaoshiCount, 1);
+  EXPECT_EQ((TCellPos{g.Mushi.Tate, g.Mushi.Yoko}), back);
+  EXPECT_EQ(playtest::BrokenInvariant(g), "");
+  // The kana can be eaten again and spells the same answer.
+  host->Eat(eaten);
+  EXPECT_EQ(g.KaitoranHyojiBun, answer);
+}
+
+}  // namespace
+}  // namespace numabe::files
