@@ -15,14 +15,16 @@ namespace numabe::qt {
 
 class GameWindow;
 
-// Modal message boxes over the game window, titled with its caption.
+// Modal message boxes centred over the game window, titled with its caption, with Japanese
+// buttons. A box asked for before the window is on screen shows the window first, so it never
+// stands alone on the desktop.
 class QtDialogs : public IDialogs {
  public:
   explicit QtDialogs(QWidget& window) : window_(window) {}
   // A message with an OK button.
   void ShowMessage(const std::u16string& text) override;
-  // Yes/No; true for Yes. Closing the box counts as No.
-  bool Confirm(const std::u16string& text) override;
+  // はい / いいえ; Escape or closing the box is Cancelled.
+  Answer Ask(const std::u16string& text) override;
 
  private:
   QWidget& window_;

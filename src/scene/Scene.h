@@ -46,12 +46,12 @@ class Scene {
   // The topmost visible control at window point (x, y) that takes clicks, or null. Controls with
   // HitTest off, and disabled controls with all their children, let the click through.
   Control* ControlAt(float x, float y);
-  // Delivers a click at window point (x, y) to the control there, if it is enabled. Returns the
-  // control that took it.
+  // Delivers a click at window point (x, y) to the control there: not while the scene is held, not
+  // to a disabled control, and not when it is the second click of a double click on a button (see
+  // SetDoubleClickInterval). Returns the control that took it.
   Control* ClickAt(float x, float y);
-  // Delivers a click to c the way a click of the pointer or a key would: not while the scene is
-  // held, not to a disabled control, and not when it repeats the last click on the same button
-  // within the double-click interval. Returns c when it took the click, else null.
+  // Delivers a key's click to c (Space or Enter on the focused control): not while the scene is
+  // held, not to a disabled control. Returns c when it took the click, else null.
   Control* Deliver(Control& c);
 
   // Children double-click: a click on the same button within this many milliseconds of the clock

@@ -53,13 +53,15 @@ TEST_F(ClickFilter, ClicksOnDifferentControlsOrLeavesAllAct) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"a", "b", "a", "leaf", "leaf"}));
 }
 
-TEST_F(ClickFilter, DeliverAppliesTheSameRuleToAKeyPress) {
+TEST_F(ClickFilter, KeyPressesAreNoDoubleClickButADisabledOrHeldControlTakesNone) {
   EXPECT_EQ(scene.Deliver(a), &a);
+  EXPECT_EQ(scene.Deliver(a), &a);  // a key pressed twice is meant twice
+  scene.Hold();
   EXPECT_EQ(scene.Deliver(a), nullptr);
+  scene.Release();
   a.SetEnabled(false);
-  Wait(1000);
   EXPECT_EQ(scene.Deliver(a), nullptr);
-  EXPECT_EQ(clicks, std::vector<std::string>{"a"});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"a", "a"}));
 }
 
 TEST_F(ClickFilter, WithoutAnIntervalEveryClickActs) {
