@@ -28,15 +28,7 @@ GameSetup::~GameSetup() {
 }
 
 bool GameSetup::Start() {
-  // The scene is on the window before start-up runs: a message of start-up (a refused saved game,
-  // the player's proverbs read) shows the window first and stands over it.
-  window_.SetScene(&scene_);
-  if (!window_.RunHandler([this] { form_->FormCreate(); })) {
-    window_.SetScene(nullptr);
-    return false;
-  }
-  // Set again now that start-up has started the game's clock: real time counts from here, and the
-  // window wakes for the first timer tick.
+  if (!window_.RunHandler([this] { form_->FormCreate(); })) return false;
   window_.SetScene(&scene_);
   window_.SetCanClose([this] { return form_->FormCloseQuery(); });
   window_.SetOnClosed([this] { form_->FormDestroy(); });

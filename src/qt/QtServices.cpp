@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <chrono>
 #include <cstdint>
 
@@ -19,8 +20,8 @@ namespace numabe::qt {
 
 namespace {
 
-// A box opened while a modal dialog (the proverb editor) is up belongs over that dialog. One asked
-// for at start-up, before the window was first shown, shows the window first.
+// A box opened while a modal dialog (the proverb editor) is up belongs over that dialog. One opened
+// before the window was first shown shows the window first.
 QWidget* BoxParent(QWidget& window) {
   QWidget* modal = QApplication::activeModalWidget();
   if (modal) return modal;
@@ -34,7 +35,19 @@ QWidget* BoxParent(QWidget& window) {
 }  // namespace
 
 void QtDialogs::ShowMessage(const std::u16string& text) {
+  if (!window_.isVisible() && !QApplication::activeModalWidget()) {
+    if (kept_.empty()) QTimer::singleShot(0, &window_, [this] { ShowKept(); });
+    kept_.push_back(text);
+    return;
+  }
   GameMessageBox::Tell(BoxParent(window_), QMessageBox::NoIcon, window_.windowTitle(), QString::fromStdU16String(text));
+}
+
+void QtDialogs::ShowKept() {
+  std::vector<std::u16string> kept;
+  kept.swap(kept_);
+  for (const std::u16string& text : kept)
+    GameMessageBox::Tell(BoxParent(window_), QMessageBox::NoIcon, window_.windowTitle(), QString::fromStdU16String(text));
 }
 
 Answer QtDialogs::Ask(const std::u16string& text) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "services/Dialogs.h"
 #include "services/EventPump.h"
@@ -16,8 +17,10 @@ namespace numabe::qt {
 class GameWindow;
 
 // Modal message boxes centred over the game window, titled with its caption, with Japanese
-// buttons. A box asked for before the window is on screen shows the window first, so it never
-// stands alone on the desktop.
+// buttons. A message given while the window has not been shown yet (at start-up, before the title
+// board is laid) is kept and shown over the window as soon as the event loop runs, once the window
+// shows the title: never alone on the desktop, never over a half-built board. A question cannot
+// wait for its answer, so one asked that early shows the window first.
 class QtDialogs : public IDialogs {
  public:
   explicit QtDialogs(QWidget& window) : window_(window) {}
@@ -27,7 +30,10 @@ class QtDialogs : public IDialogs {
   Answer Ask(const std::u16string& text) override;
 
  private:
+  void ShowKept();
+
   QWidget& window_;
+  std::vector<std::u16string> kept_;
 };
 
 // Lets waiting loops of the game see events and animation time pass.

@@ -124,14 +124,29 @@ TEST(QtDialogs, AMessageHasAnOkButtonAndStandsOverTheMiddleOfTheWindow) {
   EXPECT_LE((answer.centre - window.frameGeometry().center()).manhattanLength(), 4);
 }
 
-TEST(QtDialogs, AMessageAskedForBeforeTheWindowIsShownShowsTheWindowFirst) {
+TEST(QtDialogs, AMessageGivenBeforeTheWindowIsShownWaitsForItAndStandsOverIt) {
   GameWindow window(QStringLiteral("ぬまべのとかげさん"));
   window.resize(600, 400);
   QtDialogs dialogs(window);
   BoxAnswer answer(Press::Ok);
   AnswerNextBox(answer);
+  // At start-up: kept until the program has shown its window and runs its event loop.
   dialogs.ShowMessage(u"保存された「やさしい」のゲームの記録が壊れているため、読み込みませんでした。");
-  ASSERT_TRUE(answer.answered);
+  EXPECT_FALSE(answer.answered);
+  window.show();
+  ASSERT_TRUE(testing::WaitFor([&] { return answer.answered; }));
+  EXPECT_EQ(answer.text, QStringLiteral("保存された「やさしい」のゲームの記録が壊れているため、読み込みませんでした。"));
+  EXPECT_EQ(answer.parent, &window);
+  EXPECT_LE((answer.centre - window.frameGeometry().center()).manhattanLength(), 4);
+}
+
+TEST(QtDialogs, AQuestionAskedBeforeTheWindowIsShownShowsTheWindowFirst) {
+  GameWindow window(QStringLiteral("ぬまべのとかげさん"));
+  window.resize(600, 400);
+  QtDialogs dialogs(window);
+  BoxAnswer answer(Press::Yes);
+  AnswerNextBox(answer);
+  EXPECT_EQ(dialogs.Ask(u"前回の続きからゲームを始めますか？"), Answer::Yes);
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(answer.parent, &window);
   EXPECT_LE((answer.centre - window.frameGeometry().center()).manhattanLength(), 4);
