@@ -73,7 +73,8 @@ void TForm1::MojiIdoFinish(scene::Animation& sender) {
     IdoMojiIchiTate = row;
     IdoMojiIchiYoko = col;
     YarinaoshiEnabled = true;
-    BtnUndo->SetEnabled(true);
+    // Not while a playback asked for waits for this landing: it starts below.
+    BtnUndo->SetEnabled(!SeikaireiPending);
   }
 
   if (Title) {

@@ -3,6 +3,14 @@
 
 namespace numabe {
 
+std::u16string TForm1::RecordRefusedMessage(bool easy, bool hard) {
+  std::u16string levels;
+  if (easy) levels = u"「やさしい」";
+  if (easy && hard) levels += u"と";
+  if (hard) levels += u"「むずかしい」";
+  return u"保存された" + levels + u"のゲームの記録が壊れているため、読み込みませんでした。";
+}
+
 void TForm1::RadioButtonEasyChange(scene::Toggle&) {
   // During the title the buttons change alone; a load sets them itself.
   if (Title || GameLoading) return;
@@ -14,19 +22,28 @@ void TForm1::RadioButtonEasyChange(scene::Toggle&) {
   TDataRec rec;
   switch (ReadRecordFile(chosen, rec)) {
     case RecordRead::Taken:
-      if (services_.dialogs.Confirm(easy ? u"前回「やさしい」の続きからゲームを始めますか？"
+      switch (services_.dialogs.Ask(easy ? u"前回「やさしい」の続きからゲームを始めますか？"
                                          : u"前回「むずかしい」の続きからゲームを始めますか？")) {
-        (easy ? DataRec_Easy : DataRec_Hard) = rec;
-        GameLoading = true;
-        LoadGame(chosen);
-        GameLoading = false;
-        return;
+        case Answer::Yes:
+          (easy ? DataRec_Easy : DataRec_Hard) = rec;
+          GameLoading = true;
+          LoadGame(chosen);
+          GameLoading = false;
+          return;
+        case Answer::No: break;
+        case Answer::Cancelled:
+          // A question closed without an answer (Escape, the title bar) changes nothing: the level
+          // left stays, with its game on the board (just saved) and its radio button checked again.
+          GameLoading = true;
+          (easy ? static_cast<scene::RadioButton*>(RadioButtonHard) : RadioButtonEasy)->SetChecked(true);
+          GameLoading = false;
+          return;
       }
       break;
     case RecordRead::Refused: {
       // Not offered; the file stays as it is until this level is saved. The player hears of it once.
       bool& told = easy ? RecordRefused_Easy : RecordRefused_Hard;
-      if (!told) services_.dialogs.ShowMessage(kRecordRefusedMessage);
+      if (!told) services_.dialogs.ShowMessage(RecordRefusedMessage(easy, !easy));
       told = true;
       break;
     }

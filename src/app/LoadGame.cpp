@@ -24,6 +24,13 @@ void TForm1::LoadGame(const std::u16string& level) {
   EndPlayback();
   ResetMojiViews();
   ++MondaiSerial;
+  // Nothing of the earlier game stays over the loaded one: its result picture goes (the title
+  // picture stays while the title ends) and its score badge lands at once, before the loaded
+  // score is shown.
+  if (ImgTitle->Picture() != AssetPath(assets::Title)) ImgTitle->SetVisible(false);
+  FloatAniGetScore_X->Stop();
+  FloatAniGetScore_Y->Stop();
+  RectGetScore->SetVisible(false);
   RadioButtonEasy->SetChecked(easy);
 
   // The counters and their labels.

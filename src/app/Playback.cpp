@@ -27,6 +27,12 @@ void TForm1::BtnSeikaireiClick(scene::Control&) {
   }
 
   if (!SeikaiReiHyoji) {
+    // The playback makes the helps useless from the press on, also while it waits for a move or
+    // the score badge to end: they look so at once.
+    if (!Title) {
+      BtnHint->SetEnabled(false);
+      BtnUndo->SetEnabled(false);
+    }
     // The board is rebuilt under the snail, so a walk to a clicked leaf or a kana in flight
     // ends first; the playback starts when the snail is ready again.
     if (!Title && (MushiAutoMove || FlyingLeaf >= 0)) {

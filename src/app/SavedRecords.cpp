@@ -63,7 +63,7 @@ void TForm1::ReadSavedRecords() {
     case RecordRead::Refused: RecordRefused_Hard = true; break;
     case RecordRead::Missing: break;
   }
-  if (RecordRefused_Easy || RecordRefused_Hard) services_.dialogs.ShowMessage(kRecordRefusedMessage);
+  if (RecordRefused_Easy || RecordRefused_Hard) services_.dialogs.ShowMessage(RecordRefusedMessage(RecordRefused_Easy, RecordRefused_Hard));
 }
 
 }  // namespace numabe

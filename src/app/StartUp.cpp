@@ -78,6 +78,9 @@ void TForm1::Speak(std::u16string_view notation) {
   if (!CheckBoxSound->Checked()) return;
   // Let the written form just shown be drawn before the thread is taken by the speech.
   services_.pump.ProcessMessages();
+  // The game waits for the speech: no timer tick, walk, flight or playback step runs under it,
+  // and a click given meanwhile is dropped rather than acted on afterwards.
+  scene::SceneHold hold(scene_);
   services_.speech.PlaySync(std::u16string(notation), 100);
 }
 

@@ -301,6 +301,8 @@ class TForm1 {
 
   static inline const std::u16string kRecordRefusedMessage =
       u"保存されたゲームの記録が壊れているため、読み込みませんでした。";
+  // The same told for the levels whose record files were refused, naming them (やさしい, むずかしい).
+  static std::u16string RecordRefusedMessage(bool easy, bool hard);
   static inline const std::u16string kSaveFailedMessage = u"ゲームを保存できませんでした。";
 
   enum class RecordRead { Missing, Taken, Refused };

@@ -1,5 +1,6 @@
 // The extra-proverb editor's window: memo, OK and Cancel laid out as designed, shown modally.
 #include "qt/EditorDialog.h"
+#include "qt/DialogPlacement.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -72,10 +73,7 @@ void EditorDialog::keyPressEvent(QKeyEvent* event) {
 
 void EditorDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect available = screen->availableGeometry();
-    move(available.center() - QPoint(width() / 2, height() / 2));
-  }
+  CentreOnOwner(*this);
 }
 
 }  // namespace numabe::qt

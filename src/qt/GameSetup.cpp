@@ -4,7 +4,7 @@
 
 namespace numabe::qt {
 
-GameSetup::GameSetup(IFolders* folders)
+GameSetup::GameSetup(IFolders* folders, ISpeech* speech)
     : scene_(TForm1::kClientWidth, TForm1::kClientHeight),
       window_(QString::fromStdU16String(TForm1::kCaption)),
       dialogs_(window_),
@@ -13,9 +13,10 @@ GameSetup::GameSetup(IFolders* folders)
       sound_(audio_),
       espeak_(audio_),
       speech_(espeak_),
+      windowSpeech_(window_, speech ? *speech : speech_),
       editor_(&window_),
       zukan_(&window_),
-      services_{dialogs_, pump_, folders ? *folders : realFolders_, random_, sound_, speech_, editor_, zukan_} {
+      services_{dialogs_, pump_, folders ? *folders : realFolders_, random_, sound_, windowSpeech_, editor_, zukan_} {
   // Auto-sized texts are measured with the font they are drawn in.
   scene_.SetTextMetrics(&metrics_);
   form_ = std::make_unique<TForm1>(scene_, services_);

@@ -10,6 +10,7 @@
 #include "qt/GameWindow.h"
 #include "qt/QtServices.h"
 #include "qt/QtTextMetrics.h"
+#include "qt/WindowSpeech.h"
 #include "qt/ZukanDialog.h"
 #include "scene/Scene.h"
 #include "sound/BackgroundSpeech.h"
@@ -22,8 +23,9 @@ namespace numabe::qt {
 class GameSetup {
  public:
   // Makes everything and starts nothing. folders says where the game finds its pictures and keeps
-  // its records: the user's real folders when null, temporary ones in a test.
-  explicit GameSetup(IFolders* folders = nullptr);
+  // its records: the user's real folders when null, temporary ones in a test. speech stands in for
+  // the real voice (espeak-ng) when given; either way the game window stays alive while it speaks.
+  explicit GameSetup(IFolders* folders = nullptr, ISpeech* speech = nullptr);
   ~GameSetup();
   GameSetup(const GameSetup&) = delete;
   GameSetup& operator=(const GameSetup&) = delete;
@@ -51,6 +53,7 @@ class GameSetup {
   SdlSoundEffects sound_;
   EspeakSpeech espeak_;
   BackgroundSpeech speech_;
+  WindowSpeech windowSpeech_;
   EditorDialog editor_;
   ZukanDialog zukan_;
   Services services_;

@@ -1,6 +1,7 @@
 // The game window: real time into the virtual clock, mouse and keys into control clicks, the scene
 // onto the screen, and the application's last word on errors that escape the game's handlers.
 #include "qt/GameWindow.h"
+#include "qt/GameMessageBox.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -8,7 +9,9 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
+#include <QStyleHints>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -51,7 +54,7 @@ void GameWindow::SetErrorReport(ErrorReport report) {
     return;
   }
   report_ = [this](const std::string& what) {
-    QMessageBox::critical(this, windowTitle(), QString::fromUtf8(what));
+    GameMessageBox::Tell(this, QMessageBox::Critical, windowTitle(), QString::fromUtf8(what));
   };
 }
 
@@ -69,6 +72,8 @@ void GameWindow::SetScene(scene::Scene* scene) {
     return;
   }
   sizePending_ = false;
+  // A second click on a button within the desktop's double-click interval acts as nothing.
+  scene_->SetDoubleClickInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
   FixSizeToScene(!isFullScreen());
   realTime_.start();
   lastTickMs_ = 0;
@@ -144,20 +149,29 @@ void GameWindow::Schedule() {
   timer_.start(static_cast<int>(wait));
 }
 
-void GameWindow::RepaintIfChanged() {
+void GameWindow::RepaintIfChanged(bool now) {
   if (!scene_ || scene_->ChangeCount() == paintedChanges_) return;
   // Only the areas that changed are painted again: a flashing kana or the crawling snail costs
   // the pixels of one leaf, not of the whole window.
+  QRegion region;
   if (scene_->TakeDirty(dirtyAreas_)) {
-    update();
-    return;
+    region = rect();
+  } else {
+    const QTransform fit = SceneTransform();
+    for (const scene::Scene::Area& a : dirtyAreas_) {
+      const QRect area = fit.mapRect(QRectF(a.x, a.y, a.w, a.h)).toAlignedRect().adjusted(-1, -1, 1, 1);
+      region += area.intersected(rect());
+    }
   }
-  const QTransform fit = SceneTransform();
-  for (const scene::Scene::Area& a : dirtyAreas_) {
-    const QRect area = fit.mapRect(QRectF(a.x, a.y, a.w, a.h)).toAlignedRect().adjusted(-1, -1, 1, 1);
-    update(area.intersected(rect()));
+  if (region.isEmpty()) return;
+  if (now && isVisible()) {
+    repaint(region);
+  } else {
+    update(region);
   }
 }
+
+void GameWindow::PaintNow() { RepaintIfChanged(true); }
 
 void GameWindow::FixSizeToScene(bool fixed) {
   if (!fixed) {
@@ -343,7 +357,8 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  if (!scene_ || closed_ || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+  if (!scene_ || closed_ || scene_->Held() ||
+      (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
     QWidget::keyPressEvent(event);
     return;
   }
@@ -385,7 +400,7 @@ void GameWindow::ActivateFocused() {
   Tick();
   if (!scene_ || closed_) return;
   RunHandler([&] {
-    if (scene::Control* c = focus_.Focused(*scene_)) c->Click();
+    if (scene::Control* c = focus_.Focused(*scene_)) scene_->Deliver(*c);
   });
   RepaintIfChanged();
   Schedule();

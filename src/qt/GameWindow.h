@@ -55,6 +55,12 @@ class GameWindow : public QWidget {
   // and the program carries on. Returns false when f threw.
   bool RunHandler(const std::function<void()>& f);
 
+  // Paints at once, before returning, what changed in the scene since the last paint: the frame
+  // the player is to see before the thread is taken by a blocking call.
+  void PaintNow();
+  // The scene's change count as of the last paint.
+  uint64_t PaintedChanges() const { return paintedChanges_; }
+
   ScenePainter& Painter() { return painter_; }
 
   // Full screen shows the whole scene scaled uniformly to the screen and centred on the swamp's
@@ -86,7 +92,8 @@ class GameWindow : public QWidget {
 
  private:
   void Schedule();
-  void RepaintIfChanged();
+  // Asks for a paint of what changed; now paints it before returning.
+  void RepaintIfChanged(bool now = false);
   // Fixes the window's size to the scene's root, or lets it take any size (full screen).
   void FixSizeToScene(bool fixed);
   // The scene root's size in whole pixels.

@@ -4,39 +4,56 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <chrono>
 #include <cstdint>
 
+#include "qt/GameMessageBox.h"
 #include "qt/GameWindow.h"
 
 namespace numabe::qt {
 
 namespace {
 
-// A box opened while a modal dialog (the proverb editor) is up belongs over that dialog.
+// A box opened while a modal dialog (the proverb editor) is up belongs over that dialog. One opened
+// before the window was first shown shows the window first.
 QWidget* BoxParent(QWidget& window) {
   QWidget* modal = QApplication::activeModalWidget();
-  return modal ? modal : &window;
+  if (modal) return modal;
+  if (!window.isVisible() && !window.testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+    window.show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  return &window;
 }
 
 }  // namespace
 
 void QtDialogs::ShowMessage(const std::u16string& text) {
-  QMessageBox box(QMessageBox::NoIcon, window_.windowTitle(), QString::fromStdU16String(text), QMessageBox::Ok,
-                  BoxParent(window_));
-  box.exec();
+  if (!window_.isVisible() && !QApplication::activeModalWidget()) {
+    if (kept_.empty()) QTimer::singleShot(0, &window_, [this] { ShowKept(); });
+    kept_.push_back(text);
+    return;
+  }
+  GameMessageBox::Tell(BoxParent(window_), QMessageBox::NoIcon, window_.windowTitle(), QString::fromStdU16String(text));
 }
 
-bool QtDialogs::Confirm(const std::u16string& text) {
-  QMessageBox box(QMessageBox::Question, window_.windowTitle(), QString::fromStdU16String(text),
-                  QMessageBox::Yes | QMessageBox::No, BoxParent(window_));
-  box.setDefaultButton(QMessageBox::Yes);
-  box.setEscapeButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
+void QtDialogs::ShowKept() {
+  std::vector<std::u16string> kept;
+  kept.swap(kept_);
+  for (const std::u16string& text : kept)
+    GameMessageBox::Tell(BoxParent(window_), QMessageBox::NoIcon, window_.windowTitle(), QString::fromStdU16String(text));
+}
+
+Answer QtDialogs::Ask(const std::u16string& text) {
+  GameMessageBox box(QMessageBox::Question, window_.windowTitle(), QString::fromStdU16String(text), BoxParent(window_));
+  box.MakeQuestion();
+  return box.Run();
 }
 
 void QtEventPump::ProcessMessages() {
@@ -44,6 +61,9 @@ void QtEventPump::ProcessMessages() {
   const uint64_t before = scene ? scene->ChangeCount() : 0;
   QCoreApplication::processEvents();
   window_.Tick();
+  // What the tick changed is on screen before this returns: a caller that goes on to block the
+  // thread (speech) leaves the player looking at the latest frame.
+  window_.PaintNow();
   scene = window_.CurrentScene();
   if (!scene || scene->ChangeCount() == before) QThread::msleep(5);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "services/Dialogs.h"
 #include "services/EventPump.h"
@@ -15,17 +16,24 @@ namespace numabe::qt {
 
 class GameWindow;
 
-// Modal message boxes over the game window, titled with its caption.
+// Modal message boxes centred over the game window, titled with its caption, with Japanese
+// buttons. A message given while the window has not been shown yet (at start-up, before the title
+// board is laid) is kept and shown over the window as soon as the event loop runs, once the window
+// shows the title: never alone on the desktop, never over a half-built board. A question cannot
+// wait for its answer, so one asked that early shows the window first.
 class QtDialogs : public IDialogs {
  public:
   explicit QtDialogs(QWidget& window) : window_(window) {}
   // A message with an OK button.
   void ShowMessage(const std::u16string& text) override;
-  // Yes/No; true for Yes. Closing the box counts as No.
-  bool Confirm(const std::u16string& text) override;
+  // はい / いいえ; Escape or closing the box is Cancelled.
+  Answer Ask(const std::u16string& text) override;
 
  private:
+  void ShowKept();
+
   QWidget& window_;
+  std::vector<std::u16string> kept_;
 };
 
 // Lets waiting loops of the game see events and animation time pass.

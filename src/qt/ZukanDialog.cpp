@@ -1,5 +1,7 @@
 // The collection window: a warm header with the count, the card list, and the keys that move and speak.
 #include "qt/ZukanDialog.h"
+#include "qt/DialogPlacement.h"
+#include "qt/GameMessageBox.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -150,7 +152,7 @@ void ZukanDialog::Choose(int row) {
     page_.speak(static_cast<std::size_t>(row));
   } catch (const std::exception& e) {
     // The dialog's own event loop is a host boundary: a failure is told, and the window stays.
-    QMessageBox::warning(this, kCaption, QString::fromUtf8(e.what()));
+    GameMessageBox::Tell(this, QMessageBox::Warning, kCaption, QString::fromUtf8(e.what()));
   }
   speaking_ = false;
 }
@@ -184,10 +186,7 @@ void ZukanDialog::paintEvent(QPaintEvent*) {
 
 void ZukanDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect available = screen->availableGeometry();
-    move(available.center() - QPoint(width() / 2, height() / 2));
-  }
+  CentreOnOwner(*this);
   // The player's first proverb in the middle of the list, with those around it in view.
   if (QListWidgetItem* current = ListZukan->currentItem()) {
     ListZukan->scrollToItem(current, QAbstractItemView::PositionAtCenter);

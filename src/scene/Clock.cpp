@@ -48,6 +48,10 @@ void Clock::Skip(int64_t ms) {
 }
 
 void Clock::Advance(int64_t ms) {
+  if (held_) {
+    Skip(ms);
+    return;
+  }
   const int64_t target = now_ + std::max<int64_t>(0, ms);
   for (;;) {
     // The earliest event due by the target, ties broken by creation order.

@@ -22,6 +22,12 @@ class Clock {
   // fell due meanwhile fires at the next Advance, late but in order.
   void Skip(int64_t ms);
 
+  // While held, time still passes but nothing fires: Advance acts as Skip. The game holds its
+  // clock while it waits for a synchronous call (speech), so no timer tick or animation end runs
+  // under it, however the host keeps its window alive meanwhile.
+  void SetHeld(bool held) { held_ = held; }
+  bool Held() const { return held_; }
+
   // True while an animation runs; hosts keep painting frames only then.
   bool AnyAnimationRunning() const;
   // Time of the next timer tick or animation finish, or -1 when nothing is scheduled.
@@ -41,6 +47,7 @@ class Clock {
   void UpdateRunning();
 
   int64_t now_ = 0;
+  bool held_ = false;
   std::vector<Animation*> animations_;
   std::vector<Timer*> timers_;
 };

@@ -46,9 +46,32 @@ Control* Scene::ClickAt(float x, float y) {
   if (!c || !c->AbsoluteEnabled()) return nullptr;
   // A click on a button's picture is a click on the button.
   if (c->Kind() == ControlKind::Image && c->Parent() && c->Parent()->Kind() == ControlKind::Button) c = c->Parent();
-  if (!c->AbsoluteEnabled()) return nullptr;
+  if (Held() || !c->AbsoluteEnabled()) return nullptr;
+  if (c->Kind() == ControlKind::Button) {
+    const int64_t now = clock_.Now();
+    // The interval counts from the click that acted, so a quick run of clicks acts once.
+    if (lastButton_ == c && now - lastButtonAt_ < doubleClickMs_) return nullptr;
+    lastButton_ = c;
+    lastButtonAt_ = now;
+  } else {
+    lastButton_ = nullptr;
+  }
   c->Click();
   return c;
+}
+
+Control* Scene::Deliver(Control& c) {
+  if (Held() || !c.AbsoluteEnabled()) return nullptr;
+  c.Click();
+  return &c;
+}
+
+void Scene::Hold() {
+  if (holds_++ == 0) clock_.SetHeld(true);
+}
+
+void Scene::Release() {
+  if (holds_ > 0 && --holds_ == 0) clock_.SetHeld(false);
 }
 
 void Scene::Lift(Control& c) {

@@ -46,9 +46,25 @@ class Scene {
   // The topmost visible control at window point (x, y) that takes clicks, or null. Controls with
   // HitTest off, and disabled controls with all their children, let the click through.
   Control* ControlAt(float x, float y);
-  // Delivers a click at window point (x, y) to the control there, if it is enabled. Returns the
-  // control that took it.
+  // Delivers a click at window point (x, y) to the control there: not while the scene is held, not
+  // to a disabled control, and not when it is the second click of a double click on a button (see
+  // SetDoubleClickInterval). Returns the control that took it.
   Control* ClickAt(float x, float y);
+  // Delivers a key's click to c (Space or Enter on the focused control): not while the scene is
+  // held, not to a disabled control. Returns c when it took the click, else null.
+  Control* Deliver(Control& c);
+
+  // Children double-click: a click on the same button within this many milliseconds of the clock
+  // after the click that acted on it acts as nothing. The host gives its desktop's interval; 0 (the default) lets every
+  // click through.
+  void SetDoubleClickInterval(int64_t ms) { doubleClickMs_ = ms; }
+  int64_t DoubleClickInterval() const { return doubleClickMs_; }
+
+  // Holds the scene while the game waits for a synchronous call (speech): clicks are dropped, not
+  // kept for later, and the clock fires nothing (see Clock::SetHeld). Holds nest.
+  void Hold();
+  void Release();
+  bool Held() const { return holds_ > 0; }
 
   // Measures texts for auto-sized controls. Without one, a plain estimate is used.
   void SetTextMetrics(ITextMetrics* metrics) { metrics_ = metrics; }
@@ -103,6 +119,22 @@ class Scene {
   std::vector<Area> dirty_;
   bool wholeDirty_ = true;
   int64_t nextSequence_ = 0;
+  int64_t doubleClickMs_ = 0;
+  const Control* lastButton_ = nullptr;  // the button clicked last, and when
+  int64_t lastButtonAt_ = 0;
+  int holds_ = 0;
+};
+
+// Holds a scene for as long as it lives.
+class SceneHold {
+ public:
+  explicit SceneHold(Scene& scene) : scene_(scene) { scene_.Hold(); }
+  ~SceneHold() { scene_.Release(); }
+  SceneHold(const SceneHold&) = delete;
+  SceneHold& operator=(const SceneHold&) = delete;
+
+ private:
+  Scene& scene_;
 };
 
 }  // namespace numabe::scene

@@ -4,13 +4,19 @@
 
 namespace numabe {
 
+// What the player did with a Yes/No question: a button, or closing it without one (Escape, the
+// title bar's close).
+enum class Answer { Yes, No, Cancelled };
+
 class IDialogs {
  public:
   virtual ~IDialogs() = default;
   // Shows a message with an OK button and returns when it is closed.
   virtual void ShowMessage(const std::u16string& text) = 0;
-  // Asks a Yes/No question; true for Yes.
-  virtual bool Confirm(const std::u16string& text) = 0;
+  // Asks a Yes/No question and returns the answer.
+  virtual Answer Ask(const std::u16string& text) = 0;
+  // Asks a Yes/No question; true for Yes only, so a question closed without an answer is No.
+  bool Confirm(const std::u16string& text) { return Ask(text) == Answer::Yes; }
 };
 
 }  // namespace numabe

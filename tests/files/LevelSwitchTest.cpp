@@ -126,5 +126,60 @@ TEST(LevelSwitch, AFailedSaveIsToldAndTheSwitchGoesOn) {
   EXPECT_FALSE(fs::exists(p.host.DataFolder() / "record_easy.dat"));
 }
 
+TEST(LevelSwitch, AQuestionClosedWithoutAnAnswerLeavesTheLevelItsGameAndItsButton) {
+  InPlay p;
+  p.f.RadioButtonHard->Click();  // a new hard game; the easy one is saved
+  EatFirstByClicks(p.host, 1);
+  const std::string hardGame = Describe(p.f);
+  const std::string easyRecord = Slurp(p.host.DataFolder() / "record_easy.dat");
+
+  p.host.dialogs.answers = {Answer::Cancelled};
+  p.f.RadioButtonEasy->Click();
+  EXPECT_EQ(p.host.dialogs.questions, std::vector<std::u16string>{kOfferEasy});
+  EXPECT_EQ(Describe(p.f), hardGame);  // radio buttons included: hard is checked again
+  EXPECT_TRUE(p.f.RadioButtonHard->Checked());
+  EXPECT_FALSE(p.f.RadioButtonEasy->Checked());
+  EXPECT_EQ(Slurp(p.host.DataFolder() / "record_easy.dat"), easyRecord);
+
+  // The hard game plays on, and closing saves it as hard, leaving the easy game to be resumed.
+  const int32_t left = p.f.LeafMojiCount;
+  EatFirstByClicks(p.host, 2);
+  EXPECT_EQ(p.f.LeafMojiCount, left - 1);
+  EXPECT_TRUE(p.f.FormCloseQuery());
+  EXPECT_EQ(Slurp(p.host.DataFolder() / "record_easy.dat"), easyRecord);
+  EXPECT_FALSE(RecordIn(p.host.DataFolder() / "record_hard.dat").IsEasy);
+}
+
+TEST(LevelSwitch, AResumedGameShowsNoResultPictureOrScoreBadgeOfTheLevelLeft) {
+  GameHost host;
+  host.InstallData();  // the result pictures are shown only when their files are there
+  TForm1& f = host.Create();
+  host.FinishTitle();
+  PressShutudai(host);
+  // A hard game whose question has been judged, saved by the switch back to easy.
+  f.RadioButtonHard->Click();
+  SolveByClicks(host);
+  ASSERT_EQ(f.SeikaiCount, 1);
+  host.Advance(5000);
+  host.dialogs.answers = {false};  // a new easy game
+  f.RadioButtonEasy->Click();
+  ASSERT_TRUE(f.RadioButtonEasy->Checked());
+
+  // The easy question solved: its result picture stands and its badge is about to fly.
+  SolveByClicks(host);
+  ASSERT_TRUE(f.ImgTitle->Visible());
+  ASSERT_TRUE(f.RectGetScore->Visible());
+  host.dialogs.answers = {true};
+  f.RadioButtonHard->Click();
+  ASSERT_TRUE(f.RadioButtonHard->Checked());
+  EXPECT_EQ(f.SeikaiCount, 1);
+  EXPECT_FALSE(f.ImgTitle->Visible());
+  EXPECT_FALSE(f.RectGetScore->Visible());
+  // The badge of the easy game does not land on the hard game's score afterwards.
+  host.Advance(5000);
+  EXPECT_EQ(f.LblScore->Str(), u"得点:" + ZeroPad(f.Score, 6));
+  EXPECT_FALSE(f.RectGetScore->Visible());
+}
+
 }  // namespace
 }  // namespace numabe::files

@@ -9,7 +9,7 @@ namespace {
 using testhost::GameHost;
 namespace fs = std::filesystem;
 
-const std::u16string kRefused = u"保存されたゲームの記録が壊れているため、読み込みませんでした。";
+const std::u16string kRefusedEasy = u"保存された「やさしい」のゲームの記録が壊れているため、読み込みませんでした。";
 const std::u16string kOffer = u"前回の続きからゲームを始めますか？";
 
 TDataRec Saved(int32_t highScore, bool sound, bool easy) {
@@ -64,7 +64,7 @@ TEST_P(DamagedEasyRecord, IsToldOnceNotTakenNotOfferedAndLeftUntouched) {
   Put(host, "record_hard.dat", Saved(700, true, false));
   WriteBytes(host.DataFolder() / "record_easy.dat", GetParam().bytes);
   TForm1& f = host.Create();
-  EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{kRefused});
+  EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{kRefusedEasy});
   EXPECT_EQ(f.HighScore, 700);
   EXPECT_TRUE(f.CheckBoxSound->Checked());
   EXPECT_EQ(f.DataRec_Easy, TDataRec{});
@@ -96,7 +96,9 @@ TEST(StartUpRecords, TwoRefusedRecordsAreToldInOneMessage) {
   WriteBytes(host.DataFolder() / "record_easy.dat", "short");
   Put(host, "record_hard.dat", WithBoardSide(12));
   TForm1& f = host.Create();
-  EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{kRefused});
+  EXPECT_EQ(host.dialogs.messages,
+            std::vector<std::u16string>{
+                u"保存された「やさしい」と「むずかしい」のゲームの記録が壊れているため、読み込みませんでした。"});
   f.OfferResume();
   EXPECT_TRUE(host.dialogs.questions.empty());
   EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せば始まります。");
@@ -106,7 +108,7 @@ TEST(StartUpRecords, ARecordFileThatCannotBeReadIsRefused) {
   GameHost host;
   fs::create_directories(host.DataFolder() / "record_easy.dat");
   TForm1& f = host.Create();
-  EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{kRefused});
+  EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{kRefusedEasy});
   EXPECT_TRUE(f.RecordRefused_Easy);
 }
 

@@ -7,10 +7,10 @@
 
 namespace numabe::testhost {
 
-bool ScriptedDialogs::Confirm(const std::u16string& text) {
+Answer ScriptedDialogs::Ask(const std::u16string& text) {
   questions.push_back(text);
-  if (answers.empty()) return true;
-  bool a = answers.front();
+  if (answers.empty()) return Answer::Yes;
+  const Answer a = answers.front().answer;
   answers.pop_front();
   return a;
 }

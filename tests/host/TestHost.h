@@ -2,6 +2,7 @@
 #pragma once
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <random>
 #include <stdexcept>
@@ -18,14 +19,22 @@
 
 namespace numabe::testhost {
 
+// One scripted answer: true for Yes, false for No, or an Answer (Answer::Cancelled for a question
+// closed without one).
+struct ScriptedAnswer {
+  ScriptedAnswer(bool yes) : answer(yes ? Answer::Yes : Answer::No) {}  // NOLINT: a script reads as {true, false}
+  ScriptedAnswer(Answer a) : answer(a) {}                                // NOLINT
+  Answer answer;
+};
+
 // Answers Yes/No questions from a script (Yes when the script is empty) and records every text.
 class ScriptedDialogs : public IDialogs {
  public:
   void ShowMessage(const std::u16string& text) override { messages.push_back(text); }
-  bool Confirm(const std::u16string& text) override;
+  Answer Ask(const std::u16string& text) override;
   std::vector<std::u16string> messages;
   std::vector<std::u16string> questions;
-  std::deque<bool> answers;
+  std::deque<ScriptedAnswer> answers;
 };
 
 // Pending events are whatever falls due in the next frame; a sleep is blocked time.
@@ -104,7 +113,11 @@ class RecordingSpeech : public ISpeech {
   void PlaySync(const std::u16string& notation, int speed) override {
     spoken.push_back(notation);
     speeds.push_back(speed);
+    if (whileSpeaking) whileSpeaking(notation);
   }
+  // Runs while the voice would play: a test looks at the game then, or acts as a host that keeps
+  // its window alive and passes on time and clicks meanwhile.
+  std::function<void(const std::u16string& notation)> whileSpeaking;
   void Release() override { ++releases; }
   int creates = 0;
   int releases = 0;

@@ -200,6 +200,9 @@ TEST(FullScreenGame, TheGameAtTwiceItsSizeIsPaintedScaledAndAClickOnALeafReaches
   EXPECT_LT(MeanRedDifference(shot, sharp), 1.0);
 
   // Each leaf of the title board that nothing covers: a click at its doubled middle arrives there.
+  // The title demonstration is kept from starting: a click brings the clock up to real time first,
+  // and on a busy machine its first step could otherwise put the snail on the leaf just aimed at.
+  game.Form().Timer1->SetEnabled(false);
   std::vector<const scene::Control*> clicked, aimed;
   for (scene::Image* leaf : game.Form().Leaf) leaf->OnClick = [&](scene::Control& c) { clicked.push_back(&c); };
   for (scene::Image* leaf : game.Form().Leaf) {

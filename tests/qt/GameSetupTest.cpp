@@ -29,7 +29,10 @@ TEST(GameOnTheQtHost, MouseClickOnALeafOfTheTitleBoardReachesThatLeaf) {
   std::vector<const scene::Control*> clicked;
   for (scene::Image* leaf : f.Leaf) leaf->OnClick = [&](scene::Control& c) { clicked.push_back(&c); };
 
-  // Every leaf of the title board that nothing covers: a press and release at its centre.
+  // Every leaf of the title board that nothing covers: a press and release at its centre. The title
+  // demonstration is kept from starting, so that however late a click arrives the snail is still
+  // where the aim was taken.
+  f.Timer1->SetEnabled(false);
   std::vector<const scene::Control*> aimed;
   for (scene::Image* leaf : f.Leaf) {
     const float x = leaf->AbsoluteX() + leaf->Width() / 2;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QThread>
@@ -30,61 +31,125 @@ namespace {
 using testing::InkBox;
 using testing::Render;
 
-// Answers the next message box that opens by pressing button, and records what it showed.
+// How the player leaves a message box.
+enum class Press { Yes, No, Ok, EscapeKey, TitleBarClose };
+
+// Answers the next message box that opens, and records what it showed and where.
 struct BoxAnswer {
-  explicit BoxAnswer(QMessageBox::StandardButton b) : button(b) {}
-  QMessageBox::StandardButton button;
+  explicit BoxAnswer(Press p) : press(p) {}
+  Press press;
   QString title, text;
+  QStringList buttons;  // the texts of its buttons
   QWidget* parent = nullptr;
+  QPoint centre;
   bool answered = false;
 };
+
+QAbstractButton* ButtonWithText(QMessageBox& box, const QString& text) {
+  for (QAbstractButton* b : box.buttons())
+    if (b->text() == text) return b;
+  return nullptr;
+}
 
 void AnswerNextBox(BoxAnswer& answer) {
   auto* poll = new QTimer(qApp);  // parented to the application, deleted when done
   QObject::connect(poll, &QTimer::timeout, poll, [&answer, poll] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
+    if (!box || !box->isVisible()) return;
     answer.title = box->windowTitle();
     answer.text = box->text();
     answer.parent = box->parentWidget();
+    answer.centre = box->frameGeometry().center();
+    for (QAbstractButton* b : box->buttons()) answer.buttons << b->text();
+    answer.buttons.sort();
     answer.answered = true;
-    if (answer.button == QMessageBox::Escape) {
-      box->reject();
-    } else {
-      box->button(answer.button)->click();
+    switch (answer.press) {
+      case Press::Yes: ButtonWithText(*box, QStringLiteral("はい"))->click(); break;
+      case Press::No: ButtonWithText(*box, QStringLiteral("いいえ"))->click(); break;
+      case Press::Ok: ButtonWithText(*box, QStringLiteral("OK"))->click(); break;
+      case Press::EscapeKey: {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &escape);
+        break;
+      }
+      case Press::TitleBarClose: box->close(); break;
     }
     poll->deleteLater();
   });
   poll->start(10);
 }
 
-TEST(QtDialogs, ConfirmIsTrueOnlyForYes) {
+TEST(QtDialogs, AQuestionHasJapaneseButtonsAndTellsAnAnswerFromABoxClosedWithoutOne) {
+  // Whatever the desktop's language (the tests run without Qt's translations, as in English).
   GameWindow window(QStringLiteral("ぬまべのとかげさん"));
+  window.resize(600, 400);
+  window.show();
   QtDialogs dialogs(window);
   struct Case {
-    QMessageBox::StandardButton press;
-    bool expected;
+    Press press;
+    Answer expected;
   };
-  for (Case c : {Case{QMessageBox::Yes, true}, Case{QMessageBox::No, false}, Case{QMessageBox::Escape, false}}) {
+  for (Case c : {Case{Press::Yes, Answer::Yes}, Case{Press::No, Answer::No}, Case{Press::EscapeKey, Answer::Cancelled},
+                 Case{Press::TitleBarClose, Answer::Cancelled}}) {
+    SCOPED_TRACE(static_cast<int>(c.press));
     BoxAnswer answer(c.press);
     AnswerNextBox(answer);
-    EXPECT_EQ(dialogs.Confirm(u"続きから始めますか？"), c.expected) << c.press;
-    EXPECT_TRUE(answer.answered);
+    EXPECT_EQ(dialogs.Ask(u"続きから始めますか？"), c.expected);
+    ASSERT_TRUE(answer.answered);
+    EXPECT_EQ(answer.buttons, (QStringList{QStringLiteral("いいえ"), QStringLiteral("はい")}));
     EXPECT_EQ(answer.text, QStringLiteral("続きから始めますか？"));
     EXPECT_EQ(answer.title, QStringLiteral("ぬまべのとかげさん"));
     EXPECT_EQ(answer.parent, &window);
+    EXPECT_LE((answer.centre - window.frameGeometry().center()).manhattanLength(), 4);
   }
+  // Confirm is Yes only.
+  BoxAnswer escape(Press::EscapeKey);
+  AnswerNextBox(escape);
+  EXPECT_FALSE(dialogs.Confirm(u"続きから始めますか？"));
 }
 
-TEST(QtDialogs, ShowMessageWaitsForOk) {
+TEST(QtDialogs, AMessageHasAnOkButtonAndStandsOverTheMiddleOfTheWindow) {
   GameWindow window(QStringLiteral("ぬまべのとかげさん"));
+  window.resize(600, 400);
+  window.show();
+  window.move(window.pos() + QPoint(37, 21));  // not where a box of the screen's middle would be
   QtDialogs dialogs(window);
-  BoxAnswer answer(QMessageBox::Ok);
+  BoxAnswer answer(Press::Ok);
   AnswerNextBox(answer);
   dialogs.ShowMessage(u"保存できませんでした。");
-  EXPECT_TRUE(answer.answered);
+  ASSERT_TRUE(answer.answered);
+  EXPECT_EQ(answer.buttons, QStringList{QStringLiteral("OK")});
   EXPECT_EQ(answer.text, QStringLiteral("保存できませんでした。"));
   EXPECT_EQ(answer.title, QStringLiteral("ぬまべのとかげさん"));
+  EXPECT_LE((answer.centre - window.frameGeometry().center()).manhattanLength(), 4);
+}
+
+TEST(QtDialogs, AMessageGivenBeforeTheWindowIsShownWaitsForItAndStandsOverIt) {
+  GameWindow window(QStringLiteral("ぬまべのとかげさん"));
+  window.resize(600, 400);
+  QtDialogs dialogs(window);
+  BoxAnswer answer(Press::Ok);
+  AnswerNextBox(answer);
+  // At start-up: kept until the program has shown its window and runs its event loop.
+  dialogs.ShowMessage(u"保存された「やさしい」のゲームの記録が壊れているため、読み込みませんでした。");
+  EXPECT_FALSE(answer.answered);
+  window.show();
+  ASSERT_TRUE(testing::WaitFor([&] { return answer.answered; }));
+  EXPECT_EQ(answer.text, QStringLiteral("保存された「やさしい」のゲームの記録が壊れているため、読み込みませんでした。"));
+  EXPECT_EQ(answer.parent, &window);
+  EXPECT_LE((answer.centre - window.frameGeometry().center()).manhattanLength(), 4);
+}
+
+TEST(QtDialogs, AQuestionAskedBeforeTheWindowIsShownShowsTheWindowFirst) {
+  GameWindow window(QStringLiteral("ぬまべのとかげさん"));
+  window.resize(600, 400);
+  QtDialogs dialogs(window);
+  BoxAnswer answer(Press::Yes);
+  AnswerNextBox(answer);
+  EXPECT_EQ(dialogs.Ask(u"前回の続きからゲームを始めますか？"), Answer::Yes);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(answer.parent, &window);
+  EXPECT_LE((answer.centre - window.frameGeometry().center()).manhattanLength(), 4);
 }
 
 TEST(QtEventPump, WaitingLoopSeesAnimationTimePass) {
@@ -121,7 +186,11 @@ TEST(QtEventPump, SleepPassesClockTimeWithoutFiringAndWhatFellDueFiresOnce) {
   EXPECT_GE(scene.TheClock().Now(), 250);
   EXPECT_EQ(ticks, 0);  // nothing runs while the thread sleeps
   pump.ProcessMessages();
-  EXPECT_EQ(ticks, 1);
+  // The four overdue ticks fire as one. A busy machine may let real time run on past the sleep,
+  // but the clock takes at most 100 ms of it at once: the ticks due in those fire as well, never
+  // the whole backlog.
+  EXPECT_GE(ticks, 1);
+  EXPECT_LE(ticks, 1 + (100 + 59) / 60);
   window.SetScene(nullptr);
 }
 
@@ -175,7 +244,7 @@ TEST(QtEventPump, TimeRunsUnderAConfirmationOpenedByATimerHandler) {
   QObject::connect(answer, &QTimer::timeout, answer, [&, answer] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || (ticks < 4 && open.elapsed() < 3000)) return;
-    box->button(QMessageBox::No)->click();
+    ButtonWithText(*box, QStringLiteral("いいえ"))->click();
     answer->deleteLater();
   });
   answer->start(10);

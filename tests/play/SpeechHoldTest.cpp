@@ -1,0 +1,136 @@
+// The game waits for a proverb to be spoken: what was completed is shown first, and nothing runs
+// or takes a click while the voice plays.
+#include <gtest/gtest.h>
+
+#include "play/PlaySupport.h"
+
+namespace numabe::playtest {
+namespace {
+
+// What the player sees and what the game is doing, at one moment.
+struct Moment {
+  std::u16string answer;       // the answer field
+  std::u16string written;      // the written form, "" while hidden
+  std::u16string message;      // the message bar
+  int flying = -1;             // the leaf whose kana flies
+  int visibleKana = 0;         // kana shown on the board
+  TCellPos snail{};
+  int32_t leavesLeft = 0;
+  int32_t hints = 0;
+  int32_t incorrect = 0;
+  bool walking = false;
+  int64_t clock = 0;
+};
+
+Moment Now(const GameHost& host) {
+  const TForm1& f = *host.form;
+  Moment m;
+  m.answer = f.TextKaito->Str();
+  m.written = f.RectSeikai->Visible() ? f.TextSeikai->Str() : u"";
+  m.message = f.TextMsg->Str();
+  m.flying = f.FlyingLeaf;
+  for (int k = 0; k < kLeafViews; ++k)
+    m.visibleKana += f.Leaf[k]->Visible() && f.TextMoji[k]->Visible() && !f.TextMoji[k]->Str().empty() ? 1 : 0;
+  m.snail = {f.Mushi.Tate, f.Mushi.Yoko};
+  m.leavesLeft = f.LeafMojiCount;
+  m.hints = f.UseHintCount;
+  m.incorrect = f.FuseikaiCount;
+  m.walking = f.MushiAutoMove;
+  m.clock = const_cast<GameHost&>(host).scene.TheClock().Now();
+  return m;
+}
+
+// Acts as a host whose window stays alive while the voice plays: a few seconds pass and the
+// player clicks a leaf next to the empty area and the buttons.
+void PlayerActsWhileSpeaking(GameHost& host) {
+  TForm1& f = *host.form;
+  for (int r = 0; r < f.NN; ++r)
+    for (int c = 0; c < f.NN; ++c)
+      if (host.Reachable(r, c)) host.ClickLeaf(r, c);
+  host.Advance(3000);
+  host.ClickHint();
+  host.ClickShutudai();
+  host.ClickSeikairei();
+  host.Advance(3000);
+}
+
+TEST(SpeechHold, ACompletedProverbIsShownBeforeItIsSpokenAndNothingRunsWhileItIsSpoken) {
+  auto host = GameWithFirstQuestion();
+  TForm1& f = *host->form;
+  int ticks = 0;
+  auto walk = f.Timer1->OnTimer;
+  f.Timer1->OnTimer = [&](scene::Timer& t) {
+    ++ticks;
+    walk(t);
+  };
+  std::optional<Moment> atStart, atEnd;
+  int ticksAtStart = 0, ticksAtEnd = 0;
+  host->speech.whileSpeaking = [&](const std::u16string&) {
+    if (atStart) return;
+    atStart = Now(*host);
+    ticksAtStart = ticks;
+    PlayerActsWhileSpeaking(*host);
+    atEnd = Now(*host);
+    ticksAtEnd = ticks;
+  };
+  while (host->speech.spoken.empty() && f.LeafMojiCount > 0) host->Eat(*host->NextInOrder());
+  ASSERT_TRUE(atStart.has_value()) << "no proverb was spoken";
+
+  // The frame before the voice: the kana has landed (none flies, none of the eaten ones is on the
+  // board), the answer is whole, and the written form and its meaning are shown.
+  const int32_t n = f.MondaiNo[f.SeikaiSumiBunNo];
+  EXPECT_EQ(atStart->flying, -1);
+  EXPECT_EQ(atStart->visibleKana, atStart->leavesLeft);
+  EXPECT_EQ(atStart->answer, f.ReadingOf(n));
+  EXPECT_EQ(atStart->written, f.WrittenFormOf(n));
+  EXPECT_NE(atStart->message.find(u"意味"), std::u16string::npos);
+
+  // Six seconds and every click during the voice changed nothing: no tick, no walk, no hint, no
+  // question abandoned.
+  EXPECT_EQ(ticksAtEnd, ticksAtStart);
+  EXPECT_EQ(atEnd->snail, atStart->snail);
+  EXPECT_FALSE(atEnd->walking);
+  EXPECT_EQ(atEnd->leavesLeft, atStart->leavesLeft);
+  EXPECT_EQ(atEnd->hints, atStart->hints);
+  EXPECT_EQ(atEnd->incorrect, atStart->incorrect);
+  EXPECT_EQ(atEnd->answer, atStart->answer);
+  EXPECT_FALSE(f.SeikaiReiHyoji);
+
+  // Afterwards the game goes on as before: the clicks were dropped, not kept, and the next kana
+  // can be eaten.
+  host->Advance(1000);
+  EXPECT_EQ(f.UseHintCount, atStart->hints);
+  EXPECT_EQ(f.FuseikaiCount, atStart->incorrect);
+  if (f.LeafMojiCount > 0) {
+    const int32_t left = f.LeafMojiCount;
+    host->Eat(*host->NextInOrder());
+    EXPECT_EQ(f.LeafMojiCount, left - 1);
+  }
+}
+
+TEST(SpeechHold, TheTitleWordIsShownWholeBeforeItIsSpokenAndTheTitleWaitsForIt) {
+  GameHost host;
+  host.InstallData();
+  TForm1& f = host.Create();
+  std::optional<Moment> atStart, atEnd;
+  bool offeredDuring = false;
+  const int32_t serial = f.MondaiSerial;
+  host.speech.whileSpeaking = [&](const std::u16string&) {
+    atStart = Now(host);
+    host.Advance(3000);
+    host.ClickShutudai();
+    atEnd = Now(host);
+    offeredDuring = !f.Title;
+  };
+  host.FinishTitle();
+  ASSERT_EQ(host.speech.spoken.size(), 1u);
+  EXPECT_EQ(atStart->answer, u"ぬまべのとかげさん");
+  EXPECT_EQ(atStart->flying, -1);
+  EXPECT_EQ(atStart->visibleKana, 0);
+  EXPECT_FALSE(offeredDuring);  // the title ends only after the voice
+  EXPECT_EQ(atEnd->answer, atStart->answer);
+  EXPECT_EQ(f.MondaiSerial, serial) << "the click on the question button during the voice posed a question";
+}
+
+}  // namespace
+}  // namespace numabe::playtest

@@ -1,0 +1,64 @@
+// Clicks a child gives by accident: a double click on a button acts once, and buttons that would
+// do nothing look disabled.
+#include <gtest/gtest.h>
+
+#include "play/PlaySupport.h"
+
+namespace numabe::playtest {
+namespace {
+
+constexpr int64_t kDoubleClickMs = 400;  // a desktop's double-click interval
+
+TEST(StrayClick, ADoubleClickOnTheQuestionButtonMidQuestionCountsOneIncorrectQuestion) {
+  auto host = GameWithFirstQuestion();
+  TForm1& f = *host->form;
+  host->scene.SetDoubleClickInterval(kDoubleClickMs);
+  host->EatNext();
+  host->AdvanceUntilReady();
+  host->WaitForBadge();
+  const int32_t serial = f.MondaiSerial;
+
+  ASSERT_TRUE(host->Click(*f.BtnShutudai));
+  host->Advance(kDoubleClickMs - 150);
+  EXPECT_FALSE(host->Click(*f.BtnShutudai));  // the second click of the double click
+  EXPECT_EQ(f.FuseikaiCount, 1);
+  EXPECT_EQ(f.MondaiSerial, serial + 1);
+
+  // Past the interval a click is a click again: this new question is given up too.
+  host->Advance(200);
+  host->EatNext();
+  host->AdvanceUntilReady();
+  host->WaitForBadge();
+  ASSERT_TRUE(host->Click(*f.BtnShutudai));
+  EXPECT_EQ(f.FuseikaiCount, 2);
+  EXPECT_EQ(f.MondaiSerial, serial + 2);
+}
+
+TEST(StrayClick, TheHelpsLookDisabledAsSoonAsThePlaybackIsAskedForDuringAMove) {
+  for (const bool duringFlight : {false, true}) {
+    SCOPED_TRACE(duringFlight ? "during the flight" : "during the walk");
+    auto host = GameWithFirstQuestion();
+    TForm1& f = *host->form;
+    host->EatNext();  // the undo is on offer
+    ASSERT_TRUE(f.BtnUndo->Enabled());
+    const TCellPos target = *host->NextInOrder();
+    ASSERT_TRUE(host->ClickLeaf(target.Tate, target.Yoko));
+    if (duringFlight) host->AdvanceUntil([&] { return f.FlyingLeaf >= 0; });
+    ASSERT_TRUE(f.BtnHint->Enabled());
+    ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+    EXPECT_FALSE(f.BtnHint->Enabled());
+    EXPECT_FALSE(f.BtnUndo->Enabled());
+    // Nor does the landing that starts the playback offer them again on the way.
+    bool offered = false;
+    host->AdvanceUntil([&] {
+      offered = offered || f.BtnHint->Enabled() || f.BtnUndo->Enabled();
+      return f.SeikaiIdo;
+    });
+    EXPECT_FALSE(offered);
+    EXPECT_FALSE(f.BtnHint->Enabled());
+    EXPECT_FALSE(f.BtnUndo->Enabled());
+  }
+}
+
+}  // namespace
+}  // namespace numabe::playtest
