@@ -10,6 +10,7 @@ namespace numabe::files {
 namespace {
 
 using testhost::GameHost;
+using testhost::ScriptedAnswer;
 
 const std::u16string kOffer = u"前回の続きからゲームを始めますか？";
 
@@ -20,7 +21,7 @@ struct SavedFiles {
 
 // The program started on the given files of one level, up to the end of its title; the answers
 // are those to the questions asked (Yes when none are left).
-std::unique_ptr<GameHost> StartOn(const SavedFiles& saved, bool easy, std::deque<bool> answers = {}) {
+std::unique_ptr<GameHost> StartOn(const SavedFiles& saved, bool easy, std::deque<ScriptedAnswer> answers = {}) {
   auto host = std::make_unique<GameHost>(4242);
   WriteBytes(host->DataFolder() / (easy ? "record_easy.dat" : "record_hard.dat"), saved.record);
   WriteBytes(host->DataFolder() / (easy ? "Settei_Easy.ini" : "Settei_Hard.ini"), saved.settei);
