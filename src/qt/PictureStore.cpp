@@ -39,7 +39,13 @@ std::vector<std::string> PictureStore::Claim(const std::vector<std::string>& pat
 }
 
 void PictureStore::Prefetch(const std::vector<std::string>& first, const std::vector<std::string>& later) {
+  // The previous work goes on to its end first; this work's later pictures wait for the next frame.
+  FirstFrameShown();
   Wait();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    firstFrameShown_ = false;
+  }
   std::vector<std::string> now, after;
   auto promises = std::make_shared<std::unordered_map<std::string, std::promise<QImage>>>();
   {

@@ -24,8 +24,9 @@ class PictureStore {
   // it is not tried again. Decodes the file now, or waits for the worker when it has it in hand.
   const QImage* Frame(const std::string& path, int frameCount, int frameIndex);
 
-  // Decodes first (in this order), then, after FirstFrameShown, later, on one worker thread; paths
-  // already decoded or on their way are passed over. Another call waits for the previous work.
+  // Decodes first (in this order), then, after the next FirstFrameShown, later, on one worker
+  // thread; paths already decoded or on their way are passed over. Another call lets the previous
+  // work finish first.
   void Prefetch(const std::vector<std::string>& first, const std::vector<std::string>& later);
   // Lets the worker go on with the pictures that can wait.
   void FirstFrameShown();

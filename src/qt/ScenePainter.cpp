@@ -162,6 +162,7 @@ void ScenePainter::Prefetch(const scene::Scene& scene) {
   // A picture both shown and hidden somewhere is needed now.
   std::erase_if(hidden, [&](const std::string& path) { return std::find(shown.begin(), shown.end(), path) != shown.end(); });
   pictures_.Prefetch(shown, hidden);
+  painted_ = false;  // the next paint lets the hidden ones go
 }
 
 void ScenePainter::PaintWindow(QPainter& p, const scene::Scene& scene, const QTransform& fit, const QRegion& region,

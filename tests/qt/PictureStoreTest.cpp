@@ -80,5 +80,14 @@ TEST_F(PictureStoreTest, TheRestIsDecodedOnceTheFirstFrameIsShownAndClearingRead
   EXPECT_EQ(store.Frame(strip_, 1, 0)->pixelColor(0, 0), QColor(Qt::blue));
 }
 
+TEST_F(PictureStoreTest, AnotherPrefetchBeforeTheFirstFrameDoesNotWaitForIt) {
+  PictureStore store;
+  store.Prefetch({opaque_}, {strip_});
+  store.Prefetch({}, {junk_});  // the window got its scene again before painting
+  store.FirstFrameShown();
+  EXPECT_NE(store.Frame(strip_, 1, 0), nullptr);
+  EXPECT_EQ(store.Frame(junk_, 1, 0), nullptr);
+}
+
 }  // namespace
 }  // namespace numabe::qt
