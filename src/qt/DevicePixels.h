@@ -27,6 +27,9 @@ QRect DeviceRect(const QTransform& toDevice, const QRectF& logical);
 // device pixel at, under the painter's clip and opacity. The image's own pixel ratio is ignored.
 void DrawDevicePixels(QPainter& p, QPoint at, const QImage& img, const QRect& source = QRect());
 
+// Fills the device pixels of rect with colour, under the painter's clip and opacity.
+void FillDevicePixels(QPainter& p, const QRect& rect, const QColor& colour);
+
 // img with its fully transparent border cut off; offset receives where the kept part began.
 // A wholly transparent image becomes a null one.
 QImage TrimTransparent(const QImage& img, QPoint& offset);

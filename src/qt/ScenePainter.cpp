@@ -535,11 +535,15 @@ void ScenePainter::DrawFill(QPainter& p, const QRectF& bounds, double radius, co
     }
     return;
   }
-  // Filled once at the device size and then copied like a picture: Qt hands large translucent
-  // fills to worker threads, which on a busy machine costs more in waking them than the fill.
   const QRect device = DeviceRect(toDevice_, bounds);
   if (device.isEmpty()) return;
   const double deviceRadius = radius * DeviceScale(toDevice_);
+  if (deviceRadius <= 0) {
+    // Whole device pixels, so a fill meets its neighbours and the pictures over it exactly.
+    FillDevicePixels(p, device, colour);
+    return;
+  }
+  // Rounded corners are filled once at the device size and then copied like a picture.
   const std::string key = "\x1f" "fill\n" + std::to_string(colour.rgba()) + '\n' +
                           std::to_string(std::lround(deviceRadius * 100)) + '\n' + std::to_string(device.width()) + 'x' +
                           std::to_string(device.height());
@@ -552,12 +556,7 @@ void ScenePainter::DrawFill(QPainter& p, const QRectF& bounds, double radius, co
       q.setRenderHint(QPainter::Antialiasing);
       q.setPen(Qt::NoPen);
       q.setBrush(colour);
-      if (deviceRadius > 0) {
-        q.drawRoundedRect(QRectF(img.rect()), deviceRadius, deviceRadius);
-      } else {
-        q.setCompositionMode(QPainter::CompositionMode_Source);
-        q.drawRect(img.rect());
-      }
+      q.drawRoundedRect(QRectF(img.rect()), deviceRadius, deviceRadius);
     }
     Sprite made;
     made.image = FastestFormat(TrimTransparent(img, made.offset));
