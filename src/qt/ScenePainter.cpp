@@ -374,14 +374,12 @@ void ScenePainter::DrawGlow(QPainter& p, const scene::Text& t, const QRectF& bou
   const QString what = QStringLiteral("text") + sep + text + sep + QString::fromUtf8(t.FontFamily()) + sep +
                        QString::number(t.FontSize()) + sep + QString::number(TextFlags(t)) + sep +
                        QString::number(t.Stretch() ? 1 : 0);
-  const double opacity = p.opacity();
-  p.setOpacity(opacity * kGlowOpacity);
-  DrawHalo(p, what, ink, bounds, glow, [&](QPainter& q, const QRectF& b, const QColor& c) { DrawTextBody(q, t, b, c); });
-  p.setOpacity(opacity);
+  DrawHalo(p, what, ink, bounds, glow, kGlowOpacity,
+           [&](QPainter& q, const QRectF& b, const QColor& c) { DrawTextBody(q, t, b, c); });
 }
 
 void ScenePainter::DrawHalo(QPainter& p, const QString& what, const QRectF& ink, const QRectF& bounds,
-                            const QColor& colour, const BodyDrawer& draw) {
+                            const QColor& colour, double opacity, const BodyDrawer& draw) {
   // A painter that rotates (never the game's own) gets no halo.
   if (!onGrid_) return;
   const double scale = DeviceScale(toDevice_);
@@ -396,9 +394,9 @@ void ScenePainter::DrawHalo(QPainter& p, const QString& what, const QRectF& ink,
                       QString::number(body.width(), 'f', 2) + sep + QString::number(body.height(), 'f', 2) + sep +
                       QString::number(area.width()) + 'x' + QString::number(area.height()) + sep +
                       QString::number(scale, 'f', 4) + sep + QString::number(colour.rgba(), 16);
-  const std::string cacheKey = key.toStdString();
-  if (const QImage* halo = caching_ ? halos_.Find(cacheKey) : nullptr) {
-    DrawDevicePixels(p, area.topLeft(), *halo);
+  const std::string cacheKey = key.toStdString() + '\x1f' + std::to_string(std::lround(opacity * 1000));
+  if (const Sprite* halo = caching_ ? halos_.Find(cacheKey) : nullptr) {
+    DrawDevicePixels(p, area.topLeft() + halo->offset, halo->image);
     return;
   }
   QImage img(area.size(), QImage::Format_ARGB32_Premultiplied);
@@ -415,13 +413,29 @@ void ScenePainter::DrawHalo(QPainter& p, const QString& what, const QRectF& ink,
     for (const auto& d : kRing) draw(q, bounds.translated(d[0] * kGlowSpread, d[1] * kGlowSpread), colour);
   }
   BoxBlur(img, static_cast<int>(std::lround(kGlowBlur * scale)));
+  // The halo's own opacity goes into its pixels once; drawn at full opacity, the raster engine
+  // blends it on its fastest path.
+  if (opacity < 1) {
+    const uint32_t factor = static_cast<uint32_t>(std::lround(opacity * 256));
+    for (int y = 0; y < img.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+      for (int x = 0; x < img.width(); ++x) {
+        const QRgb px = line[x];
+        line[x] = qRgba(static_cast<int>(qRed(px) * factor >> 8), static_cast<int>(qGreen(px) * factor >> 8),
+                        static_cast<int>(qBlue(px) * factor >> 8), static_cast<int>(qAlpha(px) * factor >> 8));
+      }
+    }
+  }
+  Sprite made;
+  made.image = TrimTransparent(img, made.offset);
   ++spritesMade_;
   if (!caching_) {
-    DrawDevicePixels(p, area.topLeft(), img);
+    DrawDevicePixels(p, area.topLeft() + made.offset, made.image);
     return;
   }
-  const size_t cost = static_cast<size_t>(img.width()) * img.height();
-  DrawDevicePixels(p, area.topLeft(), halos_.Insert(cacheKey, std::move(img), cost));
+  const size_t cost = std::max<size_t>(1, static_cast<size_t>(made.image.width()) * made.image.height());
+  const Sprite& halo = halos_.Insert(cacheKey, std::move(made), cost);
+  DrawDevicePixels(p, area.topLeft() + halo.offset, halo.image);
 }
 
 void ScenePainter::DrawCaption(QPainter& p, const QString& caption, const QFont& font, const QRectF& bounds) {
@@ -429,7 +443,7 @@ void ScenePainter::DrawCaption(QPainter& p, const QString& caption, const QFont&
   const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip;
   QFontMetricsF fm(font);
   const QRectF ink = bounds.united(fm.boundingRect(bounds, flags, caption));
-  DrawHalo(p, QStringLiteral("caption") + QChar(0x1F) + caption + QChar(0x1F) + font.key(), ink, bounds, kCaptionHalo,
+  DrawHalo(p, QStringLiteral("caption") + QChar(0x1F) + caption + QChar(0x1F) + font.key(), ink, bounds, kCaptionHalo, 1.0,
            [&](QPainter& q, const QRectF& b, const QColor& c) {
              q.setFont(font);
              q.setPen(c);

@@ -118,9 +118,10 @@ class ScenePainter {
   void DrawGlow(QPainter& p, const scene::Text& t, const QRectF& bounds, const QColor& glow);
   // A halo around one line of caption text (check boxes and radio buttons).
   void DrawCaption(QPainter& p, const QString& caption, const QFont& font, const QRectF& bounds);
-  // Draws a halo of what draw paints inside bounds (its ink within ink), blurred, in colour.
+  // Draws a halo of what draw paints inside bounds (its ink within ink), blurred, in colour, at
+  // opacity.
   void DrawHalo(QPainter& p, const QString& what, const QRectF& ink, const QRectF& bounds, const QColor& colour,
-                const BodyDrawer& draw);
+                double opacity, const BodyDrawer& draw);
 
   // Fills bounds (with rounded corners of radius) in colour.
   void DrawFill(QPainter& p, const QRectF& bounds, double radius, const QColor& colour);
@@ -138,7 +139,7 @@ class ScenePainter {
   PictureStore pictures_;
   SpriteCache<Sprite> scaled_;  // pictures at the device size they are drawn at
   SpriteCache<Glyph> glyphs_;   // stretched texts at their device size
-  SpriteCache<QImage> halos_;
+  SpriteCache<Sprite> halos_;
   QCache<QString, GlyphRun> runs_;
   const scene::Control* hovered_ = nullptr;
   const scene::Control* pressed_ = nullptr;
