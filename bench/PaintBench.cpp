@@ -127,27 +127,60 @@ struct GameScene {
   std::vector<scene::Text*> glowLabels;
 };
 
-void PaintBoard(benchmark::State& state, bool flashing) {
-  EnsureApplication();
-  const double dpr = state.range(0) / 100.0;
-  Pictures pics;
-  GameScene game(pics);
-  qt::ScenePainter painter;
-  QImage image(static_cast<int>(778 * dpr), static_cast<int>(580 * dpr), QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(dpr);
-  uint32_t step = 0;
-  for (auto _ : state) {
-    if (flashing) {
-      // Every kana and the warning label change colour each frame, as their colour flashes do.
-      ++step;
-      for (scene::Text* t : game.kanaTexts) t->SetColor(0xFFFF0000 | ((step * 7) & 0xFF) << 8);
-      game.glowLabels.back()->SetColor(0xFFFF0000 | ((step * 5) & 0xFF) << 8);
+// A window showing the scene: at a pixel ratio in its own size, or scaled into a full screen.
+// Frames are painted as GameWindow paints them: the whole window, or only what the scene reports
+// as changed since the last frame.
+struct Window {
+  Window(const scene::Scene& scene, double dpr, QSize fullScreen = QSize()) : scene(scene) {
+    const QSizeF sceneSize(scene.Root().Width(), scene.Root().Height());
+    const QSize size = fullScreen.isEmpty() ? sceneSize.toSize() : fullScreen;
+    image = QImage(static_cast<int>(size.width() * dpr), static_cast<int>(size.height() * dpr),
+                   QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    if (!fullScreen.isEmpty()) fit = qt::FitTransform(sceneSize, size);
+    window = QRect(QPoint(0, 0), size);
+  }
+  void PaintAll() { Paint(QRegion(window)); }
+  // Paints what changed; returns the window pixels painted.
+  int64_t PaintChanges(scene::Scene& changing) {
+    QRegion region;
+    if (changing.TakeDirty(areas)) {
+      region = QRegion(window);
+    } else {
+      for (const scene::Scene::Area& a : areas) region += qt::WindowArea(a, fit).intersected(window);
     }
+    if (!region.isEmpty()) Paint(region);
+    int64_t pixels = 0;
+    for (const QRect& r : region) pixels += static_cast<int64_t>(r.width()) * r.height();
+    return pixels;
+  }
+  void Paint(const QRegion& region) {
     QPainter p(&image);
-    painter.Paint(p, game.scene);
+    p.setClipRegion(region);
+    painter.PaintWindow(p, scene, fit, region, QColor(0x12, 0x25, 0x22));
     p.end();
     benchmark::DoNotOptimize(image.constBits());
   }
+  const scene::Scene& scene;
+  qt::ScenePainter painter;
+  QImage image;
+  QTransform fit;
+  QRect window;
+  std::vector<scene::Scene::Area> areas;
+};
+
+constexpr QSize kFullHd(1920, 1080);
+
+// The argument is the device pixel ratio in percent.
+double Ratio(const benchmark::State& state) { return state.range(0) / 100.0; }
+
+// Every frame paints the whole window: the cost of a board when nothing is spared.
+void BM_PaintBoard9x9(benchmark::State& state) {
+  EnsureApplication();
+  Pictures pics;
+  GameScene game(pics);
+  Window window(game.scene, Ratio(state));
+  for (auto _ : state) window.PaintAll();
 }
 
 // The whole window on a full-HD screen in full screen: the scene scaled by the painter.
@@ -155,26 +188,93 @@ void BM_PaintBoard9x9FullScreen(benchmark::State& state) {
   EnsureApplication();
   Pictures pics;
   GameScene game(pics);
-  qt::ScenePainter painter;
-  QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-  const QTransform fit = qt::FitTransform(QSizeF(778, 580), image.size());
-  for (auto _ : state) {
-    QPainter p(&image);
-    p.fillRect(image.rect(), Qt::black);
-    p.setTransform(fit);
-    p.setClipRect(QRectF(0, 0, 778, 580));
-    painter.Paint(p, game.scene);
-    p.end();
-    benchmark::DoNotOptimize(image.constBits());
-  }
+  Window window(game.scene, 1.0, kFullHd);
+  for (auto _ : state) window.PaintAll();
 }
 
-void BM_PaintBoard9x9(benchmark::State& state) { PaintBoard(state, false); }
-void BM_PaintBoard9x9Flashing(benchmark::State& state) { PaintBoard(state, true); }
+// A hint blinking on one leaf, as the game shows it: one frame of its colour flash, painted where
+// the scene reports a change.
+void PaintFlashing(benchmark::State& state, Window& window, GameScene& game) {
+  auto& flash = game.scene.MakeAnimation<scene::ColorAnimation>(*game.kanaTexts[40], "ColorAni40");
+  flash.Duration = 1;
+  flash.Loop = true;
+  flash.StartValue = 0xFFFF4500;  // orange red
+  flash.StopValue = 0xFFFFF8DC;   // cornsilk
+  window.PaintAll();
+  std::vector<scene::Scene::Area> ignored;
+  game.scene.TakeDirty(ignored);
+  flash.Start();
+  int64_t pixels = 0;
+  for (auto _ : state) {
+    game.scene.TheClock().Advance(16);
+    pixels += window.PaintChanges(game.scene);
+  }
+  state.counters["pixels"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+}
 
-// The argument is the device pixel ratio in percent.
-BENCHMARK(BM_PaintBoard9x9)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintBoard9x9Flashing)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintBoard9x9FullScreen)->Unit(benchmark::kMillisecond);
+void BM_PaintBoard9x9Flashing(benchmark::State& state) {
+  EnsureApplication();
+  Pictures pics;
+  GameScene game(pics);
+  Window window(game.scene, Ratio(state));
+  PaintFlashing(state, window, game);
+}
+
+// A kana flying from its leaf to the answer field over the board, half a second each way as in
+// the game, and back: every frame paints the area it left and the area it enters.
+void PaintFlight(benchmark::State& state, Window& window, GameScene& game) {
+  scene::Text& kana = *game.kanaTexts[76];  // bottom row: the longest way up to the answer field
+  const float homeX = kana.X(), homeY = kana.Y();
+  const float fieldX = 130 - kana.Parent()->AbsoluteX(), fieldY = 10 - kana.Parent()->AbsoluteY();
+  auto& flyX = game.scene.MakeAnimation<scene::FloatAnimation>(kana, "FloatAniX76", scene::FloatProperty::X);
+  auto& flyY = game.scene.MakeAnimation<scene::FloatAnimation>(kana, "FloatAniY76", scene::FloatProperty::Y);
+  bool outward = true;
+  auto launch = [&] {
+    flyX.StartValue = outward ? homeX : fieldX;
+    flyX.StopValue = outward ? fieldX : homeX;
+    flyY.StartValue = outward ? homeY : fieldY;
+    flyY.StopValue = outward ? fieldY : homeY;
+    for (scene::FloatAnimation* a : {&flyX, &flyY}) {
+      a->Duration = 0.5f;
+      a->LiftWhileRunning = true;
+      a->Start();
+    }
+    outward = !outward;
+  };
+  window.PaintAll();
+  std::vector<scene::Scene::Area> ignored;
+  game.scene.TakeDirty(ignored);
+  launch();
+  int64_t pixels = 0;
+  for (auto _ : state) {
+    game.scene.TheClock().Advance(16);
+    pixels += window.PaintChanges(game.scene);
+    if (!flyY.Running()) launch();
+  }
+  state.counters["pixels"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+}
+
+void BM_PaintKanaFlight(benchmark::State& state) {
+  EnsureApplication();
+  Pictures pics;
+  GameScene game(pics);
+  Window window(game.scene, Ratio(state));
+  PaintFlight(state, window, game);
+}
+
+void BM_PaintKanaFlightFullScreen(benchmark::State& state) {
+  EnsureApplication();
+  Pictures pics;
+  GameScene game(pics);
+  Window window(game.scene, 1.0, kFullHd);
+  PaintFlight(state, window, game);
+}
+
+// Qt blends large images on worker threads: the CPU time of the whole process is what a frame costs.
+BENCHMARK(BM_PaintBoard9x9)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PaintBoard9x9FullScreen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PaintBoard9x9Flashing)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PaintKanaFlight)->Arg(100)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PaintKanaFlightFullScreen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -75,6 +75,8 @@ void GameWindow::SetScene(scene::Scene* scene) {
   // A second click on a button within the desktop's double-click interval acts as nothing.
   scene_->SetDoubleClickInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
   FixSizeToScene(!isFullScreen());
+  // The pictures decode on a worker while the window comes up.
+  painter_.Prefetch(*scene_);
   realTime_.start();
   lastTickMs_ = 0;
   update();
@@ -158,10 +160,7 @@ void GameWindow::RepaintIfChanged(bool now) {
     region = rect();
   } else {
     const QTransform fit = SceneTransform();
-    for (const scene::Scene::Area& a : dirtyAreas_) {
-      const QRect area = fit.mapRect(QRectF(a.x, a.y, a.w, a.h)).toAlignedRect().adjusted(-1, -1, 1, 1);
-      region += area.intersected(rect());
-    }
+    for (const scene::Scene::Area& a : dirtyAreas_) region += WindowArea(a, fit).intersected(rect());
   }
   if (region.isEmpty()) return;
   if (now && isVisible()) {
@@ -249,21 +248,14 @@ const scene::Control* GameWindow::ControlAt(QPointF pos) const {
 
 void GameWindow::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  p.fillRect(event->rect(), kSwampColour);
-  if (!scene_) return;
+  if (!scene_) {
+    p.fillRect(event->rect(), kSwampColour);
+    return;
+  }
   paintedChanges_ = scene_->ChangeCount();
   // Asked afresh: the game may have disabled or hidden the focused control since the last paint.
   painter_.SetFocused(focus_.Focused(*scene_));
-  const QTransform fit = SceneTransform();
-  if (!fit.isIdentity()) {
-    // Scaled by the painter itself, so texts and pictures are drawn at the screen's own
-    // resolution; what reaches over the scene's edge is cut there, as the normal window's edge does.
-    p.setTransform(fit);
-    p.setClipRect(QRectF(0, 0, scene_->Root().Width(), scene_->Root().Height()));
-  }
-  // Controls wholly outside the area being painted are passed over.
-  painter_.SetPaintArea(fit.inverted().mapRect(QRectF(event->rect())));
-  painter_.Paint(p, *scene_);
+  painter_.PaintWindow(p, *scene_, SceneTransform(), event->region(), kSwampColour);
 }
 
 const scene::Control* GameWindow::Actor(QPointF pos) const {

@@ -1,5 +1,6 @@
-// Draws every kind of control of the scene; pictures, glyph outlines and glow halos are cached
-// so a full 9 x 9 board repaints within a frame.
+// Draws every kind of control of the scene. Pictures, kana and glow halos are made once at the
+// device pixels they cover and then only copied, so a full 9 x 9 board repaints well within a
+// frame at any pixel ratio and in full screen.
 #include "qt/ScenePainter.h"
 
 #include <QFontMetricsF>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "qt/DevicePixels.h"
 #include "qt/GameFont.h"
 
 namespace numabe::qt {
@@ -27,8 +29,6 @@ constexpr double kGlowSoftness = 0.4;
 constexpr double kGlowBlur = 5.0 * kGlowSoftness;
 constexpr double kGlowSpread = 1.2;
 constexpr double kGlowOpacity = 0.9;
-// How far past its bounds a control may draw (glow halo, focus ring).
-constexpr double kPaintReach = 12;
 constexpr int kBlurPasses = 3;  // three box blurs are close to a Gaussian
 // Glyph outlines are made once at this size and scaled; outlines do not depend on size.
 constexpr int kRunPixelSize = 100;
@@ -36,6 +36,13 @@ constexpr int kRunPixelSize = 100;
 // stretched text scales that box (by its advance width) to its bounds, so a small kana stays
 // small on its leaf.
 constexpr double kEmTop = 0.88;
+// Images made for the device, in device pixels: room for every picture and kana of a full-screen
+// board on a high-density screen, with the halos of its labels.
+constexpr size_t kPictureBudget = 48u << 20;
+constexpr size_t kGlyphBudget = 8u << 20;
+constexpr size_t kHaloBudget = 16u << 20;
+// Colours of one kana kept at once: its own, and the few steps of a flash that repeat.
+constexpr size_t kTintsKept = 4;
 
 const QColor kCaptionColour(0x1a, 0x22, 0x2a);
 const QColor kCaptionHalo(255, 255, 255, 235);
@@ -64,29 +71,6 @@ int TextFlags(const scene::Text& t) {
   }
   if (t.WordWrap()) flags |= Qt::TextWordWrap;
   return flags;
-}
-
-// Scale from the painter's logical units to device pixels.
-double DeviceScale(const QPainter& p) {
-  double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-  const QTransform& m = p.worldTransform();
-  double world = std::max(std::hypot(m.m11(), m.m12()), std::hypot(m.m21(), m.m22()));
-  return dpr * (world > 0 ? world : 1.0);
-}
-
-// The device pixels that bounds covers, edges rounded to whole pixels so neighbours stay seamless,
-// and the logical point where a pixmap of that size is drawn. False when the painter rotates or
-// scales, where only drawing at full quality works.
-bool SnapToDevice(const QPainter& p, const QRectF& bounds, QSize& size, QPointF& at) {
-  const QTransform& world = p.worldTransform();
-  if (world.type() > QTransform::TxTranslate) return false;
-  const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-  const QRectF r = bounds.translated(world.dx(), world.dy());
-  const long left = std::lround(r.left() * dpr), top = std::lround(r.top() * dpr);
-  const long right = std::lround(r.right() * dpr), bottom = std::lround(r.bottom() * dpr);
-  size = QSize(static_cast<int>(std::max(0L, right - left)), static_cast<int>(std::max(0L, bottom - top)));
-  at = QPointF(left / dpr - world.dx(), top / dpr - world.dy());
-  return true;
 }
 
 // One box blur pass along rows (stride 1) or columns (stride = width) of premultiplied pixels;
@@ -123,74 +107,104 @@ void BoxBlur(QImage& img, int radius) {
   }
 }
 
-// Renders draw(painter, bounds in the halo image, colour) thickened and blurred into a pixmap
-// of device pixels, placed so that it lands on whole device pixels when drawn.
-using BodyDrawer = std::function<void(QPainter&, const QRectF&, const QColor&)>;
+QRectF ToRect(const scene::Scene::Area& a) { return QRectF(a.x, a.y, a.w, a.h); }
 
-QPixmap RenderHalo(const QRectF& area, const QRectF& bounds, double scale, const QColor& colour,
-                   const BodyDrawer& draw) {
-  QSize size(static_cast<int>(std::ceil(area.width() * scale)) + 1,
-             static_cast<int>(std::ceil(area.height() * scale)) + 1);
-  QImage img(size, QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::transparent);
-  {
-    QPainter q(&img);
-    q.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    q.scale(scale, scale);
-    QRectF local = bounds.translated(-area.topLeft());
-    static const double kRing[][2] = {{0, 0},  {1, 0},          {-1, 0},         {0, 1},         {0, -1},
-                                      {0.7, 0.7}, {-0.7, 0.7}, {0.7, -0.7}, {-0.7, -0.7}};
-    for (const auto& d : kRing) draw(q, local.translated(d[0] * kGlowSpread, d[1] * kGlowSpread), colour);
-  }
-  BoxBlur(img, static_cast<int>(std::lround(kGlowBlur * scale)));
-  QPixmap pm = QPixmap::fromImage(std::move(img));
-  pm.setDevicePixelRatio(scale);
-  return pm;
-}
-
-QString HaloKey(const QString& what, const QRectF& area, const QRectF& bounds, double scale, const QColor& colour) {
-  // Sub-pixel placement is part of the picture, so it is part of the key. Plain concatenation:
-  // the text itself may contain '%'.
-  const QChar sep(0x1F);
-  return what + sep + QString::number(bounds.x() - area.x(), 'f', 2) + sep + QString::number(bounds.y() - area.y(), 'f', 2) +
-         sep + QString::number(bounds.width(), 'f', 2) + sep + QString::number(bounds.height(), 'f', 2) + sep +
-         QString::number(area.width(), 'f', 2) + sep + QString::number(area.height(), 'f', 2) + sep +
-         QString::number(scale, 'f', 3) + sep + QString::number(colour.rgba(), 16);
-}
-
-// The halo's area around the ink, its origin snapped to the device pixel grid.
-QRectF HaloArea(const QRectF& ink, double scale) {
-  const double margin = std::ceil(kGlowSpread + kBlurPasses * kGlowBlur) + 1;
-  QRectF area = ink.adjusted(-margin, -margin, margin, margin);
-  double x = std::floor(area.x() * scale) / scale;
-  double y = std::floor(area.y() * scale) / scale;
-  return QRectF(x, y, area.right() - x, area.bottom() - y);
+// The area the scene repaints for c at origin: c's painting must stay inside it.
+QRectF CoverRect(const scene::Control& c, QPointF origin) {
+  return ToRect(scene::Scene::PaintCover(c, static_cast<float>(origin.x()), static_cast<float>(origin.y())));
 }
 
 }  // namespace
 
-ScenePainter::ScenePainter() {
-  scaled_.setMaxCost(32 * 1024 * 1024);  // device pixels
-  glyphs_.setMaxCost(8 * 1024 * 1024);
-  halos_.setMaxCost(24 * 1024 * 1024);
+ScenePainter::ScenePainter() : scaled_(kPictureBudget), glyphs_(kGlyphBudget), halos_(kHaloBudget) {
   runs_.setMaxCost(4096);
 }
 
 ScenePainter::~ScenePainter() = default;
 
+QRect WindowArea(const scene::Scene::Area& area, const QTransform& fit) {
+  return fit.mapRect(ToRect(area)).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+void ScenePainter::SetPaintArea(const QRectF& area) {
+  areas_.clear();
+  if (!area.isEmpty()) areas_.push_back(area);
+}
+
 void ScenePainter::ClearCaches() {
-  pictures_.clear();
-  frames_.clear();
-  scaled_.clear();
-  glyphs_.clear();
-  halos_.clear();
+  pictures_.Clear();
+  scaled_.Clear();
+  glyphs_.Clear();
+  halos_.Clear();
   runs_.clear();
+  painted_ = false;
+}
+
+void ScenePainter::UseScale(double scale) {
+  if (scale == cacheScale_) return;
+  cacheScale_ = scale;
+  scaled_.Clear();
+  glyphs_.Clear();
+  halos_.Clear();
+}
+
+void ScenePainter::Prefetch(const scene::Scene& scene) {
+  std::vector<std::string> shown, hidden;
+  std::function<void(const scene::Control&, bool)> walk = [&](const scene::Control& c, bool visible) {
+    visible = visible && c.Visible();
+    const std::string* picture = nullptr;
+    if (c.Kind() == scene::ControlKind::Rectangle) picture = &static_cast<const scene::Rectangle&>(c).Picture();
+    if (c.Kind() == scene::ControlKind::Image) picture = &static_cast<const scene::Image&>(c).Picture();
+    if (picture && !picture->empty()) (visible ? shown : hidden).push_back(*picture);
+    for (const scene::Control* child : c.Children()) walk(*child, visible);
+  };
+  walk(scene.Root(), true);
+  // A picture both shown and hidden somewhere is needed now.
+  std::erase_if(hidden, [&](const std::string& path) { return std::find(shown.begin(), shown.end(), path) != shown.end(); });
+  pictures_.Prefetch(shown, hidden);
+  painted_ = false;  // the next paint lets the hidden ones go
+}
+
+void ScenePainter::PaintWindow(QPainter& p, const scene::Scene& scene, const QTransform& fit, const QRegion& region,
+                               const QColor& backdrop) {
+  const QRectF sceneRect(0, 0, scene.Root().Width(), scene.Root().Height());
+  // The backdrop goes only where the scene does not cover the window with opaque pixels: filling
+  // under the whole scene would cost as much again as copying the background picture.
+  QRegion bands = region;
+  const scene::Rectangle& root = scene.Root();
+  bool opaque = root.Visible() && root.Opacity() >= 1.0f;
+  if (opaque && !root.Picture().empty()) {
+    const QImage* picture = pictures_.Frame(root.Picture(), root.FrameCount(), root.FrameIndex());
+    opaque = !picture || !picture->hasAlphaChannel();  // a missing picture leaves an opaque backdrop
+  }
+  // The scene's place in whole window pixels: a clip on whole pixels keeps every drawing on the
+  // raster engine's fast paths, and the bands meet the scene without a gap.
+  const QRectF placed = fit.mapRect(sceneRect);
+  const QRect onWindow(QPoint(static_cast<int>(std::lround(placed.left())), static_cast<int>(std::lround(placed.top()))),
+                       QPoint(static_cast<int>(std::lround(placed.right())) - 1,
+                              static_cast<int>(std::lround(placed.bottom())) - 1));
+  if (opaque) bands -= onWindow;
+  for (const QRect& band : bands) p.fillRect(band, backdrop);
+  p.save();
+  p.setClipRegion(region & onWindow, Qt::IntersectClip);
+  // Scaled by the painter itself, so texts and pictures are drawn at the screen's own resolution;
+  // what reaches over the scene's edge is cut there, as the normal window's edge does.
+  if (!fit.isIdentity()) p.setTransform(fit, true);
+  std::vector<QRectF> areas;
+  const QTransform back = fit.inverted();
+  for (const QRect& r : region) areas.push_back(back.mapRect(QRectF(r)));
+  areas_ = std::move(areas);
+  Paint(p, scene);
+  areas_.clear();
+  p.restore();
 }
 
 void ScenePainter::Paint(QPainter& painter, const scene::Scene& scene) {
   painter.save();
   painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
   window_ = QRectF(0, 0, scene.Root().Width(), scene.Root().Height());
+  onGrid_ = DeviceMap(painter, toDevice_);
+  if (onGrid_) UseScale(DeviceScale(toDevice_));
   PaintTree(painter, scene.Root(), QPointF(0, 0), 1.0, false, true);
   // Controls lifted by a running animation (a kana in flight) go over everything, each at the
   // place, opacity and state its parent gives it.
@@ -201,6 +215,17 @@ void ScenePainter::Paint(QPainter& painter, const scene::Scene& scene) {
     if (ParentPlace(scene, *c, origin, opacity, disabled)) PaintTree(painter, *c, origin, opacity, disabled, false);
   }
   painter.restore();
+  if (!painted_) {
+    // The pictures that can wait are decoded now that the first frame is there.
+    painted_ = true;
+    pictures_.FirstFrameShown();
+  }
+}
+
+bool ScenePainter::Reaches(const scene::Control& c, QPointF origin) const {
+  if (areas_.empty()) return true;
+  const QRectF cover = CoverRect(c, origin);
+  return std::any_of(areas_.begin(), areas_.end(), [&](const QRectF& a) { return a.intersects(cover); });
 }
 
 bool ScenePainter::ParentPlace(const scene::Scene& scene, const scene::Control& c, QPointF& origin, double& opacity,
@@ -234,11 +259,8 @@ void ScenePainter::PaintTree(QPainter& p, const scene::Control& c, QPointF paren
   const bool disabled = parentDisabled || !c.Enabled();
   const double drawOpacity = opacity * (disabled ? kDisabledOpacity : 1.0);
   const QRectF bounds(origin, QSizeF(std::max(0.0f, c.Width()), std::max(0.0f, c.Height())));
-  // Glow and labels reach a little past their bounds; the children are visited regardless,
-  // since they may lie outside their parent.
-  const bool outside = !isRoot && !paintArea_.isEmpty() &&
-                       !paintArea_.intersects(bounds.adjusted(-bounds.width() - kPaintReach, -kPaintReach,
-                                                              bounds.width() + kPaintReach, kPaintReach));
+  // The children are visited regardless, since they may lie outside their parent.
+  const bool outside = !isRoot && !Reaches(c, origin);
 
   p.setOpacity(drawOpacity);
   if (!outside) switch (c.Kind()) {
@@ -282,7 +304,7 @@ void ScenePainter::PaintTree(QPainter& p, const scene::Control& c, QPointF paren
 
 void ScenePainter::PaintRectangle(QPainter& p, const scene::Rectangle& r, const QRectF& bounds, bool isRoot) {
   const std::string& picture = r.Picture();
-  const QPixmap* pm = picture.empty() ? nullptr : Picture(picture, r.FrameCount(), r.FrameIndex());
+  const QImage* pm = picture.empty() ? nullptr : pictures_.Frame(picture, r.FrameCount(), r.FrameIndex());
   if (isRoot && !pm) {
     // The window without its background picture: a calm dark backdrop instead.
     QLinearGradient g(bounds.topLeft(), bounds.bottomLeft());
@@ -291,15 +313,7 @@ void ScenePainter::PaintRectangle(QPainter& p, const scene::Rectangle& r, const 
     p.fillRect(bounds, g);
   }
   const double radius = std::min<double>(r.CornerRadius(), std::min(bounds.width(), bounds.height()) / 2);
-  if (r.FillColor() != 0) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(FromArgb(r.FillColor()));
-    if (radius > 0) {
-      p.drawRoundedRect(bounds, radius, radius);
-    } else {
-      p.drawRect(bounds);
-    }
-  }
+  if (r.FillColor() != 0) DrawFill(p, bounds, radius, FromArgb(r.FillColor()));
   if (picture.empty()) return;
   if (!pm) {
     if (!isRoot) DrawMissingPicture(p, bounds, r.CornerRadius());
@@ -350,53 +364,91 @@ void ScenePainter::DrawTextBody(QPainter& p, const scene::Text& t, const QRectF&
 }
 
 void ScenePainter::DrawGlow(QPainter& p, const scene::Text& t, const QRectF& bounds, const QColor& glow) {
-  const double scale = DeviceScale(p);
   const QString text = QString::fromStdU16String(t.Str());
   QRectF ink = bounds;
   if (!t.Stretch()) {
     QFontMetricsF fm(GameFont(t.FontFamily(), t.FontSize()));
     ink = ink.united(fm.boundingRect(bounds, TextFlags(t), text));
   }
-  const QRectF area = HaloArea(ink, scale);
   const QChar sep(0x1F);
   const QString what = QStringLiteral("text") + sep + text + sep + QString::fromUtf8(t.FontFamily()) + sep +
                        QString::number(t.FontSize()) + sep + QString::number(TextFlags(t)) + sep +
                        QString::number(t.Stretch() ? 1 : 0);
-  const QString key = HaloKey(what, area, bounds, scale, glow);
-  QPixmap* halo = halos_.object(key);
-  if (!halo) {
-    auto pm = std::make_unique<QPixmap>(RenderHalo(area, bounds, scale, glow,
-        [&](QPainter& q, const QRectF& b, const QColor& c) { DrawTextBody(q, t, b, c); }));
-    const int cost = std::max(1, pm->width() * pm->height());
-    halo = pm.get();
-    if (!halos_.insert(key, pm.release(), cost)) return;  // too large to keep: no glow
+  DrawHalo(p, what, ink, bounds, glow, kGlowOpacity,
+           [&](QPainter& q, const QRectF& b, const QColor& c) { DrawTextBody(q, t, b, c); });
+}
+
+void ScenePainter::DrawHalo(QPainter& p, const QString& what, const QRectF& ink, const QRectF& bounds,
+                            const QColor& colour, double opacity, const BodyDrawer& draw) {
+  // A painter that rotates (never the game's own) gets no halo.
+  if (!onGrid_) return;
+  const double scale = DeviceScale(toDevice_);
+  const int margin = static_cast<int>(std::ceil((kGlowSpread + kBlurPasses * kGlowBlur) * scale)) + 1;
+  const QRect area = DeviceRect(toDevice_, ink).adjusted(-margin, -margin, margin, margin);
+  if (area.isEmpty()) return;
+  // Where the body lies in the halo, to the hundredth of a pixel: part of the picture, so part of
+  // the key. Plain concatenation: the text itself may contain '%'.
+  const QRectF body = toDevice_.mapRect(bounds).translated(-QPointF(area.topLeft()));
+  const QChar sep(0x1F);
+  const QString key = what + sep + QString::number(body.x(), 'f', 2) + sep + QString::number(body.y(), 'f', 2) + sep +
+                      QString::number(body.width(), 'f', 2) + sep + QString::number(body.height(), 'f', 2) + sep +
+                      QString::number(area.width()) + 'x' + QString::number(area.height()) + sep +
+                      QString::number(scale, 'f', 4) + sep + QString::number(colour.rgba(), 16);
+  const std::string cacheKey = key.toStdString() + '\x1f' + std::to_string(std::lround(opacity * 1000));
+  if (const Sprite* halo = caching_ ? halos_.Find(cacheKey) : nullptr) {
+    DrawDevicePixels(p, area.topLeft() + halo->offset, halo->image);
+    return;
   }
-  const double opacity = p.opacity();
-  p.setOpacity(opacity * kGlowOpacity);
-  p.drawPixmap(area.topLeft(), *halo);
-  p.setOpacity(opacity);
+  QImage img(area.size(), QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  {
+    // Drawn at the device's resolution: the painter's own map, moved to the halo's corner.
+    QPainter q(&img);
+    q.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    q.translate(-QPointF(area.topLeft()));
+    q.setTransform(toDevice_, true);
+    // A slight thickening first keeps the halo visible around thin strokes.
+    static const double kRing[][2] = {{0, 0},     {1, 0},      {-1, 0},     {0, 1},      {0, -1},
+                                      {0.7, 0.7}, {-0.7, 0.7}, {0.7, -0.7}, {-0.7, -0.7}};
+    for (const auto& d : kRing) draw(q, bounds.translated(d[0] * kGlowSpread, d[1] * kGlowSpread), colour);
+  }
+  BoxBlur(img, static_cast<int>(std::lround(kGlowBlur * scale)));
+  // The halo's own opacity goes into its pixels once; drawn at full opacity, the raster engine
+  // blends it on its fastest path.
+  if (opacity < 1) {
+    const uint32_t factor = static_cast<uint32_t>(std::lround(opacity * 256));
+    for (int y = 0; y < img.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+      for (int x = 0; x < img.width(); ++x) {
+        const QRgb px = line[x];
+        line[x] = qRgba(static_cast<int>(qRed(px) * factor >> 8), static_cast<int>(qGreen(px) * factor >> 8),
+                        static_cast<int>(qBlue(px) * factor >> 8), static_cast<int>(qAlpha(px) * factor >> 8));
+      }
+    }
+  }
+  Sprite made;
+  made.image = TrimTransparent(img, made.offset);
+  ++spritesMade_;
+  if (!caching_) {
+    DrawDevicePixels(p, area.topLeft() + made.offset, made.image);
+    return;
+  }
+  const size_t cost = std::max<size_t>(1, static_cast<size_t>(made.image.width()) * made.image.height());
+  const Sprite& halo = halos_.Insert(cacheKey, std::move(made), cost);
+  DrawDevicePixels(p, area.topLeft() + halo.offset, halo.image);
 }
 
 void ScenePainter::DrawCaption(QPainter& p, const QString& caption, const QFont& font, const QRectF& bounds) {
   if (caption.isEmpty()) return;
   const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip;
-  const double scale = DeviceScale(p);
   QFontMetricsF fm(font);
-  const QRectF area = HaloArea(bounds.united(fm.boundingRect(bounds, flags, caption)), scale);
-  const QString key = HaloKey(QStringLiteral("caption") + QChar(0x1F) + caption + QChar(0x1F) + font.key(), area, bounds, scale, kCaptionHalo);
-  QPixmap* halo = halos_.object(key);
-  if (!halo) {
-    auto pm = std::make_unique<QPixmap>(RenderHalo(area, bounds, scale, kCaptionHalo,
-        [&](QPainter& q, const QRectF& b, const QColor& c) {
-          q.setFont(font);
-          q.setPen(c);
-          q.drawText(b, flags, caption);
-        }));
-    const int cost = std::max(1, pm->width() * pm->height());
-    halo = pm.get();
-    if (!halos_.insert(key, pm.release(), cost)) halo = nullptr;
-  }
-  if (halo) p.drawPixmap(area.topLeft(), *halo);
+  const QRectF ink = bounds.united(fm.boundingRect(bounds, flags, caption));
+  DrawHalo(p, QStringLiteral("caption") + QChar(0x1F) + caption + QChar(0x1F) + font.key(), ink, bounds, kCaptionHalo, 1.0,
+           [&](QPainter& q, const QRectF& b, const QColor& c) {
+             q.setFont(font);
+             q.setPen(c);
+             q.drawText(b, flags, caption);
+           });
   p.setFont(font);
   p.setPen(kCaptionColour);
   p.drawText(bounds, flags, caption);
@@ -486,100 +538,146 @@ void ScenePainter::PaintFocusRing(QPainter& p, const scene::Control& c, const QR
   p.restore();
 }
 
-const QPixmap* ScenePainter::Picture(const std::string& path, int frameCount, int frameIndex) {
-  auto it = pictures_.find(path);
-  if (it == pictures_.end()) {
-    QPixmap pm;
-    pm.load(QString::fromUtf8(path));  // stays null when missing or unreadable; not tried again
-    it = pictures_.emplace(path, std::move(pm)).first;
+void ScenePainter::DrawFill(QPainter& p, const QRectF& bounds, double radius, const QColor& colour) {
+  if (!caching_ || !onGrid_) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    if (radius > 0) {
+      p.drawRoundedRect(bounds, radius, radius);
+    } else {
+      p.drawRect(bounds);
+    }
+    return;
   }
-  const QPixmap& whole = it->second;
-  if (whole.isNull()) return nullptr;
-  if (frameCount <= 1) return &whole;
-  const int frameWidth = whole.width() / frameCount;
-  if (frameWidth <= 0) return &whole;  // narrower than its frame count: show it as it is
-  frameIndex = std::clamp(frameIndex, 0, frameCount - 1);
-  // Separate frames so smooth scaling never samples the neighbouring frame.
-  std::string key = path + '\n' + std::to_string(frameCount) + '\n' + std::to_string(frameIndex);
-  auto f = frames_.find(key);
-  if (f == frames_.end()) {
-    f = frames_.emplace(key, whole.copy(frameIndex * frameWidth, 0, frameWidth, whole.height())).first;
+  const QRect device = DeviceRect(toDevice_, bounds);
+  if (device.isEmpty()) return;
+  const double deviceRadius = radius * DeviceScale(toDevice_);
+  if (deviceRadius <= 0) {
+    // Whole device pixels, so a fill meets its neighbours and the pictures over it exactly.
+    FillDevicePixels(p, device, colour);
+    return;
   }
-  return &f->second;
+  // Rounded corners are filled once at the device size and then copied like a picture.
+  const std::string key = "\x1f" "fill\n" + std::to_string(colour.rgba()) + '\n' +
+                          std::to_string(std::lround(deviceRadius * 100)) + '\n' + std::to_string(device.width()) + 'x' +
+                          std::to_string(device.height());
+  const Sprite* sprite = scaled_.Find(key);
+  if (!sprite) {
+    QImage img(device.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+      QPainter q(&img);
+      q.setRenderHint(QPainter::Antialiasing);
+      q.setPen(Qt::NoPen);
+      q.setBrush(colour);
+      q.drawRoundedRect(QRectF(img.rect()), deviceRadius, deviceRadius);
+    }
+    Sprite made;
+    made.image = FastestFormat(TrimTransparent(img, made.offset));
+    const size_t cost = std::max<size_t>(1, static_cast<size_t>(made.image.width()) * made.image.height());
+    ++spritesMade_;
+    sprite = &scaled_.Insert(key, std::move(made), cost);
+  }
+  DrawDevicePixels(p, device.topLeft() + sprite->offset, sprite->image);
 }
 
 bool ScenePainter::DrawPicture(QPainter& p, const std::string& path, int frameCount, int frameIndex,
                                const QRectF& bounds) {
-  const QPixmap* pm = Picture(path, frameCount, frameIndex);
-  if (!pm) return false;
-  DrawScaled(p, PictureKey(path, frameCount, frameIndex), *pm, bounds);
+  const QImage* img = pictures_.Frame(path, frameCount, frameIndex);
+  if (!img) return false;
+  DrawScaled(p, PictureKey(path, frameCount, frameIndex), *img, bounds);
   return true;
 }
 
-QString ScenePainter::PictureKey(const std::string& path, int frameCount, int frameIndex) {
-  return QString::fromUtf8(path) + QChar(0x1F) + QString::number(frameCount) + QChar(0x1F) + QString::number(frameIndex);
+std::string ScenePainter::PictureKey(const std::string& path, int frameCount, int frameIndex) {
+  return path + '\n' + std::to_string(frameCount) + '\n' + std::to_string(frameIndex);
 }
 
-void ScenePainter::DrawScaled(QPainter& p, const QString& key, const QPixmap& pm, const QRectF& bounds) {
-  // Scaling a picture on every frame costs more than the rest of the window together; scale it
-  // once to the whole device pixels it covers and then only copy it.
-  QSize size;
-  QPointF at;
-  if (!SnapToDevice(p, bounds, size, at)) {
-    p.drawPixmap(bounds, pm, QRectF(pm.rect()));
+void ScenePainter::DrawScaled(QPainter& p, const std::string& key, const QImage& img, const QRectF& bounds) {
+  if (!caching_ || !onGrid_) {
+    p.drawImage(bounds, img, QRectF(img.rect()));
     return;
   }
-  if (size.isEmpty()) return;
-  const QString sizedKey = key + QChar(0x1F) + QString::number(size.width()) + 'x' + QString::number(size.height());
-  QPixmap* scaled = scaled_.object(sizedKey);
-  if (!scaled) {
-    auto copy = std::make_unique<QPixmap>(size == pm.size() ? pm : pm.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    copy->setDevicePixelRatio(DeviceScale(p));
-    scaled = copy.get();
-    if (!scaled_.insert(sizedKey, copy.release(), std::max(1, size.width() * size.height()))) {
-      p.drawPixmap(bounds, pm, QRectF(pm.rect()));  // too large to keep
-      return;
-    }
+  // Scaling a picture on every frame costs more than the rest of the window together; scale it
+  // once to the whole device pixels it covers and then only copy it.
+  const QRect device = DeviceRect(toDevice_, bounds);
+  if (device.isEmpty()) return;
+  const std::string sizedKey = key + '\n' + std::to_string(device.width()) + 'x' + std::to_string(device.height());
+  const Sprite* sprite = scaled_.Find(sizedKey);
+  if (!sprite) {
+    const QImage scaled = device.size() == img.size()
+                              ? img
+                              : img.scaled(device.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Transparent borders cost a blend per pixel for nothing; an opaque picture is copied, not blended.
+    Sprite made;
+    made.image = FastestFormat(TrimTransparent(scaled, made.offset));
+    const size_t cost = std::max<size_t>(1, static_cast<size_t>(made.image.width()) * made.image.height());
+    ++spritesMade_;
+    sprite = &scaled_.Insert(sizedKey, std::move(made), cost);
   }
-  p.drawPixmap(at, *scaled);
+  DrawDevicePixels(p, device.topLeft() + sprite->offset, sprite->image);
 }
 
 void ScenePainter::DrawStretchedText(QPainter& p, const scene::Text& t, const QRectF& bounds, const QColor& colour) {
-  QSize size;
-  QPointF at;
-  if (!SnapToDevice(p, bounds, size, at)) {
+  if (!caching_ || !onGrid_) {
     DrawTextBody(p, t, bounds, colour);
     return;
   }
-  if (size.isEmpty()) return;
-  // Filling 81 glyph outlines on every frame is most of a board's repaint; a glyph at its device
-  // size and colour is drawn once and then copied. A flashing kana adds one small entry a frame.
-  const QChar sep(0x1F);
-  const QString key = QString::fromUtf8(t.FontFamily()) + sep + QString::fromStdU16String(t.Str()) + sep +
-                      QString::number(size.width()) + 'x' + QString::number(size.height()) + sep +
-                      QString::number(colour.rgba(), 16) + sep + QString::number(DeviceScale(p), 'f', 3);
-  // A margin keeps accents that overshoot the em box from being cut off.
-  const int margin = 2 + size.height() / 8;
-  const double scale = DeviceScale(p);
-  QPixmap* glyph = glyphs_.object(key);
+  const QRect device = DeviceRect(toDevice_, bounds);
+  if (device.isEmpty()) return;
+  // Filling 81 glyph outlines on every frame is most of a board's repaint; a kana's coverage at
+  // its device size is drawn once from its outline, at the device's resolution, and then only
+  // tinted and copied. A flashing kana costs a tint, not an outline.
+  const std::string key = t.FontFamily() + '\x1f' + QString::fromStdU16String(t.Str()).toStdString() + '\x1f' +
+                          std::to_string(device.width()) + 'x' + std::to_string(device.height());
+  Glyph* glyph = glyphs_.Find(key);
   if (!glyph) {
-    QImage img(size + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
+    // A margin keeps accents that overshoot the em box from being cut off before trimming.
+    const int margin = 2 + device.height() / 8;
+    QImage img(device.size() + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     {
       QPainter q(&img);
       q.setRenderHints(QPainter::Antialiasing);
-      DrawTextBody(q, t, QRectF(QPointF(margin, margin), QSizeF(size)), colour);
+      DrawTextBody(q, t, QRectF(QPointF(margin, margin), QSizeF(device.size())), Qt::white);
     }
-    auto pm = std::make_unique<QPixmap>(QPixmap::fromImage(std::move(img)));
-    pm->setDevicePixelRatio(scale);
-    glyph = pm.get();
-    const int cost = std::max(1, (size.width() + 2 * margin) * (size.height() + 2 * margin));
-    if (!glyphs_.insert(key, pm.release(), cost)) {
-      DrawTextBody(p, t, bounds, colour);
-      return;
+    Glyph made;
+    made.mask.image = TrimTransparent(img, made.mask.offset);
+    made.mask.offset -= QPoint(margin, margin);
+    const size_t cost = std::max<size_t>(1, static_cast<size_t>(made.mask.image.width()) * made.mask.image.height());
+    ++spritesMade_;
+    glyph = &glyphs_.Insert(key, std::move(made), cost);
+  }
+  if (glyph->mask.image.isNull()) return;
+  // Kept inside the area the scene repaints for the text, so that a change leaves nothing behind.
+  const QRect target(device.topLeft() + glyph->mask.offset, glyph->mask.image.size());
+  const QRect shown = target & DeviceRect(toDevice_, CoverRect(t, bounds.topLeft()));
+  if (shown.isEmpty()) return;
+  DrawDevicePixels(p, shown.topLeft(), Tint(*glyph, colour), shown.translated(-target.topLeft()));
+}
+
+const QImage& ScenePainter::Tint(Glyph& glyph, const QColor& colour) {
+  const QRgb rgba = colour.rgba();
+  for (auto it = glyph.tints.begin(); it != glyph.tints.end(); ++it) {
+    if (it->first != rgba) continue;
+    std::rotate(it, it + 1, glyph.tints.end());  // the last drawn go last, the oldest first
+    return glyph.tints.back().second;
+  }
+  const QImage& mask = glyph.mask.image;
+  QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
+  const uint32_t a = qAlpha(rgba), r = qRed(rgba), g = qGreen(rgba), b = qBlue(rgba);
+  for (int y = 0; y < mask.height(); ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+    auto* out = reinterpret_cast<QRgb*>(tinted.scanLine(y));
+    for (int x = 0; x < mask.width(); ++x) {
+      const uint32_t alpha = (qAlpha(in[x]) * a + 127) / 255;
+      out[x] = qRgba(static_cast<int>((r * alpha + 127) / 255), static_cast<int>((g * alpha + 127) / 255),
+                     static_cast<int>((b * alpha + 127) / 255), static_cast<int>(alpha));
     }
   }
-  p.drawPixmap(at - QPointF(margin / scale, margin / scale), *glyph);
+  if (glyph.tints.size() >= kTintsKept) glyph.tints.erase(glyph.tints.begin());
+  glyph.tints.emplace_back(rgba, std::move(tinted));
+  return glyph.tints.back().second;
 }
 
 void ScenePainter::DrawMissingPicture(QPainter& p, const QRectF& bounds, float radius) {

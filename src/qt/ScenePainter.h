@@ -3,18 +3,28 @@
 #pragma once
 #include <QCache>
 #include <QColor>
+#include <QImage>
 #include <QPainterPath>
-#include <QPixmap>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
+#include <QTransform>
+#include <cstdint>
+#include <functional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
+#include "qt/PictureStore.h"
+#include "qt/SpriteCache.h"
 #include "scene/Scene.h"
 
 class QPainter;
 
 namespace numabe::qt {
+
+// The window pixels to repaint for a changed area of a scene shown through fit: whole pixels, with
+// one more around for antialiased edges.
+QRect WindowArea(const scene::Scene::Area& area, const QTransform& fit);
 
 class ScenePainter {
  public:
@@ -24,9 +34,17 @@ class ScenePainter {
   ScenePainter& operator=(const ScenePainter&) = delete;
 
   // Paints the scene with the window's top-left corner at the painter's origin, controls lifted by
-  // a running animation last (Scene::DrawOrder). Pictures and texts are rendered at the painter's
-  // device pixel ratio.
+  // a running animation last (Scene::DrawOrder). Pictures, kana and glow halos are drawn from
+  // images made at the device pixels they cover (the pixel ratio times the painter's scale, as in
+  // full screen) and made again only when that scale changes; laid-out texts are drawn straight
+  // at the device's resolution.
   void Paint(QPainter& painter, const scene::Scene& scene);
+
+  // Paints region (window pixels) of a window that shows scene through fit (see FitTransform): the
+  // scene where it lies, backdrop in the bands beside it. Only controls that reach into region
+  // are drawn.
+  void PaintWindow(QPainter& painter, const scene::Scene& scene, const QTransform& fit, const QRegion& region,
+                   const QColor& backdrop);
 
   // The control under the mouse and the one held down; buttons and toggles show them. Only
   // compared by address, never dereferenced.
@@ -35,14 +53,28 @@ class ScenePainter {
   const scene::Control* Hovered() const { return hovered_; }
   const scene::Control* Pressed() const { return pressed_; }
   // The control the keyboard acts on gets a ring, unless it is disabled. Only compared by address.
-  // The part of the scene (in scene coordinates) that the next Paint must cover; controls that
-  // lie wholly outside it are not drawn. Empty means the whole scene.
-  void SetPaintArea(const QRectF& area) { paintArea_ = area; }
   void SetFocused(const scene::Control* c) { focused_ = c; }
   const scene::Control* Focused() const { return focused_; }
+  // The parts of the scene (in scene coordinates) that the next Paint must cover; controls whose
+  // painting reaches none of them are not drawn. None (or an empty area) means the whole scene.
+  void SetPaintArea(const QRectF& area);
+  void SetPaintAreas(std::vector<QRectF> areas) { areas_ = std::move(areas); }
+
+  // Starts decoding, on a worker thread, the pictures the scene shows now and, once the first frame
+  // has been painted, all its other pictures, so neither the first frame nor a later one waits for
+  // a file.
+  void Prefetch(const scene::Scene& scene);
 
   // Forgets every cached picture and text, so changed files are read again.
   void ClearCaches();
+
+  // Off: every picture and text is drawn afresh at full quality from the decoded file and the
+  // glyph outlines, the reference that the cached images must match. On by default.
+  void SetCaching(bool on) { caching_ = on; }
+  // How many images of pictures, kana and halos have been made for the device so far, and the
+  // device scale they are made for (0 before the first paint).
+  int64_t SpritesMade() const { return spritesMade_; }
+  double CacheScale() const { return cacheScale_; }
 
  private:
   // A text's outline at a reference size and the box that a stretched text scales to its bounds.
@@ -50,6 +82,18 @@ class ScenePainter {
     QPainterPath path;
     QRectF box;
   };
+  // An image made for the device, drawn one to one at offset from the top-left device pixel of
+  // the bounds it stands for; transparent borders are cut off.
+  struct Sprite {
+    QImage image;
+    QPoint offset;
+  };
+  // A stretched text's coverage at its device size, and copies of it in the colours last drawn.
+  struct Glyph {
+    Sprite mask;
+    std::vector<std::pair<QRgb, QImage>> tints;
+  };
+  using BodyDrawer = std::function<void(QPainter&, const QRectF&, const QColor&)>;
 
   void PaintTree(QPainter& p, const scene::Control& c, QPointF parentOrigin, double parentOpacity,
                  bool parentDisabled, bool isRoot);
@@ -67,33 +111,47 @@ class ScenePainter {
 
   // Draws the text body (stretched or laid out) in colour inside bounds.
   void DrawTextBody(QPainter& p, const scene::Text& t, const QRectF& bounds, const QColor& colour);
-  // Draws a stretched text from a cached pixmap of its device size and colour.
+  // Draws a stretched text from its coverage at its device size, tinted in its colour.
   void DrawStretchedText(QPainter& p, const scene::Text& t, const QRectF& bounds, const QColor& colour);
-  // Draws a soft halo of glow around what DrawTextBody would draw, from a cached pixmap.
+  const QImage& Tint(Glyph& glyph, const QColor& colour);
+  // Draws a soft halo of glow around what DrawTextBody would draw, from a cached image.
   void DrawGlow(QPainter& p, const scene::Text& t, const QRectF& bounds, const QColor& glow);
   // A halo around one line of caption text (check boxes and radio buttons).
   void DrawCaption(QPainter& p, const QString& caption, const QFont& font, const QRectF& bounds);
+  // Draws a halo of what draw paints inside bounds (its ink within ink), blurred, in colour, at
+  // opacity.
+  void DrawHalo(QPainter& p, const QString& what, const QRectF& ink, const QRectF& bounds, const QColor& colour,
+                double opacity, const BodyDrawer& draw);
 
-  // The picture at a UTF-8 path, frame index of frameCount side by side; null when unreadable.
-  const QPixmap* Picture(const std::string& path, int frameCount, int frameIndex);
-  static QString PictureKey(const std::string& path, int frameCount, int frameIndex);
+  // Fills bounds (with rounded corners of radius) in colour.
+  void DrawFill(QPainter& p, const QRectF& bounds, double radius, const QColor& colour);
+  static std::string PictureKey(const std::string& path, int frameCount, int frameIndex);
   bool DrawPicture(QPainter& p, const std::string& path, int frameCount, int frameIndex, const QRectF& bounds);
-  // Draws pm over bounds from a copy scaled once to the device pixels it covers.
-  void DrawScaled(QPainter& p, const QString& key, const QPixmap& pm, const QRectF& bounds);
+  // Draws img over bounds from a copy scaled once to the device pixels it covers.
+  void DrawScaled(QPainter& p, const std::string& key, const QImage& img, const QRectF& bounds);
   static void DrawMissingPicture(QPainter& p, const QRectF& bounds, float radius);
   const GlyphRun& Run(const std::string& family, const std::u16string& text);
+  // Whether c's painting reaches the areas being painted.
+  bool Reaches(const scene::Control& c, QPointF origin) const;
+  // Drops every image made for the device when the scale differs from the one they were made for.
+  void UseScale(double scale);
 
-  std::unordered_map<std::string, QPixmap> pictures_;  // whole files; a null pixmap: unreadable
-  std::unordered_map<std::string, QPixmap> frames_;    // single frames of picture strips
-  QCache<QString, QPixmap> scaled_;  // pictures at the device size they are drawn at
-  QCache<QString, QPixmap> glyphs_;  // stretched texts at their device size and colour
-  QCache<QString, QPixmap> halos_;
+  PictureStore pictures_;
+  SpriteCache<Sprite> scaled_;  // pictures at the device size they are drawn at
+  SpriteCache<Glyph> glyphs_;   // stretched texts at their device size
+  SpriteCache<Sprite> halos_;
   QCache<QString, GlyphRun> runs_;
   const scene::Control* hovered_ = nullptr;
   const scene::Control* pressed_ = nullptr;
   const scene::Control* focused_ = nullptr;
-  QRectF paintArea_;
-  QRectF window_;  // the root's bounds while painting
+  std::vector<QRectF> areas_;
+  QRectF window_;          // the root's bounds while painting
+  QTransform toDevice_;    // logical coordinates to device pixels while painting
+  bool onGrid_ = false;    // the painter only scales and moves: images can be drawn one to one
+  bool caching_ = true;
+  bool painted_ = false;
+  double cacheScale_ = 0;
+  int64_t spritesMade_ = 0;
 };
 
 }  // namespace numabe::qt

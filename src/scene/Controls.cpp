@@ -138,8 +138,9 @@ void Text::SetAutoSize(bool a) {
   autoSize_ = a;
   Fit();
 }
+// Both may shrink the area the text is painted in: the area it covered before is marked too.
 void Text::SetStretch(bool s) {
-  if (stretch_ != s) { stretch_ = s; Changed(); }
+  if (stretch_ != s) { Moving(); stretch_ = s; Changed(); }
 }
 void Text::SetWordWrap(bool w) {
   if (wordWrap_ != w) { wordWrap_ = w; Changed(); }
@@ -151,7 +152,7 @@ void Text::SetVertAlign(TextAlign a) {
   if (valign_ != a) { valign_ = a; Changed(); }
 }
 void Text::SetGlowColor(Argb g) {
-  if (glow_ != g) { glow_ = g; Changed(); }
+  if (glow_ != g) { Moving(); glow_ = g; Changed(); }
 }
 
 void Image::SetPicture(std::string path) {

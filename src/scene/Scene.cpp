@@ -88,35 +88,62 @@ void Scene::Drop(Control& c) {
 
 namespace {
 
-// Room around a control for what is drawn beyond its bounds: glow halos, the focus ring.
+// Room around a control for what is drawn beyond its bounds: glow halos, the focus ring, a
+// check box's caption.
 constexpr float kPaintMargin = 12;
+// Room around anything else: edges antialiased across a pixel that the bounds only partly cover.
+constexpr float kEdgeMargin = 1;
 // Past this many separate areas one repaint of the whole window is cheaper than the bookkeeping.
 constexpr size_t kMostAreas = 48;
 
-void Include(Scene::Area& box, float x, float y, float w, float h) {
-  const float right = std::max(box.x + box.w, x + w);
-  const float bottom = std::max(box.y + box.h, y + h);
-  box.x = std::min(box.x, x);
-  box.y = std::min(box.y, y);
+void Include(Scene::Area& box, const Scene::Area& more) {
+  const float right = std::max(box.x + box.w, more.x + more.w);
+  const float bottom = std::max(box.y + box.h, more.y + more.h);
+  box.x = std::min(box.x, more.x);
+  box.y = std::min(box.y, more.y);
   box.w = right - box.x;
   box.h = bottom - box.y;
 }
 
 // The area c and its children cover, c standing at (x, y) in the window.
 void Cover(const Control& c, float x, float y, Scene::Area& box) {
-  float w = std::max(0.0f, c.Width());
-  float h = std::max(0.0f, c.Height());
-  float left = x;
-  // A label's text may reach past its bounds on the side it is aligned from.
-  if (c.Kind() == ControlKind::Text || c.Kind() == ControlKind::Label) {
-    left -= w;
-    w *= 3;
-  }
-  Include(box, left - kPaintMargin, y - kPaintMargin, w + 2 * kPaintMargin, h + 2 * kPaintMargin);
+  Include(box, Scene::PaintCover(c, x, y));
   for (const Control* child : c.Children()) Cover(*child, x + child->X(), y + child->Y(), box);
 }
 
 }  // namespace
+
+Scene::Area Scene::PaintCover(const Control& c, float x, float y) {
+  float w = std::max(0.0f, c.Width());
+  const float h = std::max(0.0f, c.Height());
+  float left = x;
+  float margin = kEdgeMargin;
+  switch (c.Kind()) {
+    case ControlKind::Text:
+    case ControlKind::Label: {
+      const auto& t = static_cast<const Text&>(c);
+      if (t.GlowColor() != 0) margin = kPaintMargin;
+      if (!t.Stretch()) {
+        // Laid-out text may reach past its bounds on the side it is aligned from, and below
+        // them when it wraps.
+        left -= w;
+        w *= 3;
+        margin = kPaintMargin;
+      }
+      break;
+    }
+    case ControlKind::Button:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+      margin = kPaintMargin;
+      break;
+    case ControlKind::Rectangle:
+    case ControlKind::Image:
+    case ControlKind::GroupBox:
+      break;
+  }
+  return {left - margin, y - margin, w + 2 * margin, h + 2 * margin};
+}
 
 void Scene::MarkDirty(const Control& c) {
   ++changes_;
@@ -129,7 +156,7 @@ void Scene::MarkDirty(const Control& c) {
     MarkChanged();
     return;
   }
-  Area box{c.AbsoluteX(), c.AbsoluteY(), 0, 0};
+  Area box = PaintCover(c, c.AbsoluteX(), c.AbsoluteY());
   Cover(c, c.AbsoluteX(), c.AbsoluteY(), box);
   if (dirty_.size() >= kMostAreas) {
     MarkChanged();

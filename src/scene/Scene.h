@@ -93,6 +93,11 @@ class Scene {
   struct Area {
     float x = 0, y = 0, w = 0, h = 0;
   };
+  // The area a host may paint for c alone (not its children) when c stands at (x, y) in the
+  // window: its bounds and what reaches past them. A stretched kana without glow stays inside its
+  // bounds, so a flashing one marks its own leaf only; a glow halo, a label's text overhanging the
+  // side it is aligned from and a focus ring reach further. A host draws nothing of c outside it.
+  static Area PaintCover(const Control& c, float x, float y);
   // Hands the host the areas changed since it last asked and forgets them. Returns true when the
   // whole window must be painted (then areas is left empty).
   bool TakeDirty(std::vector<Area>& areas);

@@ -1,6 +1,9 @@
 // What a host learns from the scene to repaint little: when to wake next and which areas changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "scene/Scene.h"
 
 namespace numabe::scene {
@@ -102,6 +105,85 @@ TEST(DirtyAreas, AnUnplacedChangeOrTooManyAreasRepaintTheWholeWindow) {
   for (int i = 0; i < 200; ++i) s.kana.SetX(static_cast<float>(i));
   EXPECT_TRUE(s.scene.TakeDirty(areas));
   EXPECT_TRUE(areas.empty());
+}
+
+// A 3 x 3 board of leaves, each with a stretched kana in its middle half, as the game lays them.
+struct LeafBoard {
+  Scene scene{400, 300};
+  std::vector<Image*> leaves;
+  std::vector<Text*> kana;
+  static constexpr float kW = 62, kH = 46.5f;
+  LeafBoard() {
+    auto& board = scene.Make<Rectangle>(scene.Root(), "RectLeafs");
+    board.SetBounds(10, 101, 3 * kW, 3 * kH);
+    for (int k = 0; k < 9; ++k) {
+      auto& leaf = scene.Make<Image>(board, "Leaf");
+      leaf.SetBounds(kW * static_cast<float>(k % 3), kH * static_cast<float>(k / 3), kW, kH);
+      auto& text = scene.Make<Text>(leaf, "TextMoji");
+      text.SetBounds(0.25f * kW, 0, 0.5f * kW, kH);
+      text.SetStretch(true);
+      text.SetText(u"あ");
+      leaves.push_back(&leaf);
+      kana.push_back(&text);
+    }
+    std::vector<Scene::Area> ignored;
+    scene.TakeDirty(ignored);
+  }
+  // How far the areas reach into leaf k, as a share of its area.
+  float ShareOfLeaf(const std::vector<Scene::Area>& areas, int k) const {
+    const float lx = leaves[k]->AbsoluteX(), ly = leaves[k]->AbsoluteY();
+    float covered = 0;
+    for (const auto& a : areas) {
+      const float w = std::min(a.x + a.w, lx + kW) - std::max(a.x, lx);
+      const float h = std::min(a.y + a.h, ly + kH) - std::max(a.y, ly);
+      if (w > 0 && h > 0) covered += w * h;
+    }
+    return covered / (kW * kH);
+  }
+};
+
+TEST(DirtyAreas, AFlashingKanaMarksItsOwnLeafAndNoMoreThanASliverOfItsNeighbours) {
+  LeafBoard b;
+  std::vector<Scene::Area> areas;
+  b.kana[4]->SetColor(0xFFFF4500);  // one step of a hint's colour flash
+  ASSERT_FALSE(b.scene.TakeDirty(areas));
+  ASSERT_FALSE(areas.empty());
+  for (const auto& a : areas) {
+    EXPECT_GE(a.x, b.kana[4]->AbsoluteX() - 2);
+    EXPECT_LE(a.x + a.w, b.kana[4]->AbsoluteX() + b.kana[4]->Width() + 2);
+  }
+  EXPECT_GT(b.ShareOfLeaf(areas, 4), 0.45f) << "the kana's half of its leaf";
+  for (int k : {0, 1, 2, 3, 5, 6, 7, 8}) EXPECT_LT(b.ShareOfLeaf(areas, k), 0.03f) << "leaf " << k;
+}
+
+TEST(DirtyAreas, ATextThatStopsStretchingOrGlowingMarksTheWiderAreaItWasPaintedIn) {
+  struct Case {
+    const char* name;
+    void (*before)(Text&);
+    void (*change)(Text&);
+  };
+  const Case cases[] = {
+      {"stretch off", [](Text&) {}, [](Text& t) { t.SetStretch(false); }},
+      {"stretch on", [](Text& t) { t.SetStretch(false); }, [](Text& t) { t.SetStretch(true); }},
+      {"glow off", [](Text& t) { t.SetGlowColor(0xFFFF1493); }, [](Text& t) { t.SetGlowColor(0); }},
+  };
+  for (const Case& c : cases) {
+    LeafBoard b;
+    Text& t = *b.kana[4];
+    c.before(t);
+    std::vector<Scene::Area> areas;
+    b.scene.TakeDirty(areas);
+    c.change(t);
+    ASSERT_FALSE(b.scene.TakeDirty(areas)) << c.name;
+    // A laid-out or glowing text may have painted a text's width beyond its bounds, or a halo.
+    float left = 1e9f, right = -1e9f;
+    for (const auto& a : areas) {
+      left = std::min(left, a.x);
+      right = std::max(right, a.x + a.w);
+    }
+    EXPECT_LE(left, t.AbsoluteX() - 10) << c.name;
+    EXPECT_GE(right, t.AbsoluteX() + t.Width() + 10) << c.name;
+  }
 }
 
 }  // namespace

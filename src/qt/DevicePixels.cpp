@@ -1,0 +1,107 @@
+// Device pixel placement: mapping logical rectangles to whole device pixels and copying cached
+// images there without any resampling.
+#include "qt/DevicePixels.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace numabe::qt {
+
+bool DeviceMap(const QPainter& p, QTransform& toDevice) {
+  const QTransform& world = p.worldTransform();
+  if (world.type() > QTransform::TxScale) return false;
+  const double dpr = p.device() ? p.device()->devicePixelRatio() : 1.0;
+  toDevice = world * QTransform::fromScale(dpr, dpr);
+  return true;
+}
+
+double DeviceScale(const QTransform& toDevice) {
+  return std::max(std::abs(toDevice.m11()), std::abs(toDevice.m22()));
+}
+
+QRect DeviceRect(const QTransform& toDevice, const QRectF& logical) {
+  const QRectF r = toDevice.mapRect(logical);
+  const long left = std::lround(r.left()), top = std::lround(r.top());
+  const long right = std::lround(r.right()), bottom = std::lround(r.bottom());
+  return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(std::max(0L, right - left)),
+               static_cast<int>(std::max(0L, bottom - top)));
+}
+
+void DrawDevicePixels(QPainter& p, QPoint at, const QImage& img, const QRect& source) {
+  if (img.isNull() || !p.device()) return;
+  // With the world transform undoing the device's pixel ratio, one logical unit is one device
+  // pixel and the raster engine copies or blends the image without scaling it. Smoothing has
+  // nothing to do there, and with it on the engine leaves its fast blending functions for a
+  // general path that hands tall images to worker threads.
+  const double dpr = p.device()->devicePixelRatio();
+  const QTransform saved = p.worldTransform();
+  const bool smooth = p.testRenderHint(QPainter::SmoothPixmapTransform);
+  p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+  if (smooth) p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  if (source.isNull()) {
+    p.drawImage(at, img);
+  } else {
+    p.drawImage(at, img, source);
+  }
+  if (smooth) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  p.setWorldTransform(saved);
+}
+
+void FillDevicePixels(QPainter& p, const QRect& rect, const QColor& colour) {
+  if (rect.isEmpty() || !p.device()) return;
+  const double dpr = p.device()->devicePixelRatio();
+  const QTransform saved = p.worldTransform();
+  p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+  // Qt hands a translucent fill taller than about a hundred rows to worker threads; waking them
+  // costs more than the fill itself on a busy machine, so a tall fill goes in bands.
+  constexpr int kBandRows = 64;
+  for (int top = rect.top(); top <= rect.bottom(); top += kBandRows)
+    p.fillRect(QRect(rect.left(), top, rect.width(), std::min(kBandRows, rect.bottom() + 1 - top)), colour);
+  p.setWorldTransform(saved);
+}
+
+QImage TrimTransparent(const QImage& img, QPoint& offset) {
+  offset = QPoint(0, 0);
+  if (img.isNull() || !img.hasAlphaChannel()) return img;
+  const QImage argb = img.format() == QImage::Format_ARGB32_Premultiplied
+                          ? img
+                          : img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  int top = argb.height(), bottom = -1, left = argb.width(), right = -1;
+  for (int y = 0; y < argb.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    int first = -1, last = -1;
+    for (int x = 0; x < argb.width(); ++x) {
+      if (qAlpha(line[x]) == 0) continue;
+      if (first < 0) first = x;
+      last = x;
+    }
+    if (first < 0) continue;
+    top = std::min(top, y);
+    bottom = y;
+    left = std::min(left, first);
+    right = std::max(right, last);
+  }
+  if (bottom < 0) return QImage();
+  offset = QPoint(left, top);
+  if (left == 0 && top == 0 && right == argb.width() - 1 && bottom == argb.height() - 1) return argb;
+  return argb.copy(left, top, right - left + 1, bottom - top + 1);
+}
+
+QImage FastestFormat(const QImage& img) {
+  if (img.isNull()) return img;
+  if (!img.hasAlphaChannel()) return img.format() == QImage::Format_RGB32 ? img : img.convertToFormat(QImage::Format_RGB32);
+  QImage argb = img.format() == QImage::Format_ARGB32_Premultiplied
+                    ? img
+                    : img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < argb.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    for (int x = 0; x < argb.width(); ++x)
+      if (qAlpha(line[x]) != 255) return argb;
+  }
+  // Opaque premultiplied pixels are the same bits as plain RGB ones.
+  return argb.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace numabe::qt

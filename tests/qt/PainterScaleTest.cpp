@@ -1,0 +1,306 @@
+// The painter at any scale: images made for the device match fresh full-quality drawing at every
+// pixel ratio and in full screen, are made again only when the scale changes, and repainting only
+// what the scene reports as changed gives the same picture as painting everything.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "QtTestSupport.h"
+#include "qt/GameWindow.h"
+#include "qt/ScenePainter.h"
+#include "scene/Scene.h"
+
+namespace numabe::qt {
+namespace {
+
+const QColor kBackdrop(0x12, 0x25, 0x22);
+
+// A small board as the game builds it: a background picture, a translucent board with leaf
+// pictures and stretched kana, a crawling snail strip, a glowing label and a rounded panel.
+struct SmallBoard {
+  SmallBoard() : scene(260, 200) {
+    QImage background(260, 200, QImage::Format_RGB32);
+    {
+      QPainter p(&background);
+      QLinearGradient g(0, 0, 260, 200);
+      g.setColorAt(0, QColor(30, 40, 90));
+      g.setColorAt(1, QColor(20, 90, 70));
+      p.fillRect(background.rect(), g);
+    }
+    QImage leaf(70, 50, QImage::Format_ARGB32);
+    leaf.fill(Qt::transparent);
+    {
+      QPainter p(&leaf);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(QPen(QColor(20, 70, 20), 2));
+      p.setBrush(QColor(70, 160, 60));
+      p.drawEllipse(QRectF(4, 6, 62, 38));
+    }
+    QImage strip(8 * 54, 42, QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    {
+      QPainter p(&strip);
+      p.setRenderHint(QPainter::Antialiasing);
+      for (int f = 0; f < 8; ++f) {
+        p.setBrush(QColor(200, 120 + 10 * f, 60));
+        p.drawEllipse(QRectF(f * 54 + 8, 10, 38, 26));
+      }
+    }
+    const auto save = [&](const QImage& img, const char* name) {
+      const std::string path = (dir.path() + '/' + name).toStdString();
+      EXPECT_TRUE(img.save(QString::fromStdString(path)));
+      return path;
+    };
+    scene.Root().SetPicture(save(background, "background.png"));
+    const std::string leafPath = save(leaf, "leaf.png");
+    auto& board = scene.Make<scene::Rectangle>(scene.Root(), "RectLeafs");
+    board.SetBounds(10.5f, 40, 186, 140);
+    board.SetFillColor(0x3000FF00);
+    const float w = 186.0f / 3, h = 140.0f / 3;
+    const char16_t* kana[] = {u"さ", u"る", u"も", u"き", u"か", u"ら", u"お", u"ち", u"ゃ"};
+    for (int k = 0; k < 9; ++k) {
+      auto& l = scene.Make<scene::Image>(board, "Leaf");
+      l.SetBounds(w * static_cast<float>(k % 3), h * static_cast<float>(k / 3), w, h);
+      l.SetPicture(leafPath);
+      leaves.push_back(&l);
+      auto& t = scene.Make<scene::Text>(l, "TextMoji");
+      t.SetBounds(0.25f * w, 0, 0.5f * w, h);
+      t.SetText(kana[k]);
+      t.SetColor(0xFFFFF8DC);
+      t.SetStretch(true);
+      texts.push_back(&t);
+    }
+    snail = &scene.Make<scene::Rectangle>(board, "RectTokagesan_L");
+    snail->SetBounds(w, h, w, h);
+    snail->SetPicture(save(strip, "snail.png"));
+    snail->SetFrameCount(8);
+    label = &scene.Make<scene::Text>(scene.Root(), "LblScore", scene::ControlKind::Label);
+    label->SetBounds(120, 5, 130, 26);
+    label->SetFontSize(18);
+    label->SetColor(0xFFFFD700);
+    label->SetGlowColor(0xFFFF1493);
+    label->SetHorzAlign(scene::TextAlign::Trailing);
+    label->SetText(u"得点:000120");
+    auto& panel = scene.Make<scene::Rectangle>(scene.Root(), "RectGetScore");
+    panel.SetBounds(205, 60, 48, 40);
+    panel.SetFillColor(0xFFFFD700);
+    panel.SetCornerRadius(8);
+    std::vector<scene::Scene::Area> ignored;
+    scene.TakeDirty(ignored);
+  }
+  QTemporaryDir dir;
+  scene::Scene scene;
+  std::vector<scene::Image*> leaves;
+  std::vector<scene::Text*> texts;
+  scene::Rectangle* snail = nullptr;
+  scene::Text* label = nullptr;
+};
+
+// How a window shows the scene: in its own size at a pixel ratio, or scaled into a screen.
+struct Screen {
+  const char* name;
+  double dpr;
+  QSize fullScreen;  // empty: the window has the scene's size
+};
+
+const Screen kScreens[] = {{"ratio 1", 1.0, {}},
+                           {"ratio 1.5", 1.5, {}},
+                           {"ratio 2", 2.0, {}},
+                           {"full screen", 1.0, {1920, 1080}},
+                           {"full screen at ratio 2", 2.0, {960, 540}}};
+
+QImage Blank(const scene::Scene& scene, const Screen& screen) {
+  const QSize size = screen.fullScreen.isEmpty()
+                         ? QSize(static_cast<int>(scene.Root().Width()), static_cast<int>(scene.Root().Height()))
+                         : screen.fullScreen;
+  QImage img(static_cast<int>(size.width() * screen.dpr), static_cast<int>(size.height() * screen.dpr),
+             QImage::Format_ARGB32_Premultiplied);
+  img.setDevicePixelRatio(screen.dpr);
+  img.fill(Qt::magenta);  // shows wherever nothing was painted
+  return img;
+}
+
+QTransform Fit(const scene::Scene& scene, const Screen& screen) {
+  if (screen.fullScreen.isEmpty()) return {};
+  return FitTransform(QSizeF(scene.Root().Width(), scene.Root().Height()), screen.fullScreen);
+}
+
+// Paints region (all of the window when empty) of the window into img, as GameWindow does.
+void PaintInto(QImage& img, ScenePainter& painter, const scene::Scene& scene, const Screen& screen,
+               QRegion region = QRegion()) {
+  const QRect window(QPoint(0, 0), img.deviceIndependentSize().toSize());
+  if (region.isEmpty()) region = QRegion(window);
+  QPainter p(&img);
+  p.setClipRegion(region);
+  painter.PaintWindow(p, scene, Fit(scene, screen), region, kBackdrop);
+}
+
+QImage PaintWhole(ScenePainter& painter, const scene::Scene& scene, const Screen& screen) {
+  QImage img = Blank(scene, screen);
+  PaintInto(img, painter, scene, screen);
+  return img;
+}
+
+struct Difference {
+  double mean = 0;      // per channel, over every pixel
+  double farShare = 0;  // share of pixels with a channel more than 40 apart
+  int largest = 0;
+};
+
+Difference Compare(const QImage& a, const QImage& b) {
+  Difference d;
+  if (a.size() != b.size()) {
+    d.mean = d.farShare = 1e9;
+    return d;
+  }
+  double sum = 0;
+  long far = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      const int diffs[] = {std::abs(qRed(la[x]) - qRed(lb[x])), std::abs(qGreen(la[x]) - qGreen(lb[x])),
+                           std::abs(qBlue(la[x]) - qBlue(lb[x])), std::abs(qAlpha(la[x]) - qAlpha(lb[x]))};
+      int most = 0;
+      for (int c : diffs) {
+        sum += c;
+        most = std::max(most, c);
+      }
+      d.largest = std::max(d.largest, most);
+      if (most > 40) ++far;
+    }
+  }
+  const double pixels = static_cast<double>(a.width()) * a.height();
+  d.mean = sum / (4 * pixels);
+  d.farShare = far / pixels;
+  return d;
+}
+
+TEST(PainterAtScale, ImagesMadeForTheDeviceMatchFreshDrawingAtEveryRatioAndInFullScreen) {
+  SmallBoard b;
+  for (const Screen& screen : kScreens) {
+    ScenePainter cached;
+    ScenePainter fresh;
+    fresh.SetCaching(false);
+    PaintWhole(cached, b.scene, screen);  // the first paint makes the images, the second uses them
+    const Difference d = Compare(PaintWhole(cached, b.scene, screen), PaintWhole(fresh, b.scene, screen));
+    // Resampled once ahead versus on the fly, edges snapped to whole device pixels: close, with
+    // a few edge pixels apart, never a shifted or blurred copy.
+    EXPECT_LT(d.mean, 1.5) << screen.name;
+    EXPECT_LT(d.farShare, 0.01) << screen.name;
+  }
+}
+
+TEST(PainterAtScale, KanaAreDrawnAtTheDeviceResolutionNotScaledUp) {
+  // A kana's edge at ratio 2 is as sharp as at ratio 1: the band of partly covered pixels around
+  // the ink is about as many device pixels wide, so there are about twice as many of them (the
+  // outline is twice as long), not four times as a doubled bitmap would give.
+  auto edgePixels = [](double dpr) {
+    scene::Scene s(120, 120);
+    s.Root().SetFillColor(0xFF000000);
+    auto& t = s.Make<scene::Text>(s.Root(), "kana");
+    t.SetBounds(20, 10, 80, 100);
+    t.SetText(u"あ");
+    t.SetColor(0xFFFFFFFF);
+    t.SetStretch(true);
+    ScenePainter painter;
+    const QImage img = testing::Render(s, dpr, &painter);
+    int partial = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const int v = qRed(img.pixel(x, y));
+        if (v > 24 && v < 232) ++partial;
+      }
+    return partial;
+  };
+  const int at1 = edgePixels(1.0), at2 = edgePixels(2.0);
+  ASSERT_GT(at1, 50);
+  EXPECT_LT(at2, 3 * at1) << "ratio 1: " << at1 << " edge pixels, ratio 2: " << at2;
+}
+
+TEST(PainterAtScale, ImagesAreMadeOncePerScaleAndAgainWhenTheScaleChanges) {
+  SmallBoard b;
+  ScenePainter painter;
+  PaintWhole(painter, b.scene, kScreens[0]);
+  const int64_t atRatio1 = painter.SpritesMade();
+  EXPECT_GT(atRatio1, 0);
+  EXPECT_EQ(painter.CacheScale(), 1.0);
+  PaintWhole(painter, b.scene, kScreens[0]);
+  EXPECT_EQ(painter.SpritesMade(), atRatio1) << "painting again at the same scale makes nothing";
+
+  PaintWhole(painter, b.scene, kScreens[2]);
+  const int64_t atRatio2 = painter.SpritesMade();
+  EXPECT_EQ(painter.CacheScale(), 2.0);
+  EXPECT_GE(atRatio2 - atRatio1, atRatio1) << "everything is made again for the new scale";
+  PaintWhole(painter, b.scene, kScreens[2]);
+  EXPECT_EQ(painter.SpritesMade(), atRatio2);
+
+  PaintWhole(painter, b.scene, kScreens[3]);
+  EXPECT_GT(painter.SpritesMade(), atRatio2);
+  EXPECT_NEAR(painter.CacheScale(), 1080.0 / 200, 1e-9);
+
+  // A flash changes a kana's colour, not its size: a tint, nothing made again.
+  const int64_t before = painter.SpritesMade();
+  b.texts[4]->SetColor(0xFFFF4500);
+  PaintWhole(painter, b.scene, kScreens[3]);
+  EXPECT_EQ(painter.SpritesMade(), before);
+}
+
+// One change of the kind the game makes, applied to the board.
+struct Change {
+  const char* name;
+  void (*apply)(SmallBoard&);
+};
+
+const Change kChanges[] = {
+    {"a hint flashing", [](SmallBoard& b) { b.texts[4]->SetColor(0xFFFF6A30); }},
+    {"a kana flying off its leaf", [](SmallBoard& b) { b.texts[7]->SetPosition(b.texts[7]->X() + 37.3f, b.texts[7]->Y() - 21.6f); }},
+    {"the snail's next frame", [](SmallBoard& b) { b.snail->SetFrameIndex(3); }},
+    {"a kana no longer stretched", [](SmallBoard& b) { b.texts[0]->SetStretch(false); }},
+    {"a label losing its glow", [](SmallBoard& b) { b.label->SetGlowColor(0); }},
+    {"a label's new text", [](SmallBoard& b) { b.label->SetText(u"得点:000250"); }},
+    {"a leaf hidden", [](SmallBoard& b) { b.leaves[2]->SetVisible(false); }},
+};
+
+TEST(PainterAtScale, RepaintingOnlyTheReportedAreasGivesTheSamePictureAsPaintingEverything) {
+  for (const Screen& screen : kScreens) {
+    for (const Change& change : kChanges) {
+      SmallBoard b;
+      ScenePainter painter;
+      QImage shown = PaintWhole(painter, b.scene, screen);
+      change.apply(b);
+      std::vector<scene::Scene::Area> areas;
+      ASSERT_FALSE(b.scene.TakeDirty(areas)) << change.name;
+      ASSERT_FALSE(areas.empty()) << change.name;
+      QRegion region;
+      const QRect window(QPoint(0, 0), shown.deviceIndependentSize().toSize());
+      for (const auto& a : areas) region += WindowArea(a, Fit(b.scene, screen)).intersected(window);
+      PaintInto(shown, painter, b.scene, screen, region);
+      const Difference d = Compare(shown, PaintWhole(painter, b.scene, screen));
+      EXPECT_LE(d.largest, 2) << change.name << " at " << screen.name;
+    }
+  }
+}
+
+TEST(PainterAtScale, FullScreenShowsTheSwampBesideTheSceneAndNothingUnpainted) {
+  SmallBoard b;
+  ScenePainter painter;
+  const QImage img = PaintWhole(painter, b.scene, kScreens[3]);
+  int unpainted = 0;
+  for (int y = 0; y < img.height(); y += 3)
+    for (int x = 0; x < img.width(); x += 3)
+      if (img.pixelColor(x, y) == QColor(Qt::magenta)) ++unpainted;
+  EXPECT_EQ(unpainted, 0);
+  EXPECT_EQ(img.pixelColor(5, 540), kBackdrop) << "the band left of the scene";
+  EXPECT_EQ(img.pixelColor(1914, 540), kBackdrop) << "the band right of the scene";
+  EXPECT_NE(img.pixelColor(960, 20), kBackdrop) << "the scene itself";
+}
+
+}  // namespace
+}  // namespace numabe::qt

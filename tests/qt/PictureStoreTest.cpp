@@ -1,0 +1,93 @@
+// Pictures decoded on demand and ahead on a worker: the same pixels either way, frames cut from
+// strips, unreadable files shown as missing, and nothing waits for ever.
+#include "qt/PictureStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <string>
+
+namespace numabe::qt {
+namespace {
+
+class PictureStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    QImage strip(6, 2, QImage::Format_ARGB32);
+    for (int x = 0; x < 6; ++x)
+      for (int y = 0; y < 2; ++y) strip.setPixelColor(x, y, x < 2 ? Qt::red : x < 4 ? Qt::green : Qt::blue);
+    strip_ = Save(strip, "strip.png");
+    QImage opaque(4, 4, QImage::Format_RGB32);
+    opaque.fill(Qt::yellow);
+    opaque_ = Save(opaque, "opaque.png");
+    QFile junk(dir_.path() + "/junk.png");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a picture");
+    junk_ = junk.fileName().toStdString();
+  }
+  std::string Save(const QImage& img, const char* name) {
+    const QString path = dir_.path() + '/' + name;
+    EXPECT_TRUE(img.save(path));
+    return path.toStdString();
+  }
+  QTemporaryDir dir_;
+  std::string strip_, opaque_, junk_;
+};
+
+TEST_F(PictureStoreTest, FramesAreCutFromTheStripAndUnreadableFilesAreMissing) {
+  PictureStore store;
+  for (int frame : {0, 1, 2}) {
+    const QImage* img = store.Frame(strip_, 3, frame);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->size(), QSize(2, 2));
+    const QColor want = frame == 0 ? Qt::red : frame == 1 ? Qt::green : Qt::blue;
+    EXPECT_EQ(img->pixelColor(1, 1), want) << frame;
+  }
+  EXPECT_EQ(store.Frame(strip_, 3, 7)->pixelColor(0, 0), QColor(Qt::blue)) << "an index past the end shows the last";
+  EXPECT_EQ(store.Frame(junk_, 1, 0), nullptr);
+  EXPECT_EQ(store.Frame("/no/such/picture.png", 1, 0), nullptr);
+  EXPECT_FALSE(store.Frame(opaque_, 1, 0)->hasAlphaChannel()) << "an opaque picture is copied, not blended";
+}
+
+TEST_F(PictureStoreTest, PicturesDecodedAheadAreTheSameAndOnesKeptForLaterDoNotHoldUpAPaint) {
+  PictureStore ahead;
+  ahead.Prefetch({opaque_}, {strip_, junk_});
+  // The strip waits for the first frame, but a paint that needs it now gets it now.
+  const QImage* strip = ahead.Frame(strip_, 3, 1);
+  ASSERT_NE(strip, nullptr);
+  PictureStore onDemand;
+  EXPECT_EQ(*strip, *onDemand.Frame(strip_, 3, 1));
+  EXPECT_EQ(*ahead.Frame(opaque_, 1, 0), *onDemand.Frame(opaque_, 1, 0));
+  EXPECT_EQ(ahead.Frame(junk_, 1, 0), nullptr);
+}
+
+TEST_F(PictureStoreTest, TheRestIsDecodedOnceTheFirstFrameIsShownAndClearingReadsFilesAgain) {
+  PictureStore store;
+  store.Prefetch({opaque_}, {strip_});
+  store.FirstFrameShown();
+  ASSERT_NE(store.Frame(strip_, 1, 0), nullptr);
+  EXPECT_TRUE(store.Decoded(strip_));
+  // The file changes: cleared, the store reads it again.
+  QImage blue(6, 2, QImage::Format_ARGB32);
+  blue.fill(Qt::blue);
+  ASSERT_TRUE(blue.save(QString::fromStdString(strip_)));
+  EXPECT_EQ(store.Frame(strip_, 1, 0)->pixelColor(0, 0), QColor(Qt::red));
+  store.Clear();
+  EXPECT_FALSE(store.Decoded(strip_));
+  EXPECT_EQ(store.Frame(strip_, 1, 0)->pixelColor(0, 0), QColor(Qt::blue));
+}
+
+TEST_F(PictureStoreTest, AnotherPrefetchBeforeTheFirstFrameDoesNotWaitForIt) {
+  PictureStore store;
+  store.Prefetch({opaque_}, {strip_});
+  store.Prefetch({}, {junk_});  // the window got its scene again before painting
+  store.FirstFrameShown();
+  EXPECT_NE(store.Frame(strip_, 1, 0), nullptr);
+  EXPECT_EQ(store.Frame(junk_, 1, 0), nullptr);
+}
+
+}  // namespace
+}  // namespace numabe::qt
