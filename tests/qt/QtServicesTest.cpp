@@ -196,25 +196,24 @@ TEST(QtEventPump, SleepPassesClockTimeWithoutFiringAndWhatFellDueFiresOnce) {
 
 TEST(QtEventPump, TimerStartedAfterASleepWaitsItsWholeInterval) {
   // The playback's pause: stop the timer, sleep, start it again; the next step comes one
-  // interval after the restart, not at once.
+  // interval after the restart, not at once. Measured on the game's clock, which the window
+  // drives from real time, so a busy machine cannot make the wait look shorter or longer.
   scene::Scene scene(100, 100);
   GameWindow window(QStringLiteral("test"));
   window.SetScene(&scene);
   auto& timer = scene.MakeTimer("Timer1");
   timer.SetInterval(100);
-  QElapsedTimer sinceRestart;
+  int64_t restartedAt = 0;
   int64_t waited = -1;
   timer.OnTimer = [&](scene::Timer&) {
-    if (waited < 0) waited = sinceRestart.elapsed();
+    if (waited < 0) waited = scene.TheClock().Now() - restartedAt;
   };
   QtEventPump pump(window);
   pump.Sleep(300);
   timer.SetEnabled(true);
-  sinceRestart.start();
-  QElapsedTimer deadline;
-  deadline.start();
-  while (waited < 0 && deadline.elapsed() < 5000) pump.ProcessMessages();
-  EXPECT_GE(waited, 90);
+  restartedAt = scene.TheClock().Now();
+  while (waited < 0) pump.ProcessMessages();
+  EXPECT_EQ(waited, 100);
   window.SetScene(nullptr);
 }
 
