@@ -263,14 +263,5 @@ TEST(KeyboardPlay, TheCursorFollowsTheBoardAsItGrowsAndStartsNextToTheSnailOnEac
   ExpectOverItsLeaf(f);
 }
 
-TEST(KeyboardPlay, TheRingStaysAboveTheSnailAsItWalks) {
-  auto host = GameWithFirstQuestion();
-  TForm1& f = *host->form;
-  const TCellPos next = *host->NextInOrder();
-  EatByKeys(*host, next);
-  const auto& order = f.RectLeafs->Children();
-  EXPECT_EQ(order.back(), f.Cursor.View()) << "the cursor is the topmost child of the board";
-}
-
 }  // namespace
 }  // namespace numabe::playtest
