@@ -93,6 +93,8 @@ void TForm1::LayoutLeafs() {
       if (r >= NN || c >= NN) Leaf[r * 9 + c]->SetVisible(false);
     }
   }
+  // A new board: the keyboard's cursor starts next to the snail again.
+  Cursor.BoardChanged();
 }
 
 void TForm1::CancelFlight() {

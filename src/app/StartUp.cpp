@@ -38,6 +38,7 @@ void TForm1::FormCreate() {
   RectTokagesan_L->SetX(Leaf[0]->X());
   RectTokagesan_L->SetY(Leaf[0]->Y());
   RectTokagesan_L->BringToFront();
+  Cursor.Create();
 
   // The proverbs, the player's own proverbs and the saved records.
   FillCatalogue();

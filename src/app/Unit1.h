@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BoardCursor.h"
 #include "app/GameSounds.h"
 #include "game/AssetFiles.h"
 #include "game/Board.h"
@@ -111,6 +112,8 @@ class TForm1 {
   scene::FloatAnimation* FloatAniGetScore_Y = nullptr;
   scene::Text* TextGetScore = nullptr;
   scene::Timer* Timer1 = nullptr;
+  // The keyboard's leaf cursor over the board (beyond the window's design).
+  BoardCursor Cursor{*this};
 
   // ---- game state, in declared order ----
   uint32_t FhMe = 0;  // the speech instance: 1 once created

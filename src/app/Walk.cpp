@@ -52,6 +52,7 @@ void TForm1::Timer1Timer(scene::Timer&) {
     ImgTitle->SetVisible(true);
     FloatAniTitle->Start();
   }
+  Cursor.Settle();
   if (!(SeikaiIdo || MushiAutoMove) || !Mushi.Ido) return;
   // A route that did not reach its target is never walked.
   if (!Reach || SeikaiIdoCount + 1 >= RootCount) return;
@@ -69,6 +70,7 @@ void TForm1::Timer1Timer(scene::Timer&) {
   shown->SetVisible(true);
   hidden->SetVisible(false);
   shown->BringToFront();
+  Cursor.StayOnTop();
   resting->Stop();
   // The crawl keeps its phase across steps; it only starts when it is not crawling yet.
   if (!crawling->Running()) crawling->Start();

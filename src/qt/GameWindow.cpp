@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace numabe::qt {
 namespace {
@@ -71,6 +72,8 @@ void GameWindow::SetScene(scene::Scene* scene) {
     update();
     return;
   }
+  // The board has the keyboard from the start.
+  focus_.Home(*scene_);
   sizePending_ = false;
   // A second click on a button within the desktop's double-click interval acts as nothing.
   scene_->SetDoubleClickInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
@@ -328,6 +331,11 @@ const scene::Control* GameWindow::FocusedControl() const {
 }
 
 bool GameWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowUnblocked && scene_ && !closed_) {
+    // A dialog over the window has closed: the keyboard goes back to the board.
+    focus_.Home(*scene_);
+    update();
+  }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
@@ -353,6 +361,26 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
       (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
     QWidget::keyPressEvent(event);
     return;
+  }
+  if (scene::Control* board = focus_.Focused(*scene_); board && board->TakesKeys()) {
+    std::optional<scene::Key> key;
+    switch (event->key()) {
+      case Qt::Key_Up: key = scene::Key::Up; break;
+      case Qt::Key_Down: key = scene::Key::Down; break;
+      case Qt::Key_Left: key = scene::Key::Left; break;
+      case Qt::Key_Right: key = scene::Key::Right; break;
+      case Qt::Key_Space:
+      case Qt::Key_Return:
+      case Qt::Key_Enter: key = scene::Key::Activate; break;
+      default: break;
+    }
+    if (key) {
+      // A held arrow keeps moving the cursor; a held Space or Enter clicks once, as a held mouse
+      // button does, so it never starts another move after this one.
+      if (*key != scene::Key::Activate || !event->isAutoRepeat()) DeliverKey(*board, *key);
+      event->accept();
+      return;
+    }
   }
   switch (event->key()) {
     case Qt::Key_Space:
@@ -394,6 +422,15 @@ void GameWindow::ActivateFocused() {
   RunHandler([&] {
     if (scene::Control* c = focus_.Focused(*scene_)) scene_->Deliver(*c);
   });
+  RepaintIfChanged();
+  Schedule();
+}
+
+void GameWindow::DeliverKey(scene::Control& c, scene::Key key) {
+  // Bring the clock up to now first, as a click does: a move that has just ended takes the key.
+  Tick();
+  if (!scene_ || closed_ || focus_.Focused(*scene_) != &c) return;
+  RunHandler([&] { scene_->DeliverKey(c, key); });
   RepaintIfChanged();
   Schedule();
 }

@@ -71,8 +71,9 @@ class GameWindow : public QWidget {
   // the window's size. The identity when the window has the scene's own size.
   QTransform SceneTransform() const;
 
-  // The button, check box or radio button that Space and Enter act on; null until the first Tab,
-  // and while the focused control is disabled or hidden.
+  // The control that Space and Enter act on: the board (a control that takes keys itself) when the
+  // scene is shown and when a dialog over the window closes, else a button, check box or radio
+  // button the Tab has gone to; null while the focused control is disabled or hidden.
   const scene::Control* FocusedControl() const;
 
  protected:
@@ -109,6 +110,8 @@ class GameWindow : public QWidget {
   void MoveFocus(bool forward);
   // Clicks the focused control the way a mouse click on it would.
   void ActivateFocused();
+  // Gives a key to the focused control that takes keys itself, as a game handler.
+  void DeliverKey(scene::Control& c, scene::Key key);
 
   scene::Scene* scene_ = nullptr;
   ScenePainter painter_;

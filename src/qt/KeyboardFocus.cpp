@@ -1,4 +1,5 @@
-// The Tab order over the scene's painted controls and the arrow keys inside a radio group.
+// The Tab order over the scene's painted controls and the board, and the arrow keys inside a radio
+// group.
 #include "qt/KeyboardFocus.h"
 
 #include <algorithm>
@@ -8,7 +9,8 @@ namespace {
 
 bool FocusableKind(const scene::Control& c) {
   const auto k = c.Kind();
-  return k == scene::ControlKind::Button || k == scene::ControlKind::CheckBox || k == scene::ControlKind::RadioButton;
+  return k == scene::ControlKind::Button || k == scene::ControlKind::CheckBox || k == scene::ControlKind::RadioButton ||
+         c.TakesKeys();
 }
 
 void Collect(scene::Control& c, std::vector<scene::Control*>& out) {
@@ -46,7 +48,19 @@ std::vector<scene::Control*> KeyboardFocus::Candidates(scene::Scene& scene) {
 }
 
 bool KeyboardFocus::CanTakeFocus(const scene::Control& c) {
-  return FocusableKind(c) && c.AbsoluteVisible() && c.AbsoluteEnabled();
+  if (!FocusableKind(c) || !c.AbsoluteEnabled()) return false;
+  if (c.TakesKeys()) return !c.Parent() || c.Parent()->AbsoluteVisible();
+  return c.AbsoluteVisible();
+}
+
+scene::Control* KeyboardFocus::Home(scene::Scene& scene) {
+  for (scene::Control* c : Candidates(scene)) {
+    if (c->TakesKeys() && CanTakeFocus(*c)) {
+      place_ = c;
+      return c;
+    }
+  }
+  return Focused(scene);
 }
 
 scene::Control* KeyboardFocus::Focused(scene::Scene& scene) const {

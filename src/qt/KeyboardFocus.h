@@ -1,4 +1,5 @@
-// Which painted button, check box or radio button the keyboard acts on, and the Tab order.
+// Which painted button, check box, radio button or key-taking control (the board) the keyboard acts
+// on, and the Tab order.
 #pragma once
 #include <vector>
 
@@ -11,10 +12,11 @@ namespace numabe::qt {
 // Tab goes on from there. When the game enables it again, it is focused again.
 class KeyboardFocus {
  public:
-  // Buttons, check boxes and radio buttons in tree order (depth-first, back to front), whether or
-  // not they can take the focus now.
+  // Buttons, check boxes, radio buttons and controls that take keys themselves, in tree order
+  // (depth-first, back to front), whether or not they can take the focus now.
   static std::vector<scene::Control*> Candidates(scene::Scene& scene);
-  // A control of a focusable kind that is visible and enabled with all its ancestors.
+  // A control of a focusable kind that is visible and enabled with all its ancestors. A control
+  // that takes keys itself needs only its parent shown: it may stay hidden until a key shows it.
   static bool CanTakeFocus(const scene::Control& c);
 
   // The focused control if it can take the focus now, otherwise null. Nothing is focused until the
@@ -33,6 +35,10 @@ class KeyboardFocus {
 
   // Forgets the focus, as when another scene is shown.
   void Clear() { place_ = nullptr; }
+
+  // Puts the focus on the first control that takes keys itself (the board) and can take the focus
+  // now; with none, the focus stays where it was. Returns the focused control or null.
+  scene::Control* Home(scene::Scene& scene);
 
  private:
   scene::Control* place_ = nullptr;

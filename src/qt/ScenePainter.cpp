@@ -529,11 +529,13 @@ void ScenePainter::PaintFocusRing(QPainter& p, const scene::Control& c, const QR
                 QPointF(std::round(ring.right()), std::round(ring.bottom())));
   if (ring.width() < 2 || ring.height() < 2) return;
   const double radius = std::min({c.Kind() == scene::ControlKind::Button ? 10.0 : 6.0, ring.width() / 2, ring.height() / 2});
+  // The board's leaf cursor is a bolder ring of the same look, to be found at once among the leaves.
+  const double bolder = c.TakesKeys() ? 1.5 : 1.0;
   p.save();
   p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(kFocusRingEdge, kFocusRingEdgeWidth));
+  p.setPen(QPen(kFocusRingEdge, kFocusRingEdgeWidth * bolder));
   p.drawRoundedRect(ring, radius, radius);
-  p.setPen(QPen(kFocusRing, kFocusRingWidth));
+  p.setPen(QPen(kFocusRing, kFocusRingWidth * bolder));
   p.drawRoundedRect(ring, radius, radius);
   p.restore();
 }

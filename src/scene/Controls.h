@@ -16,6 +16,9 @@ class Scene;
 
 enum class ControlKind { Rectangle, Text, Label, Image, Button, CheckBox, RadioButton, GroupBox };
 enum class TextAlign { Leading, Center, Trailing };
+// The keys a control played with the keyboard takes (the board's leaf cursor): the four arrows,
+// and Space or Enter to act on what it points at.
+enum class Key { Up, Down, Left, Right, Activate };
 
 class Control {
  public:
@@ -72,6 +75,12 @@ class Control {
   std::function<void(Control&)> OnEnabledChange;
   // What a click does to this kind of control before its OnClick runs (a check box toggles).
   virtual void Click();
+  // Set on a control that is played with the keys itself (the board's leaf cursor): a host gives
+  // it the arrows, Space and Enter while it has the keyboard focus. Returns whether the key did
+  // something. Such a control takes the focus while its parent is shown, even while it is hidden
+  // itself (it shows itself once a key asks for it).
+  std::function<bool(Control&, Key)> OnKey;
+  bool TakesKeys() const { return static_cast<bool>(OnKey); }
 
  protected:
   // A visible property has changed: the host paints the control's area again. Moving() marks

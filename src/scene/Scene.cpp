@@ -66,6 +66,11 @@ Control* Scene::Deliver(Control& c) {
   return &c;
 }
 
+bool Scene::DeliverKey(Control& c, Key key) {
+  if (Held() || !c.OnKey || !c.AbsoluteEnabled()) return false;
+  return c.OnKey(c, key);
+}
+
 void Scene::Hold() {
   if (holds_++ == 0) clock_.SetHeld(true);
 }

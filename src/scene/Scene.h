@@ -53,6 +53,9 @@ class Scene {
   // Delivers a key's click to c (Space or Enter on the focused control): not while the scene is
   // held, not to a disabled control. Returns c when it took the click, else null.
   Control* Deliver(Control& c);
+  // Delivers a key to a control that takes keys (Control::OnKey): not while the scene is held, not
+  // to a disabled control. Returns whether the control used it.
+  bool DeliverKey(Control& c, Key key);
 
   // Children double-click: a click on the same button within this many milliseconds of the clock
   // after the click that acted on it acts as nothing. The host gives its desktop's interval; 0 (the default) lets every

@@ -124,7 +124,10 @@ TEST(StartUp, LeafViewsAreMadeRowByRowWithTheirTextsAndAnimations) {
   // Higher leaves lie above lower ones; the left-facing snail was brought in front of them all.
   auto pos = [&](const scene::Control* c) { return std::find(boardChildren.begin(), boardChildren.end(), c); };
   EXPECT_LT(pos(f.Leaf[0]), pos(f.Leaf[80]));
-  EXPECT_EQ(boardChildren.back(), f.RectTokagesan_L);
+  // Only the keyboard's leaf cursor lies above the snail.
+  ASSERT_GE(boardChildren.size(), 2u);
+  EXPECT_EQ(boardChildren.back(), f.Cursor.View());
+  EXPECT_EQ(boardChildren[boardChildren.size() - 2], f.RectTokagesan_L);
 }
 
 TEST(StartUp, TitleQuestionLaysTheGameNameOnAThreeByThreeBoard) {

@@ -154,7 +154,10 @@ TEST(Walk, SnailTurnsOnlyOnSidewaysStepsAndShowsOnePictureFacingItsWay) {
       scene::Rectangle* other = f.Mushi.Hoko == 0 ? f.RectTokagesan_L : f.RectTokagesan_R;
       EXPECT_TRUE(shown->Visible());
       EXPECT_FALSE(other->Visible());
-      EXPECT_EQ(f.RectLeafs->Children().back(), shown);
+      // Above the leaves; only the keyboard's leaf cursor lies above the snail.
+      const auto& board = f.RectLeafs->Children();
+      EXPECT_EQ(board.back(), f.Cursor.View());
+      EXPECT_EQ(board[board.size() - 2], shown);
       EXPECT_FLOAT_EQ(shown->X(), f.Map[f.Mushi.Tate][f.Mushi.Yoko].X);
       EXPECT_FLOAT_EQ(shown->Y(), f.Map[f.Mushi.Tate][f.Mushi.Yoko].Y);
       EXPECT_TRUE((f.Mushi.Hoko == 0 ? f.BitmapListAni_R : f.BitmapListAni_L)->Running());

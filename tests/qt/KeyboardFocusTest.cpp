@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <stdexcept>
@@ -342,6 +344,100 @@ TEST_F(KeyboardFocusTest, ControlKeysAreLeftAlone) {
   EXPECT_EQ(FocusedName(), "a");
   Key(window, Qt::Key_Space, Qt::ControlModifier);
   EXPECT_TRUE(clicked.empty());
+}
+
+// A board of the game's kind: a control that takes keys itself, hidden until a key shows it.
+class BoardKeys : public KeyboardFocusTest {
+ protected:
+  BoardKeys() {
+    auto& board = scene.Make<scene::Rectangle>(scene.Root(), "board");
+    board.SetBounds(20, 20, 150, 120);
+    cursor = &scene.Make<scene::Rectangle>(board, "cursor");
+    cursor->SetBounds(50, 40, 50, 40);
+    cursor->SetVisible(false);
+    cursor->SetHitTest(false);
+    cursor->OnKey = [this](scene::Control& c, scene::Key k) {
+      keys.push_back(k);
+      c.SetVisible(true);
+      return true;
+    };
+    MakeButton(scene.Root(), "question", 200, 20);
+    MakeButton(scene.Root(), "hint", 200, 80);
+    window.SetScene(&scene);  // the window opens on this scene
+  }
+  scene::Rectangle* cursor = nullptr;
+  std::vector<scene::Key> keys;
+};
+
+TEST_F(BoardKeys, TheBoardHasTheFocusFromTheStartAndTakesArrowsSpaceAndEnter) {
+  EXPECT_EQ(FocusedName(), "cursor");
+  Key(window, Qt::Key_Right);
+  Key(window, Qt::Key_Down);
+  Key(window, Qt::Key_Left, Qt::NoModifier, true);  // a held arrow keeps moving
+  Key(window, Qt::Key_Up);
+  Key(window, Qt::Key_Space);
+  Key(window, Qt::Key_Return);
+  Key(window, Qt::Key_Enter);
+  Key(window, Qt::Key_Space, Qt::NoModifier, true);  // a held Space acts once, never again
+  Key(window, Qt::Key_Return, Qt::NoModifier, true);
+  using K = scene::Key;
+  EXPECT_EQ(keys, (std::vector<K>{K::Right, K::Down, K::Left, K::Up, K::Activate, K::Activate, K::Activate}));
+  EXPECT_TRUE(clicked.empty()) << "no button was clicked";
+
+  keys.clear();
+  {
+    scene::SceneHold hold(scene);  // speech: keys are dropped, not kept
+    Key(window, Qt::Key_Right);
+    Key(window, Qt::Key_Space);
+  }
+  Key(window, Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_TRUE(keys.empty());
+}
+
+TEST_F(BoardKeys, TabAndShiftTabGoFromTheBoardToTheButtonsAndBackInOneRing) {
+  const char* forward[] = {"question", "hint", "cursor", "question"};
+  for (const char* name : forward) {
+    Tab(window);
+    EXPECT_EQ(FocusedName(), name);
+  }
+  const char* back[] = {"cursor", "hint", "question", "cursor"};
+  for (const char* name : back) {
+    BackTab(window);
+    EXPECT_EQ(FocusedName(), name);
+  }
+  // On a button the arrows are the button's (nothing), and Space clicks the button.
+  Tab(window);
+  ASSERT_EQ(FocusedName(), "question");
+  Key(window, Qt::Key_Right);
+  Key(window, Qt::Key_Space);
+  EXPECT_TRUE(keys.empty());
+  EXPECT_EQ(clicked, std::vector<std::string>{"question"});
+}
+
+TEST_F(BoardKeys, TheRingShowsAroundTheCursorOnceAKeyShowedItAndOnlyWhileTheBoardHasTheFocus) {
+  window.show();
+  const QRectF r(cursor->AbsoluteX(), cursor->AbsoluteY(), cursor->Width(), cursor->Height());
+  EXPECT_EQ(RingPixels(r), 0) << "a mouse player never sees it";
+  Key(window, Qt::Key_Down);
+  EXPECT_GT(RingPixels(r), 250) << "a bold ring all the way round";
+  Tab(window);
+  EXPECT_EQ(RingPixels(r), 0);
+  BackTab(window);
+  EXPECT_GT(RingPixels(r), 250);
+}
+
+TEST_F(BoardKeys, ADialogThatClosesGivesTheBoardTheFocusBack) {
+  window.show();
+  Tab(window);
+  ASSERT_EQ(FocusedName(), "question");
+  QDialog dialog(&window);
+  dialog.setModal(true);
+  QTimer::singleShot(0, &dialog, [&] { dialog.reject(); });
+  dialog.exec();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(FocusedName(), "cursor");
+  Key(window, Qt::Key_Up);
+  EXPECT_EQ(keys, std::vector<scene::Key>{scene::Key::Up});
 }
 
 }  // namespace

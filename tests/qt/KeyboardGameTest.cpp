@@ -1,0 +1,118 @@
+// The game on the Qt host played with real key events alone: from the title, Tab to the question
+// button, Space, back to the board, the arrows and Space on every kana, to the judgement.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QtTestSupport.h"
+#include "host/TestHost.h"
+#include "qt/GameSetup.h"
+
+namespace numabe::qt {
+namespace {
+
+void Key(QWidget& w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, mods);
+  QCoreApplication::sendEvent(&w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, mods);
+  QCoreApplication::sendEvent(&w, &release);
+}
+
+class KeyboardGame : public ::testing::Test {
+ protected:
+  KeyboardGame() : folders(docs.path().toStdString()), game(&folders, &speech) {
+    game.Window().SetErrorReport([this](const std::string& what) { errors.push_back(what); });
+  }
+
+  TForm1& F() { return game.Form(); }
+  GameWindow& W() { return game.Window(); }
+  // The snail takes a move: no walk, no kana flying.
+  bool Ready() { return F().Mushi.Ido && !F().MushiAutoMove && F().FlyingLeaf < 0 && !F().SeikaiReiHyoji; }
+  // Runs the window's event loop while the game's clock is moved on by whole timer ticks, until
+  // done: the wait depends on the game's state, never on how fast the machine is.
+  bool RunUntil(const std::function<bool()>& done, int ticks = 3000) {
+    for (int i = 0; i < ticks && !done(); ++i) {
+      game.TheScene().TheClock().Advance(200);
+      QCoreApplication::processEvents();
+    }
+    return done();
+  }
+  // Tab (or Shift+Tab) until the given control has the focus; false after a whole round.
+  bool TabTo(const scene::Control* c, bool back = false) {
+    for (int i = 0; i < 40 && W().FocusedControl() != c; ++i) Key(W(), back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    return W().FocusedControl() == c;
+  }
+  // The next kana of the order that spells every proverb: the last slot first, each from its first
+  // kana on the board on.
+  std::optional<TCellPos> NextInOrder() {
+    std::optional<TCellPos> best;
+    const TForm1& f = F();
+    for (int r = 0; r < f.NN; ++r)
+      for (int c = 0; c < f.NN; ++c) {
+        const TMap& m = f.Map[r][c];
+        if (m.Moji.empty()) continue;
+        if (!best) {
+          best = TCellPos{r, c};
+          continue;
+        }
+        const TMap& b = f.Map[best->Tate][best->Yoko];
+        if (m.OldMondaiNo > b.OldMondaiNo || (m.OldMondaiNo == b.OldMondaiNo && m.OldMojiNo < b.OldMojiNo)) best = TCellPos{r, c};
+      }
+    return best;
+  }
+
+  QTemporaryDir docs;
+  testing::BuildFolders folders;
+  testhost::RecordingSpeech speech;
+  GameSetup game;
+  std::vector<std::string> errors;
+};
+
+TEST_F(KeyboardGame, AQuestionIsSolvedFromTheTitleToItsJudgementWithTheKeysAlone) {
+  ASSERT_TRUE(game.Start());
+  W().show();
+  TForm1& f = F();
+  EXPECT_EQ(W().FocusedControl(), f.Cursor.View()) << "the board has the keyboard when the window opens";
+  ASSERT_TRUE(RunUntil([&] { return !f.Title; })) << "the title demonstration did not end";
+
+  ASSERT_TRUE(TabTo(f.BtnShutudai));
+  Key(W(), Qt::Key_Space);
+  ASSERT_EQ(f.MondaiSerial, 2) << "the question button took the key";
+  ASSERT_TRUE(TabTo(f.Cursor.View(), true)) << "Shift+Tab goes back to the board";
+  ASSERT_TRUE(TabTo(f.Cursor.View())) << "and Tab comes round to it again";
+
+  const int32_t kana = f.LeafMojiCount;
+  for (int eaten = 0; eaten < kana; ++eaten) {
+    ASSERT_TRUE(RunUntil([&] { return Ready(); }));
+    const TCellPos next = *NextInOrder();
+    if (!f.Cursor.View()->Visible()) Key(W(), Qt::Key_Right);  // the first arrow shows the cursor
+    for (int guard = 0; guard < 20 && (f.Cursor.Row() != next.Tate || f.Cursor.Col() != next.Yoko); ++guard) {
+      Key(W(), f.Cursor.Row() < next.Tate   ? Qt::Key_Down
+               : f.Cursor.Row() > next.Tate ? Qt::Key_Up
+               : f.Cursor.Col() < next.Yoko ? Qt::Key_Right
+                                            : Qt::Key_Left);
+    }
+    ASSERT_EQ(f.Cursor.Row(), next.Tate);
+    ASSERT_EQ(f.Cursor.Col(), next.Yoko);
+    Key(W(), eaten % 2 == 0 ? Qt::Key_Space : Qt::Key_Return);
+    ASSERT_TRUE(f.MushiAutoMove) << "kana " << eaten << " was not taken";
+    // While the snail walks, a key does nothing.
+    Key(W(), Qt::Key_Space);
+    Key(W(), Qt::Key_Left);
+    EXPECT_EQ(f.Cursor.Col(), next.Yoko);
+  }
+  ASSERT_TRUE(RunUntil([&] { return f.SeikaiCount + f.FuseikaiCount > 0; })) << "the question was not judged";
+  EXPECT_EQ(f.SeikaiCount, 1);
+  EXPECT_EQ(f.FuseikaiCount, 0);
+  EXPECT_FALSE(speech.spoken.empty()) << "the completed proverbs were spoken";
+  EXPECT_TRUE(errors.empty());
+  W().close();
+}
+
+}  // namespace
+}  // namespace numabe::qt
