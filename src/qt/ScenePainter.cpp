@@ -107,6 +107,9 @@ void BoxBlur(QImage& img, int radius) {
   }
 }
 
+// What an image costs a sprite cache: its pixels, and never nothing.
+size_t PixelCost(const QImage& img) { return std::max<size_t>(1, static_cast<size_t>(img.width()) * img.height()); }
+
 QRectF ToRect(const scene::Scene::Area& a) { return QRectF(a.x, a.y, a.w, a.h); }
 
 // The area the scene repaints for c at origin: c's painting must stay inside it.
@@ -433,7 +436,7 @@ void ScenePainter::DrawHalo(QPainter& p, const QString& what, const QRectF& ink,
     DrawDevicePixels(p, area.topLeft() + made.offset, made.image);
     return;
   }
-  const size_t cost = std::max<size_t>(1, static_cast<size_t>(made.image.width()) * made.image.height());
+  const size_t cost = PixelCost(made.image);
   const Sprite& halo = halos_.Insert(cacheKey, std::move(made), cost);
   DrawDevicePixels(p, area.topLeft() + halo.offset, halo.image);
 }
@@ -574,11 +577,7 @@ void ScenePainter::DrawFill(QPainter& p, const QRectF& bounds, double radius, co
       q.setBrush(colour);
       q.drawRoundedRect(QRectF(img.rect()), deviceRadius, deviceRadius);
     }
-    Sprite made;
-    made.image = FastestFormat(TrimTransparent(img, made.offset));
-    const size_t cost = std::max<size_t>(1, static_cast<size_t>(made.image.width()) * made.image.height());
-    ++spritesMade_;
-    sprite = &scaled_.Insert(key, std::move(made), cost);
+    sprite = &KeepScaled(key, img);
   }
   DrawDevicePixels(p, device.topLeft() + sprite->offset, sprite->image);
 }
@@ -610,14 +609,18 @@ void ScenePainter::DrawScaled(QPainter& p, const std::string& key, const QImage&
     const QImage scaled = device.size() == img.size()
                               ? img
                               : img.scaled(device.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    // Transparent borders cost a blend per pixel for nothing; an opaque picture is copied, not blended.
-    Sprite made;
-    made.image = FastestFormat(TrimTransparent(scaled, made.offset));
-    const size_t cost = std::max<size_t>(1, static_cast<size_t>(made.image.width()) * made.image.height());
-    ++spritesMade_;
-    sprite = &scaled_.Insert(sizedKey, std::move(made), cost);
+    sprite = &KeepScaled(sizedKey, scaled);
   }
   DrawDevicePixels(p, device.topLeft() + sprite->offset, sprite->image);
+}
+
+const ScenePainter::Sprite& ScenePainter::KeepScaled(const std::string& key, const QImage& img) {
+  // Transparent borders cost a blend per pixel for nothing; an opaque image is copied, not blended.
+  Sprite made;
+  made.image = FastestFormat(TrimTransparent(img, made.offset));
+  const size_t cost = PixelCost(made.image);
+  ++spritesMade_;
+  return scaled_.Insert(key, std::move(made), cost);
 }
 
 void ScenePainter::DrawStretchedText(QPainter& p, const scene::Text& t, const QRectF& bounds, const QColor& colour) {
@@ -646,7 +649,7 @@ void ScenePainter::DrawStretchedText(QPainter& p, const scene::Text& t, const QR
     Glyph made;
     made.mask.image = TrimTransparent(img, made.mask.offset);
     made.mask.offset -= QPoint(margin, margin);
-    const size_t cost = std::max<size_t>(1, static_cast<size_t>(made.mask.image.width()) * made.mask.image.height());
+    const size_t cost = PixelCost(made.mask.image);
     ++spritesMade_;
     glyph = &glyphs_.Insert(key, std::move(made), cost);
   }

@@ -129,6 +129,8 @@ class ScenePainter {
   bool DrawPicture(QPainter& p, const std::string& path, int frameCount, int frameIndex, const QRectF& bounds);
   // Draws img over bounds from a copy scaled once to the device pixels it covers.
   void DrawScaled(QPainter& p, const std::string& key, const QImage& img, const QRectF& bounds);
+  // Keeps img in scaled_ under key, as a sprite drawn one to one; returns it.
+  const Sprite& KeepScaled(const std::string& key, const QImage& img);
   static void DrawMissingPicture(QPainter& p, const QRectF& bounds, float radius);
   const GlyphRun& Run(const std::string& family, const std::u16string& text);
   // Whether c's painting reaches the areas being painted.
