@@ -28,32 +28,25 @@ void PictureStore::Wait() {
   if (worker_.valid()) worker_.wait();
 }
 
-std::vector<std::string> PictureStore::Claim(const std::vector<std::string>& paths) {
-  std::vector<std::string> claimed;
-  for (const std::string& path : paths) {
-    if (path.empty() || whole_.count(path)) continue;
-    claimed.push_back(path);
-    whole_.emplace(path, std::shared_future<QImage>());  // filled in by Prefetch below
-  }
-  return claimed;
-}
-
 void PictureStore::Prefetch(const std::vector<std::string>& first, const std::vector<std::string>& later) {
   // The previous work goes on to its end first; this work's later pictures wait for the next frame.
   FirstFrameShown();
   Wait();
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    firstFrameShown_ = false;
-  }
   std::vector<std::string> now, after;
   auto promises = std::make_shared<std::unordered_map<std::string, std::promise<QImage>>>();
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    now = Claim(first);
-    after = Claim(later);
-    for (const auto* list : {&now, &after})
-      for (const std::string& path : *list) whole_[path] = (*promises)[path].get_future().share();
+    firstFrameShown_ = false;
+    // Each path not known yet is promised to a paint that may ask for it before the worker is there.
+    const auto claim = [&](const std::vector<std::string>& paths, std::vector<std::string>& claimed) {
+      for (const std::string& path : paths) {
+        if (path.empty() || whole_.count(path)) continue;
+        claimed.push_back(path);
+        whole_.emplace(path, (*promises)[path].get_future().share());
+      }
+    };
+    claim(first, now);
+    claim(later, after);
   }
   if (now.empty() && after.empty()) return;
   worker_ = std::async(std::launch::async, [this, now, after, promises] {
@@ -86,8 +79,7 @@ void PictureStore::Clear() {
 bool PictureStore::Decoded(const std::string& path) const {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = whole_.find(path);
-  return it != whole_.end() && it->second.valid() &&
-         it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  return it != whole_.end() && it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 const QImage* PictureStore::Frame(const std::string& path, int frameCount, int frameIndex) {

@@ -38,8 +38,6 @@ class PictureStore {
   bool Decoded(const std::string& path) const;
 
  private:
-  // Adds a pending entry for each path not known yet and returns those paths.
-  std::vector<std::string> Claim(const std::vector<std::string>& paths);
   void Wait();
 
   mutable std::mutex mutex_;
