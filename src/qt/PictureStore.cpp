@@ -50,12 +50,20 @@ void PictureStore::Prefetch(const std::vector<std::string>& first, const std::ve
   }
   if (now.empty() && after.empty()) return;
   worker_ = std::async(std::launch::async, [this, now, after, promises] {
-    for (const std::string& path : now) (*promises)[path].set_value(DecodePicture(path));
+    const auto decode = [&](const std::string& path) {
+      std::promise<QImage>& promise = (*promises)[path];
+      try {
+        promise.set_value(DecodePicture(path));
+      } catch (...) {
+        promise.set_exception(std::current_exception());  // a paint waiting for it shows it as missing
+      }
+    };
+    for (const std::string& path : now) decode(path);
     {
       std::unique_lock<std::mutex> lock(mutex_);
       shown_.wait(lock, [this] { return firstFrameShown_; });
     }
-    for (const std::string& path : after) (*promises)[path].set_value(DecodePicture(path));
+    for (const std::string& path : after) decode(path);
   });
 }
 
