@@ -129,11 +129,6 @@ QRect WindowArea(const scene::Scene::Area& area, const QTransform& fit) {
   return fit.mapRect(ToRect(area)).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
-void ScenePainter::SetPaintArea(const QRectF& area) {
-  areas_.clear();
-  if (!area.isEmpty()) areas_.push_back(area);
-}
-
 void ScenePainter::ClearCaches() {
   pictures_.Clear();
   scaled_.Clear();

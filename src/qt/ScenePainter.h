@@ -55,10 +55,6 @@ class ScenePainter {
   // The control the keyboard acts on gets a ring, unless it is disabled. Only compared by address.
   void SetFocused(const scene::Control* c) { focused_ = c; }
   const scene::Control* Focused() const { return focused_; }
-  // The parts of the scene (in scene coordinates) that the next Paint must cover; controls whose
-  // painting reaches none of them are not drawn. None (or an empty area) means the whole scene.
-  void SetPaintArea(const QRectF& area);
-  void SetPaintAreas(std::vector<QRectF> areas) { areas_ = std::move(areas); }
 
   // Starts decoding, on a worker thread, the pictures the scene shows now and, once the first frame
   // has been painted, all its other pictures, so neither the first frame nor a later one waits for
@@ -146,6 +142,8 @@ class ScenePainter {
   const scene::Control* hovered_ = nullptr;
   const scene::Control* pressed_ = nullptr;
   const scene::Control* focused_ = nullptr;
+  // While PaintWindow paints: the parts of the scene (in scene coordinates) it must cover; controls
+  // whose painting reaches none of them are not drawn. Empty: the whole scene.
   std::vector<QRectF> areas_;
   QRectF window_;          // the root's bounds while painting
   QTransform toDevice_;    // logical coordinates to device pixels while painting
