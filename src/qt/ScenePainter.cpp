@@ -135,7 +135,6 @@ void ScenePainter::ClearCaches() {
   glyphs_.Clear();
   halos_.Clear();
   runs_.clear();
-  painted_ = false;
 }
 
 void ScenePainter::UseScale(double scale) {
@@ -159,8 +158,7 @@ void ScenePainter::Prefetch(const scene::Scene& scene) {
   walk(scene.Root(), true);
   // A picture both shown and hidden somewhere is needed now.
   std::erase_if(hidden, [&](const std::string& path) { return std::find(shown.begin(), shown.end(), path) != shown.end(); });
-  pictures_.Prefetch(shown, hidden);
-  painted_ = false;  // the next paint lets the hidden ones go
+  pictures_.Prefetch(shown, hidden);  // the next paint lets the hidden ones go
 }
 
 void ScenePainter::PaintWindow(QPainter& p, const scene::Scene& scene, const QTransform& fit, const QRegion& region,
@@ -213,11 +211,8 @@ void ScenePainter::Paint(QPainter& painter, const scene::Scene& scene) {
     if (ParentPlace(scene, *c, origin, opacity, disabled)) PaintTree(painter, *c, origin, opacity, disabled, false);
   }
   painter.restore();
-  if (!painted_) {
-    // The pictures that can wait are decoded now that the first frame is there.
-    painted_ = true;
-    pictures_.FirstFrameShown();
-  }
+  // The pictures that can wait are decoded once a frame is there (after the first, nothing to do).
+  pictures_.FirstFrameShown();
 }
 
 bool ScenePainter::Reaches(const scene::Control& c, QPointF origin) const {

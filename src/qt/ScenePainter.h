@@ -149,7 +149,6 @@ class ScenePainter {
   QTransform toDevice_;    // logical coordinates to device pixels while painting
   bool onGrid_ = false;    // the painter only scales and moves: images can be drawn one to one
   bool caching_ = true;
-  bool painted_ = false;
   double cacheScale_ = 0;
   int64_t spritesMade_ = 0;
 };
