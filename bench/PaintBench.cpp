@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ void EnsureApplication() {
 // Stand-in pictures of the game's sizes, so the cost of scaling them is measured too.
 struct Pictures {
   Pictures() {
+    EnsureApplication();
     QImage background(790, 550, QImage::Format_ARGB32);
     {
       QPainter p(&background);
@@ -171,63 +173,66 @@ struct Window {
 
 constexpr QSize kFullHd(1920, 1080);
 
+// The game's scene with its stand-in pictures, shown in a window.
+struct Shown {
+  explicit Shown(double dpr, QSize fullScreen = QSize()) : game(pics), window(game.scene, dpr, fullScreen) {}
+  Pictures pics;
+  GameScene game;
+  Window window;
+};
+
 // The argument is the device pixel ratio in percent.
 double Ratio(const benchmark::State& state) { return state.range(0) / 100.0; }
 
-// Every frame paints the whole window: the cost of a board when nothing is spared.
-void BM_PaintBoard9x9(benchmark::State& state) {
-  EnsureApplication();
-  Pictures pics;
-  GameScene game(pics);
-  Window window(game.scene, Ratio(state));
-  for (auto _ : state) window.PaintAll();
-}
-
-// The whole window on a full-HD screen in full screen: the scene scaled by the painter.
-void BM_PaintBoard9x9FullScreen(benchmark::State& state) {
-  EnsureApplication();
-  Pictures pics;
-  GameScene game(pics);
-  Window window(game.scene, 1.0, kFullHd);
-  for (auto _ : state) window.PaintAll();
-}
-
-// A hint blinking on one leaf, as the game shows it: one frame of its colour flash, painted where
-// the scene reports a change.
-void PaintFlashing(benchmark::State& state, Window& window, GameScene& game) {
-  auto& flash = game.scene.MakeAnimation<scene::ColorAnimation>(*game.kanaTexts[40], "ColorAni40");
-  flash.Duration = 1;
-  flash.Loop = true;
-  flash.StartValue = 0xFFFF4500;  // orange red
-  flash.StopValue = 0xFFFFF8DC;   // cornsilk
-  window.PaintAll();
+// Paints the whole window once, runs start, then paints a frame every 16 ms of the scene's clock
+// where the scene reports a change, running afterFrame after each. Counts the window pixels painted.
+void PaintChangingFrames(benchmark::State& state, Shown& shown, const std::function<void()>& start,
+                         const std::function<void()>& afterFrame) {
+  shown.window.PaintAll();
   std::vector<scene::Scene::Area> ignored;
-  game.scene.TakeDirty(ignored);
-  flash.Start();
+  shown.game.scene.TakeDirty(ignored);
+  start();
   int64_t pixels = 0;
   for (auto _ : state) {
-    game.scene.TheClock().Advance(16);
-    pixels += window.PaintChanges(game.scene);
+    shown.game.scene.TheClock().Advance(16);
+    pixels += shown.window.PaintChanges(shown.game.scene);
+    afterFrame();
   }
   state.counters["pixels"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
 }
 
+// Every frame paints the whole window: the cost of a board when nothing is spared.
+void BM_PaintBoard9x9(benchmark::State& state) {
+  Shown shown(Ratio(state));
+  for (auto _ : state) shown.window.PaintAll();
+}
+
+// The whole window on a full-HD screen in full screen: the scene scaled by the painter.
+void BM_PaintBoard9x9FullScreen(benchmark::State& state) {
+  Shown shown(1.0, kFullHd);
+  for (auto _ : state) shown.window.PaintAll();
+}
+
+// A hint blinking on one leaf, as the game shows it: one frame of its colour flash, painted where
+// the scene reports a change.
 void BM_PaintBoard9x9Flashing(benchmark::State& state) {
-  EnsureApplication();
-  Pictures pics;
-  GameScene game(pics);
-  Window window(game.scene, Ratio(state));
-  PaintFlashing(state, window, game);
+  Shown shown(Ratio(state));
+  auto& flash = shown.game.scene.MakeAnimation<scene::ColorAnimation>(*shown.game.kanaTexts[40], "ColorAni40");
+  flash.Duration = 1;
+  flash.Loop = true;
+  flash.StartValue = 0xFFFF4500;  // orange red
+  flash.StopValue = 0xFFFFF8DC;   // cornsilk
+  PaintChangingFrames(state, shown, [&] { flash.Start(); }, [] {});
 }
 
 // A kana flying from its leaf to the answer field over the board, half a second each way as in
 // the game, and back: every frame paints the area it left and the area it enters.
-void PaintFlight(benchmark::State& state, Window& window, GameScene& game) {
-  scene::Text& kana = *game.kanaTexts[76];  // bottom row: the longest way up to the answer field
+void PaintFlight(benchmark::State& state, Shown& shown) {
+  scene::Text& kana = *shown.game.kanaTexts[76];  // bottom row: the longest way up to the answer field
   const float homeX = kana.X(), homeY = kana.Y();
   const float fieldX = 130 - kana.Parent()->AbsoluteX(), fieldY = 10 - kana.Parent()->AbsoluteY();
-  auto& flyX = game.scene.MakeAnimation<scene::FloatAnimation>(kana, "FloatAniX76", scene::FloatProperty::X);
-  auto& flyY = game.scene.MakeAnimation<scene::FloatAnimation>(kana, "FloatAniY76", scene::FloatProperty::Y);
+  auto& flyX = shown.game.scene.MakeAnimation<scene::FloatAnimation>(kana, "FloatAniX76", scene::FloatProperty::X);
+  auto& flyY = shown.game.scene.MakeAnimation<scene::FloatAnimation>(kana, "FloatAniY76", scene::FloatProperty::Y);
   bool outward = true;
   auto launch = [&] {
     flyX.StartValue = outward ? homeX : fieldX;
@@ -241,33 +246,19 @@ void PaintFlight(benchmark::State& state, Window& window, GameScene& game) {
     }
     outward = !outward;
   };
-  window.PaintAll();
-  std::vector<scene::Scene::Area> ignored;
-  game.scene.TakeDirty(ignored);
-  launch();
-  int64_t pixels = 0;
-  for (auto _ : state) {
-    game.scene.TheClock().Advance(16);
-    pixels += window.PaintChanges(game.scene);
+  PaintChangingFrames(state, shown, launch, [&] {
     if (!flyY.Running()) launch();
-  }
-  state.counters["pixels"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+  });
 }
 
 void BM_PaintKanaFlight(benchmark::State& state) {
-  EnsureApplication();
-  Pictures pics;
-  GameScene game(pics);
-  Window window(game.scene, Ratio(state));
-  PaintFlight(state, window, game);
+  Shown shown(Ratio(state));
+  PaintFlight(state, shown);
 }
 
 void BM_PaintKanaFlightFullScreen(benchmark::State& state) {
-  EnsureApplication();
-  Pictures pics;
-  GameScene game(pics);
-  Window window(game.scene, 1.0, kFullHd);
-  PaintFlight(state, window, game);
+  Shown shown(1.0, kFullHd);
+  PaintFlight(state, shown);
 }
 
 // Qt blends large images on worker threads: the CPU time of the whole process is what a frame costs.
