@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <string>
+
+#include "QtTestSupport.h"
 
 namespace numabe::qt {
 namespace {
@@ -16,22 +17,15 @@ class PictureStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    QImage strip(6, 2, QImage::Format_ARGB32);
-    for (int x = 0; x < 6; ++x)
-      for (int y = 0; y < 2; ++y) strip.setPixelColor(x, y, x < 2 ? Qt::red : x < 4 ? Qt::green : Qt::blue);
-    strip_ = Save(strip, "strip.png");
+    strip_ = testing::SaveStrip(dir_.path(), "strip.png", QSize(2, 2), {Qt::red, Qt::green, Qt::blue});
+    ASSERT_FALSE(strip_.empty());
+    // Saved without an alpha channel: drawn as a copy, not a blend.
     QImage opaque(4, 4, QImage::Format_RGB32);
     opaque.fill(Qt::yellow);
-    opaque_ = Save(opaque, "opaque.png");
-    QFile junk(dir_.path() + "/junk.png");
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write("not a picture");
-    junk_ = junk.fileName().toStdString();
-  }
-  std::string Save(const QImage& img, const char* name) {
-    const QString path = dir_.path() + '/' + name;
-    EXPECT_TRUE(img.save(path));
-    return path.toStdString();
+    opaque_ = (dir_.path() + "/opaque.png").toStdString();
+    ASSERT_TRUE(opaque.save(QString::fromStdString(opaque_)));
+    junk_ = testing::SaveJunk(dir_.path(), "junk.png");
+    ASSERT_FALSE(junk_.empty());
   }
   QTemporaryDir dir_;
   std::string strip_, opaque_, junk_;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
@@ -89,6 +90,22 @@ QRectF InkBox(const QImage& img, const std::function<bool(const QColor&)>& pred)
   if (right < 0) return {};
   const double dpr = img.devicePixelRatio();
   return QRectF(left / dpr, top / dpr, (right + 1 - left) / dpr, (bottom + 1 - top) / dpr);
+}
+
+std::string SaveStrip(const QString& dir, const char* name, QSize frame, const std::vector<QColor>& colours) {
+  QImage strip(frame.width() * static_cast<int>(colours.size()), frame.height(), QImage::Format_ARGB32);
+  QPainter p(&strip);
+  for (size_t i = 0; i < colours.size(); ++i)
+    p.fillRect(QRect(QPoint(frame.width() * static_cast<int>(i), 0), frame), colours[i]);
+  p.end();
+  const QString path = dir + '/' + name;
+  return strip.save(path) ? path.toStdString() : std::string();
+}
+
+std::string SaveJunk(const QString& dir, const char* name) {
+  QFile junk(dir + '/' + name);
+  if (!junk.open(QIODevice::WriteOnly) || junk.write("this is not a picture") < 0) return {};
+  return junk.fileName().toStdString();
 }
 
 void Press(QWidget& w, QPointF at) { SendMouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton); }

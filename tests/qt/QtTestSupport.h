@@ -4,8 +4,11 @@
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <QSize>
+#include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "services/Folders.h"
 
@@ -26,6 +29,12 @@ bool Near(const QColor& a, const QColor& b, int tolerance = 8);
 int Count(const QImage& img, const QRectF& r, const std::function<bool(const QColor&)>& pred);
 // Device-pixel bounding box (in logical units) of the pixels for which pred holds; null if none.
 QRectF InkBox(const QImage& img, const std::function<bool(const QColor&)>& pred);
+
+// Saves a picture strip of frames side by side, each of frame size and filled with one colour, as
+// dir/name (a PNG with an alpha channel); returns its path, or an empty one when it could not be saved.
+std::string SaveStrip(const QString& dir, const char* name, QSize frame, const std::vector<QColor>& colours);
+// Writes dir/name with bytes that are no picture; returns its path, or an empty one on failure.
+std::string SaveJunk(const QString& dir, const char* name);
 
 // A left-button press and release on w at the given points.
 void Press(QWidget& w, QPointF at);

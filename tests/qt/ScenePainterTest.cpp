@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <string>
@@ -230,15 +229,10 @@ class Pictures : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     // A strip of two 4 x 4 frames: red, then blue.
-    QImage strip(8, 4, QImage::Format_ARGB32);
-    for (int y = 0; y < 4; ++y)
-      for (int x = 0; x < 8; ++x) strip.setPixelColor(x, y, x < 4 ? kRed : QColor(0, 0, 255));
-    stripPath_ = (dir_.path() + "/strip.png").toStdString();
-    ASSERT_TRUE(strip.save(QString::fromStdString(stripPath_)));
-    QFile junk(dir_.path() + "/junk.png");
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write("this is not a picture");
-    junkPath_ = junk.fileName().toStdString();
+    stripPath_ = testing::SaveStrip(dir_.path(), "strip.png", QSize(4, 4), {kRed, QColor(0, 0, 255)});
+    ASSERT_FALSE(stripPath_.empty());
+    junkPath_ = testing::SaveJunk(dir_.path(), "junk.png");
+    ASSERT_FALSE(junkPath_.empty());
   }
   QTemporaryDir dir_;
   std::string stripPath_, junkPath_;
