@@ -61,7 +61,11 @@ TEST_F(PictureStoreTest, PicturesDecodedAheadAreTheSameAndOnesKeptForLaterDoNotH
 TEST_F(PictureStoreTest, TheRestIsDecodedOnceTheFirstFrameIsShownAndClearingReadsFilesAgain) {
   PictureStore store;
   store.Prefetch({opaque_}, {strip_});
+  // The worker decodes what the first frame shows, then waits for that frame.
+  ASSERT_TRUE(testing::WaitFor([&] { return store.Decoded(opaque_); }, 60000));
+  EXPECT_FALSE(store.Decoded(strip_)) << "the rest waits for the first frame";
   store.FirstFrameShown();
+  EXPECT_TRUE(testing::WaitFor([&] { return store.Decoded(strip_); }, 60000)) << "then comes without being asked for";
   ASSERT_NE(store.Frame(strip_, 1, 0), nullptr);
   EXPECT_TRUE(store.Decoded(strip_));
   // The file changes: cleared, the store reads it again.
