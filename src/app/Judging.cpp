@@ -27,8 +27,7 @@ int32_t TForm1::HintCost() const { return RadioButtonEasy->Checked() ? 1000 : 20
 void TForm1::ShowResultPicture(const char* picture) {
   // A picture file that is missing shows nothing; the outcome it belongs to goes on all the same.
   const std::string path = AssetPath(picture);
-  std::error_code ignored;
-  const bool present = std::filesystem::is_regular_file(std::filesystem::path(path), ignored);
+  const bool present = Files->IsFile(path);
   if (present) ImgTitle->SetPicture(path);
   ImgTitle->SetVisible(present);
 }

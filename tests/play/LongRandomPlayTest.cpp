@@ -81,6 +81,10 @@ std::string FirstDifference(const TDataRec& a, const TDataRec& b) {
 // the files each save puts in place.
 class UnsyncedFileSystem final : public IFileSystem {
  public:
+  std::optional<std::string> Read(const fs::path& file, std::size_t limit) override {
+    return RealFileSystem().Read(file, limit);
+  }
+  bool IsFile(const fs::path& file) noexcept override { return RealFileSystem().IsFile(file); }
   void Write(const fs::path& file, std::string_view bytes) override { RealFileSystem().Write(file, bytes); }
   void Flush(const fs::path&) override {}
   void Rename(const fs::path& from, const fs::path& to) override {
@@ -128,7 +132,7 @@ struct RandomPlay {
     host = std::make_unique<GameHost>(static_cast<uint32_t>(rng()));
     for (const auto& [name, bytes] : files) WriteBytes(host->DataFolder() / name, bytes);
     host->Create();
-    F().SaveFileSystem = &unsynced;
+    F().Files = &unsynced;
     // Some runs go on from a saved game near the board's growth, the game clear or the genius
     // level's end: the count is set on the title board, which is saved and loaded back.
     if (restarts == 0 && (careful || Roll(2) == 0)) {
