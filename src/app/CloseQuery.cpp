@@ -6,7 +6,7 @@ namespace numabe {
 bool TForm1::FormCloseQuery() {
   if (Title) return true;
   IsSaved = false;
-  SaveGame(RadioButtonEasy->Checked() ? u"Easy" : u"Hard");
+  SaveGame(LevelName());
   // SaveGame tells the player of a failure itself; the window closes either way.
   return true;
 }

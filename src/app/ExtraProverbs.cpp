@@ -10,7 +10,7 @@
 namespace numabe {
 
 void TForm1::ReadTuikaMondai() {
-  const Cp932TextFile file = ReadCp932TextFile(DataFile(kTuikaMondaiFileName));
+  const Cp932TextFile file = ReadCp932TextFile(DataFile(kTuikaMondaiFileName), *Files);
   if (file.status == Cp932TextFile::Status::Missing) return;
 
   std::vector<TuikaPair> pairs;

@@ -24,13 +24,10 @@ int32_t TForm1::LevelPoints() const { return NN * (RadioButtonEasy->Checked() ? 
 
 int32_t TForm1::HintCost() const { return RadioButtonEasy->Checked() ? 1000 : 2000; }
 
-std::u16string TForm1::LevelName() const { return RadioButtonEasy->Checked() ? u"Easy" : u"Hard"; }
-
 void TForm1::ShowResultPicture(const char* picture) {
   // A picture file that is missing shows nothing; the outcome it belongs to goes on all the same.
   const std::string path = AssetPath(picture);
-  std::error_code ignored;
-  const bool present = std::filesystem::is_regular_file(std::filesystem::path(path), ignored);
+  const bool present = Files->IsFile(path);
   if (present) ImgTitle->SetPicture(path);
   ImgTitle->SetVisible(present);
 }

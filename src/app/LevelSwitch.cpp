@@ -11,14 +11,16 @@ std::u16string TForm1::RecordRefusedMessage(bool easy, bool hard) {
   return u"保存された" + levels + u"のゲームの記録が壊れているため、読み込みませんでした。";
 }
 
+Level TForm1::LevelName() const { return RadioButtonEasy->Checked() ? Level::Easy : Level::Hard; }
+
 void TForm1::RadioButtonEasyChange(scene::Toggle&) {
   // During the title the buttons change alone; a load sets them itself.
   if (Title || GameLoading) return;
   const bool easy = RadioButtonEasy->Checked();
+  const Level chosen = easy ? Level::Easy : Level::Hard;
   IsSaved = false;
-  SaveGame(easy ? u"Hard" : u"Easy");
+  SaveGame(easy ? Level::Hard : Level::Easy);
 
-  const std::u16string chosen = easy ? u"Easy" : u"Hard";
   TDataRec rec;
   switch (ReadRecordFile(chosen, rec)) {
     case RecordRead::Taken:

@@ -2,15 +2,39 @@
 #include <algorithm>
 
 #include "app/Unit1.h"
+#include "store/SavedGame.h"
 #include "store/SavedQuestion.h"
 #include "text/Utf.h"
 
 namespace numabe {
 
-void TForm1::LoadGame(const std::u16string& level) {
-  const bool easy = level == u"Easy";
+std::array<int32_t, kRecordSlots> TForm1::TakeExtraProverbs(const TDataRec& rec, const TIniText& settei) {
+  // An extra proverb takes its number in this run's list, found by its written form; one that is
+  // not in the list any more joins it. Each counts as posed once more.
+  std::array<int32_t, kRecordSlots> numbers = rec.MondaiNo;
+  for (int32_t k = 0; k < rec.MondaiCount; ++k) {
+    if (numbers[k] <= kCatalogueSize) continue;
+    const std::u16string written = settei.ReadString(settei::kTuikaMondai, settei::MondaiKey(k));
+    const auto found = std::find(TuikaJukugo.begin(), TuikaJukugo.end(), written);
+    if (found != TuikaJukugo.end()) {
+      const auto i = static_cast<int32_t>(found - TuikaJukugo.begin());
+      numbers[k] = kCatalogueSize + 1 + i;
+      TuikaShutudaiSumi[i] = true;
+    } else {
+      TuikaJukugo.push_back(written);
+      TuikaYomi.push_back(settei.ReadString(settei::kTuikaMondai, settei::YomiKey(k)));
+      TuikaShutudaiSumi.push_back(true);
+      TuikaJukugos += 1;
+      numbers[k] = kCatalogueSize + TuikaJukugos;
+    }
+    TuikaShutudaiCount += 1;
+  }
+  return numbers;
+}
+
+void TForm1::LoadGame(Level level) {
   // A record saved while a kana flew is loaded with that move not made.
-  const TDataRec R = MendedRecord(easy ? DataRec_Easy : DataRec_Hard);
+  const TDataRec R = MendedRecord(level == Level::Easy ? DataRec_Easy : DataRec_Hard);
   const TIniText settei = ReadSettei(level);
   // Checked here too, so that nothing below reads outside the board or the question list.
   if (SavedGameRefusal(R, settei)) {
@@ -24,6 +48,19 @@ void TForm1::LoadGame(const std::u16string& level) {
   EndPlayback();
   ResetMojiViews();
   ++MondaiSerial;
+
+  // The loaded game is made aside from the record, then replaces the game as a whole.
+  const bool titleBoard = IsTitleBoardRecord(R);
+  const std::array<int32_t, kRecordSlots> numbers = TakeExtraProverbs(R, settei);
+  TSlotReadings reading;
+  for (int32_t k = 0; k < R.MondaiCount && !titleBoard; ++k) reading[k] = ReadingOf(numbers[k]);
+  TGameState loaded = StateOfRecord(R, reading, settei.ReadString(settei::kKaitoran, settei::kStr),
+                                    settei.ReadString(settei::kOldKaitoran, settei::kStr));
+  loaded.MondaiNo = numbers;
+  loaded.HighScore = std::max(HighScore, R.HighScore);
+  static_cast<TGameState&>(*this) = std::move(loaded);
+  const bool inPlay = LeafMojiCount > 0;
+
   // Nothing of the earlier game stays over the loaded one: its result picture goes (the title
   // picture stays while the title ends) and its score badge lands at once, before the loaded
   // score is shown.
@@ -31,19 +68,17 @@ void TForm1::LoadGame(const std::u16string& level) {
   FloatAniGetScore_X->Stop();
   FloatAniGetScore_Y->Stop();
   RectGetScore->SetVisible(false);
-  RadioButtonEasy->SetChecked(easy);
+  RadioButtonEasy->SetChecked(R.IsEasy);
+  RadioButtonHard->SetChecked(!R.IsEasy);
 
-  // The counters and their labels.
-  SeikaiCount = R.SeikaiCount;
+  // The counters' labels.
   LblSeikaiCount->SetText(u"正解:" + ZeroPad(SeikaiCount, 2));
   if (SeikaiCount >= 30) {
     RectTensai->SetVisible(true);
     CheckBoxTensai->SetChecked(true);
     GroupBoxGameLevel->SetEnabled(false);
   }
-  FuseikaiCount = R.FuseikaiCount;
   LblFuseikaiCount->SetText(u"不正解:" + ZeroPad(FuseikaiCount, 2));
-  RenzokuFuseikaiCount = R.RenzokuFuseikaiCount;
   LblRenzokuFuseikaiCount->SetText(u"連続不正解:" + ZeroPad(RenzokuFuseikaiCount, 2));
   if (RenzokuFuseikaiCount < 3) {
     ColorAniRenzokuFuseikai->Stop();
@@ -52,109 +87,29 @@ void TForm1::LoadGame(const std::u16string& level) {
     ColorAniRenzokuFuseikai->Start();
   }
 
-  // The question.
-  SeikaiBunCount = R.SeikaiBunCount;
-  BunSeikai = R.BunSeikai;
-  LeafCount = R.LeafCount;
-  OldKaitoranMojiCount = R.OldKaitoranMojiCount;
-  NN = R.NN;
-  for (int n = 1; n <= kCatalogueSize; ++n) ShutudaiSumi[n] = R.ShutudaiSumi[n];
-  ShutudaiCount = R.ShutudaiCount;
-  MondaiCount = R.MondaiCount;
-  MondaiNo = R.MondaiNo;
-  Mushi = R.Mushi;
-
-  // An extra proverb takes its number in this run's list, found by its written form; one that is
-  // not in the list any more joins it. Each counts as posed once more.
-  for (int32_t k = 0; k < MondaiCount; ++k) {
-    if (MondaiNo[k] <= kCatalogueSize) continue;
-    const std::u16string written = settei.ReadString(settei::kTuikaMondai, settei::MondaiKey(k));
-    const auto found = std::find(TuikaJukugo.begin(), TuikaJukugo.end(), written);
-    if (found != TuikaJukugo.end()) {
-      const auto i = static_cast<int32_t>(found - TuikaJukugo.begin());
-      MondaiNo[k] = kCatalogueSize + 1 + i;
-      TuikaShutudaiSumi[i] = true;
-    } else {
-      TuikaJukugo.push_back(written);
-      TuikaYomi.push_back(settei.ReadString(settei::kTuikaMondai, settei::YomiKey(k)));
-      TuikaShutudaiSumi.push_back(true);
-      TuikaJukugos += 1;
-      MondaiNo[k] = kCatalogueSize + TuikaJukugos;
-    }
-    TuikaShutudaiCount += 1;
-  }
-
-  // The readings the board is rebuilt from, by slot.
-  const bool titleBoard = IsTitleBoardRecord(R);
-  TSlotReadings reading;
-  for (int32_t k = 0; k < MondaiCount && !titleBoard; ++k) reading[k] = ReadingOf(MondaiNo[k]);
-
   // The board and the snail.
-  ResizeBoard(Map, NN);
   LayoutLeafs();
   const TMap& snail = Map[Mushi.Tate][Mushi.Yoko];
   RectTokagesan_L->SetPosition(snail.X, snail.Y);
   RectTokagesan_R->SetPosition(snail.X, snail.Y);
   for (int r = 0; r < NN; ++r) {
     for (int c = 0; c < NN; ++c) {
-      ColorAni[r * 9 + c]->Stop();
-      TextMoji[r * 9 + c]->SetColor(colors::Cornsilk);
-    }
-  }
-  // Each kana is rebuilt from its proverb's reading; the last proverb's kana come after the head
-  // that stood in the answer field.
-  for (int r = 0; r < NN; ++r) {
-    for (int c = 0; c < NN; ++c) {
-      const TSavedCell& saved = R.RecordMap[r][c];
-      TMap& cell = Map[r][c];
-      cell.OldMondaiNo = saved.OldMondaiNo;
-      cell.OldMojiNo = saved.OldMojiNo;
-      cell.HintHyoji = saved.HintHyoji;
-      cell.Moji.clear();
-      if (saved.MojiMarker != -1) cell.Moji = LaidKana(R, reading, saved);
       const int k = r * 9 + c;
-      ShowKanaOnLeaf(k, cell.Moji);
+      ColorAni[k]->Stop();
+      TextMoji[k]->SetColor(colors::Cornsilk);
+      ShowKanaOnLeaf(k, Map[r][c].Moji);
       TextMoji[k]->SetVisible(true);
       TextMoji[k]->BringToFront();
-      if (cell.HintHyoji) ColorAni[k]->Start();
+      if (Map[r][c].HintHyoji) ColorAni[k]->Start();
     }
   }
 
-  // The state of play and its labels.
-  SeikaiReiHyoji = R.SeikaiReiHyoji;
-  IdoMojiIchiTate = R.IdoMojiIchiTate;
-  IdoMojiIchiYoko = R.IdoMojiIchiYoko;
-  YarinaoshiCount = R.YarinaoshiCount;
-  Clear = R.Clear;
-  SeikaiSumiBunNo = R.SeikaiSumiBunNo;
-  UseHintCount = R.UseHintCount;
-  // Hints paid for beyond the free ones leave none free, as the label shows in play; never below 0.
+  // The state of play's labels. Hints paid for beyond the free ones leave none free, as the label
+  // shows in play; never below 0.
   LblHintCount->SetText(u"ヒント:" + ZeroPad(std::max(0, NN - UseHintCount), 2));
-  HintHyojichu = R.HintHyojichu;
-  GameOver = R.GameOver;
-  Score = R.Score;
   LblScore->SetText(u"得点:" + ZeroPad(Score, 6));
-  HighScore = std::max(HighScore, R.HighScore);
-  OldScore = R.OldScore;
-  OldFuseikaiCount = R.OldFuseikaiCount;
-  GameClear = R.GameClear;
-  RadioButtonEasy->SetChecked(R.IsEasy);
-  RadioButtonHard->SetChecked(!R.IsEasy);
 
-  // The question goes on unless it is over: the game is over, its example was being shown, or no
-  // kana is left. The kana count is the board's own, whatever the record says (a record saved
-  // during an example playback carries a count below 0); a question that is over counts none.
-  const int32_t kana = KanaOnSavedBoard(R);
-  const bool inPlay = !SeikaiReiHyoji && !GameOver && !titleBoard && kana > 0;
-  LeafMojiCount = inPlay ? kana : 0;
-
-  // The answer field. The record alone tells the head placed at question start and which kana are
-  // eaten, so a settings file that disagrees with the board gives way to it: the question can
-  // always be answered, and its example playback spells the right proverbs.
-  const std::u16string savedAnswer = settei.ReadString(settei::kKaitoran, settei::kStr);
-  OldKaitoranHyojiBun = titleBoard ? settei.ReadString(settei::kOldKaitoran, settei::kStr) : SavedHead(R, reading);
-  KaitoranHyojiBun = inPlay ? SavedAnswer(R, reading, savedAnswer) : savedAnswer;
-  if (inPlay && BunSeikai && (SeikaiSumiBunNo < 0 || KaitoranHyojiBun != reading[SeikaiSumiBunNo])) BunSeikai = false;
+  // The answer field.
   TextKaito->SetText(KaitoranHyojiBun);
   RectKaito->SetSize(TextKaito->Width(), TextKaito->Height());
   TextSeikai->SetText(u"");
@@ -162,7 +117,6 @@ void TForm1::LoadGame(const std::u16string& level) {
 
   // Undo goes on as before the save: the kana eaten last waits hidden at the end of the answer
   // field, as after its flight, so an undo flies it home.
-  YarinaoshiEnabled = inPlay && UndoRestorable(R, reading, KaitoranHyojiBun);
   if (YarinaoshiEnabled) {
     const int k = Mushi.Tate * 9 + Mushi.Yoko;
     ShowKanaOnLeaf(k, LaidKana(R, reading, R.RecordMap[Mushi.Tate][Mushi.Yoko]));
@@ -181,25 +135,15 @@ void TForm1::LoadGame(const std::u16string& level) {
     ImgTitle->SetVisible(false);
     ImgLogo->SetVisible(false);
     TextMsg->SetText(u"");
-    const int32_t cost = RadioButtonEasy->Checked() ? 1000 : 2000;
-    BtnHint->SetEnabled(UseHintCount < NN || Score >= cost);
-    // A save made while a kana was flying holds the snail still; the restored question takes moves.
-    Mushi.Ido = true;
+    BtnHint->SetEnabled(UseHintCount < NN || Score >= HintCost());
+  } else if (SeikaiCount >= 30) {
+    RectTensai->SetVisible(true);
+    CheckBoxTensai->SetChecked(true);
+    GroupBoxGameLevel->SetEnabled(false);
+    TextMsg->SetText(u"天才級の問題に挑戦するには[出題]ボタンを押してください。\r\n"
+                     u"最初から始めるには[天才級]のチェックを外してください。");
   } else {
-    BunSeikai = false;
-    HintHyojichu = false;
-    // The kana left by a game that is over belong to a question judged already: no more moves.
-    // (While an example was shown, the flag of the example keeps them from clicks already.)
-    if (GameOver && !SeikaiReiHyoji && kana > 0) Mushi.Ido = false;
-    if (SeikaiCount >= 30) {
-      RectTensai->SetVisible(true);
-      CheckBoxTensai->SetChecked(true);
-      GroupBoxGameLevel->SetEnabled(false);
-      TextMsg->SetText(u"天才級の問題に挑戦するには[出題]ボタンを押してください。\r\n"
-                       u"最初から始めるには[天才級]のチェックを外してください。");
-    } else {
-      TextMsg->SetText(u"[出題]ボタンを押せばゲームが始まります。");
-    }
+    TextMsg->SetText(u"[出題]ボタンを押せばゲームが始まります。");
   }
   SeikaiIkisakiTate = -1;
   SeikaiIkisakiYoko = -1;

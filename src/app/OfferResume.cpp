@@ -1,6 +1,4 @@
 // The end of the title screen: the offer to go on with the last saved game.
-#include <filesystem>
-
 #include "app/Unit1.h"
 
 namespace numabe {
@@ -8,9 +6,8 @@ namespace numabe {
 void TForm1::OfferResume() {
   services_.pump.ProcessMessages();
   // A refused record counts as no saved game.
-  std::error_code ignored;
-  const bool easy = !RecordRefused_Easy && std::filesystem::exists(RecordFile(u"Easy"), ignored);
-  const bool hard = !RecordRefused_Hard && std::filesystem::exists(RecordFile(u"Hard"), ignored);
+  const bool easy = !RecordRefused_Easy && Files->IsFile(RecordFile(Level::Easy));
+  const bool hard = !RecordRefused_Hard && Files->IsFile(RecordFile(Level::Hard));
   // A game cleared at 30 goes on to the genius level; one cleared at 35 is over.
   auto worthResuming = [](bool exists, const TDataRec& rec) {
     return exists && (!rec.GameClear || rec.SeikaiCount == 30);
@@ -22,7 +19,7 @@ void TForm1::OfferResume() {
     // game saved during its own example playback waits for the next question.
     loading = true;
     SeikaiReiHyoji = false;
-    LoadGame(easy ? u"Easy" : u"Hard");
+    LoadGame(easy ? Level::Easy : Level::Hard);
   } else {
     TextMsg->SetText(u"[出題]ボタンを押せば始まります。");
   }

@@ -4,77 +4,30 @@
 #include "app/Unit1.h"
 #include "store/FileSystem.h"
 #include "store/IniText.h"
+#include "store/SavedGame.h"
 #include "store/SetteiFile.h"
 #include "text/Cp932.h"
 
 namespace numabe {
 
-namespace {
+std::string TForm1::RecordFile(Level level) const { return DataFile(RecordFileName(level)); }
 
-bool IsEasyLevel(const std::u16string& level) { return level == u"Easy"; }
+std::string TForm1::SetteiFile(Level level) const { return DataFile(SetteiFileName(level)); }
 
-}  // namespace
-
-std::string TForm1::RecordFile(const std::u16string& level) const {
-  return DataFile(IsEasyLevel(level) ? "record_easy.dat" : "record_hard.dat");
-}
-
-std::string TForm1::SetteiFile(const std::u16string& level) const {
-  return DataFile(IsEasyLevel(level) ? "Settei_Easy.ini" : "Settei_Hard.ini");
-}
-
-TIniText TForm1::ReadSettei(const std::u16string& level) const {
+TIniText TForm1::ReadSettei(Level level) const {
   // A settings file that cannot be read or decoded counts as missing: every text reads as empty.
   try {
-    if (auto bytes = ReadFileBytes(SetteiFile(level))) return TIniText::Parse(*bytes);
+    if (auto bytes = Files->Read(SetteiFile(level))) return TIniText::Parse(*bytes);
   } catch (const FileError&) {
   } catch (const cp932::CodecError&) {
   }
   return TIniText();
 }
 
-TDataRec TForm1::RecordOfGame(const std::u16string& level) const {
+TDataRec TForm1::RecordOfGame(Level level) const {
   // Cells outside the board keep what the level's buffer held.
-  TDataRec rec = IsEasyLevel(level) ? DataRec_Easy : DataRec_Hard;
-  rec.SeikaiCount = SeikaiCount;
-  rec.FuseikaiCount = FuseikaiCount;
-  rec.RenzokuFuseikaiCount = RenzokuFuseikaiCount;
-  rec.SeikaiBunCount = SeikaiBunCount;
-  rec.BunSeikai = BunSeikai;
-  rec.LeafCount = LeafCount;
-  rec.NN = NN;
-  for (int n = 1; n <= kCatalogueSize; ++n) rec.ShutudaiSumi[n] = ShutudaiSumi[n];
-  rec.ShutudaiCount = ShutudaiCount;
-  rec.MondaiCount = MondaiCount;
-  rec.MondaiNo = MondaiNo;
-  // An example playback counts the kana it eats off a count set to 0; below 0 it means none left.
-  rec.LeafMojiCount = std::max(LeafMojiCount, 0);
-  rec.OldKaitoranMojiCount = OldKaitoranMojiCount;
-  rec.Mushi = Mushi;
-  const int side = std::min<int>({NN, kRecordSide, static_cast<int>(Map.size())});
-  for (int r = 0; r < side; ++r) {
-    for (int c = 0; c < side && c < static_cast<int>(Map[r].size()); ++c) {
-      const TMap& cell = Map[r][c];
-      rec.RecordMap[r][c] = TSavedCell{cell.Moji.empty() ? -1 : cell.OldMojiNo, cell.OldMondaiNo, cell.OldMojiNo,
-                                       cell.HintHyoji};
-    }
-  }
-  rec.SeikaiReiHyoji = SeikaiReiHyoji;
-  rec.IdoMojiIchiTate = IdoMojiIchiTate;
-  rec.IdoMojiIchiYoko = IdoMojiIchiYoko;
-  rec.YarinaoshiEnabled = YarinaoshiEnabled;
-  rec.YarinaoshiCount = YarinaoshiCount;
-  rec.Clear = Clear;
-  rec.SeikaiSumiBunNo = SeikaiSumiBunNo;
-  rec.UseHintCount = UseHintCount;
-  rec.HintHyojichu = HintHyojichu;
-  rec.GameOver = GameOver;
-  rec.Score = Score;
-  rec.HighScore = HighScore;
-  rec.OldScore = OldScore;
-  rec.OldFuseikaiCount = OldFuseikaiCount;
-  rec.GameClear = GameClear;
-  rec.IsEasy = IsEasyLevel(level);
+  TDataRec rec = RecordOfState(*this, level == Level::Easy ? DataRec_Easy : DataRec_Hard);
+  rec.IsEasy = level == Level::Easy;
   rec.IsSound = CheckBoxSound->Checked();
   // A kana in flight still lies on the snail's leaf. An eaten one has not reached the answer field,
   // so the move is saved as not made yet; one flying home after an undo is saved as home. Either
@@ -105,13 +58,13 @@ TSetteiContent TForm1::SetteiOfGame() const {
 
 // A failure of either file is told once and leaves both files as they were; IsSaved is set either
 // way, so a close or a level switch goes on.
-void TForm1::SaveGame(const std::u16string& level) {
+void TForm1::SaveGame(Level level) {
   // Both files are made in memory first, then replaced together.
   try {
     const TRecordImage image = Pack(RecordOfGame(level));
     const std::string settei = SaveSettei(ReadSettei(level), SetteiOfGame());
     ReplaceFiles({{RecordFile(level), std::string(image.begin(), image.end())}, {SetteiFile(level), settei}},
-                 *SaveFileSystem);
+                 *Files);
   } catch (const FileError&) {
     services_.dialogs.ShowMessage(kSaveFailedMessage);
   } catch (const cp932::CodecError&) {

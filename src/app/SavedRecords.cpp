@@ -23,11 +23,11 @@ std::optional<std::string> TForm1::SavedGameRefusal(const TDataRec& rec, const T
   return RecordRefusal(rec, RecordReadings(settei));
 }
 
-TForm1::RecordRead TForm1::ReadRecordFile(const std::u16string& level, TDataRec& rec) {
+TForm1::RecordRead TForm1::ReadRecordFile(Level level, TDataRec& rec) {
   std::optional<std::string> bytes;
   try {
     // The record is the file's first 1668 bytes; a longer file is read that far.
-    bytes = ReadFileBytes(RecordFile(level), kRecordSize);
+    bytes = Files->Read(RecordFile(level), kRecordSize);
   } catch (const FileError&) {
     return RecordRead::Refused;
   }
@@ -44,7 +44,7 @@ TForm1::RecordRead TForm1::ReadRecordFile(const std::u16string& level, TDataRec&
 void TForm1::ReadSavedRecords() {
   // A refused file stays on disk untouched until its level is saved again; the game starts as if
   // it were not there, and the player is told once for both levels.
-  switch (ReadRecordFile(u"Easy", DataRec_Easy)) {
+  switch (ReadRecordFile(Level::Easy, DataRec_Easy)) {
     case RecordRead::Taken:
       HighScore = DataRec_Easy.HighScore;
       LblHighScore->SetText(u"最高得点:" + ZeroPad(HighScore, 6));
@@ -53,7 +53,7 @@ void TForm1::ReadSavedRecords() {
     case RecordRead::Refused: RecordRefused_Easy = true; break;
     case RecordRead::Missing: break;
   }
-  switch (ReadRecordFile(u"Hard", DataRec_Hard)) {
+  switch (ReadRecordFile(Level::Hard, DataRec_Hard)) {
     case RecordRead::Taken:
       if (DataRec_Hard.HighScore > HighScore) {
         HighScore = DataRec_Hard.HighScore;

@@ -1,4 +1,4 @@
-// The main window TForm1: its components, the 81 leaf views, the whole game state and its services.
+// The main window TForm1: its components, the 81 leaf views and its services, over the game state.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -14,6 +14,8 @@
 #include "game/Catalogue.h"
 #include "store/Collection.h"
 #include "store/FileSystem.h"
+#include "store/GameState.h"
+#include "store/Level.h"
 #include "store/RecordCheck.h"
 #include "store/RecordLayout.h"
 #include "store/SetteiFile.h"
@@ -41,9 +43,11 @@ inline constexpr scene::Argb MessageBlack = 0x50000000;
 }  // namespace colors
 
 inline constexpr int kLeafViews = 81;  // the fixed 9 x 9 grid of leaf views
-inline constexpr int kMondaiSlots = 20;
+inline constexpr int kMondaiSlots = kRecordSlots;
 
-class TForm1 {
+// The main window: its components and views over the game state it inherits, so that the rules
+// read and write the state's fields by their names.
+class TForm1 : public TGameState {
  public:
   // The window's client area is 778 x 580; the scene must be made with that size.
   TForm1(scene::Scene& scene, const Services& services);
@@ -115,7 +119,7 @@ class TForm1 {
   // The keyboard's leaf cursor over the board (beyond the window's design).
   BoardCursor Cursor{*this};
 
-  // ---- game state, in declared order ----
+  // ---- the window's own fields; the saved game's fields come from TGameState ----
   uint32_t FhMe = 0;  // the speech instance: 1 once created
   std::array<scene::Image*, kLeafViews> Leaf{};
   std::array<scene::Text*, kLeafViews> TextMoji{};
@@ -125,39 +129,8 @@ class TForm1 {
   std::array<std::u16string, kCatalogueSize + 1> Q;       // readings by proverb number 1..166
   std::array<std::u16string, kCatalogueSize + 1> Seikai;  // written forms
   std::array<std::string, kCatalogueSize + 1> SpeakMoji;  // speech notations, CP932 bytes
-  int32_t SeikaiCount = 0;
-  int32_t FuseikaiCount = 0;
-  int32_t RenzokuFuseikaiCount = 0;
-  int32_t SeikaiBunCount = 0;
   std::u16string SeikaiBun;
-  bool BunSeikai = false;
-  int32_t LeafCount = 0;
-  int32_t NN = 0;
-  std::vector<bool> ShutudaiSumi = std::vector<bool>(kCatalogueSize + 1, false);  // by proverb number
-  int32_t ShutudaiCount = 0;
-  int32_t MondaiCount = 0;
-  std::array<int32_t, kMondaiSlots> MondaiNo{};
-  int32_t LeafMojiCount = 0;
-  TBoard Map;
-  std::u16string KaitoranHyojiBun;
-  std::u16string OldKaitoranHyojiBun;
-  int32_t OldKaitoranMojiCount = 0;
-  TMushi Mushi;
-  int32_t IdoMojiIchiTate = 0;
-  int32_t IdoMojiIchiYoko = 0;
-  bool YarinaoshiEnabled = false;
-  int32_t YarinaoshiCount = 0;
-  bool Clear = false;
-  int32_t SeikaiSumiBunNo = 0;
-  int32_t UseHintCount = 0;
-  bool HintHyojichu = false;
-  bool GameOver = false;
-  int32_t Score = 0;
-  int32_t HighScore = 0;
-  int32_t OldScore = 0;
-  int32_t OldFuseikaiCount = 0;
   bool SeikaiIdo = false;
-  bool SeikaiReiHyoji = false;
   int32_t SeikaireiHyojibunCount = 0;
   int32_t SeikaiIdoCount = 0;
   int32_t SeikaiIkisakiTate = 0;
@@ -166,7 +139,6 @@ class TForm1 {
   std::vector<int32_t> RootYoko;
   bool Reach = false;
   int32_t RootCount = 0;
-  bool GameClear = false;
   int32_t TuikaJukugos = 0;
   std::vector<std::u16string> TuikaJukugo;
   std::vector<std::u16string> TuikaYomi;
@@ -271,12 +243,12 @@ class TForm1 {
   void StartNewGame();
 
   // ---- saving ----
-  // Saves the game of the named level ("Easy", anything else is hard) and sets IsSaved when done.
-  void SaveGame(const std::u16string& level);
+  // Saves the game as the level's saved game and sets IsSaved when done.
+  void SaveGame(Level level);
   // The save after each judged question: the current level's game, waiting until it is written.
   void SaveCurrentLevel();
-  // "Easy" or "Hard", after the level radio buttons.
-  std::u16string LevelName() const;
+  // The level being played, after the level radio buttons.
+  Level LevelName() const;
 
   // ---- files read at start-up ----
   void ReadTuikaMondai();
@@ -295,7 +267,10 @@ class TForm1 {
   // ---- saved games, the level switch and closing (SaveGame and OfferResume are declared above) ----
   // Replaces the whole game, views included, by the level's record buffer and settings file.
   // A buffer that does not pass the record check is reported and nothing changes.
-  void LoadGame(const std::u16string& level);
+  void LoadGame(Level level);
+  // The question slots' proverb numbers in this run: an extra proverb of the record is found in the
+  // run's list by the written form the settings file gives, or joins the list.
+  std::array<int32_t, kRecordSlots> TakeExtraProverbs(const TDataRec& rec, const TIniText& settei);
   // The change handler of RadioButtonEasy: saves the level left, offers the chosen level's game.
   void RadioButtonEasyChange(scene::Toggle& sender);
   // The window's close query: saves the current level's game unless the title is running.
@@ -311,23 +286,24 @@ class TForm1 {
   enum class RecordRead { Missing, Taken, Refused };
   // Reads the level's record file into rec when it passes the record check against the level's
   // settings file; a refused file is left as it was, and so is rec.
-  RecordRead ReadRecordFile(const std::u16string& level, TDataRec& rec);
+  RecordRead ReadRecordFile(Level level, TDataRec& rec);
   // The readings a record's slots take with this settings file and this run's proverbs; the
   // settings file must outlive the result.
   TRecordReadings RecordReadings(const TIniText& settei) const;
   // Why the record cannot be loaded with this settings file and this run's proverbs, or nothing.
   std::optional<std::string> SavedGameRefusal(const TDataRec& rec, const TIniText& settei) const;
-  std::string RecordFile(const std::u16string& level) const;  // record_easy.dat / record_hard.dat
-  std::string SetteiFile(const std::u16string& level) const;  // Settei_Easy.ini / Settei_Hard.ini
+  std::string RecordFile(Level level) const;  // record_easy.dat / record_hard.dat
+  std::string SetteiFile(Level level) const;  // Settei_Easy.ini / Settei_Hard.ini
   // The level's settings file; an absent or unreadable one reads as empty.
-  TIniText ReadSettei(const std::u16string& level) const;
+  TIniText ReadSettei(Level level) const;
   // The record a save writes, starting from the level's buffer.
-  TDataRec RecordOfGame(const std::u16string& level) const;
+  TDataRec RecordOfGame(Level level) const;
   // The texts a save writes into the settings file.
   TSetteiContent SetteiOfGame() const;
 
-  // The file steps of every save; tests put failures in.
-  IFileSystem* SaveFileSystem = &RealFileSystem();
+  // Every read, write and existence check of the game's files goes through it; tests put failures
+  // in, or keep the files in memory.
+  IFileSystem* Files = &RealFileSystem();
   // The player has been told that the level's record file was refused (at start-up or at a level
   // switch). A refused file is never offered: a switch to its level starts a new game.
   bool RecordRefused_Easy = false;

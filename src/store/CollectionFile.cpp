@@ -2,9 +2,8 @@
 #include "store/CollectionFile.h"
 
 #include <cstdint>
-#include <fstream>
+#include <optional>
 #include <string>
-#include <system_error>
 
 #include "store/FileSystem.h"
 
@@ -12,32 +11,24 @@ namespace numabe {
 namespace {
 
 // A full collection is about 9 KB; anything this large is not our file.
-constexpr std::uintmax_t kLargestCollectionFile = 1 << 20;
+constexpr std::size_t kLargestCollectionFile = 1 << 20;
 
 }  // namespace
 
-MetProverbs ReadCollectionFile(const std::filesystem::path& file, CollectionFileState* state) {
+MetProverbs ReadCollectionFile(const std::filesystem::path& file, CollectionFileState* state, IFileSystem& fs) {
   CollectionFileState ignored;
   CollectionFileState& found = state ? *state : ignored;
   found = CollectionFileState::Unreadable;
   try {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
+    // One byte past the largest collection tells a file that is too large without reading it all.
+    const std::optional<std::string> bytes = fs.Read(file, kLargestCollectionFile + 1);
+    if (!bytes) {
       found = CollectionFileState::Missing;
       return {};
     }
-    if (error || !std::filesystem::is_regular_file(status)) return {};
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > kLargestCollectionFile) return {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) return {};
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    if (bytes->size() > kLargestCollectionFile) return {};
     found = CollectionFileState::Read;
-    return ParseCollection(bytes);
+    return ParseCollection(*bytes);
   } catch (const std::exception&) {
     return {};
   }

@@ -17,7 +17,8 @@ enum class CollectionFileState {
 
 // The collection kept in a file; an empty one when the file is missing or unreadable. The state
 // says which, so that a caller never overwrites a file it could not read. Never throws.
-MetProverbs ReadCollectionFile(const std::filesystem::path& file, CollectionFileState* state = nullptr);
+MetProverbs ReadCollectionFile(const std::filesystem::path& file, CollectionFileState* state = nullptr,
+                               IFileSystem& fs = RealFileSystem());
 
 // Replaces the file's content with the collection in one step: a reader, or the next start after a
 // crash, finds the old collection or the new one, never a mix. False when the file could not be

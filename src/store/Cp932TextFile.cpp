@@ -1,30 +1,24 @@
 // Whole-file reading and writing of the game's CP932 text files.
 #include "store/Cp932TextFile.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <memory>
+#include <optional>
 
 #include "store/AtomicFile.h"
 #include "text/Cp932.h"
 
 namespace numabe {
 
-Cp932TextFile ReadCp932TextFile(const std::string& path) {
+Cp932TextFile ReadCp932TextFile(const std::string& path, IFileSystem& fs) {
   Cp932TextFile file;
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return file;
-
-  file.status = Cp932TextFile::Status::Unreadable;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!in) return file;
-  std::string bytes;
-  char buffer[16384];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) bytes.append(buffer, n);
-  if (std::ferror(in.get())) return file;
-
-  file.text = cp932::DecodeReplacing(bytes);
+  std::optional<std::string> bytes;
+  try {
+    bytes = fs.Read(path);
+  } catch (const FileError&) {
+    file.status = Cp932TextFile::Status::Unreadable;
+    return file;
+  }
+  if (!bytes) return file;
+  file.text = cp932::DecodeReplacing(*bytes);
   file.status = Cp932TextFile::Status::Read;
   return file;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "store/FileSystem.h"
+
 namespace numabe {
 
 struct Cp932TextFile {
@@ -13,7 +15,7 @@ struct Cp932TextFile {
 
 // Reads the whole file at path (UTF-8). Missing when there is no such file; Unreadable when it
 // exists but cannot be opened or read (a folder of that name, no permission, an I/O error).
-Cp932TextFile ReadCp932TextFile(const std::string& path);
+Cp932TextFile ReadCp932TextFile(const std::string& path, IFileSystem& fs = RealFileSystem());
 
 // Writes lines to path (UTF-8) in CP932 without byte-order mark, each line followed by CR LF,
 // replacing the file atomically. Returns false, and leaves any old file as it was, when a line

@@ -2,6 +2,7 @@
 #include "store/FileSystem.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,6 +48,15 @@ std::filesystem::path TemporaryFor(const std::filesystem::path& file) {
 
 class PosixFileSystem final : public IFileSystem {
  public:
+  std::optional<std::string> Read(const std::filesystem::path& file, std::size_t limit) override {
+    return ReadFileBytes(file, limit);
+  }
+
+  bool IsFile(const std::filesystem::path& file) noexcept override {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(file, ignored);
+  }
+
   void Write(const std::filesystem::path& file, std::string_view bytes) override {
     Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (fd.get() < 0) Fail("create", file, errno);
@@ -94,9 +104,9 @@ struct TPrevious {
   std::string bytes;
 };
 
-TPrevious PreviousOf(const std::filesystem::path& file) {
+TPrevious PreviousOf(const std::filesystem::path& file, IFileSystem& fs) {
   try {
-    if (auto bytes = ReadFileBytes(file)) return {TPrevious::Kind::Held, std::move(*bytes)};
+    if (auto bytes = fs.Read(file)) return {TPrevious::Kind::Held, std::move(*bytes)};
     return {TPrevious::Kind::Missing, {}};
   } catch (const FileError&) {
     return {TPrevious::Kind::Unknown, {}};  // unreadable: it cannot be put back, only left alone
@@ -128,7 +138,7 @@ void ReplaceFiles(const std::vector<TFileContent>& files, IFileSystem& fs) {
   for (const TFileContent& f : files) temps.push_back(TemporaryFor(f.file));
   std::vector<TPrevious> previous;
   if (files.size() > 1) {
-    for (const TFileContent& f : files) previous.push_back(PreviousOf(f.file));
+    for (const TFileContent& f : files) previous.push_back(PreviousOf(f.file, fs));
   }
   std::size_t renamed = 0;
   try {
@@ -146,12 +156,17 @@ void ReplaceFiles(const std::vector<TFileContent>& files, IFileSystem& fs) {
 }
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file, std::size_t limit) {
-  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  // Opened without waiting, so that a pipe by that name is refused instead of hanging the game.
+  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
     // A folder on the way that is missing, or is a file, holds no such file either.
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
     Fail("open", file, errno);
   }
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) Fail("open", file, errno);
+  if (S_ISDIR(status.st_mode)) Fail("read", file, EISDIR);
+  if (!S_ISREG(status.st_mode)) Fail("read", file, EINVAL);
   std::string bytes;
   char buffer[8192];
   while (bytes.size() < limit) {

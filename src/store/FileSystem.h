@@ -16,10 +16,17 @@ struct FileError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The steps of a safe replace. Every step throws FileError on failure.
+// Every step the game takes on its files: reading a file, asking whether one is there, and the
+// steps of a safe replace. Every step but IsFile and Remove throws FileError on failure.
 class IFileSystem {
  public:
   virtual ~IFileSystem() = default;
+  // The content of a file, at most limit bytes of it, or nothing when it or a folder on its way
+  // does not exist. Throws FileError when something is there that cannot be read as a file.
+  virtual std::optional<std::string> Read(const std::filesystem::path& file,
+                                          std::size_t limit = std::numeric_limits<std::size_t>::max()) = 0;
+  // A regular file is there by that name; never fails.
+  virtual bool IsFile(const std::filesystem::path& file) noexcept = 0;
   // Creates or truncates the file and writes all bytes to it.
   virtual void Write(const std::filesystem::path& file, std::string_view bytes) = 0;
   // Forces the file's bytes onto the disk.
@@ -52,8 +59,7 @@ struct TFileContent {
 // for small files: each one's previous content is held in memory during the save.
 void ReplaceFiles(const std::vector<TFileContent>& files, IFileSystem& fs = RealFileSystem());
 
-// The content of a file, at most limit bytes of it, or nothing when it or a folder on its way does
-// not exist. Throws FileError when it exists but cannot be read.
+// The real file system's read of a file, as IFileSystem::Read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file,
                                          std::size_t limit = std::numeric_limits<std::size_t>::max());
 

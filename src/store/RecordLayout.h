@@ -6,12 +6,12 @@
 
 #include "game/Board.h"
 #include "game/Catalogue.h"
+#include "store/GameState.h"
 
 namespace numabe {
 
 inline constexpr std::size_t kRecordSize = 1668;  // bytes of one record file
 inline constexpr int kRecordSide = 9;             // saved cells per row and per column
-inline constexpr int kRecordSlots = 20;           // question slots in MondaiNo
 
 // One saved board cell (16 bytes in the file).
 struct TSavedCell {
@@ -22,39 +22,10 @@ struct TSavedCell {
   bool operator==(const TSavedCell&) const = default;
 };
 
-// The saved game of one level: every field the record file holds, by the names of the game state.
-struct TDataRec {
-  int32_t SeikaiCount = 0;
-  int32_t FuseikaiCount = 0;
-  int32_t RenzokuFuseikaiCount = 0;
-  int32_t SeikaiBunCount = 0;
-  bool BunSeikai = false;
-  int32_t LeafCount = 0;
-  int32_t NN = 0;
-  // By proverb number 1..166; element 0 has no byte in the file and reads back false.
-  std::array<bool, kCatalogueSize + 1> ShutudaiSumi{};
-  int32_t ShutudaiCount = 0;
-  int32_t MondaiCount = 0;
-  std::array<int32_t, kRecordSlots> MondaiNo{};
-  int32_t LeafMojiCount = 0;
-  int32_t OldKaitoranMojiCount = 0;
-  TMushi Mushi;
+// The saved game of one level: the record fields of the game state, the saved board cells and the
+// two settings of the window.
+struct TDataRec : TRecordFields {
   std::array<std::array<TSavedCell, kRecordSide>, kRecordSide> RecordMap{};  // [row][column]
-  bool SeikaiReiHyoji = false;
-  int32_t IdoMojiIchiTate = 0;
-  int32_t IdoMojiIchiYoko = 0;
-  bool YarinaoshiEnabled = false;
-  int32_t YarinaoshiCount = 0;
-  bool Clear = false;
-  int32_t SeikaiSumiBunNo = 0;
-  int32_t UseHintCount = 0;
-  bool HintHyojichu = false;
-  bool GameOver = false;
-  int32_t Score = 0;
-  int32_t HighScore = 0;
-  int32_t OldScore = 0;
-  int32_t OldFuseikaiCount = 0;
-  bool GameClear = false;
   bool IsEasy = false;   // true in record_easy.dat
   bool IsSound = false;  // the sound check box was checked
 

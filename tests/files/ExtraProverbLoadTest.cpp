@@ -57,7 +57,7 @@ TEST(ExtraProverbLoad, AProverbAtAnotherPlaceInTheEditedListIsRenumberedAndReadA
   TForm1& f = host.Create();
   SetExtraList(f, {u"犬も歩けば棒に当たる", kWritten}, {u"いぬもあるけばぼうにあたる", kReading});
   f.DataRec_Easy = ExtraProverbRecord();
-  f.LoadGame(u"Easy");
+  f.LoadGame(Level::Easy);
   EXPECT_EQ(f.MondaiNo[0], 168);
   EXPECT_EQ(f.TuikaJukugos, 2);
   EXPECT_EQ(f.TuikaShutudaiSumi, (std::vector<bool>{false, true}));
@@ -72,7 +72,7 @@ TEST(ExtraProverbLoad, AProverbNoLongerInTheListJoinsItWithTheSavedReading) {
   TForm1& f = host.Create();
   SetExtraList(f, {u"犬も歩けば棒に当たる"}, {u"いぬもあるけばぼうにあたる"});
   f.DataRec_Easy = ExtraProverbRecord();
-  f.LoadGame(u"Easy");
+  f.LoadGame(Level::Easy);
   EXPECT_EQ(f.TuikaJukugos, 2);
   EXPECT_EQ(f.TuikaJukugo.back(), kWritten);
   EXPECT_EQ(f.TuikaYomi.back(), kReading);
@@ -87,8 +87,8 @@ TEST(ExtraProverbLoad, LoadingTheSameGameTwiceCountsItsExtraProverbsTwice) {
   TForm1& f = host.Create();
   SetExtraList(f, {}, {});
   f.DataRec_Easy = ExtraProverbRecord();
-  f.LoadGame(u"Easy");
-  f.LoadGame(u"Easy");
+  f.LoadGame(Level::Easy);
+  f.LoadGame(Level::Easy);
   EXPECT_EQ(f.TuikaShutudaiCount, 2);
   EXPECT_EQ(f.TuikaJukugos, 1);
   EXPECT_EQ(f.MondaiNo[0], 167);
@@ -100,7 +100,7 @@ TEST(ExtraProverbLoad, ASettingsFileThatDoesNotBringTheProverbRefusesTheLoad) {
   TForm1& f = host.Create();
   const std::string before = Describe(f);
   f.DataRec_Easy = ExtraProverbRecord();
-  f.LoadGame(u"Easy");
+  f.LoadGame(Level::Easy);
   EXPECT_EQ(Describe(f), before);
   EXPECT_EQ(f.TuikaJukugos, 0);
   EXPECT_EQ(host.dialogs.messages.back(), u"保存されたゲームの記録が壊れているため、読み込みませんでした。");
@@ -112,9 +112,9 @@ TEST(ExtraProverbSave, TheSettingsFileCarriesTheQuestionsExtraProverbsAndDropsTh
   TForm1& f = host.Create();
   SetExtraList(f, {u"犬も歩けば棒に当たる", kWritten}, {u"いぬもあるけばぼうにあたる", kReading});
   f.DataRec_Easy = ExtraProverbRecord();
-  f.LoadGame(u"Easy");
+  f.LoadGame(Level::Easy);
   f.KaitoranHyojiBun = std::u16string(u"ね");  // a temporary: GCC 12 warns wrongly on assigning the literal
-  f.SaveGame(u"Easy");
+  f.SaveGame(Level::Easy);
   EXPECT_EQ(Slurp(host.DataFolder() / "Settei_Easy.ini"),
             cp932::Encode(u"[Kaitoran]\r\nStr=ね\r\n\r\n[OldKaitoran]\r\nStr=\r\n\r\n[TuikaMondai]\r\nMondai0=" +
                           kWritten + u"\r\nYomi0=" + kReading + u"\r\n\r\n"));
@@ -123,7 +123,7 @@ TEST(ExtraProverbSave, TheSettingsFileCarriesTheQuestionsExtraProverbsAndDropsTh
   // The next question draws from the catalogue only: the old section goes.
   SetExtraList(f, {}, {});
   PoseQuestion(f);
-  f.SaveGame(u"Easy");
+  f.SaveGame(Level::Easy);
   const TIniText settei = TIniText::Parse(Slurp(host.DataFolder() / "Settei_Easy.ini"));
   EXPECT_FALSE(settei.SectionExists(u"TuikaMondai"));
   EXPECT_EQ(Slurp(host.DataFolder() / "Settei_Easy.ini"),

@@ -11,12 +11,16 @@ namespace numabe::files {
 
 enum class Step { Write, Flush, Rename };
 
-// Passes every step to the real file system but the nth call of the chosen step (counting from 1;
+// Passes every step to the real file system (reads too) but the nth call of the chosen step (counting from 1;
 // 0 fails every call). A failing write leaves half of its bytes behind first.
 class FailingFileSystem final : public IFileSystem {
  public:
   FailingFileSystem(Step failAt, int nth = 1, int error = ENOSPC) : failAt_(failAt), nth_(nth), error_(error) {}
 
+  std::optional<std::string> Read(const std::filesystem::path& file, std::size_t limit) override {
+    return RealFileSystem().Read(file, limit);
+  }
+  bool IsFile(const std::filesystem::path& file) noexcept override { return RealFileSystem().IsFile(file); }
   void Write(const std::filesystem::path& file, std::string_view bytes) override {
     if (Fails(Step::Write)) {
       RealFileSystem().Write(file, bytes.substr(0, bytes.size() / 2));

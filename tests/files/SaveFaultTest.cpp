@@ -22,7 +22,7 @@ struct SavedOnce {
 
   SavedOnce() : f(host.Create()) {
     PoseQuestion(f);
-    f.SaveGame(u"Easy");
+    f.SaveGame(Level::Easy);
     record = Slurp(host.DataFolder() / "record_easy.dat");
     settei = Slurp(host.DataFolder() / "Settei_Easy.ini");
     EatInOrder(f, 2);  // the game moves on, so a new save would differ
@@ -49,10 +49,10 @@ class SaveFault : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(SaveFault, IsToldAndLeavesThePreviousFiles) {
   SavedOnce s;
   FailingFileSystem failing(GetParam().step, GetParam().nth, GetParam().error);
-  s.f.SaveFileSystem = &failing;
+  s.f.Files = &failing;
   const std::string game = Describe(s.f);
   s.f.IsSaved = false;
-  s.f.SaveGame(u"Easy");
+  s.f.SaveGame(Level::Easy);
   EXPECT_EQ(failing.failures, 1);
   EXPECT_TRUE(s.f.IsSaved);
   EXPECT_EQ(s.host.dialogs.messages, std::vector<std::u16string>{kNotSaved});
@@ -60,8 +60,8 @@ TEST_P(SaveFault, IsToldAndLeavesThePreviousFiles) {
   s.ExpectPreviousFiles();
 
   // Once the disk works again the next save goes through.
-  s.f.SaveFileSystem = &RealFileSystem();
-  s.f.SaveGame(u"Easy");
+  s.f.Files = &RealFileSystem();
+  s.f.SaveGame(Level::Easy);
   EXPECT_EQ(RecordIn(s.host.DataFolder() / "record_easy.dat").Score, 500);
 }
 
@@ -83,7 +83,7 @@ TEST(SaveFault, ADataFolderThatIsAFileIsToldAndTheGameGoesOn) {
   fs::remove_all(host.DataFolder());
   WriteBytes(host.DataFolder(), "not a folder");
   const std::string game = Describe(f);
-  f.SaveGame(u"Hard");
+  f.SaveGame(Level::Hard);
   EXPECT_TRUE(f.IsSaved);
   EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{kNotSaved});
   EXPECT_EQ(Describe(f), game);
@@ -95,7 +95,7 @@ TEST(SaveFault, ASettingsFileThatIsNotCp932IsReplacedWhole) {
   TForm1& f = host.Create();
   PoseQuestion(f);
   WriteBytes(host.DataFolder() / "Settei_Easy.ini", "[Kaitoran]\r\nStr=\x82\r\n");
-  f.SaveGame(u"Easy");
+  f.SaveGame(Level::Easy);
   EXPECT_TRUE(host.dialogs.messages.empty());
   EXPECT_EQ(Slurp(host.DataFolder() / "Settei_Easy.ini").rfind("[Kaitoran]\r\nStr=", 0), 0u);
 }
@@ -126,7 +126,7 @@ TEST(CloseQuery, SavesTheCurrentLevelsGame) {
 TEST(CloseQuery, AFailedSaveIsToldAndTheWindowStillCloses) {
   SavedOnce s;
   FailingFileSystem failing(Step::Write, 0, EACCES);
-  s.f.SaveFileSystem = &failing;
+  s.f.Files = &failing;
   EXPECT_TRUE(s.f.FormCloseQuery());
   EXPECT_EQ(s.host.dialogs.messages, std::vector<std::u16string>{kNotSaved});
   s.ExpectPreviousFiles();

@@ -38,7 +38,7 @@ TEST(SaveGame, WritesEveryFieldOfTheGameIntoTheLevelsRecord) {
   PlayInto(f);
   f.CheckBoxSound->SetChecked(false);
   f.IsSaved = false;
-  f.SaveGame(u"Easy");
+  f.SaveGame(Level::Easy);
   EXPECT_TRUE(f.IsSaved);
   ASSERT_EQ(fs::file_size(host.DataFolder() / "record_easy.dat"), 1668u);
   const TDataRec rec = RecordIn(host.DataFolder() / "record_easy.dat");
@@ -72,7 +72,7 @@ TEST(SaveGame, AnyLevelNameButEasyWritesTheHardFiles) {
   GameHost host;
   TForm1& f = host.Create();
   PlayInto(f);
-  f.SaveGame(u"easy");
+  f.SaveGame(LevelOfName(u"easy"));
   EXPECT_TRUE(fs::exists(host.DataFolder() / "record_hard.dat"));
   EXPECT_TRUE(fs::exists(host.DataFolder() / "Settei_Hard.ini"));
   EXPECT_FALSE(fs::exists(host.DataFolder() / "record_easy.dat"));
@@ -86,7 +86,7 @@ TEST(SaveGame, ASmallBoardKeepsTheOtherCellsOfTheLevelsBuffer) {
   f.DataRec_Hard.RecordMap[0][3] = TSavedCell{1, 2, 3, false};
   PoseQuestion(f);
   ASSERT_EQ(f.NN, 3);
-  f.SaveGame(u"Hard");
+  f.SaveGame(Level::Hard);
   const TDataRec rec = RecordIn(host.DataFolder() / "record_hard.dat");
   EXPECT_EQ(rec.RecordMap[4][7], (TSavedCell{9, 8, 7, true}));
   EXPECT_EQ(rec.RecordMap[0][3], (TSavedCell{1, 2, 3, false}));
@@ -98,7 +98,7 @@ TEST(SaveGame, WritesTheAnswerFieldsIntoTheSettingsFile) {
   PoseQuestion(f);
   f.KaitoranHyojiBun = u"ねこ";
   f.OldKaitoranHyojiBun = u"ね";
-  f.SaveGame(u"Easy");
+  f.SaveGame(Level::Easy);
   EXPECT_EQ(Slurp(host.DataFolder() / "Settei_Easy.ini"),
             "[Kaitoran]\r\nStr=\x82\xcb\x82\xb1\r\n\r\n[OldKaitoran]\r\nStr=\x82\xcb\r\n\r\n");
 }
@@ -111,13 +111,13 @@ TEST(SaveLoad, AGameInPlayComesBackExactly) {
   f.ColorAni[0]->Start();
   f.HintHyojichu = true;
   const std::string saved = Describe(f);
-  f.SaveGame(u"Easy");
+  f.SaveGame(Level::Easy);
 
   // Another question replaces the board before the saved game is read back.
   f.SeikaiCount = 20;
   PoseQuestion(f);
   f.DataRec_Easy = RecordIn(host.DataFolder() / "record_easy.dat");
-  f.LoadGame(u"Easy");
+  f.LoadGame(Level::Easy);
   EXPECT_EQ(Describe(f), saved);
   EXPECT_FALSE(f.GameLoading);
   EXPECT_TRUE(f.BtnSeikairei->Enabled());
@@ -135,10 +135,10 @@ TEST(SaveLoad, TheLastProverbsKanaAreRebuiltAfterTheHeadInTheAnswerField) {
     if (f.OldKaitoranMojiCount == 0) continue;
     EatInOrder(f, 1);
     const std::string saved = Describe(f);
-    f.SaveGame(u"Easy");
+    f.SaveGame(Level::Easy);
     f.ResetMojiViews();
     f.DataRec_Easy = RecordIn(host.DataFolder() / "record_easy.dat");
-    f.LoadGame(u"Easy");
+    f.LoadGame(Level::Easy);
     EXPECT_EQ(Describe(f), saved) << "seed " << seed;
     return;
   }
@@ -150,9 +150,9 @@ TEST(SaveLoad, HintsPaidForBeyondTheFreeOnesShowNoneLeftAsInPlay) {
   TForm1& f = host.Create();
   PlayInto(f);
   f.UseHintCount = f.NN + 2;
-  f.SaveGame(u"Easy");
+  f.SaveGame(Level::Easy);
   f.DataRec_Easy = RecordIn(host.DataFolder() / "record_easy.dat");
-  f.LoadGame(u"Easy");
+  f.LoadGame(Level::Easy);
   EXPECT_EQ(f.UseHintCount, f.NN + 2);
   EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:00");
 }
@@ -161,15 +161,15 @@ TEST(SaveLoad, AHigherRecordHighScoreRaisesTheHighScoreButNotItsLabel) {
   GameHost host;
   TForm1& f = host.Create();
   PlayInto(f);
-  f.SaveGame(u"Easy");
+  f.SaveGame(Level::Easy);
   f.DataRec_Easy = RecordIn(host.DataFolder() / "record_easy.dat");
   f.DataRec_Easy.HighScore = 99000;
   const std::u16string label = f.LblHighScore->Str();
-  f.LoadGame(u"Easy");
+  f.LoadGame(Level::Easy);
   EXPECT_EQ(f.HighScore, 99000);
   EXPECT_EQ(f.LblHighScore->Str(), label);
   f.DataRec_Easy.HighScore = 5;
-  f.LoadGame(u"Easy");
+  f.LoadGame(Level::Easy);
   EXPECT_EQ(f.HighScore, 99000);
 }
 
@@ -179,16 +179,16 @@ TEST(SaveLoad, TheKanaEatenBeforeTheSaveCanBeTakenBackAfterTheLoadWhenTheSnailSt
   PlayInto(f);
   f.YarinaoshiEnabled = true;
   f.BtnUndo->SetEnabled(true);
-  f.SaveGame(u"Easy");
+  f.SaveGame(Level::Easy);
   EXPECT_TRUE(RecordIn(host.DataFolder() / "record_easy.dat").YarinaoshiEnabled);
   f.DataRec_Easy = RecordIn(host.DataFolder() / "record_easy.dat");
-  f.LoadGame(u"Easy");
+  f.LoadGame(Level::Easy);
   EXPECT_TRUE(f.YarinaoshiEnabled);
   EXPECT_TRUE(f.BtnUndo->Enabled());
 
   // A record whose last eaten leaf is not the snail's does not say which kana to take back.
   f.DataRec_Easy.IdoMojiIchiYoko = (f.DataRec_Easy.Mushi.Yoko + 1) % f.NN;
-  f.LoadGame(u"Easy");
+  f.LoadGame(Level::Easy);
   EXPECT_FALSE(f.YarinaoshiEnabled);
   EXPECT_FALSE(f.BtnUndo->Enabled());
 }
@@ -198,9 +198,9 @@ TEST(SaveLoad, AGameSavedWhileAKanaFlewTakesMovesAgain) {
   TForm1& f = host.Create();
   PlayInto(f);
   f.Mushi.Ido = false;
-  f.SaveGame(u"Easy");
+  f.SaveGame(Level::Easy);
   f.DataRec_Easy = RecordIn(host.DataFolder() / "record_easy.dat");
-  f.LoadGame(u"Easy");
+  f.LoadGame(Level::Easy);
   EXPECT_TRUE(f.Mushi.Ido);
 }
 
@@ -209,14 +209,14 @@ TEST(SaveLoad, TheTitleBoardLoadsAsAGameWaitingForItsFirstQuestion) {
   TForm1& f = host.Create();
   f.Title = false;  // the title has ended; no question has been posed yet
   EatInOrder(f, 8);
-  f.SaveGame(u"Easy");
+  f.SaveGame(Level::Easy);
   const TDataRec rec = RecordIn(host.DataFolder() / "record_easy.dat");
   EXPECT_EQ(rec.MondaiNo, (std::array<int32_t, kRecordSlots>{}));
 
   PlayInto(f);
   f.BtnSeikairei->SetEnabled(true);
   f.DataRec_Easy = rec;
-  f.LoadGame(u"Easy");
+  f.LoadGame(Level::Easy);
   EXPECT_FALSE(f.BtnSeikairei->Enabled());
   EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せばゲームが始まります。");
   EXPECT_EQ(f.NN, 3);
@@ -240,7 +240,7 @@ TEST(SaveLoad, AFinishedGameAtTheGeniusLevelShowsItsMessage) {
   f.DataRec_Easy.SeikaiCount = 30;
   f.DataRec_Easy.GameClear = true;
   f.DataRec_Easy.IsEasy = true;
-  f.LoadGame(u"Easy");
+  f.LoadGame(Level::Easy);
   EXPECT_TRUE(f.RectTensai->Visible());
   EXPECT_TRUE(f.CheckBoxTensai->Checked());
   EXPECT_FALSE(f.GroupBoxGameLevel->Enabled());
@@ -255,7 +255,7 @@ TEST(SaveLoad, ABufferThatFailsTheRecordCheckIsToldAndChangesNothing) {
   const std::string before = Describe(f);
   f.DataRec_Hard = TitleBoardRecord();
   f.DataRec_Hard.NN = 12;
-  f.LoadGame(u"Hard");
+  f.LoadGame(Level::Hard);
   EXPECT_EQ(Describe(f), before);
   EXPECT_EQ(host.dialogs.messages.back(), u"保存されたゲームの記録が壊れているため、読み込みませんでした。");
   EXPECT_FALSE(f.GameLoading);

@@ -59,11 +59,11 @@ TEST(SaveMidMove, AKanaFlyingBackAfterAnUndoIsSavedAsHomeAgain) {
   const TCellPos eaten = host.EatNext();
   ASSERT_TRUE(host.Click(*f.BtnUndo));
   ASSERT_GE(f.FlyingLeaf, 0);
-  f.SaveGame(u"Easy");
+  f.SaveGame(Level::Easy);
   const std::string duringFlight = Slurp(host.DataFolder() / "record_easy.dat");
 
   host.AdvanceUntilReady();  // the kana lands on its leaf and the snail steps back
-  f.SaveGame(u"Easy");
+  f.SaveGame(Level::Easy);
   EXPECT_EQ(Slurp(host.DataFolder() / "record_easy.dat"), duringFlight);
   const TDataRec rec = RecordIn(host.DataFolder() / "record_easy.dat");
   EXPECT_NE(rec.RecordMap[eaten.Tate][eaten.Yoko].MojiMarker, -1);

@@ -81,6 +81,10 @@ std::string FirstDifference(const TDataRec& a, const TDataRec& b) {
 // the files each save puts in place.
 class UnsyncedFileSystem final : public IFileSystem {
  public:
+  std::optional<std::string> Read(const fs::path& file, std::size_t limit) override {
+    return RealFileSystem().Read(file, limit);
+  }
+  bool IsFile(const fs::path& file) noexcept override { return RealFileSystem().IsFile(file); }
   void Write(const fs::path& file, std::string_view bytes) override { RealFileSystem().Write(file, bytes); }
   void Flush(const fs::path&) override {}
   void Rename(const fs::path& from, const fs::path& to) override {
@@ -128,7 +132,7 @@ struct RandomPlay {
     host = std::make_unique<GameHost>(static_cast<uint32_t>(rng()));
     for (const auto& [name, bytes] : files) WriteBytes(host->DataFolder() / name, bytes);
     host->Create();
-    F().SaveFileSystem = &unsynced;
+    F().Files = &unsynced;
     // Some runs go on from a saved game near the board's growth, the game clear or the genius
     // level's end: the count is set on the title board, which is saved and loaded back.
     if (restarts == 0 && (careful || Roll(2) == 0)) {
@@ -137,8 +141,8 @@ struct RandomPlay {
       host->FinishTitle();
       f.SeikaiCount = from[Roll(5)];
       f.Score = f.OldScore = 1000 * Roll(30);
-      f.SaveGame(u"Easy");
-      if (f.ReadRecordFile(u"Easy", f.DataRec_Easy) == TForm1::RecordRead::Taken) f.LoadGame(u"Easy");
+      f.SaveGame(Level::Easy);
+      if (f.ReadRecordFile(Level::Easy, f.DataRec_Easy) == TForm1::RecordRead::Taken) f.LoadGame(Level::Easy);
       Note("start at " + std::to_string(f.SeikaiCount) + " solved");
     }
   }
@@ -262,22 +266,22 @@ struct RandomPlay {
 
   // Every record file written since the last look reloads into the state it holds.
   std::string CheckSaves() {
-    for (const char* level : {"Easy", "Hard"}) {
-      const std::string name = std::string("record_") + (level[0] == 'E' ? "easy" : "hard") + ".dat";
+    for (const Level level : {Level::Easy, Level::Hard}) {
+      const std::string name = RecordFileName(level);
       if (!unsynced.replaced.erase(name)) continue;
       const std::string bytes = Slurp(host->DataFolder() / name);
       if (seen[name] == bytes) continue;
       seen[name] = bytes;
-      const std::string fault = ReloadFault(FromUtf8(level), name, bytes);
-      if (!fault.empty()) return "the saved " + std::string(level) + " game: " + fault;
+      const std::string fault = ReloadFault(level, name, bytes);
+      if (!fault.empty()) return std::string("the saved ") + (level == Level::Easy ? "Easy" : "Hard") + " game: " + fault;
       ++reloads;
     }
     return {};
   }
 
-  std::string ReloadFault(const std::u16string& level, const std::string& name, const std::string& bytes) {
+  std::string ReloadFault(Level level, const std::string& name, const std::string& bytes) {
     TForm1& m = *mirror.form;
-    const std::string settei = (level == u"Easy") ? "Settei_Easy.ini" : "Settei_Hard.ini";
+    const std::string settei = SetteiFileName(level);
     WriteBytes(mirror.DataFolder() / name, bytes);
     WriteBytes(mirror.DataFolder() / settei, Slurp(host->DataFolder() / settei));
     TDataRec rec;
@@ -286,7 +290,7 @@ struct RandomPlay {
       std::copy_n(bytes.begin(), std::min(bytes.size(), image.size()), image.begin());
       return "refused: " + m.SavedGameRefusal(Unpack(image), m.ReadSettei(level)).value_or("its size");
     }
-    (level == u"Easy" ? m.DataRec_Easy : m.DataRec_Hard) = rec;
+    (level == Level::Easy ? m.DataRec_Easy : m.DataRec_Hard) = rec;
     m.HighScore = 0;
     m.LoadGame(level);
     if (const std::string bad = BrokenInvariant(m); !bad.empty()) return "loaded, " + bad;

@@ -2,6 +2,7 @@
 #include "store/FileSystem.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <random>
@@ -165,6 +166,26 @@ TEST(ReadFileBytes, GivesTheWholeFileNothingWhenMissingAndStopsAtTheLimit) {
 TEST(ReadFileBytes, AFolderInTheFilesPlaceIsAnError) {
   TempFolder dir;
   EXPECT_THROW(ReadFileBytes(dir.path()), FileError);
+}
+
+TEST(ReadFileBytes, APipeInTheFilesPlaceIsAnErrorInsteadOfAWaitForAWriter) {
+  TempFolder dir;
+  const fs::path pipe = dir.path() / "Zukan.txt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_THROW(ReadFileBytes(pipe), FileError);
+}
+
+TEST(RealFileSystem, IsFileOnlyForARegularFile) {
+  TempFolder dir;
+  const fs::path file = dir.path() / "record_easy.dat";
+  const fs::path pipe = dir.path() / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(RealFileSystem().IsFile(file));
+  std::ofstream(file, std::ios::binary) << kNew;
+  EXPECT_TRUE(RealFileSystem().IsFile(file));
+  EXPECT_FALSE(RealFileSystem().IsFile(dir.path()));
+  EXPECT_FALSE(RealFileSystem().IsFile(pipe));
+  EXPECT_EQ(RealFileSystem().Read(file, 3), kNew.substr(0, 3));
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+// Every file the game reads, writes or looks for goes through its file system: a game plays,
+// saves and loads on files held in memory, and the data folder on the disk stays untouched.
+#include <gtest/gtest.h>
+
+#include "files/MemoryFileSystem.h"
+#include "files/SavedGames.h"
+#include "store/Collection.h"
+#include "store/CollectionFile.h"
+#include "store/TuikaMondaiFile.h"
+#include "text/Cp932.h"
+
+namespace numabe::files {
+namespace {
+
+using testhost::GameHost;
+namespace fs = std::filesystem;
+
+bool OnDisk(const GameHost& host, const char* name) { return fs::exists(host.DataFolder() / name); }
+
+TEST(FileSeam, AGameSavedAndLoadedThroughItsFileSystemNeverTouchesTheDisk) {
+  GameHost host;
+  TForm1& f = host.Create();
+  MemoryFileSystem memory;
+  f.Files = &memory;
+  f.SeikaiCount = 7;
+  PoseQuestion(f);
+  EatInOrder(f, 3);
+  const TDataRec played = f.RecordOfGame(Level::Easy);
+  const std::u16string answer = f.KaitoranHyojiBun;
+
+  f.SaveGame(Level::Easy);
+  EXPECT_FALSE(OnDisk(host, "record_easy.dat"));
+  EXPECT_FALSE(OnDisk(host, "Settei_Easy.ini"));
+  ASSERT_TRUE(memory.IsFile(f.RecordFile(Level::Easy)));
+  EXPECT_EQ(memory.files[f.RecordFile(Level::Easy)].size(), kRecordSize);
+  ASSERT_TRUE(memory.IsFile(f.SetteiFile(Level::Easy)));
+
+  // Another question replaces the board; the saved game comes back from memory alone.
+  f.SeikaiCount = 20;
+  PoseQuestion(f);
+  ASSERT_EQ(f.ReadRecordFile(Level::Easy, f.DataRec_Easy), TForm1::RecordRead::Taken);
+  f.LoadGame(Level::Easy);
+  EXPECT_EQ(f.RecordOfGame(Level::Easy), played);
+  EXPECT_EQ(f.KaitoranHyojiBun, answer);
+  EXPECT_EQ(f.TextKaito->Str(), answer);
+}
+
+TEST(FileSeam, AFileOnlyOnTheDiskIsNotSeenThroughAnotherFileSystem) {
+  GameHost host;
+  TForm1& f = host.Create();
+  f.SeikaiCount = 3;
+  PoseQuestion(f);
+  EatInOrder(f, 2);
+  f.SaveGame(Level::Hard);  // the real disk
+  ASSERT_TRUE(OnDisk(host, "record_hard.dat"));
+  ASSERT_NE(f.ReadSettei(Level::Hard).ReadString(settei::kKaitoran, settei::kStr), u"");
+  MemoryFileSystem memory;
+  f.Files = &memory;
+  TDataRec rec;
+  EXPECT_EQ(f.ReadRecordFile(Level::Hard, rec), TForm1::RecordRead::Missing);
+  EXPECT_EQ(f.ReadSettei(Level::Hard).ReadString(settei::kKaitoran, settei::kStr), u"");
+}
+
+TEST(FileSeam, TheStartUpReadsOfTheCollectionAndTheProverbFileGoThroughIt) {
+  GameHost host;
+  TForm1& f = host.Create();
+  MemoryFileSystem memory;
+  f.Files = &memory;
+  MetProverbs met;
+  met.Add(12);
+  memory.files[f.DataFile(std::string(kCollectionFileName).c_str())] = SerializeCollection(met);
+  std::u16string proverbs;
+  for (int line = 0; line < 14; ++line) proverbs += u"#\r\n";
+  proverbs += u"猫に小判だよ\r\nねこにこばんだよ\r\n";
+  memory.files[f.DataFile(kTuikaMondaiFileName)] = cp932::Encode(proverbs);
+
+  f.ReadZukan();
+  EXPECT_TRUE(f.Zukan.Contains(12));
+  EXPECT_FALSE(f.ZukanFileKept);
+  f.ReadTuikaMondai();
+  ASSERT_EQ(f.TuikaJukugos, 1);
+  EXPECT_EQ(f.TuikaYomi[0], u"ねこにこばんだよ");
+  EXPECT_FALSE(OnDisk(host, "Zukan.txt"));
+  EXPECT_FALSE(OnDisk(host, kTuikaMondaiFileName));
+
+  // A proverb met in play is written back through the same file system.
+  f.MeetProverb(30);
+  EXPECT_TRUE(ReadCollectionFile(f.DataFile(std::string(kCollectionFileName).c_str()), nullptr, memory).Contains(30));
+  EXPECT_FALSE(OnDisk(host, "Zukan.txt"));
+}
+
+}  // namespace
+}  // namespace numabe::files
