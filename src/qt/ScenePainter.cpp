@@ -27,8 +27,6 @@ constexpr double kGlowSoftness = 0.4;
 constexpr double kGlowBlur = 5.0 * kGlowSoftness;
 constexpr double kGlowSpread = 1.2;
 constexpr double kGlowOpacity = 0.9;
-// How far past its bounds a control may draw (glow halo, focus ring).
-constexpr double kPaintReach = 12;
 constexpr int kBlurPasses = 3;  // three box blurs are close to a Gaussian
 // Glyph outlines are made once at this size and scaled; outlines do not depend on size.
 constexpr int kRunPixelSize = 100;
@@ -194,7 +192,8 @@ void ScenePainter::Paint(QPainter& painter, const scene::Scene& scene) {
   PaintTree(painter, scene.Root(), QPointF(0, 0), 1.0, false, true);
   // Controls lifted by a running animation (a kana in flight) go over everything, each at the
   // place, opacity and state its parent gives it.
-  for (const scene::Control* c : scene.Lifted()) {
+  for (const scene::Control* c : scene.DrawTops()) {
+    if (c == &scene.Root()) continue;  // the tree, painted above
     QPointF origin;
     double opacity = 1.0;
     bool disabled = false;
@@ -234,11 +233,10 @@ void ScenePainter::PaintTree(QPainter& p, const scene::Control& c, QPointF paren
   const bool disabled = parentDisabled || !c.Enabled();
   const double drawOpacity = opacity * (disabled ? kDisabledOpacity : 1.0);
   const QRectF bounds(origin, QSizeF(std::max(0.0f, c.Width()), std::max(0.0f, c.Height())));
-  // Glow and labels reach a little past their bounds; the children are visited regardless,
-  // since they may lie outside their parent.
-  const bool outside = !isRoot && !paintArea_.isEmpty() &&
-                       !paintArea_.intersects(bounds.adjusted(-bounds.width() - kPaintReach, -kPaintReach,
-                                                              bounds.width() + kPaintReach, kPaintReach));
+  // Glow and labels reach a little past their bounds, as far as the scene's repaints cover; the
+  // children are visited regardless, since they may lie outside their parent.
+  const scene::Scene::Area reach = scene::Scene::PaintReach(c, static_cast<float>(origin.x()), static_cast<float>(origin.y()));
+  const bool outside = !isRoot && !paintArea_.isEmpty() && !paintArea_.intersects(QRectF(reach.x, reach.y, reach.w, reach.h));
 
   p.setOpacity(drawOpacity);
   if (!outside) switch (c.Kind()) {
@@ -267,7 +265,7 @@ void ScenePainter::PaintTree(QPainter& p, const scene::Control& c, QPointF paren
   const bool pushed = isButton && !disabled && pressed_ == &c && hovered_ == &c;
   const QPointF childOrigin = pushed ? origin + QPointF(1, 1) : origin;
   for (const scene::Control* child : c.Children())
-    if (!child->Lifted()) PaintTree(p, *child, childOrigin, opacity, disabled, false);  // lifted: drawn last
+    if (scene::Scene::DrawnWithParent(*child)) PaintTree(p, *child, childOrigin, opacity, disabled, false);
 
   if (isButton) {
     p.setOpacity(drawOpacity);

@@ -41,11 +41,17 @@ Control* Scene::ControlAt(float x, float y) {
   return nullptr;
 }
 
+Control* Scene::ActingControl(Control* c) {
+  if (c && c->Kind() == ControlKind::Image && c->Parent() && c->Parent()->Kind() == ControlKind::Button) return c->Parent();
+  return c;
+}
+
+const Control* Scene::ActingControl(const Control* c) { return ActingControl(const_cast<Control*>(c)); }
+
 Control* Scene::ClickAt(float x, float y) {
   Control* c = ControlAt(x, y);
   if (!c || !c->AbsoluteEnabled()) return nullptr;
-  // A click on a button's picture is a click on the button.
-  if (c->Kind() == ControlKind::Image && c->Parent() && c->Parent()->Kind() == ControlKind::Button) c = c->Parent();
+  c = ActingControl(c);
   if (Held() || !c->AbsoluteEnabled()) return nullptr;
   if (c->Kind() == ControlKind::Button) {
     const int64_t now = clock_.Now();
@@ -104,19 +110,24 @@ void Include(Scene::Area& box, float x, float y, float w, float h) {
 
 // The area c and its children cover, c standing at (x, y) in the window.
 void Cover(const Control& c, float x, float y, Scene::Area& box) {
+  const Scene::Area reach = Scene::PaintReach(c, x, y);
+  Include(box, reach.x, reach.y, reach.w, reach.h);
+  for (const Control* child : c.Children()) Cover(*child, x + child->X(), y + child->Y(), box);
+}
+
+}  // namespace
+
+Scene::Area Scene::PaintReach(const Control& c, float x, float y) {
   float w = std::max(0.0f, c.Width());
-  float h = std::max(0.0f, c.Height());
+  const float h = std::max(0.0f, c.Height());
   float left = x;
   // A label's text may reach past its bounds on the side it is aligned from.
   if (c.Kind() == ControlKind::Text || c.Kind() == ControlKind::Label) {
     left -= w;
     w *= 3;
   }
-  Include(box, left - kPaintMargin, y - kPaintMargin, w + 2 * kPaintMargin, h + 2 * kPaintMargin);
-  for (const Control* child : c.Children()) Cover(*child, x + child->X(), y + child->Y(), box);
+  return Area{left - kPaintMargin, y - kPaintMargin, w + 2 * kPaintMargin, h + 2 * kPaintMargin};
 }
-
-}  // namespace
 
 void Scene::MarkDirty(const Control& c) {
   ++changes_;
@@ -152,18 +163,23 @@ void Scene::CollectDrawOrder(const Control& c, std::vector<const Control*>& out)
   if (!c.Visible()) return;
   out.push_back(&c);
   for (const Control* child : c.Children())
-    if (!child->Lifted()) CollectDrawOrder(*child, out);
+    if (DrawnWithParent(*child)) CollectDrawOrder(*child, out);
 }
 
-std::vector<const Control*> Scene::DrawOrder() const {
-  std::vector<const Control*> out;
-  CollectDrawOrder(*root_, out);
+std::vector<const Control*> Scene::DrawTops() const {
+  std::vector<const Control*> tops{root_.get()};
   for (const Control* c : lifted_) {
     // Drawn only where its parent shows: every ancestor visible, up to this window's root.
     const Control* top = c;
     while (top->Parent()) top = top->Parent();
-    if (top == root_.get() && c != top && c->Parent()->AbsoluteVisible()) CollectDrawOrder(*c, out);
+    if (top == root_.get() && c != top && c->Parent()->AbsoluteVisible()) tops.push_back(c);
   }
+  return tops;
+}
+
+std::vector<const Control*> Scene::DrawOrder() const {
+  std::vector<const Control*> out;
+  for (const Control* top : DrawTops()) CollectDrawOrder(*top, out);
   return out;
 }
 

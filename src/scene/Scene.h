@@ -78,6 +78,14 @@ class Scene {
   // without the lifted controls, then each lifted one (with its children) in lifting order. A
   // lifted control whose parent is hidden or out of the window is not drawn.
   std::vector<const Control*> DrawOrder() const;
+  // The subtrees a host draws, back to front: the root first, then each lifted control that is
+  // drawn, in lifting order. DrawOrder is these subtrees walked one after the other.
+  std::vector<const Control*> DrawTops() const;
+  // Whether a child is drawn in its parent's walk; a lifted one is drawn after the whole tree.
+  static bool DrawnWithParent(const Control& child) { return !child.Lifted(); }
+  // A click on a button's picture is a click on the button: the control a pointer on c acts on.
+  static Control* ActingControl(Control* c);
+  static const Control* ActingControl(const Control* c);
 
   // Grows with every visible change; a host repaints when it differs from what it painted.
   uint64_t ChangeCount() const { return changes_; }
@@ -93,6 +101,10 @@ class Scene {
   struct Area {
     float x = 0, y = 0, w = 0, h = 0;
   };
+  // The window area a control itself may paint to when it stands at (x, y) in the window: its
+  // bounds with room for glow halos and the focus ring, and for a text the width it may overflow
+  // by on either side. Repaints cover it; a painter may pass over a control outside its area.
+  static Area PaintReach(const Control& c, float x, float y);
   // Hands the host the areas changed since it last asked and forgets them. Returns true when the
   // whole window must be painted (then areas is left empty).
   bool TakeDirty(std::vector<Area>& areas);
