@@ -24,7 +24,7 @@ std::unique_ptr<GameHost> StartOn(const SavedFiles& saved, bool easy, std::deque
   auto host = std::make_unique<GameHost>(4242);
   WriteBytes(host->DataFolder() / (easy ? "record_easy.dat" : "record_hard.dat"), saved.record);
   WriteBytes(host->DataFolder() / (easy ? "Settei_Easy.ini" : "Settei_Hard.ini"), saved.settei);
-  host->dialogs.answers = std::move(answers);
+  host->dialogs.answers.assign(answers.begin(), answers.end());
   host->StartGame();
   return host;
 }
