@@ -97,23 +97,6 @@ void TForm1::LayoutLeafs() {
   Cursor.BoardChanged();
 }
 
-void TForm1::CancelFlight() {
-  MojiBack = false;
-  if (FlyingLeaf < 0) return;
-  const int k = FlyingLeaf;
-  FlyingLeaf = -1;  // the end events the stops raise are no landing
-  FloatAniX[k]->Stop();
-  FloatAniY[k]->Stop();
-  // The kana stays on its leaf, uneaten, and the snail steps back to where it came from.
-  TextMoji[k]->SetPosition(0.25f * Leaf[k]->Width(), 0);
-  TextMoji[k]->SetVisible(true);
-  TextMoji[k]->SetColor(KanaColor(TextMoji[k]->Str()));
-  Mushi.Tate = Mushi.OldTate;
-  Mushi.Yoko = Mushi.OldYoko;
-  RectTokagesan_L->SetPosition(Map[Mushi.Tate][Mushi.Yoko].X, Map[Mushi.Tate][Mushi.Yoko].Y);
-  RectTokagesan_R->SetPosition(Map[Mushi.Tate][Mushi.Yoko].X, Map[Mushi.Tate][Mushi.Yoko].Y);
-}
-
 void TForm1::ResetMojiViews() {
   // A kana still flying belongs to the board being replaced: its landing must not count.
   CancelFlight();

@@ -8,6 +8,10 @@ void TForm1::ConnectEvents() {
     Leaf[k]->OnClick = [this](scene::Control& c) { LeafClick(c); };
     FloatAniY[k]->OnFinish = [this](scene::Animation& a) { MojiIdoFinish(a); };
   }
+  FloatAniTitle->OnFinish = [this](scene::Animation& a) { FloatAniTitleFinish(a); };
+  FloatAniGetScore_Y->OnFinish = [this](scene::Animation& a) { FloatAniGetScore_YFinish(a); };
+  // The collection's button follows the question button everywhere.
+  BtnShutudai->OnEnabledChange = [this](scene::Control& c) { BtnZukan->SetEnabled(c.Enabled()); };
   Timer1->OnTimer = [this](scene::Timer& t) { Timer1Timer(t); };
   BtnShutudai->OnClick = [this](scene::Control& c) { BtnShutudaiClick(c); };
   BtnHint->OnClick = [this](scene::Control& c) { BtnHintClick(c); };

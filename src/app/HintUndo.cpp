@@ -4,9 +4,13 @@
 
 namespace numabe {
 
+int32_t TForm1::HintCost() const { return RadioButtonEasy->Checked() ? 1000 : 2000; }
+
+bool TForm1::NoHintLeft() const { return UseHintCount >= NN && Score < HintCost(); }
+
 void TForm1::BtnHintClick(scene::Control&) {
   if (!Mushi.Ido) return;
-  if (LeafMojiCount == 0 || (UseHintCount >= NN && Score < HintCost()) || HintHyojichu) return;
+  if (LeafMojiCount == 0 || NoHintLeft() || HintHyojichu) return;
 
   // Hints lead through the proverbs from the last in the question list to the first; the last
   // may have its first kana in the answer field already.
@@ -35,13 +39,12 @@ void TForm1::ShowHint(int row, int col) {
   ColorAni[row * 9 + col]->Start();
   ++UseHintCount;
   if (UseHintCount > NN) {
-    Score -= HintCost();
-    ShowScoreBadge(u"-" + FromUtf8(std::to_string(HintCost())), colors::DeepPink);
-    LblHintCount->SetText(u"ヒント:" + ZeroPad(0, 2));
-  } else {
-    LblHintCount->SetText(u"ヒント:" + ZeroPad(NN - UseHintCount, 2));
+    const int32_t cost = HintCost();
+    Score -= cost;
+    ShowScoreBadge(u"-" + FromUtf8(std::to_string(cost)), colors::DeepPink);
   }
-  if (UseHintCount >= NN && Score < HintCost()) BtnHint->SetEnabled(false);
+  RefreshStatus();
+  if (NoHintLeft()) BtnHint->SetEnabled(false);
 }
 
 void TForm1::BtnUndoClick(scene::Control&) {

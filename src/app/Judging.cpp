@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/GameMessages.h"
 #include "app/Unit1.h"
 #include "text/Utf.h"
 
@@ -9,12 +10,7 @@ namespace numabe {
 
 namespace {
 
-const std::u16string kTitleWord = u"ぬまべのとかげさん";
-const std::u16string kCrLf = u"\r\n";
-const std::u16string kGeniusRetry = u"天才級の問題に挑戦するには[出題]ボタンを押してください。";
-const std::u16string kGeniusRetryAfterOver = u"天才級の問題に再挑戦するには[出題]ボタンを押してください。";
-const std::u16string kUncheckGenius = u"最初から始めるには[天才級]のチェックを外してください。";
-const std::u16string kRestart = u"お疲れ様でした。[出題]ボタンを押せばゲームを再開します。";
+using namespace messages;
 
 std::u16string Decimal(int32_t value) { return FromUtf8(std::to_string(value)); }
 
@@ -22,7 +18,6 @@ std::u16string Decimal(int32_t value) { return FromUtf8(std::to_string(value)); 
 
 int32_t TForm1::LevelPoints() const { return NN * (RadioButtonEasy->Checked() ? 500 : 1000); }
 
-int32_t TForm1::HintCost() const { return RadioButtonEasy->Checked() ? 1000 : 2000; }
 
 void TForm1::ShowResultPicture(const char* picture) {
   // A picture file that is missing shows nothing; the outcome it belongs to goes on all the same.
@@ -149,7 +144,6 @@ void TForm1::MatchAnswer() {
 void TForm1::JudgeQuestion() {
   if (SeikaiBunCount == MondaiCount) {
     ++SeikaiCount;
-    LblSeikaiCount->SetText(u"正解:" + ZeroPad(SeikaiCount, 2));
     const bool clearing = SeikaiCount == 30 || SeikaiCount == 35;
     int32_t gain = 0;
     if (YarinaoshiCount == 0 && UseHintCount == 0) {
@@ -166,7 +160,7 @@ void TForm1::JudgeQuestion() {
     ShowScoreBadge(u"+" + Decimal(gain), colors::Gold);
     Clear = true;
     RenzokuFuseikaiCount = 0;
-    ResetConsecutiveLabel();
+    RefreshStatus();
 
     if (SeikaiCount == 30) {
       PlaySoundEffect(GameSound::GameCleared);
@@ -174,8 +168,7 @@ void TForm1::JudgeQuestion() {
       RectTensai->SetVisible(true);
       CheckBoxTensai->SetChecked(true);
       GroupBoxGameLevel->SetEnabled(false);
-      TextMsg->SetText(u"おめでとうございます。天才級の問題に挑戦するには[出題]ボタンを押してください。" + kCrLf +
-                       kUncheckGenius);
+      TextMsg->SetText(u"おめでとうございます。" + GeniusWayOn(kGeniusRetry));
       if (HighScore < Score) {
         ShowResultPicture(HighScore == 0 ? assets::PicGameClear : assets::PicNewRecord);
         HighScore = Score;
@@ -202,7 +195,7 @@ void TForm1::JudgeQuestion() {
       PlaySoundEffect(GameSound::GameOver);
       GameOver = true;
       ShowResultPicture(assets::PicGameOver);
-      TextMsg->SetText(SeikaiCount >= 30 ? kGeniusRetryAfterOver + kCrLf + kUncheckGenius : kRestart);
+      TextMsg->SetText(SeikaiCount >= 30 ? GeniusWayOn(kGeniusRetryAfterOver) : kRestart);
     } else {
       ShowResultPicture(assets::PicFuseikai);
     }
@@ -212,61 +205,18 @@ void TForm1::JudgeQuestion() {
   SaveCurrentLevel();
 }
 
-void TForm1::SaveCurrentLevel() {
-  IsSaved = false;
-  SaveGame(LevelName());
-  while (!IsSaved) services_.pump.ProcessMessages();
-}
+void TForm1::SaveCurrentLevel() { SaveGame(LevelName()); }
 
 void TForm1::CountFuseikai() {
   ++FuseikaiCount;
-  LblFuseikaiCount->SetText(u"不正解:" + ZeroPad(FuseikaiCount, 2));
   ++RenzokuFuseikaiCount;
-  LblRenzokuFuseikaiCount->SetText(u"連続不正解:" + ZeroPad(RenzokuFuseikaiCount, 2));
-  if (RenzokuFuseikaiCount >= 3) ColorAniRenzokuFuseikai->Start();
+  RefreshStatus();
   if (RenzokuFuseikaiCount < 5) PlaySoundEffect(GameSound::Incorrect);
   Clear = false;
   const int32_t penalty = LevelPoints();
   Score = std::max(0, Score - penalty);
   // The badge shows the whole penalty, even when the score stopped at 0.
   ShowScoreBadge(u"-" + Decimal(penalty), colors::DeepPink);
-}
-
-void TForm1::ResetConsecutiveLabel() {
-  LblRenzokuFuseikaiCount->SetText(u"連続不正解:" + ZeroPad(RenzokuFuseikaiCount, 2));
-  ColorAniRenzokuFuseikai->Stop();
-  LblRenzokuFuseikaiCount->SetColor(colors::Azure);
-}
-
-void TForm1::LeadPlayback() {
-  if (SeikaireiHyojibunCount < MondaiCount) {
-    FindSeikaiIkisaki();
-    return;
-  }
-  FinishPlayback();
-}
-
-void TForm1::FinishPlayback() {
-  SeikaiIdo = false;
-  if (Title) {
-    OfferResume();
-    return;
-  }
-  SeikaiReiHyoji = false;
-  ImgBtnKaito->SetPicture(AssetPath(assets::BtnSeikairei));
-  BtnShutudai->SetEnabled(true);
-  // A playback cut short leaves kana of a question that is over: the snail takes no more moves.
-  for (const auto& row : Map)
-    for (const TMap& cell : row)
-      if (!cell.Moji.empty()) Mushi.Ido = false;
-  if (GameOver) {
-    PlaySoundEffect(GameSound::GameOver);
-    ShowResultPicture(assets::PicGameOver);
-    TextMsg->SetText(SeikaiCount < 30 ? kRestart : kGeniusRetry + kCrLf + kUncheckGenius);
-  } else {
-    TextMsg->SetText(SeikaiCount < 30 ? std::u16string(u"[出題]ボタンを押せばゲームを再開します。")
-                                      : kGeniusRetry + kCrLf + kUncheckGenius);
-  }
 }
 
 }  // namespace numabe

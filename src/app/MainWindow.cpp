@@ -1,4 +1,4 @@
-// The main window's components as designed: places, sizes, colours, texts and events.
+// The main window's components as designed: places, sizes, colours and texts.
 #include <string>
 
 #include "app/Unit1.h"
@@ -166,7 +166,6 @@ void TForm1::CreateComponents() {
   // follows the question button everywhere, so it is off during the title and the playback.
   BtnZukan = &MakeButton(s, form, "BtnZukan", "ImgBtnZukan", ImgBtnZukan, 628, 318, 100, 64,
                          AssetPath(assets::BtnZukan));
-  BtnShutudai->OnEnabledChange = [this](scene::Control& c) { BtnZukan->SetEnabled(c.Enabled()); };
 
   RectMsg = &s.Make<scene::Rectangle>(form, "RectMsg");
   RectMsg->SetBounds(0, 530, 570, 50);
@@ -188,7 +187,6 @@ void TForm1::CreateComponents() {
   FloatAniTitle->StartValue = 0;
   FloatAniTitle->StopValue = 1;
   FloatAniTitle->Duration = 4;
-  FloatAniTitle->OnFinish = [this](scene::Animation& a) { FloatAniTitleFinish(a); };
 
   ImgLogo = &s.Make<scene::Image>(form, "ImgLogo");
   ImgLogo->SetBounds(208, 328, 361, 82);
@@ -217,7 +215,6 @@ void TForm1::CreateComponents() {
     ani->Delay = 1.5f;
     ani->Duration = 1;
   }
-  FloatAniGetScore_Y->OnFinish = [this](scene::Animation& a) { FloatAniGetScore_YFinish(a); };
   TextGetScore = &s.Make<scene::Text>(*RectGetScore, "TextGetScore");
   TextGetScore->SetBounds(8, 0, 89, 48);
   TextGetScore->SetColor(colors::Indigo);

@@ -5,14 +5,9 @@
 #include "app/Unit1.h"
 #include "game/FloodFill.h"
 #include "game/QuestionDraw.h"
-#include "game/RouteSearch.h"
 #include "text/Utf.h"
 
 namespace numabe {
-
-namespace {
-const std::u16string kTitleWord = u"ぬまべのとかげさん";
-}
 
 void TForm1::MakeMondai() {
   // The board grows by one every five solved questions; the grid of leaf views ends at 9 x 9.
@@ -37,7 +32,7 @@ void TForm1::MakeMondai() {
   std::vector<int32_t> drawn;
   TOvershootCut cut;
   if (Title) {
-    cut = CutOvershoot({kTitleWord}, needed);
+    cut = CutOvershoot({std::u16string(kTitleWord)}, needed);
   } else {
     drawn = DrawProverbs(needed, [this](int32_t n) { return CharCount(ReadingOf(n)); }, TuikaJukugos, shutudaiSumi,
                          shutudaiCount, tuikaShutudaiSumi, tuikaShutudaiCount, services_.random);
@@ -106,21 +101,10 @@ void TForm1::MakeMondai() {
   SeikaiSumiBunNo = -1;
   UseHintCount = 0;
   if (!Title) {
-    LblHintCount->SetText(u"ヒント:" + ZeroPad(NN - UseHintCount, 2));
+    RefreshStatus();
     BtnHint->SetEnabled(true);
     TextMsg->SetText(u"");
   }
-}
-
-bool TForm1::StaysConnected(int row, int col) { return numabe::StaysConnected(Map, NN, row, col); }
-
-bool TForm1::CanReach(int fromRow, int fromCol, int toRow, int toCol) {
-  return numabe::CanReach(Map, NN, fromRow, fromCol, toRow, toCol);
-}
-
-void TForm1::SearchRoot(int row, int col) {
-  TRouteSearch{Map, NN, SeikaiIkisakiTate, SeikaiIkisakiYoko, RootTate, RootYoko, RootCount, Reach}.SearchRoot(row,
-                                                                                                                  col);
 }
 
 }  // namespace numabe

@@ -1,4 +1,5 @@
 // The example playback: the board put back as posed and eaten in an order that spells each proverb.
+#include "app/GameMessages.h"
 #include "app/Unit1.h"
 #include "text/Utf.h"
 
@@ -148,6 +149,36 @@ void TForm1::EndPlayback() {
   SeikaiReiHyoji = false;
   ImgBtnKaito->SetPicture(AssetPath(assets::BtnSeikairei));
   BtnShutudai->SetEnabled(true);
+}
+
+void TForm1::LeadPlayback() {
+  if (SeikaireiHyojibunCount < MondaiCount) {
+    FindSeikaiIkisaki();
+    return;
+  }
+  FinishPlayback();
+}
+
+void TForm1::FinishPlayback() {
+  SeikaiIdo = false;
+  if (Title) {
+    OfferResume();
+    return;
+  }
+  SeikaiReiHyoji = false;
+  ImgBtnKaito->SetPicture(AssetPath(assets::BtnSeikairei));
+  BtnShutudai->SetEnabled(true);
+  // A playback cut short leaves kana of a question that is over: the snail takes no more moves.
+  for (const auto& row : Map)
+    for (const TMap& cell : row)
+      if (!cell.Moji.empty()) Mushi.Ido = false;
+  if (GameOver) {
+    PlaySoundEffect(GameSound::GameOver);
+    ShowResultPicture(assets::PicGameOver);
+    TextMsg->SetText(messages::GameOverAgain(SeikaiCount));
+  } else {
+    TextMsg->SetText(SeikaiCount < 30 ? messages::kResume : messages::GeniusWayOn(messages::kGeniusRetry));
+  }
 }
 
 }  // namespace numabe

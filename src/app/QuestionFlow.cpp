@@ -1,4 +1,5 @@
 // The flow of a game: posing questions, giving one up, restarting after a game over, new games.
+#include "app/GameMessages.h"
 #include "app/Unit1.h"
 
 namespace numabe {
@@ -16,7 +17,7 @@ void TForm1::BtnShutudaiClick(scene::Control&) {
   SeikaireiPending = false;
   if (GameClear) {
     GameClear = false;
-    LblHighScore->SetText(u"最高得点:" + ZeroPad(HighScore, 6));
+    RefreshStatus({.highScore = true});
   }
   if (GameOver) {
     // A playback begun after the game ended and stopped half-way: announce the end again first.
@@ -32,10 +33,7 @@ void TForm1::BtnShutudaiClick(scene::Control&) {
     SeikaiCount = SeikaiCount / 5 * 5;
     RenzokuFuseikaiCount = 0;
     LeafMojiCount = 0;
-    LblScore->SetText(u"得点:" + ZeroPad(Score, 6));
-    LblFuseikaiCount->SetText(u"不正解:" + ZeroPad(FuseikaiCount, 2));
-    LblSeikaiCount->SetText(u"正解:" + ZeroPad(SeikaiCount, 2));
-    ResetConsecutiveLabel();
+    RefreshStatus({.score = true});
   }
   if (LeafMojiCount > 0) {
     // Giving up an unfinished question counts it as incorrect, with its own sound.
@@ -60,10 +58,7 @@ void TForm1::BtnShutudaiClick(scene::Control&) {
 void TForm1::AnnounceGameOver() {
   PlaySoundEffect(GameSound::GameOver);
   ShowResultPicture(assets::PicGameOver);
-  TextMsg->SetText(SeikaiCount < 30
-                       ? std::u16string(u"お疲れ様でした。[出題]ボタンを押せばゲームを再開します。")
-                       : std::u16string(u"天才級の問題に挑戦するには[出題]ボタンを押してください。\r\n"
-                                        u"最初から始めるには[天才級]のチェックを外してください。"));
+  TextMsg->SetText(messages::GameOverAgain(SeikaiCount));
   YarinaoshiEnabled = false;
   BtnUndo->SetEnabled(false);
   LeafMojiCount = 0;
@@ -94,15 +89,11 @@ void TForm1::StartNewGame() {
   RenzokuFuseikaiCount = 0;
   Score = 0;
   OldScore = 0;
-  LblScore->SetText(u"得点:" + ZeroPad(Score, 6));
-  LblFuseikaiCount->SetText(u"不正解:" + ZeroPad(FuseikaiCount, 2));
-  ResetConsecutiveLabel();
-  LblSeikaiCount->SetText(u"正解:" + ZeroPad(SeikaiCount, 2));
+  RefreshStatus({.score = true, .highScore = true});
   TextMsg->SetText(kPosing);
   Mushi.Ido = false;
   ResetMojiViews();
   MakeMondai();
-  LblHighScore->SetText(u"最高得点:" + ZeroPad(HighScore, 6));
 }
 
 }  // namespace numabe

@@ -1,4 +1,5 @@
-// The status labels' number format and the score badge that flies to the score panel.
+// The status labels written from the state, their number format and the score badge.
+#include <algorithm>
 #include <string>
 
 #include "app/Unit1.h"
@@ -18,6 +19,26 @@ std::u16string ZeroPad(int32_t value, int32_t width) {
   return std::u16string(static_cast<size_t>(width > 0 ? width : 0), u'-');
 }
 
+void TForm1::RefreshStatus(ScoreLabels scores) {
+  if (scores.score) LblScore->SetText(u"得点:" + ZeroPad(Score, 6));
+  if (scores.highScore) LblHighScore->SetText(u"最高得点:" + ZeroPad(HighScore, 6));
+  LblSeikaiCount->SetText(u"正解:" + ZeroPad(SeikaiCount, 2));
+  LblFuseikaiCount->SetText(u"不正解:" + ZeroPad(FuseikaiCount, 2));
+  // From the third miss in a row the count blinks, anew with each further miss; below three it
+  // stands still in its own colour.
+  const std::u16string consecutive = u"連続不正解:" + ZeroPad(RenzokuFuseikaiCount, 2);
+  const bool missedAgain = LblRenzokuFuseikaiCount->Str() != consecutive;
+  LblRenzokuFuseikaiCount->SetText(consecutive);
+  if (RenzokuFuseikaiCount >= 3) {
+    if (missedAgain || !ColorAniRenzokuFuseikai->Running()) ColorAniRenzokuFuseikai->Start();
+  } else {
+    ColorAniRenzokuFuseikai->Stop();
+    LblRenzokuFuseikaiCount->SetColor(colors::Azure);
+  }
+  // The free hints left; hints paid for beyond them leave none. The title offers no hints.
+  LblHintCount->SetText(u"ヒント:" + ZeroPad(Title ? 0 : std::max(0, NN - UseHintCount), 2));
+}
+
 // The score has already changed; the label follows when the badge lands. A new badge during a
 // flight restarts the flight at once, and its landing shows the latest score.
 void TForm1::ShowScoreBadge(const std::u16string& text, scene::Argb color) {
@@ -31,7 +52,7 @@ void TForm1::ShowScoreBadge(const std::u16string& text, scene::Argb color) {
 
 void TForm1::FloatAniGetScore_YFinish(scene::Animation&) {
   RectGetScore->SetVisible(false);
-  LblScore->SetText(u"得点:" + ZeroPad(Score, 6));
+  RefreshStatus({.score = true});
 }
 
 }  // namespace numabe

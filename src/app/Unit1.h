@@ -204,14 +204,21 @@ class TForm1 : public TGameState {
   std::u16string WrittenFormOf(int n) const;
 
   // ---- status display ----
+  // The score labels lag behind the state on purpose: the score label until the score badge has
+  // landed, the high score label until the question after a game clear. A refresh names those it
+  // brings up to date; the counters and the hint count always follow the state.
+  struct ScoreLabels {
+    bool score = false;
+    bool highScore = false;
+  };
+  // Writes the status labels from the state: the one place a rule's change reaches them.
+  void RefreshStatus(ScoreLabels scores);
+  void RefreshStatus() { RefreshStatus(ScoreLabels{}); }
   void ShowScoreBadge(const std::u16string& text, scene::Argb color);
   void FloatAniGetScore_YFinish(scene::Animation& sender);
 
-  // ---- question generation and route search ----
+  // ---- question generation ----
   void MakeMondai();
-  bool StaysConnected(int row, int col);
-  bool CanReach(int fromRow, int fromCol, int toRow, int toCol);
-  void SearchRoot(int row, int col);
 
   // ---- title ----
   void FloatAniTitleFinish(scene::Animation& sender);
@@ -328,7 +335,7 @@ class TForm1 : public TGameState {
   void ShowAnswer();
   // Clears the written form on show.
   void ClearSeikai();
-  // Sets up the route search from the snail to the target cell and runs it.
+  // Makes the target cell blink and searches the snail's route to it.
   void SearchRouteTo(int row, int col);
   // The cell with the given question slot and kana position, if one is on the board.
   std::optional<TCellPos> FindCell(int32_t mondaiSlot, int32_t mojiNo, bool withKanaOnly) const;
@@ -350,9 +357,10 @@ class TForm1 : public TGameState {
   // Compares the whole answer with the question's readings; a match is shown, spoken and counted.
   void MatchAnswer();
   void AnnounceGameOver();
-  void ResetConsecutiveLabel();
   int32_t LevelPoints() const;  // NN x 500 on the easy level, NN x 1000 on the hard level
   int32_t HintCost() const;     // 1000 on the easy level, 2000 on the hard level
+  // No free hint is left and the score cannot pay for one.
+  bool NoHintLeft() const;
 
   scene::Scene& scene_;
   Services services_;

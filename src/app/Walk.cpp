@@ -1,11 +1,22 @@
-// The player's move: accepting a click on a leaf, the snail's walk one leaf per tick, eating.
+// The player's move: accepting a click on a leaf, the snail's walk one leaf per tick, eating, and
+// the eaten kana's flight (started here, cancelled here when its board is replaced).
 #include "app/Unit1.h"
+#include "game/RouteSearch.h"
 
 namespace numabe {
 
 namespace {
-constexpr int kUp[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // up, down, left, right
-}
+// The four leaves that share an edge with a leaf, as row and column steps.
+struct Step {
+  int rows;
+  int cols;
+};
+constexpr Step kUp{-1, 0};
+constexpr Step kDown{1, 0};
+constexpr Step kLeft{0, -1};
+constexpr Step kRight{0, 1};
+constexpr Step kNeighbours[] = {kUp, kDown, kLeft, kRight};
+}  // namespace
 
 void TForm1::LeafClick(scene::Control& sender) {
   if (!Mushi.Ido || MushiAutoMove || SeikaiReiHyoji) return;
@@ -15,9 +26,9 @@ void TForm1::LeafClick(scene::Control& sender) {
 
   // Only a leaf that shares an edge with the empty area can be reached; corners do not count.
   bool touchesEmpty = false;
-  for (const auto& step : kUp) {
-    const int r = row + step[0];
-    const int c = col + step[1];
+  for (const Step& step : kNeighbours) {
+    const int r = row + step.rows;
+    const int c = col + step.cols;
     if (r >= 0 && r < NN && c >= 0 && c < NN && Map[r][c].Moji.empty()) touchesEmpty = true;
   }
   if (!touchesEmpty) return;
@@ -35,14 +46,7 @@ void TForm1::SearchRouteTo(int row, int col) {
   SeikaiIkisakiYoko = col;
   // The target blinks until it is eaten.
   ColorAni[row * 9 + col]->Start();
-  RootCount = 1;
-  RootTate.assign(1, Mushi.Tate);
-  RootYoko.assign(1, Mushi.Yoko);
-  for (int r = 0; r < NN; ++r)
-    for (int c = 0; c < NN; ++c) Map[r][c].Empty = -1;
-  Map[Mushi.Tate][Mushi.Yoko].Empty = 1;
-  Reach = false;
-  SearchRoot(Mushi.Tate, Mushi.Yoko);
+  FindRoute(Map, NN, Mushi.Tate, Mushi.Yoko, row, col, RootTate, RootYoko, RootCount, Reach);
 }
 
 void TForm1::Timer1Timer(scene::Timer&) {
@@ -118,6 +122,23 @@ void TForm1::SendMoji() {
   FlyingLeaf = k;
   FloatAniX[k]->Start();
   FloatAniY[k]->Start();
+}
+
+void TForm1::CancelFlight() {
+  MojiBack = false;
+  if (FlyingLeaf < 0) return;
+  const int k = FlyingLeaf;
+  FlyingLeaf = -1;  // the end events the stops raise are no landing
+  FloatAniX[k]->Stop();
+  FloatAniY[k]->Stop();
+  // The kana stays on its leaf, uneaten, and the snail steps back to where it came from.
+  TextMoji[k]->SetPosition(0.25f * Leaf[k]->Width(), 0);
+  TextMoji[k]->SetVisible(true);
+  TextMoji[k]->SetColor(KanaColor(TextMoji[k]->Str()));
+  Mushi.Tate = Mushi.OldTate;
+  Mushi.Yoko = Mushi.OldYoko;
+  RectTokagesan_L->SetPosition(Map[Mushi.Tate][Mushi.Yoko].X, Map[Mushi.Tate][Mushi.Yoko].Y);
+  RectTokagesan_R->SetPosition(Map[Mushi.Tate][Mushi.Yoko].X, Map[Mushi.Tate][Mushi.Yoko].Y);
 }
 
 }  // namespace numabe

@@ -14,6 +14,8 @@ struct CatalogueEntry {
 
 inline constexpr int kCatalogueSize = 166;
 
+// The game's own name, spelled by the title demonstration.
+inline constexpr std::u16string_view kTitleWord = u"ぬまべのとかげさん";
 // The game's own name as the speech engine reads it, spoken when the title demonstration has
 // spelled it (it is no proverb, so it has no number).
 inline constexpr std::u16string_view kTitleNotation = u"ぬまべのとか'げさん";

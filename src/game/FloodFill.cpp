@@ -45,13 +45,6 @@ void FloodNext(TBoard& map, int nn, int row, int col) {
   FloodLine(map, nn, row, col + 1);
 }
 
-bool CanReach(TBoard& map, int nn, int fromRow, int fromCol, int toRow, int toCol) {
-  if (!BoardFits(map, nn) || !Inside(map, nn, fromRow, fromCol) || !Inside(map, nn, toRow, toCol))
-    return false;
-  StartFlood(map, nn, fromRow, fromCol);
-  return map[toRow][toCol].Empty == 1;
-}
-
 bool StaysConnected(TBoard& map, int nn, int row, int col) {
   if (!BoardFits(map, nn) || !Inside(map, nn, row, col)) return false;
   // One fill from (row, col) answers for every target at once: a kana-free leaf is reachable

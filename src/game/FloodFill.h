@@ -14,9 +14,6 @@ namespace numabe {
 // is off the board or the map is smaller than nn x nn.
 bool StaysConnected(TBoard& map, int nn, int row, int col);
 
-// Floods from (fromRow, fromCol) and tells whether (toRow, toCol) was reached as kana-free.
-bool CanReach(TBoard& map, int nn, int fromRow, int fromCol, int toRow, int toCol);
-
 // Visits the four neighbours of (row, col): up, down, left, right.
 void FloodNext(TBoard& map, int nn, int row, int col);
 

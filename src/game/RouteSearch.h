@@ -7,12 +7,10 @@
 
 namespace numabe {
 
-// Works directly on the game's own fields, so that a caller writes
-//   TRouteSearch{Map, NN, SeikaiIkisakiTate, SeikaiIkisakiYoko, RootTate, RootYoko, RootCount,
-//                Reach}.SearchRoot(Mushi.Tate, Mushi.Yoko);
-// after the usual set-up (target set, route = the snail's cell, Empty -1 everywhere and 1 on the
-// snail's cell, Reach false), or simply calls FindRoute below, which does that set-up.
-// A leaf "has a kana" when its Moji is not empty; leaves off the nn x nn board are never entered.
+// The search itself, on the game's own fields (board, target, route, Reach). It expects the set-up
+// FindRoute below makes (route = the start cell, Empty -1 everywhere and 1 on the start, Reach
+// false); the game calls FindRoute. A leaf "has a kana" when its Moji is not empty; leaves off the
+// nn x nn board are never entered.
 struct TRouteSearch {
   TBoard& Map;
   int NN;

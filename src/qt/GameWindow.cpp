@@ -262,10 +262,7 @@ void GameWindow::paintEvent(QPaintEvent* event) {
 }
 
 const scene::Control* GameWindow::Actor(QPointF pos) const {
-  const scene::Control* c = ControlAt(pos);
-  if (c && c->Kind() == scene::ControlKind::Image && c->Parent() && c->Parent()->Kind() == scene::ControlKind::Button)
-    c = c->Parent();
-  return c;
+  return scene::Scene::ActingControl(ControlAt(pos));
 }
 
 void GameWindow::UpdateHover(QPointF pos) {

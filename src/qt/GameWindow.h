@@ -42,8 +42,9 @@ class GameWindow : public QWidget {
   void SetErrorReport(ErrorReport report);
 
   // Advances the scene's clock by the real time since the last tick, repaints if the scene
-  // changed and schedules the next tick: every frame while an animation runs, otherwise when the
-  // next timer or animation end falls due. Safe to call from inside game handlers.
+  // changed and schedules the next tick for the next visible change (Clock::NextChangeDue): every
+  // frame while something moves smoothly, each step of a picture strip, a timer tick or an
+  // animation end, and none while nothing is due. Safe to call from inside game handlers.
   void Tick();
 
   // The thread was blocked for ms milliseconds (a sleep): the clock jumps over them without

@@ -204,7 +204,8 @@ void ScenePainter::Paint(QPainter& painter, const scene::Scene& scene) {
   PaintTree(painter, scene.Root(), QPointF(0, 0), 1.0, false, true);
   // Controls lifted by a running animation (a kana in flight) go over everything, each at the
   // place, opacity and state its parent gives it.
-  for (const scene::Control* c : scene.Lifted()) {
+  for (const scene::Control* c : scene.DrawTops()) {
+    if (c == &scene.Root()) continue;  // the tree, painted above
     QPointF origin;
     double opacity = 1.0;
     bool disabled = false;
@@ -282,7 +283,7 @@ void ScenePainter::PaintTree(QPainter& p, const scene::Control& c, QPointF paren
   const bool pushed = isButton && !disabled && pressed_ == &c && hovered_ == &c;
   const QPointF childOrigin = pushed ? origin + QPointF(1, 1) : origin;
   for (const scene::Control* child : c.Children())
-    if (!child->Lifted()) PaintTree(p, *child, childOrigin, opacity, disabled, false);  // lifted: drawn last
+    if (scene::Scene::DrawnWithParent(*child)) PaintTree(p, *child, childOrigin, opacity, disabled, false);
 
   if (isButton) {
     p.setOpacity(drawOpacity);

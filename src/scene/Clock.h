@@ -19,7 +19,8 @@ class Clock {
   void Advance(int64_t ms);
 
   // Moves time forward without firing anything: the thread was blocked (a sleep, speech). What
-  // fell due meanwhile fires at the next Advance, late but in order.
+  // fell due meanwhile fires at the next Advance, late but in order; a timer's missed ticks fold
+  // into one, and its next tick keeps the old beat.
   void Skip(int64_t ms);
 
   // While held, time still passes but nothing fires: Advance acts as Skip. The game holds its
@@ -28,7 +29,8 @@ class Clock {
   void SetHeld(bool held) { held_ = held; }
   bool Held() const { return held_; }
 
-  // True while an animation runs; hosts keep painting frames only then.
+  // True while an animation runs. Hosts wake by NextChangeDue, which also knows when a running
+  // animation next changes visibly.
   bool AnyAnimationRunning() const;
   // Time of the next timer tick or animation finish, or -1 when nothing is scheduled.
   int64_t NextDue() const;

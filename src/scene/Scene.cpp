@@ -41,11 +41,17 @@ Control* Scene::ControlAt(float x, float y) {
   return nullptr;
 }
 
+Control* Scene::ActingControl(Control* c) {
+  if (c && c->Kind() == ControlKind::Image && c->Parent() && c->Parent()->Kind() == ControlKind::Button) return c->Parent();
+  return c;
+}
+
+const Control* Scene::ActingControl(const Control* c) { return ActingControl(const_cast<Control*>(c)); }
+
 Control* Scene::ClickAt(float x, float y) {
   Control* c = ControlAt(x, y);
   if (!c || !c->AbsoluteEnabled()) return nullptr;
-  // A click on a button's picture is a click on the button.
-  if (c->Kind() == ControlKind::Image && c->Parent() && c->Parent()->Kind() == ControlKind::Button) c = c->Parent();
+  c = ActingControl(c);
   if (Held() || !c->AbsoluteEnabled()) return nullptr;
   if (c->Kind() == ControlKind::Button) {
     const int64_t now = clock_.Now();
@@ -184,18 +190,23 @@ void Scene::CollectDrawOrder(const Control& c, std::vector<const Control*>& out)
   if (!c.Visible()) return;
   out.push_back(&c);
   for (const Control* child : c.Children())
-    if (!child->Lifted()) CollectDrawOrder(*child, out);
+    if (DrawnWithParent(*child)) CollectDrawOrder(*child, out);
 }
 
-std::vector<const Control*> Scene::DrawOrder() const {
-  std::vector<const Control*> out;
-  CollectDrawOrder(*root_, out);
+std::vector<const Control*> Scene::DrawTops() const {
+  std::vector<const Control*> tops{root_.get()};
   for (const Control* c : lifted_) {
     // Drawn only where its parent shows: every ancestor visible, up to this window's root.
     const Control* top = c;
     while (top->Parent()) top = top->Parent();
-    if (top == root_.get() && c != top && c->Parent()->AbsoluteVisible()) CollectDrawOrder(*c, out);
+    if (top == root_.get() && c != top && c->Parent()->AbsoluteVisible()) tops.push_back(c);
   }
+  return tops;
+}
+
+std::vector<const Control*> Scene::DrawOrder() const {
+  std::vector<const Control*> out;
+  for (const Control* top : DrawTops()) CollectDrawOrder(*top, out);
   return out;
 }
 

@@ -81,6 +81,14 @@ class Scene {
   // without the lifted controls, then each lifted one (with its children) in lifting order. A
   // lifted control whose parent is hidden or out of the window is not drawn.
   std::vector<const Control*> DrawOrder() const;
+  // The subtrees a host draws, back to front: the root first, then each lifted control that is
+  // drawn, in lifting order. DrawOrder is these subtrees walked one after the other.
+  std::vector<const Control*> DrawTops() const;
+  // Whether a child is drawn in its parent's walk; a lifted one is drawn after the whole tree.
+  static bool DrawnWithParent(const Control& child) { return !child.Lifted(); }
+  // A click on a button's picture is a click on the button: the control a pointer on c acts on.
+  static Control* ActingControl(Control* c);
+  static const Control* ActingControl(const Control* c);
 
   // Grows with every visible change; a host repaints when it differs from what it painted.
   uint64_t ChangeCount() const { return changes_; }

@@ -37,22 +37,21 @@ INSTANTIATE_TEST_SUITE_P(
         ConnectedCase{"OffTheBoardStart", u"___/___/___", 3, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CanReachTest, MarksKanaFreeLeavesOneAndTouchedKanaZero) {
+TEST(StaysConnectedMarks, KanaFreeLeavesReachedOneTouchedKanaZeroTheRestMinusOne) {
   TBoard map = BoardFromText(u"_あ_/_い_/_う_");
-  EXPECT_FALSE(CanReach(map, 3, 0, 0, 0, 2));
+  EXPECT_FALSE(StaysConnected(map, 3, 0, 0));
   EXPECT_EQ(map[0][0].Empty, 1);
-  EXPECT_EQ(map[2][0].Empty, 1);
+  EXPECT_EQ(map[2][0].Empty, 1);   // reached down the kana-free column
   EXPECT_EQ(map[1][1].Empty, 0);   // a kana met by the fill is closed
   EXPECT_EQ(map[0][2].Empty, -1);  // the far side is never visited
-  EXPECT_TRUE(CanReach(map, 3, 0, 0, 2, 0));
 }
 
-TEST(CanReachTest, OffBoardOrTooSmallMapIsUnreachable) {
+TEST(StaysConnectedMarks, OffBoardStartOrTooSmallMapIsNotConnected) {
   TBoard map = BoardFromText(u"__/__");
-  EXPECT_FALSE(CanReach(map, 2, 0, 0, 2, 0));
-  EXPECT_FALSE(CanReach(map, 2, -1, 0, 0, 0));
-  EXPECT_FALSE(CanReach(map, 3, 0, 0, 1, 1));  // nn larger than the map
-  EXPECT_FALSE(StaysConnected(map, 3, 0, 0));
+  EXPECT_FALSE(StaysConnected(map, 2, 2, 0));
+  EXPECT_FALSE(StaysConnected(map, 2, -1, 0));
+  EXPECT_FALSE(StaysConnected(map, 2, 0, -1));
+  EXPECT_FALSE(StaysConnected(map, 3, 0, 0));  // nn larger than the map
 }
 
 TEST(FloodNextTest, VisitsNeighboursUpDownLeftRightAndStopsAtTheEdge) {

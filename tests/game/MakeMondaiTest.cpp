@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "game/FloodFill.h"
 #include "game/RouteSearch.h"
 #include "host/GameFixture.h"
 #include "text/Utf.h"
@@ -272,29 +273,23 @@ TEST_F(MakeMondaiOnWindow, RefusesAQuestionBeyondTheNineByNineGrid) {
 namespace numabe {
 namespace {
 
-// The window's own route search works on its fields: from the snail to a kana beside it.
-TEST(SearchRootOnWindow, FindsTheTwoCellRouteToAKanaNextToTheSnail) {
+// A click on a kana next to the snail sets up the route the snail then walks, on the window's fields.
+TEST(SearchRouteOnWindow, AClickOnAKanaNextToTheSnailGivesTheTwoLeafRoute) {
   testhost::GameHost host;
-  TForm1& f = host.Create();
+  TForm1& f = host.StartGame();
+  host.PoseQuestion();
   const int row = f.Mushi.Tate, col = f.Mushi.Yoko;
+  // The flood-fill test of the placement reads the same board: the empty leaf reaches itself.
+  EXPECT_TRUE(StaysConnected(f.Map, f.NN, row, col));
   const int targetRow = row > 0 ? row - 1 : row + 1;
-  f.SeikaiIkisakiTate = targetRow;
-  f.SeikaiIkisakiYoko = col;
-  f.RootCount = 1;
-  f.RootTate = {row};
-  f.RootYoko = {col};
-  for (auto& line : f.Map)
-    for (TMap& cell : line) cell.Empty = -1;
-  f.Map[row][col].Empty = 1;
-  f.Reach = false;
-  f.SearchRoot(row, col);
+  ASSERT_TRUE(host.HasKana(targetRow, col));
+  ASSERT_EQ(host.ClickLeaf(targetRow, col), f.Leaf[targetRow * 9 + col]);
   ASSERT_TRUE(f.Reach);
+  EXPECT_EQ(f.SeikaiIkisakiTate, targetRow);
+  EXPECT_EQ(f.SeikaiIkisakiYoko, col);
   EXPECT_EQ(f.RootCount, 2);
   EXPECT_EQ(f.RootTate, (std::vector<int32_t>{row, targetRow}));
   EXPECT_EQ(f.RootYoko, (std::vector<int32_t>{col, col}));
-  // The flood-fill test of the placement reads the same board: the empty leaf reaches itself.
-  EXPECT_TRUE(f.StaysConnected(row, col));
-  EXPECT_FALSE(f.CanReach(row, col, targetRow, col));
 }
 
 }  // namespace
