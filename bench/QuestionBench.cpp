@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "game/ProverbPool.h"
 #include "game/QuestionDraw.h"
 #include "game/RouteSearch.h"
+#include "host/ProverbPool.h"
 #include "host/TestHost.h"
 
 namespace numabe {

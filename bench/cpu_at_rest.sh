@@ -5,8 +5,6 @@
 set -euo pipefail
 game=${1:-"$(dirname "$0")/../build/NumabeTokagesan"}
 seconds=${2:-10}
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
 
 measure() {  # prints the CPU percent of process $1 over $seconds
   local pid=$1 hz before after
@@ -18,7 +16,7 @@ measure() {  # prints the CPU percent of process $1 over $seconds
 }
 
 run() {
-  HOME="$home" SDL_AUDIODRIVER=dummy "$game" &
+  "$game" &
   local pid=$!
   sleep 16  # the title demonstration spells the name and ends
   local win x y
@@ -35,7 +33,8 @@ run() {
   wait "$pid" 2>/dev/null || true
 }
 
-if [ -z "${NUMABE_IN_XVFB:-}" ]; then
-  NUMABE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$game" "$seconds"
-fi
+source "$(dirname "$0")/../scripts/xsession.sh"
+numabe_xsession_work
+numabe_fresh_home
+numabe_start_display
 run

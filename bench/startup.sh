@@ -11,20 +11,15 @@ game=${1:-$build/NumabeTokagesan}
 runs=${2:-9}
 yardstick=$build/bench/numabe_yardstick
 
-if [ -z "${NUMABE_IN_XVFB:-}" ]; then
-  cmake --build "$build" --target numabe_yardstick >/dev/null
-  # Other work on the machine (builds, say) skews wall-clock times; where allowed (as root) the
-  # display and both programs run ahead of it at a raised priority.
-  boost=()
-  nice -n -15 true 2>/dev/null && boost=(nice -n -15)
-  NUMABE_IN_XVFB=1 exec "${boost[@]}" xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$game" "$runs"
-fi
+cmake --build "$build" --target numabe_yardstick >/dev/null
+# Other work on the machine (builds, say) skews wall-clock times; where allowed (as root) this
+# script, the display and both programs run ahead of it at a raised priority.
+renice -n -15 -p $$ >/dev/null 2>&1 || true
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+source "$here/../scripts/xsession.sh"
+numabe_xsession_work
+numabe_fresh_home
+numabe_start_display
 
 peak_kib() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
 

@@ -1,22 +1,24 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang in build-fuzz/ and runs each for a bounded time; fails on any crash.
-# Usage: fuzz/run.sh [seconds per target (default 30)] [target ...]  (all targets when none are named)
+# Usage: fuzz/run.sh [seconds per target (default 30)] [target ...]  (when none are named, every
+# target fuzz/CMakeLists.txt makes with numabe_fuzz_target, as listed in build-fuzz/fuzz_targets.txt)
 # Each target starts from its seed corpus in fuzz/corpus/<target>/ plus what earlier runs found in
 # build-fuzz/corpus/<target>/; a crashing input is kept in build-fuzz/artifacts/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/setup.sh
 
 seconds=${1:-30}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_record fuzz_settei fuzz_tuikamondai fuzz_cp932 fuzz_load)
 
-if [ ! -f build-fuzz/build.ninja ]; then
-  launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}"
+numabe_configure_clang fuzz build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo
+if [ ${#targets[@]} -eq 0 ]; then
+  cmake --build build-fuzz --target fuzz_targets
+  mapfile -t targets <build-fuzz/fuzz_targets.txt
+else
+  cmake --build build-fuzz --target "${targets[@]}"
 fi
-cmake --build build-fuzz --target "${targets[@]}"
 
 # Runs one target; its log goes to build-fuzz/logs/<target>.log.
 run_one() {

@@ -1,4 +1,5 @@
-# Shared by ./play and ./test: installs the Debian packages that are missing, then configures and builds.
+# Shared by ./play and ./test: installs the Debian packages that are missing, then configures and builds;
+# also the clang configuration of the sanitizer build and the fuzz build.
 # Sourced, not run: it defines functions only.
 
 # To build: the compiler and tools (with a compiler cache, so that the package build and later
@@ -87,4 +88,16 @@ numabe_use_ccache() {
   NUMABE_CCACHE=1
   export CCACHE_BASEDIR CCACHE_NOHASHDIR=1
   CCACHE_BASEDIR=$(pwd -P)
+}
+
+# Configures a clang build of the CMake project in SOURCE into BUILD, once (a BUILD already
+# configured is left as it is): Ninja, clang++, the compiler cache when there is one; the further
+# arguments go to cmake. Used by scripts/sanitized_tests.sh and fuzz/run.sh.
+numabe_configure_clang() {
+  local source=$1 build=$2
+  shift 2
+  numabe_use_ccache
+  [ -f "$build/build.ninja" ] && return 0
+  cmake -S "$source" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+    ${NUMABE_CCACHE:+-DCMAKE_CXX_COMPILER_LAUNCHER=ccache} "$@"
 }

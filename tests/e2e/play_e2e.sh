@@ -7,17 +7,11 @@ set -euo pipefail
 build=$1
 shots=${NUMABE_SHOT_DIR:-}
 
-work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
+source "$(dirname "$0")/../../scripts/xsession.sh"
+source "$(dirname "$0")/../../scripts/gamewindow.sh"
+numabe_xsession_work
 game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+numabe_at_exit '[ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null'
 
 step="setting up"
 fail() {
@@ -29,25 +23,6 @@ fail() {
   exit 1
 }
 
-# Polls a command every 0.2 s until it succeeds; false after the timeout. The game ending
-# meanwhile is a failure.
-poll() {
-  local seconds=$1
-  shift
-  for _ in $(seq 1 $((seconds * 5))); do
-    "$@" && return 0
-    [ -z "$game_pid" ] || kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly"
-    sleep 0.2
-  done
-  return 1
-}
-# The same, failing with what was awaited.
-wait_for() {
-  local seconds=$1 what=$2
-  shift 2
-  poll "$seconds" "$@" || fail "no $what within $seconds s"
-}
-
 step="installing"
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -55,82 +30,24 @@ exe=$prefix/bin/numabe-tokagesan
 [ -x "$exe" ] || fail "no installed program at $exe"
 
 # A fresh home: nothing saved, documents folder not even made yet.
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-export SDL_AUDIODRIVER=dummy
+numabe_fresh_home
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 data="$HOME/Documents/ゆうぐれ木箱堂/NumabeTokagesanData"
 record=$data/record_easy.dat
 settei=$data/Settei_Easy.ini
 
 step="starting the display"
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display_no <&3 || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=:$display_no
-# A real window manager, so that closing is its request and dialogs get the keyboard focus.
-openbox --sm-disable >"$work/wm.log" 2>&1 &
-wm_pid=$!
-wait_for 20 "window manager" wmctrl -m >/dev/null 2>&1
-
-# Window-relative screenshots and regions of the 778 x 580 client area.
-message_bar=570x50+0+530
-counters=150x92+515+0
-shot() { import -window "$window" "$work/$1.png"; }
-crop() { convert "$work/$1.png" -crop "$2" +repage "$work/$1.crop.png"; }
-# Pixels of region $3 that differ between screenshots $1 and $2 (beyond a small tolerance).
-region_diff() {
-  crop "$1" "$3"
-  crop "$2" "$3"
-  compare -metric AE -fuzz 10% "$work/$1.crop.png" "$work/$2.crop.png" null: 2>&1 | cut -d' ' -f1 || true
-}
-# The message bar shows text (the bright ghost-white letters) once the title demonstration ended.
-message_shown() {
-  shot now
-  local brightest
-  brightest=$(convert "$work/now.png" -crop "$message_bar" -colorspace Gray -format '%[fx:maxima]' info:)
-  awk -v b="$brightest" 'BEGIN { exit !(b > 0.8) }'
-}
-visible_game_windows() { xdotool search --onlyvisible --name 'ぬまべのとかげさん' 2>/dev/null || true; }
-find_window() {
-  window=$(visible_game_windows | head -n 1)
-  [ -n "$window" ]
-}
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-
-start_game() {
-  "$exe" >"$work/game.log" 2>&1 &
-  game_pid=$!
-  window=""
-  wait_for 20 "game window" find_window
-}
-
-# Asks the window manager to close the window (WM_DELETE_WINDOW, as the title bar's close button
-# does) and waits for a clean exit.
-close_game() {
-  wmctrl -i -c "$(printf '0x%x' "$window")" || fail "wmctrl could not ask to close the window"
-  for _ in $(seq 1 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$game_pid" 2>/dev/null && fail "the game did not close within 10 s of the close request"
-  local status=0
-  wait "$game_pid" || status=$?
-  game_pid=""
-  [ "$status" -eq 0 ] || fail "the game exited with status $status"
-}
+numabe_start_display || fail "Xvfb did not start"
+numabe_start_wm || fail "no window manager"
 
 leaf_x=(103 289 476)  # centres of the 3 x 3 board's leaves in the window
 leaf_y=(171 311 451)
 
 # ---- First start: the title demonstration, one question played to its judgement, close. ----
 step="waiting for the end of the title demonstration (first start)"
-start_game
+start_game "$exe"
 wait_for 40 "prompt in the message bar" message_shown
-[ "$(visible_game_windows | wc -l)" -eq 1 ] || fail "a dialog appeared on a first start"
+[ "$(game_windows | wc -l)" -eq 1 ] || fail "a dialog appeared on a first start"
 cp "$work/now.png" "$work/first.png"
 [ -n "$shots" ] && cp "$work/first.png" "$shots/play-e2e-title-end.png"
 
@@ -179,11 +96,11 @@ grep -q '^\[Kaitoran\]' "$settei" || fail "Settei_Easy.ini holds no [Kaitoran] s
 
 # ---- Second start: the resume offer, answered Yes with a key, shows the saved game. ----
 step="waiting for the resume offer (second start)"
-start_game
+start_game "$exe"
 main_window=$window
 dialog=""
 find_dialog() {
-  dialog=$(visible_game_windows | grep -vx "$main_window" | head -n 1)
+  dialog=$(game_windows | grep -vx "$main_window" | head -n 1)
   [ -n "$dialog" ]
 }
 wait_for 40 "resume offer (a dialog over the game window)" find_dialog
@@ -192,7 +109,7 @@ xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || xdotool windowfocus -
 xdotool key Return  # the default button, はい (Yes)
 
 step="checking the resumed game"
-gone() { [ -z "$(visible_game_windows | grep -vx "$main_window")" ]; }
+gone() { [ -z "$(game_windows | grep -vx "$main_window")" ]; }
 wait_for 10 "closing of the resume offer after Return" gone
 restored() { shot resumed && [ "$(region_diff judged resumed "$counters")" -le 20 ]; }
 poll 10 restored || fail "the counters do not show the saved game: $(region_diff judged resumed "$counters") pixels" \

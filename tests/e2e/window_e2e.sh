@@ -5,43 +5,28 @@ set -euo pipefail
 exe=$1
 shots=${NUMABE_SHOT_DIR:-}
 
-work=$(mktemp -d)
-xvfb_pid=""
+source "$(dirname "$0")/../../scripts/xsession.sh"
+source "$(dirname "$0")/../../scripts/gamewindow.sh"
+numabe_xsession_work
 game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
+numabe_at_exit '[ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null'
+fail() {
+  echo "e2e FAILED: $*"
+  [ -f "$work/game.log" ] && cat "$work/game.log"
+  exit 1
 }
-trap cleanup EXIT
 
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME/Documents" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-export SDL_AUDIODRIVER=dummy
+numabe_fresh_home
+mkdir -p "$HOME/Documents"
 # A sanitizer build reports what system libraries keep at exit; those are not the game's leaks.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+numabe_start_display
 
-# Xvfb tells the display number it took through the pipe.
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display_no <&3 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$display_no
-
-"$exe" >"$work/game.log" 2>&1 &
-game_pid=$!
-
-window=""
-for _ in $(seq 1 150); do
-  window=$(xdotool search --name 'ぬまべのとかげさん' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$game_pid" 2>/dev/null || { echo "the game ended early"; cat "$work/game.log"; exit 1; }
-  sleep 0.2
-done
-[ -n "$window" ] || { echo "no game window appeared"; cat "$work/game.log"; exit 1; }
-sleep 2  # let the title board be painted
+start_game "$exe"
+# The title board is painted once the screen shows many colours; the checks below say what is
+# missing when that does not come.
+painted() { import -window root "$work/shot.png" && [ "$(convert "$work/shot.png" -format '%k' info:)" -gt 500 ]; }
+poll 20 painted || true
 
 import -window root "$work/shot.png"
 [ -n "$shots" ] && cp "$work/shot.png" "$shots/e2e-title.png"

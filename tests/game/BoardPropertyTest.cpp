@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "game/BoardText.h"
-#include "game/ProverbPool.h"
 #include "game/QuestionDraw.h"
 #include "game/RouteCheck.h"
 #include "game/RouteSearch.h"
+#include "host/ProverbPool.h"
 #include "host/TestHost.h"
 #include "text/Utf.h"
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "game/BoardText.h"
-#include "game/ProverbPool.h"
+#include "host/ProverbPool.h"
 #include "host/TestHost.h"
 #include "text/Utf.h"
 

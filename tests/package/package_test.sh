@@ -39,21 +39,15 @@ case "$(status_of)" in
   *) skip "$name is already on this machine ($(status_of)); the test would remove it" ;;
 esac
 
-work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
+source "$source_dir/scripts/xsession.sh"
+source "$source_dir/scripts/gamewindow.sh"
+numabe_xsession_work
 game_pid=""
 installed=""
 apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 -y -q)
-cleanup() {
-  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  # A failed run leaves nothing installed behind.
-  [ -n "$installed" ] && "${apt[@]}" purge "$name" >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# A failed run leaves nothing installed behind.
+numabe_at_exit '[ -n "$installed" ] && "${apt[@]}" purge "$name" >/dev/null 2>&1'
+numabe_at_exit '[ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null'
 
 step="setting up"
 fail() {
@@ -63,23 +57,6 @@ fail() {
   fi
   [ -f "$work/game.log" ] && sed 's/^/  game says: /' "$work/game.log"
   exit 1
-}
-# Polls a command every 0.2 s until it succeeds; false after the timeout. The game ending
-# meanwhile is a failure.
-poll() {
-  local seconds=$1
-  shift
-  for _ in $(seq 1 $((seconds * 5))); do
-    "$@" && return 0
-    [ -z "$game_pid" ] || kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly"
-    sleep 0.2
-  done
-  return 1
-}
-wait_for() {
-  local seconds=$1 what=$2
-  shift 2
-  poll "$seconds" "$@" || fail "no $what within $seconds s"
 }
 
 # ---- The package: made, named, checked. ----
@@ -126,50 +103,15 @@ grep -q F11 <<<"$manual" || fail "the manual page does not tell F11"
 grep -q NumabeTokagesanData <<<"$manual" || fail "the manual page does not tell where the saved games are"
 
 # ---- Played: a fresh home, Xvfb, a window manager; the installed program from /usr/games. ----
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-export SDL_AUDIODRIVER=dummy
+numabe_fresh_home
 data="$HOME/Documents/ゆうぐれ木箱堂/NumabeTokagesanData"
 
 step="starting the display"
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display_no <&3 || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=:$display_no
-openbox --sm-disable >"$work/wm.log" 2>&1 &
-wm_pid=$!
-wait_for 20 "window manager" wmctrl -m >/dev/null 2>&1
-
-message_bar=570x50+0+530  # regions of the 778 x 580 client area
-board=560x450+0+80
-counters=150x92+515+0
-shot() { import -window "$window" "$work/$1.png"; }
-crop() { convert "$work/$1.png" -crop "$2" +repage "$work/$1.crop.png"; }
-region_diff() {
-  crop "$1" "$3"
-  crop "$2" "$3"
-  compare -metric AE -fuzz 10% "$work/$1.crop.png" "$work/$2.crop.png" null: 2>&1 | cut -d' ' -f1 || true
-}
-# The message bar shows text (bright letters) once the title demonstration has ended.
-message_shown() {
-  shot now
-  local brightest
-  brightest=$(convert "$work/now.png" -crop "$message_bar" -colorspace Gray -format '%[fx:maxima]' info:)
-  awk -v b="$brightest" 'BEGIN { exit !(b > 0.8) }'
-}
-find_window() {
-  window=$(xdotool search --onlyvisible --name 'ぬまべのとかげさん' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ]
-}
+numabe_start_display || fail "Xvfb did not start"
+numabe_start_wm || fail "no window manager"
 
 step="waiting for the title window"
-/usr/games/$name >"$work/game.log" 2>&1 &
-game_pid=$!
-window=""
-wait_for 20 "game window" find_window
+start_game /usr/games/$name
 wait_for 40 "prompt in the message bar after the title demonstration" message_shown
 cp "$work/now.png" "$work/title.png"
 [ -n "$shots" ] && cp "$work/title.png" "$shots/package-title.png"
@@ -180,23 +122,14 @@ read -r sky_green sky_blue <<<"$sky"
 [ "$sky_blue" -gt $((sky_green + 20)) ] || fail "no background picture (green $sky_green, blue $sky_blue): Data was not found"
 
 step="posing a question"
-xdotool mousemove --window "$window" 628 422 click 1  # 出題
+click 628 422  # 出題
 # A question fills the board with kana and sets the counters (the free hints of the question).
 posed() { shot now && [ "$(region_diff title now "$board")" -gt 5000 ] && [ "$(region_diff title now "$counters")" -gt 50 ]; }
 wait_for 20 "new board after clicking 出題" posed
 [ -n "$shots" ] && cp "$work/now.png" "$shots/package-question.png"
 
 step="closing through the window manager"
-wmctrl -i -c "$(printf '0x%x' "$window")" || fail "wmctrl could not ask to close the window"
-for _ in $(seq 1 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not close within 10 s of the close request"
-game_status=0
-wait "$game_pid" || game_status=$?
-game_pid=""
-[ "$game_status" -eq 0 ] || fail "the game exited with status $game_status"
+close_game
 [ -f "$data/record_easy.dat" ] || fail "closing saved no game in $data"
 (cd "$HOME" && find . -type f -print0 | sort -z | xargs -0 sha256sum) >"$work/home.before"
 echo "saved in the home folder: $(wc -l <"$work/home.before") files"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The shared set-up of ./play and ./test: who may install packages, what is asked of apt-get, and
-# a build/ left behind by another generator or another source folder.
+# The shared set-up of ./play and ./test: who may install packages, what is asked of apt-get, a
+# build/ left behind by another generator or another source folder, and the clang builds' set-up.
 set -uo pipefail
 setup=$(cd "$(dirname "$0")/../../scripts" && pwd)/setup.sh
 work=$(mktemp -d)
@@ -109,6 +109,18 @@ grep -q "afresh" "$work/out" && fail "Ninja build: reconfigured although nothing
 sed -i "s|^CMAKE_HOME_DIRECTORY:INTERNAL=.*|CMAKE_HOME_DIRECTORY:INTERNAL=$work/elsewhere|" "$project/build/CMakeCache.txt"
 build_in_project || fail "moved build: numabe_build failed: $(cat "$work/out")"
 grep -q "afresh" "$work/out" || fail "moved build: not configured afresh"
+
+# The clang build: configured once with clang++ and the further arguments; a build folder already
+# configured is left as it is.
+configure_clang() {
+  (cd "$project" && source "$setup" && numabe_configure_clang . build-clang "$@") >"$work/out" 2>&1
+}
+configure_clang -DPROBE=first || fail "clang build: numabe_configure_clang failed: $(cat "$work/out")"
+cache=$project/build-clang/CMakeCache.txt
+grep -q '^CMAKE_CXX_COMPILER:.*=clang++$' "$cache" || fail "clang build: not configured for clang++"
+grep -q '^PROBE:.*=first$' "$cache" || fail "clang build: the further arguments did not reach cmake"
+configure_clang -DPROBE=second || fail "clang build: a second call failed"
+grep -q '^PROBE:.*=first$' "$cache" || fail "clang build: a configured build folder was configured again"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "setup: every case passed"

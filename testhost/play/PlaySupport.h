@@ -1,7 +1,5 @@
 // Shared pieces of the play scenarios: sound counting, seeds with a wanted board, tick recording.
 #pragma once
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
 #include <memory>
