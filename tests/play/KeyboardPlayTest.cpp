@@ -253,10 +253,10 @@ TEST(KeyboardPlay, TheCursorFollowsTheBoardAsItGrowsAndStartsNextToTheSnailOnEac
 
   // A loaded game: the snail is where the saved game had it, and the cursor starts beside it.
   host->EatNext();
-  f.SaveGame(u"Easy");
-  ASSERT_EQ(f.ReadRecordFile(u"Easy", f.DataRec_Easy), TForm1::RecordRead::Taken);
+  f.SaveGame(Level::Easy);
+  ASSERT_EQ(f.ReadRecordFile(Level::Easy, f.DataRec_Easy), TForm1::RecordRead::Taken);
   MoveCursorTo(*host, f.NN - 1, f.NN - 1);
-  f.LoadGame(u"Easy");
+  f.LoadGame(Level::Easy);
   ASSERT_TRUE(Press(*host, Key::Left));
   EXPECT_TRUE(f.Cursor.View()->Visible());
   EXPECT_TRUE(NextToSnail(f));
