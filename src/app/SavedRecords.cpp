@@ -32,12 +32,12 @@ TForm1::RecordRead TForm1::ReadRecordFile(Level level, TDataRec& rec) {
     return RecordRead::Refused;
   }
   if (!bytes) return RecordRead::Missing;
-  if (bytes->size() != kRecordSize) return RecordRead::Refused;
-  TRecordImage image;
-  std::copy(bytes->begin(), bytes->end(), image.begin());
-  const TDataRec read = MendedRecord(Unpack(image));
-  if (SavedGameRefusal(read, ReadSettei(level))) return RecordRead::Refused;
-  rec = read;
+  // The same check the record file gets everywhere: its first 1668 bytes, a snail caught on a kana
+  // in flight put back, and the record judged against the level's settings file.
+  const TIniText settei = ReadSettei(level);
+  TRecordVerdict verdict = CheckRecordFile(*bytes, RecordReadings(settei));
+  if (!verdict.record) return RecordRead::Refused;
+  rec = std::move(*verdict.record);
   return RecordRead::Taken;
 }
 

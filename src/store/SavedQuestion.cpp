@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/FloodFill.h"
 #include "game/RouteSearch.h"
 #include "text/Utf.h"
 
@@ -86,30 +87,15 @@ bool KanaAmong(std::vector<std::u16string> a, std::vector<std::u16string> b) {
 }  // namespace
 
 bool EmptyLeavesJoined(const TDataRec& rec, TCellPos from, std::optional<TCellPos> leftOut) {
-  auto open = [&](int r, int c) {
-    return Inside(rec, r, c) && rec.RecordMap[r][c].MojiMarker == -1 && !(leftOut && *leftOut == TCellPos{r, c});
-  };
-  if (!open(from.Tate, from.Yoko)) return false;
-  std::vector<std::vector<bool>> seen(rec.NN, std::vector<bool>(rec.NN, false));
-  std::vector<TCellPos> stack{from};
-  seen[from.Tate][from.Yoko] = true;
-  int reached = 0;
-  while (!stack.empty()) {
-    const TCellPos p = stack.back();
-    stack.pop_back();
-    ++reached;
-    const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    for (const auto& s : steps) {
-      const int r = p.Tate + s[0], c = p.Yoko + s[1];
-      if (!open(r, c) || seen[r][c]) continue;
-      seen[r][c] = true;
-      stack.push_back({r, c});
-    }
-  }
-  int openLeaves = 0;
+  if (rec.NN < 1 || rec.NN > kRecordSide) return false;
+  // The saved board as the flood fill sees it: a leaf left out counts as holding a kana.
+  TBoard map;
+  ResizeBoard(map, rec.NN);
   for (int r = 0; r < rec.NN; ++r)
-    for (int c = 0; c < rec.NN; ++c) openLeaves += open(r, c) ? 1 : 0;
-  return reached == openLeaves;
+    for (int c = 0; c < rec.NN; ++c)
+      if (rec.RecordMap[r][c].MojiMarker != -1 || (leftOut && *leftOut == TCellPos{r, c})) map[r][c].Moji = u"*";
+  if (!Inside(rec, from.Tate, from.Yoko) || !map[from.Tate][from.Yoko].Moji.empty()) return false;
+  return StaysConnected(map, rec.NN, from.Tate, from.Yoko);
 }
 
 TDataRec MendedRecord(TDataRec rec) {

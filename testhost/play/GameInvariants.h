@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/FloodFill.h"
 #include "play/PlaySupport.h"
 
 namespace numabe::playtest {
@@ -15,28 +16,9 @@ inline bool TitleBoard(const TForm1& f) {
 
 // The leaves without a kana, with the snail's leaf, form one region joined through shared edges.
 inline bool EmptyRegionIsOneAroundTheSnail(const TForm1& f) {
-  const int nn = f.NN;
-  auto open = [&](int r, int c) { return f.Map[r][c].Moji.empty() || (r == f.Mushi.Tate && c == f.Mushi.Yoko); };
-  std::vector<std::vector<bool>> seen(nn, std::vector<bool>(nn, false));
-  std::vector<TCellPos> stack{{f.Mushi.Tate, f.Mushi.Yoko}};
-  seen[f.Mushi.Tate][f.Mushi.Yoko] = true;
-  int reached = 0;
-  while (!stack.empty()) {
-    const TCellPos p = stack.back();
-    stack.pop_back();
-    ++reached;
-    const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    for (const auto& s : steps) {
-      const int r = p.Tate + s[0], c = p.Yoko + s[1];
-      if (r < 0 || r >= nn || c < 0 || c >= nn || seen[r][c] || !open(r, c)) continue;
-      seen[r][c] = true;
-      stack.push_back({r, c});
-    }
-  }
-  int openLeaves = 0;
-  for (int r = 0; r < nn; ++r)
-    for (int c = 0; c < nn; ++c) openLeaves += open(r, c) ? 1 : 0;
-  return reached == openLeaves;
+  // The fill starts on the snail's leaf whatever it holds (a kana in flight still lies there).
+  TBoard map = f.Map;
+  return StaysConnected(map, f.NN, f.Mushi.Tate, f.Mushi.Yoko);
 }
 
 // The first broken rule of the game state between events, or an empty text.

@@ -4,6 +4,7 @@
 
 #include "files/FaithfulWriter.h"
 #include "files/SavedGames.h"
+#include "files/WaitingForQuestion.h"
 #include "play/GameInvariants.h"
 
 namespace numabe::files {
@@ -52,34 +53,10 @@ SavedFiles SavedNow(const TForm1& f, bool easy) {
 
 int KanaLeft(const TForm1& f) { return playtest::KanaOnBoard(f); }
 
-// The board a finished example left takes no moves, and the next question is posed without
-// counting an answer.
-void ExpectWaitingForTheNextQuestion(GameHost& host) {
-  TForm1& g = *host.form;
-  EXPECT_EQ(g.LeafMojiCount, 0);
-  EXPECT_FALSE(g.BtnSeikairei->Enabled());
-  EXPECT_EQ(g.TextMsg->Str(), u"[出題]ボタンを押せばゲームが始まります。");
-  const int32_t incorrect = g.FuseikaiCount;
-  std::optional<TCellPos> reachable;
-  for (int r = 0; r < g.NN && !reachable; ++r)
-    for (int c = 0; c < g.NN && !reachable; ++c)
-      if (host.Reachable(r, c)) reachable = TCellPos{r, c};
-  ASSERT_TRUE(reachable.has_value());
-  host.ClickLeaf(reachable->Tate, reachable->Yoko);
-  host.Advance(3000);
-  EXPECT_TRUE(host.HasKana(reachable->Tate, reachable->Yoko));
-  host.PoseQuestion();
-  EXPECT_EQ(g.FuseikaiCount, incorrect);
-  EXPECT_EQ(g.LeafMojiCount, g.LeafCount - 1);
-}
-
 // A game saved while its example playback ran, three kana into it: its kana count is below 0.
 SavedFiles SavedDuringPlayback(bool easy) {
   GameHost host;
-  TForm1& f = host.StartGame();
-  host.PoseQuestion();
-  host.Click(*f.BtnSeikairei);
-  host.AdvanceUntil([&] { return f.LeafMojiCount <= -3 && f.FlyingLeaf < 0; });
+  TForm1& f = PlayIntoThePlayback(host);
   f.HighScore = 5000;
   return SavedNow(f, easy);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "files/SavedGames.h"
+#include "files/WaitingForQuestion.h"
 
 namespace numabe::files {
 namespace {
@@ -93,34 +94,8 @@ TEST(SaveMidMove, AGameSavedAfterItsExamplePlaybackIsTakenAndWaitsForTheNextQues
 // A game whose example playback has eaten a few kana when it is saved.
 struct SavedDuringPlayback {
   GameHost host;
-  TForm1& f;
-  SavedDuringPlayback() : f(host.StartGame()) {
-    host.PoseQuestion();
-    host.Click(*f.BtnSeikairei);
-    host.AdvanceUntil([this] { return f.LeafMojiCount <= -3 && f.FlyingLeaf < 0; });
-  }
+  TForm1& f = PlayIntoThePlayback(host);
 };
-
-// The board the playback left takes no moves, the playback cannot be taken up without its route,
-// and the next question is posed without counting an answer.
-void ExpectWaitingForTheNextQuestion(GameHost& host) {
-  TForm1& g = *host.form;
-  EXPECT_TRUE(g.SeikaiReiHyoji);
-  EXPECT_FALSE(g.BtnSeikairei->Enabled());
-  const int32_t incorrect = g.FuseikaiCount;
-  std::optional<TCellPos> reachable;
-  for (int r = 0; r < g.NN && !reachable; ++r)
-    for (int c = 0; c < g.NN && !reachable; ++c)
-      if (host.Reachable(r, c)) reachable = TCellPos{r, c};
-  ASSERT_TRUE(reachable.has_value());
-  host.ClickLeaf(reachable->Tate, reachable->Yoko);
-  host.Advance(3000);
-  EXPECT_TRUE(host.HasKana(reachable->Tate, reachable->Yoko));
-  host.PoseQuestion();
-  EXPECT_EQ(g.FuseikaiCount, incorrect);
-  EXPECT_EQ(g.LeafMojiCount, g.LeafCount - 1);
-  EXPECT_TRUE(g.BtnSeikairei->Enabled());
-}
 
 TEST(SaveMidMove, AGameSavedDuringItsPlaybackResumedAtTheTitleEndWaitsForTheNextQuestion) {
   SavedDuringPlayback p;

@@ -434,41 +434,45 @@ namespace {
 
 using namespace playtest;
 
-// A board whose next kana cannot be found (here: its second kana of the last proverb carries a
-// position no reading has) ends the playback as its last proverb would, instead of a wait for ever.
+// A board whose next kana cannot be found (here: a kana of the last proverb carries a position no
+// reading has) ends the playback as its last proverb would, instead of a wait for ever: the first
+// kana missing ends it at the press, the second one after the first kana is eaten.
 TEST(Playback, FindingNoNextKanaEndsThePlaybackAndTheBoardTakesNoMoves) {
-  auto host = GameWithFirstQuestion([](const TForm1& f) {
-    int laid = 0;
+  for (const int32_t missing : {1, 2}) {
+    SCOPED_TRACE("kana " + std::to_string(missing) + " of the last proverb cannot be found");
+    auto host = GameWithFirstQuestion([](const TForm1& f) {
+      int laid = 0;
+      for (int r = 0; r < f.NN; ++r)
+        for (int c = 0; c < f.NN; ++c) laid += f.Map[r][c].OldMondaiNo == f.MondaiCount - 1 ? 1 : 0;
+      return laid >= 3;
+    });
+    TForm1& f = *host->form;
+    std::optional<TCellPos> lost;
     for (int r = 0; r < f.NN; ++r)
-      for (int c = 0; c < f.NN; ++c) laid += f.Map[r][c].OldMondaiNo == f.MondaiCount - 1 ? 1 : 0;
-    return laid >= 3;
-  });
-  TForm1& f = *host->form;
-  std::optional<TCellPos> second;
-  for (int r = 0; r < f.NN; ++r)
-    for (int c = 0; c < f.NN; ++c)
-      if (f.Map[r][c].OldMondaiNo == f.MondaiCount - 1 && f.Map[r][c].OldMojiNo == 2) second = At(r, c);
-  ASSERT_TRUE(second.has_value());
-  f.Map[second->Tate][second->Yoko].OldMojiNo = 99;
+      for (int c = 0; c < f.NN; ++c)
+        if (f.Map[r][c].OldMondaiNo == f.MondaiCount - 1 && f.Map[r][c].OldMojiNo == missing) lost = At(r, c);
+    ASSERT_TRUE(lost.has_value());
+    f.Map[lost->Tate][lost->Yoko].OldMojiNo = 99;
 
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
-  host->RunPlayback();
-  EXPECT_FALSE(f.SeikaiIdo);
-  EXPECT_EQ(ButtonPicture(f), "Data/seikairei.png");
-  EXPECT_TRUE(f.BtnShutudai->Enabled());
-  EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せばゲームを再開します。");
-  const int kanaLeft = KanaOnBoard(f);
-  ASSERT_GT(kanaLeft, 0);
-  for (int r = 0; r < f.NN; ++r)
-    for (int c = 0; c < f.NN; ++c)
-      if (host->Reachable(r, c)) host->ClickLeaf(r, c);
-  host->Advance(3000);
-  EXPECT_EQ(KanaOnBoard(f), kanaLeft);
-  EXPECT_EQ(f.FuseikaiCount, 1);
+    ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+    host->RunPlayback();
+    EXPECT_FALSE(f.SeikaiIdo);
+    EXPECT_EQ(ButtonPicture(f), "Data/seikairei.png");
+    EXPECT_TRUE(f.BtnShutudai->Enabled());
+    EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せばゲームを再開します。");
+    const int kanaLeft = KanaOnBoard(f);
+    ASSERT_GT(kanaLeft, 0);
+    for (int r = 0; r < f.NN; ++r)
+      for (int c = 0; c < f.NN; ++c)
+        if (host->Reachable(r, c)) host->ClickLeaf(r, c);
+    host->Advance(3000);
+    EXPECT_EQ(KanaOnBoard(f), kanaLeft);
+    EXPECT_EQ(f.FuseikaiCount, 1);
 
-  host->PoseQuestion();
-  EXPECT_EQ(f.FuseikaiCount, 1);
-  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+    host->PoseQuestion();
+    EXPECT_EQ(f.FuseikaiCount, 1);
+    EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// A game saved during its example playback, and the state every load of one must give: the board
+// the playback left waits for the next question.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "host/GameFixture.h"
+
+namespace numabe::files {
+
+// Starts the game on host, poses a question and runs its example playback until three kana are
+// eaten and none flies: the kana count is then below 0.
+inline TForm1& PlayIntoThePlayback(testhost::GameHost& host) {
+  TForm1& f = host.StartGame();
+  host.PoseQuestion();
+  host.Click(*f.BtnSeikairei);
+  host.AdvanceUntil([&] { return f.LeafMojiCount <= -3 && f.FlyingLeaf < 0; });
+  return f;
+}
+
+// The board the playback left takes no moves and counts no kana, the playback cannot be taken up
+// without its route, and the next question is posed without counting an answer.
+inline void ExpectWaitingForTheNextQuestion(testhost::GameHost& host) {
+  TForm1& g = *host.form;
+  EXPECT_TRUE(g.SeikaiReiHyoji);
+  EXPECT_EQ(g.LeafMojiCount, 0);
+  EXPECT_FALSE(g.BtnSeikairei->Enabled());
+  EXPECT_EQ(g.TextMsg->Str(), u"[出題]ボタンを押せばゲームが始まります。");
+  const int32_t incorrect = g.FuseikaiCount;
+  std::optional<TCellPos> reachable;
+  for (int r = 0; r < g.NN && !reachable; ++r)
+    for (int c = 0; c < g.NN && !reachable; ++c)
+      if (host.Reachable(r, c)) reachable = TCellPos{r, c};
+  ASSERT_TRUE(reachable.has_value());
+  host.ClickLeaf(reachable->Tate, reachable->Yoko);
+  host.Advance(3000);
+  EXPECT_TRUE(host.HasKana(reachable->Tate, reachable->Yoko));
+  host.PoseQuestion();
+  EXPECT_EQ(g.FuseikaiCount, incorrect);
+  EXPECT_EQ(g.LeafMojiCount, g.LeafCount - 1);
+  EXPECT_TRUE(g.BtnSeikairei->Enabled());
+}
+
+}  // namespace numabe::files
