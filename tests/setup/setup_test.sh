@@ -122,5 +122,27 @@ grep -q '^PROBE:.*=first$' "$cache" || fail "clang build: the further arguments 
 configure_clang -DPROBE=second || fail "clang build: a second call failed"
 grep -q '^PROBE:.*=first$' "$cache" || fail "clang build: a configured build folder was configured again"
 
+# The compiler cache: where ccache is installed, build/ is configured to compile through it with
+# paths seen relative to the checkout (so other build folders of the checkout share its objects);
+# where it is not, build/ is configured and built without it.
+tools=$work/tools
+mkdir -p "$tools"
+for tool in cmake ninja sed rm; do ln -s "$(command -v "$tool")" "$tools/$tool"; done
+build_with_path() {
+  rm -rf "$project/build"
+  (cd "$project" && unset CCACHE_BASEDIR && export PATH=$1 && source "$setup" && numabe_build &&
+    echo "basedir=${CCACHE_BASEDIR:-}") >"$work/out" 2>&1
+}
+build_with_path "$tools" || fail "no ccache: numabe_build failed: $(cat "$work/out")"
+[ -f "$project/build/built" ] || fail "no ccache: not built"
+grep -q '^CMAKE_CXX_COMPILER_LAUNCHER' "$project/build/CMakeCache.txt" && fail "no ccache: configured with a launcher"
+grep -qx 'basedir=' "$work/out" || fail "no ccache: CCACHE_BASEDIR was set"
+printf '#!/bin/bash\nexec "$@"\n' >"$fake/ccache"
+chmod +x "$fake/ccache"
+build_with_path "$tools:$fake" || fail "ccache: numabe_build failed: $(cat "$work/out")"
+grep -q '^CMAKE_CXX_COMPILER_LAUNCHER:.*=ccache$' "$project/build/CMakeCache.txt" || fail "ccache: not configured as the launcher"
+grep -qx "basedir=$(cd "$project" && pwd -P)" "$work/out" || fail "ccache: CCACHE_BASEDIR is not the checkout: $(cat "$work/out")"
+rm "$fake/ccache"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "setup: every case passed"
