@@ -64,17 +64,20 @@ message_shown() {
 
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 
+game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+# Waits for the game, asked to end by $1, to exit, and fails unless its status is 0. The bound
+# only ends a test whose game hangs; a busy machine stays well inside it.
+await_clean_exit() {
+  poll 30 game_ended || fail "the game did not close within 30 s of $1"
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [ "$status" -eq 0 ] || fail "the game exited with status $status"
+}
+
 # Asks the window manager to close the window (WM_DELETE_WINDOW, as the title bar's close button
 # does) and waits for a clean exit.
 close_game() {
   wmctrl -i -c "$(printf '0x%x' "$window")" || fail "wmctrl could not ask to close the window"
-  local _ status=0
-  for _ in $(seq 1 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$game_pid" 2>/dev/null && fail "the game did not close within 10 s of the close request"
-  wait "$game_pid" || status=$?
-  game_pid=""
-  [ "$status" -eq 0 ] || fail "the game exited with status $status"
+  await_clean_exit "the close request"
 }

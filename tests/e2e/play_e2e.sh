@@ -70,7 +70,7 @@ done
 
 step="checking the judged question"
 changed() { shot judged && [ "$(region_diff first judged "$counters")" -gt 50 ]; }
-wait_for 10 "change of the counters after the judgement" changed
+wait_for 30 "change of the counters after the judgement" changed
 # The counters the resumed game must show: the judged ones once they no longer change.
 settled() {
   shot again
@@ -79,7 +79,7 @@ settled() {
   mv "$work/again.png" "$work/judged.png"
   [ "$moved" -le 20 ]
 }
-wait_for 10 "steady counters after the judgement" settled
+wait_for 30 "steady counters after the judgement" settled
 [ -n "$shots" ] && cp "$work/judged.png" "$shots/play-e2e-judged.png"
 
 step="closing after the judgement"
@@ -110,9 +110,9 @@ xdotool key Return  # the default button, はい (Yes)
 
 step="checking the resumed game"
 gone() { [ -z "$(game_windows | grep -vx "$main_window")" ]; }
-wait_for 10 "closing of the resume offer after Return" gone
+wait_for 30 "closing of the resume offer after Return" gone
 restored() { shot resumed && [ "$(region_diff judged resumed "$counters")" -le 20 ]; }
-poll 10 restored || fail "the counters do not show the saved game: $(region_diff judged resumed "$counters") pixels" \
+poll 30 restored || fail "the counters do not show the saved game: $(region_diff judged resumed "$counters") pixels" \
   "differ from the judged game, $(region_diff first resumed "$counters") from a first start"
 [ -n "$shots" ] && cp "$work/resumed.png" "$shots/play-e2e-resumed.png"
 

@@ -51,18 +51,5 @@ data="$HOME/Documents/ゆうぐれ木箱堂/NumabeTokagesanData"
 
 # Asked to stop, the game closes its window the normal way and exits 0.
 kill -TERM "$game_pid"
-for _ in $(seq 1 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$game_pid" 2>/dev/null; then
-  echo "the game did not close when asked"
-  exit 1
-fi
-set +e
-wait "$game_pid"
-status=$?
-set -e
-game_pid=""
-[ "$status" -eq 0 ] || { echo "the game exited with $status"; cat "$work/game.log"; exit 1; }
+await_clean_exit SIGTERM
 echo "e2e: window shown, data folder made, clean exit"

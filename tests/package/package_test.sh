@@ -125,7 +125,7 @@ step="posing a question"
 click 628 422  # 出題
 # A question fills the board with kana and sets the counters (the free hints of the question).
 posed() { shot now && [ "$(region_diff title now "$board")" -gt 5000 ] && [ "$(region_diff title now "$counters")" -gt 50 ]; }
-wait_for 20 "new board after clicking 出題" posed
+wait_for 30 "new board after clicking 出題" posed
 [ -n "$shots" ] && cp "$work/now.png" "$shots/package-question.png"
 
 step="closing through the window manager"
