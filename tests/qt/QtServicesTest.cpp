@@ -165,8 +165,9 @@ TEST(QtEventPump, WaitingLoopSeesAnimationTimePass) {
   QtEventPump pump(window);
   QElapsedTimer deadline;
   deadline.start();
-  // The way the game waits for a flight to end.
-  while (fade.Running() && deadline.elapsed() < 5000) pump.ProcessMessages();
+  // The way the game waits for a flight to end. The bound only ends a hung test: a busy machine
+  // may take far longer than the fade's 80 ms, never 30 s.
+  while (fade.Running() && deadline.elapsed() < 30000) pump.ProcessMessages();
   EXPECT_FALSE(fade.Running());
   EXPECT_EQ(r.Opacity(), 0);
   window.SetScene(nullptr);
@@ -236,13 +237,14 @@ TEST(QtEventPump, TimeRunsUnderAConfirmationOpenedByATimerHandler) {
   };
   timer.SetEnabled(true);
   window.Tick();
-  // Answer the box only once the game's timer has ticked under it (or give up after a while).
+  // Answer the box only once the game's timer has ticked under it four times; the give-up after
+  // 30 s only ends a hung test, so a busy machine that ticks slowly still reaches four.
   auto* answer = new QTimer(qApp);
   QElapsedTimer open;
   open.start();
   QObject::connect(answer, &QTimer::timeout, answer, [&, answer] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || (ticks < 4 && open.elapsed() < 3000)) return;
+    if (!box || (ticks < 4 && open.elapsed() < 30000)) return;
     ButtonWithText(*box, QStringLiteral("いいえ"))->click();
     answer->deleteLater();
   });
