@@ -42,13 +42,6 @@ void TForm1::LoadGame(Level level) {
     return;
   }
 
-  GameLoading = true;
-  // The game on the board ends first: its playback, its walk and a kana in flight must not act on
-  // the loaded one.
-  EndPlayback();
-  ResetMojiViews();
-  ++MondaiSerial;
-
   // The loaded game is made aside from the record, then replaces the game as a whole.
   const bool titleBoard = IsTitleBoardRecord(R);
   const std::array<int32_t, kRecordSlots> numbers = TakeExtraProverbs(R, settei);
@@ -58,18 +51,35 @@ void TForm1::LoadGame(Level level) {
                                     settei.ReadString(settei::kOldKaitoran, settei::kStr));
   loaded.MondaiNo = numbers;
   loaded.HighScore = std::max(HighScore, R.HighScore);
-  static_cast<TGameState&>(*this) = std::move(loaded);
+
+  // The level's buttons first: the hint button's cost follows the level.
+  GameLoading = true;
+  RadioButtonEasy->SetChecked(R.IsEasy);
+  RadioButtonHard->SetChecked(!R.IsEasy);
+  InstallState(std::move(loaded));
+  GameLoading = false;
+}
+
+void TForm1::InstallState(TGameState state) {
+  const bool wasLoading = GameLoading;
+  GameLoading = true;
+  // The game on the board ends first: its playback, its walk and a kana in flight must not act on
+  // the new one.
+  EndPlayback();
+  ResetMojiViews();
+  ++MondaiSerial;
+
+  static_cast<TGameState&>(*this) = std::move(state);
+  const bool titleBoard = std::all_of(MondaiNo.begin(), MondaiNo.end(), [](int32_t n) { return n == 0; });
   const bool inPlay = LeafMojiCount > 0;
 
-  // Nothing of the earlier game stays over the loaded one: its result picture goes (the title
-  // picture stays while the title ends) and its score badge lands at once, before the loaded
-  // score is shown.
+  // Nothing of the earlier game stays over the new one: its result picture goes (the title
+  // picture stays while the title ends) and its score badge lands at once, before the new score
+  // is shown.
   if (ImgTitle->Picture() != AssetPath(assets::Title)) ImgTitle->SetVisible(false);
   FloatAniGetScore_X->Stop();
   FloatAniGetScore_Y->Stop();
   RectGetScore->SetVisible(false);
-  RadioButtonEasy->SetChecked(R.IsEasy);
-  RadioButtonHard->SetChecked(!R.IsEasy);
 
   // The counters' labels.
   LblSeikaiCount->SetText(u"正解:" + ZeroPad(SeikaiCount, 2));
@@ -115,11 +125,11 @@ void TForm1::LoadGame(Level level) {
   TextSeikai->SetText(u"");
   RectSeikai->SetVisible(false);
 
-  // Undo goes on as before the save: the kana eaten last waits hidden at the end of the answer
-  // field, as after its flight, so an undo flies it home.
+  // Undo goes on: the kana eaten last, the answer field's last, waits hidden at the end of the
+  // answer field, as after its flight, so an undo flies it home.
   if (YarinaoshiEnabled) {
     const int k = Mushi.Tate * 9 + Mushi.Yoko;
-    ShowKanaOnLeaf(k, LaidKana(R, reading, R.RecordMap[Mushi.Tate][Mushi.Yoko]));
+    ShowKanaOnLeaf(k, CharAt(KaitoranHyojiBun, CharCount(KaitoranHyojiBun) - 1));
     TextMoji[k]->SetVisible(false);
     TextMoji[k]->SetPosition(RectKaito->X() + TextKaito->Width() - RectLeafs->X() - Leaf[k]->X(),
                              RectKaito->Y() - RectLeafs->Y() - Leaf[k]->Y());
@@ -147,13 +157,13 @@ void TForm1::LoadGame(Level level) {
   }
   SeikaiIkisakiTate = -1;
   SeikaiIkisakiYoko = -1;
-  // No walk of the game left goes on over the loaded board.
+  // No walk of the earlier game goes on over the new board.
   Reach = false;
   RootCount = 0;
   RootTate.clear();
   RootYoko.clear();
   SeikaiIdoCount = 0;
-  GameLoading = false;
+  GameLoading = wasLoading;
 }
 
 }  // namespace numabe

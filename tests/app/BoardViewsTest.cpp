@@ -13,8 +13,11 @@ using testhost::GameHost;
 TEST(LayoutLeafs, ThreeByThreeShowsOnlyTheTopLeftLeaves) {
   GameHost host;
   TForm1& f = host.Create();
-  f.NN = 3;
-  ResizeBoard(f.Map, 3);
+  testhost::ChangeState(f, [](TGameState& s) {
+    s.NN = 3;
+    s.LeafCount = 9;
+    ResizeBoard(s.Map, 3);
+  });
   f.LayoutLeafs();
   for (int k = 0; k < kLeafViews; ++k) {
     const bool onBoard = (k / 9) < 3 && (k % 9) < 3;
@@ -37,8 +40,11 @@ TEST(LayoutLeafs, ThreeByThreeShowsOnlyTheTopLeftLeaves) {
 TEST(LayoutLeafs, NineByNineTilesTheWholeBoardArea) {
   GameHost host;
   TForm1& f = host.Create();
-  f.NN = 9;
-  ResizeBoard(f.Map, 9);
+  testhost::ChangeState(f, [](TGameState& s) {
+    s.NN = 9;
+    s.LeafCount = 81;
+    ResizeBoard(s.Map, 9);
+  });
   f.LayoutLeafs();
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 9; ++c) {
@@ -134,16 +140,18 @@ TEST(KanaFlight, KanaOfLeafZeroIsDrawnOverEveryLeafAndBothSnailsUntilItLands) {
 TEST(ResetMojiViews, BringsEveryTextHomeAndClearsTheQuestionState) {
   GameHost host;
   TForm1& f = host.Create();
-  // Disturb what a played question leaves behind.
+  // Disturb what a played question leaves behind: its state, then the window's own.
+  testhost::ChangeState(f, [](TGameState& s) {
+    s.Map[0][1].HintHyoji = true;
+    s.HintHyojichu = s.YarinaoshiEnabled = s.Clear = s.SeikaiReiHyoji = s.BunSeikai = true;
+    s.YarinaoshiCount = 2;
+    s.SeikaiBunCount = 1;
+  });
   f.TextMoji[1]->SetPosition(300, -90);
   f.TextMoji[1]->SetVisible(false);
   f.ShowKanaOnLeaf(1, u"ゃ");
   f.ColorAni[1]->Start();
-  f.Map[0][1].HintHyoji = true;
-  f.HintHyojichu = f.YarinaoshiEnabled = f.Clear = f.SeikaiIdo = f.SeikaiReiHyoji = true;
-  f.MushiAutoMove = f.BunSeikai = true;
-  f.YarinaoshiCount = 2;
-  f.SeikaiBunCount = 1;
+  f.SeikaiIdo = f.MushiAutoMove = true;
   f.SeikaiBun = u"鬼に金棒";
   f.TextSeikai->SetText(u"鬼に金棒");
   f.RectSeikai->SetVisible(true);
@@ -177,7 +185,9 @@ TEST(ResetMojiViews, BringsEveryTextHomeAndClearsTheQuestionState) {
 TEST(ResetMojiViews, WithoutABoardLeavesTheMapAloneButResetsViewsAndFields) {
   GameHost host;
   TForm1& f = host.Create();
-  f.NN = 0;  // as before the first question of a run
+  // Set field by field: a board of side 0, as before the first question of a run, is one the
+  // views cannot lay out, so it cannot be installed as a whole.
+  f.NN = 0;
   f.Map[0][0].Moji = u"あ";
   f.Map[0][0].HintHyoji = true;
   f.Clear = true;

@@ -335,8 +335,10 @@ TEST_F(Zukan, ExtraProverbsAreNeverMetAndShowNoMeaning) {
   });
   TForm1& f = Form();
   // Every built-in proverb used, so the draw takes extras only.
-  for (int n = 1; n <= kCatalogueSize; ++n) f.ShutudaiSumi[n] = true;
-  f.ShutudaiCount = kCatalogueSize;
+  testhost::ChangeState(f, [](TGameState& s) {
+    for (int n = 1; n <= kCatalogueSize; ++n) s.ShutudaiSumi[n] = true;
+    s.ShutudaiCount = kCatalogueSize;
+  });
   Pose();
   for (int i = 0; i < f.MondaiCount; ++i) ASSERT_GT(f.MondaiNo[i], kCatalogueSize);
   const int n = CompleteNextProverb();
