@@ -100,7 +100,7 @@ class Zukan : public testing::Test {
   // Poses a question on the 5 x 5 board of the eleventh question, which always holds two proverbs
   // or more (no reading has 24 kana), so a kana follows the first one completed.
   void PoseWithTwoProverbs() {
-    Form().SeikaiCount = 10;
+    testhost::ChangeState(Form(), [](TGameState& s) { s.SeikaiCount = 10; });
     Pose();
     ASSERT_EQ(Form().NN, 5);
     ASSERT_GE(Form().MondaiCount, 2);
