@@ -1,6 +1,7 @@
 // Restoring a level's saved game from its record buffer and settings file, views included.
 #include <algorithm>
 
+#include "app/GameMessages.h"
 #include "app/Unit1.h"
 #include "store/SavedGame.h"
 #include "store/SavedQuestion.h"
@@ -81,20 +82,14 @@ void TForm1::InstallState(TGameState state) {
   FloatAniGetScore_Y->Stop();
   RectGetScore->SetVisible(false);
 
-  // The counters' labels.
-  LblSeikaiCount->SetText(u"正解:" + ZeroPad(SeikaiCount, 2));
+  // The labels show the new game at once: the score's too, and the blink of a run of misses starts
+  // anew. The high score label keeps its own pace.
+  ColorAniRenzokuFuseikai->Stop();
+  RefreshStatus({.score = true});
   if (SeikaiCount >= 30) {
     RectTensai->SetVisible(true);
     CheckBoxTensai->SetChecked(true);
     GroupBoxGameLevel->SetEnabled(false);
-  }
-  LblFuseikaiCount->SetText(u"不正解:" + ZeroPad(FuseikaiCount, 2));
-  LblRenzokuFuseikaiCount->SetText(u"連続不正解:" + ZeroPad(RenzokuFuseikaiCount, 2));
-  if (RenzokuFuseikaiCount < 3) {
-    ColorAniRenzokuFuseikai->Stop();
-    LblRenzokuFuseikaiCount->SetColor(colors::Azure);
-  } else {
-    ColorAniRenzokuFuseikai->Start();
   }
 
   // The board and the snail.
@@ -113,11 +108,6 @@ void TForm1::InstallState(TGameState state) {
       if (Map[r][c].HintHyoji) ColorAni[k]->Start();
     }
   }
-
-  // The state of play's labels. Hints paid for beyond the free ones leave none free, as the label
-  // shows in play; never below 0.
-  LblHintCount->SetText(u"ヒント:" + ZeroPad(std::max(0, NN - UseHintCount), 2));
-  LblScore->SetText(u"得点:" + ZeroPad(Score, 6));
 
   // The answer field.
   TextKaito->SetText(KaitoranHyojiBun);
@@ -147,11 +137,7 @@ void TForm1::InstallState(TGameState state) {
     TextMsg->SetText(u"");
     BtnHint->SetEnabled(UseHintCount < NN || Score >= HintCost());
   } else if (SeikaiCount >= 30) {
-    RectTensai->SetVisible(true);
-    CheckBoxTensai->SetChecked(true);
-    GroupBoxGameLevel->SetEnabled(false);
-    TextMsg->SetText(u"天才級の問題に挑戦するには[出題]ボタンを押してください。\r\n"
-                     u"最初から始めるには[天才級]のチェックを外してください。");
+    TextMsg->SetText(messages::GeniusWayOn(messages::kGeniusRetry));
   } else {
     TextMsg->SetText(u"[出題]ボタンを押せばゲームが始まります。");
   }

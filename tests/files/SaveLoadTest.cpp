@@ -159,6 +159,28 @@ TEST(SaveLoad, HintsPaidForBeyondTheFreeOnesShowNoneLeftAsInPlay) {
   EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:00");
 }
 
+TEST(SaveLoad, AGameResumedAtTheEndOfTheTitleShowsItsLabelsAsInPlay) {
+  GameHost first;
+  TForm1& played = first.Create();
+  PlayInto(played);
+  played.SaveGame(Level::Easy);
+
+  GameHost host;
+  fs::create_directories(host.DataFolder());
+  for (const char* name : {"record_easy.dat", "Settei_Easy.ini"}) {
+    fs::copy_file(first.DataFolder() / name, host.DataFolder() / name);
+  }
+  TForm1& f = host.Create();
+  host.FinishTitle();  // the offer to go on is answered Yes
+  ASSERT_EQ(host.dialogs.questions.size(), 1u);
+  EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:02");
+  EXPECT_EQ(f.LblScore->Str(), u"得点:023450");
+  EXPECT_EQ(f.LblSeikaiCount->Str(), u"正解:07");
+  EXPECT_EQ(f.LblRenzokuFuseikaiCount->Str(), u"連続不正解:03");
+  EXPECT_TRUE(f.ColorAniRenzokuFuseikai->Running());
+  EXPECT_TRUE(f.BtnHint->Enabled());
+}
+
 TEST(SaveLoad, AHigherRecordHighScoreRaisesTheHighScoreButNotItsLabel) {
   GameHost host;
   TForm1& f = host.Create();
