@@ -44,7 +44,7 @@ void TForm1::LoadGame(Level level) {
   }
 
   // The loaded game is made aside from the record, then replaces the game as a whole.
-  const bool titleBoard = IsTitleBoardRecord(R);
+  const bool titleBoard = IsTitleBoard(R);
   const std::array<int32_t, kRecordSlots> numbers = TakeExtraProverbs(R, settei);
   TSlotReadings reading;
   for (int32_t k = 0; k < R.MondaiCount && !titleBoard; ++k) reading[k] = ReadingOf(numbers[k]);
@@ -71,7 +71,7 @@ void TForm1::InstallState(TGameState state) {
   ++MondaiSerial;
 
   static_cast<TGameState&>(*this) = std::move(state);
-  const bool titleBoard = std::all_of(MondaiNo.begin(), MondaiNo.end(), [](int32_t n) { return n == 0; });
+  const bool titleBoard = IsTitleBoard(*this);
   const bool inPlay = LeafMojiCount > 0;
 
   // Nothing of the earlier game stays over the new one: its result picture goes (the title
