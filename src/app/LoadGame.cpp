@@ -1,5 +1,6 @@
 // Restoring a level's saved game from its record buffer and settings file, views included.
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/GameMessages.h"
 #include "app/Unit1.h"
@@ -62,6 +63,14 @@ void TForm1::LoadGame(Level level) {
 }
 
 void TForm1::InstallState(TGameState state) {
+  // Refused before anything changes: a state no board can show.
+  const int32_t nn = state.NN;
+  const bool showable =
+      nn >= 3 && nn <= 9 && static_cast<int>(state.Map.size()) >= nn &&
+      std::all_of(state.Map.begin(), state.Map.begin() + nn,
+                  [nn](const auto& row) { return static_cast<int>(row.size()) >= nn; }) &&
+      state.Mushi.Tate >= 0 && state.Mushi.Tate < nn && state.Mushi.Yoko >= 0 && state.Mushi.Yoko < nn;
+  if (!showable) throw std::invalid_argument("a game state no board can show");
   const bool wasLoading = GameLoading;
   GameLoading = true;
   // The game on the board ends first: its playback, its walk and a kana in flight must not act on

@@ -280,6 +280,9 @@ class TForm1 : public TGameState {
   // Replaces the game as a whole by state, the last step of a load: the game on the board ends
   // (its playback, its walk, a kana in flight), state becomes the game, and the board, the snail,
   // the answer field, the labels and the buttons show it. The level's buttons stay as they are.
+  // A state no board can show (a side outside 3..9, a Map smaller than NN x NN, the snail off the
+  // board) is refused with std::invalid_argument before anything changes; a checked record never
+  // gives one.
   void InstallState(TGameState state);
   // The question slots' proverb numbers in this run: an extra proverb of the record is found in the
   // run's list by the written form the settings file gives, or joins the list.

@@ -77,12 +77,47 @@ TEST(LayoutLeafs, RefusesASideOutsideTheGridOrLargerThanTheBoardAndTouchesNoView
   };
   for (const Case& c : {Case{10, 10}, Case{12, 12}, Case{2, 2}, Case{0, 0}, Case{9, 3}}) {
     SCOPED_TRACE(c.nn);
+    // Field by field: the window refuses to install such a state, and the layout's own refusal is
+    // what is checked here.
     f.NN = c.nn;
     f.Map.clear();
     ResizeBoard(f.Map, c.mapSide);
     EXPECT_ANY_THROW(f.LayoutLeafs());
     for (int k = 0; k < kLeafViews; ++k) EXPECT_FLOAT_EQ(f.Leaf[k]->Width(), widths[k]);
     EXPECT_FLOAT_EQ(f.RectTokagesan_L->Width(), snailWidth);
+  }
+}
+
+TEST(InstallState, RefusesAStateNoBoardCanShowAndChangesNothing) {
+  GameHost host;
+  TForm1& f = host.StartGame();
+  host.PoseQuestion();
+  const TGameState before = f.State();
+  const float leafWidth = f.Leaf[0]->Width();
+  const std::u16string answer = f.TextKaito->Str();
+  struct Case {
+    const char* name;
+    void (*spoil)(TGameState&);
+  };
+  const Case cases[] = {
+      {"side 10", [](TGameState& s) { s.NN = 10; }},
+      {"side 2", [](TGameState& s) { s.NN = 2; }},
+      {"fewer rows than the side", [](TGameState& s) { s.Map.pop_back(); }},
+      {"a row shorter than the side", [](TGameState& s) { s.Map.back().pop_back(); }},
+      {"the snail below the board", [](TGameState& s) { s.Mushi.Tate = s.NN; }},
+      {"the snail left of the board", [](TGameState& s) { s.Mushi.Yoko = -1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGameState spoilt = before;
+    spoilt.KaitoranHyojiBun = u"ぬ";
+    c.spoil(spoilt);
+    EXPECT_THROW(f.InstallState(spoilt), std::invalid_argument);
+    EXPECT_TRUE(static_cast<const TRecordFields&>(f.State()) == before);
+    EXPECT_EQ(f.KaitoranHyojiBun, before.KaitoranHyojiBun);
+    EXPECT_EQ(f.TextKaito->Str(), answer);
+    EXPECT_FLOAT_EQ(f.Leaf[0]->Width(), leafWidth);
+    EXPECT_TRUE(host.Ready());
   }
 }
 
@@ -186,7 +221,7 @@ TEST(ResetMojiViews, WithoutABoardLeavesTheMapAloneButResetsViewsAndFields) {
   GameHost host;
   TForm1& f = host.Create();
   // Set field by field: a board of side 0, as before the first question of a run, is one the
-  // views cannot lay out, so it cannot be installed as a whole.
+  // window refuses to install as a whole.
   f.NN = 0;
   f.Map[0][0].Moji = u"あ";
   f.Map[0][0].HintHyoji = true;
