@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     }
   });
   Seed(dir, "larger_board", false, [](TForm1& f, GameHost& host) {
-    f.SeikaiCount = 20;
+    testhost::ChangeState(f, [](TGameState& s) { s.SeikaiCount = 20; });
     Pose(f, host);
     for (int i = 0; i < 7; ++i) host.Eat(*host.NextInOrder());
   });
@@ -83,13 +83,15 @@ int main(int argc, char** argv) {
   });
   Seed(dir, "game_over_with_kana", false, [](TForm1& f, GameHost& host) {
     Pose(f, host);
-    f.FuseikaiCount = f.RenzokuFuseikaiCount = 4;
+    testhost::ChangeState(f, [](TGameState& s) { s.FuseikaiCount = s.RenzokuFuseikaiCount = 4; });
     host.Eat(*host.NextInOrder());
     Pose(f, host);
   });
   Seed(dir, "extra_proverbs", true, [](TForm1& f, GameHost& host) {
-    for (int n = 1; n <= kCatalogueSize; ++n) f.ShutudaiSumi[n] = true;
-    f.ShutudaiCount = kCatalogueSize;
+    testhost::ChangeState(f, [](TGameState& s) {
+      for (int n = 1; n <= kCatalogueSize; ++n) s.ShutudaiSumi[n] = true;
+      s.ShutudaiCount = kCatalogueSize;
+    });
     Pose(f, host);
     host.Eat(*host.NextInOrder());
   });

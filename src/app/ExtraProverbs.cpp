@@ -35,7 +35,7 @@ void TForm1::ReadTuikaMondai() {
 
 void TForm1::BtnTuikaMondaiClick() {
   // What is saved here is read at the next start; this run keeps the proverbs it began with.
-  TForm2 form2(services_.dialogs, services_.editor, DataFolda, Folda);
+  TForm2 form2(services_.dialogs, services_.editor, DataFolda, Folda, *Files);
   form2.Execute();
 }
 

@@ -1,6 +1,8 @@
 // Restoring a level's saved game from its record buffer and settings file, views included.
 #include <algorithm>
+#include <stdexcept>
 
+#include "app/GameMessages.h"
 #include "app/Unit1.h"
 #include "store/SavedGame.h"
 #include "store/SavedQuestion.h"
@@ -42,15 +44,8 @@ void TForm1::LoadGame(Level level) {
     return;
   }
 
-  GameLoading = true;
-  // The game on the board ends first: its playback, its walk and a kana in flight must not act on
-  // the loaded one.
-  EndPlayback();
-  ResetMojiViews();
-  ++MondaiSerial;
-
   // The loaded game is made aside from the record, then replaces the game as a whole.
-  const bool titleBoard = IsTitleBoardRecord(R);
+  const bool titleBoard = IsTitleBoard(R);
   const std::array<int32_t, kRecordSlots> numbers = TakeExtraProverbs(R, settei);
   TSlotReadings reading;
   for (int32_t k = 0; k < R.MondaiCount && !titleBoard; ++k) reading[k] = ReadingOf(numbers[k]);
@@ -58,33 +53,52 @@ void TForm1::LoadGame(Level level) {
                                     settei.ReadString(settei::kOldKaitoran, settei::kStr));
   loaded.MondaiNo = numbers;
   loaded.HighScore = std::max(HighScore, R.HighScore);
-  static_cast<TGameState&>(*this) = std::move(loaded);
+
+  // The level's buttons first: the hint button's cost follows the level.
+  GameLoading = true;
+  RadioButtonEasy->SetChecked(R.IsEasy);
+  RadioButtonHard->SetChecked(!R.IsEasy);
+  InstallState(std::move(loaded));
+  GameLoading = false;
+}
+
+void TForm1::InstallState(TGameState state) {
+  // Refused before anything changes: a state no board can show.
+  const int32_t nn = state.NN;
+  const bool showable =
+      nn >= 3 && nn <= 9 && static_cast<int>(state.Map.size()) >= nn &&
+      std::all_of(state.Map.begin(), state.Map.begin() + nn,
+                  [nn](const auto& row) { return static_cast<int>(row.size()) >= nn; }) &&
+      state.Mushi.Tate >= 0 && state.Mushi.Tate < nn && state.Mushi.Yoko >= 0 && state.Mushi.Yoko < nn;
+  if (!showable) throw std::invalid_argument("a game state no board can show");
+  const bool wasLoading = GameLoading;
+  GameLoading = true;
+  // The game on the board ends first: its playback, its walk and a kana in flight must not act on
+  // the new one.
+  EndPlayback();
+  ResetMojiViews();
+  ++MondaiSerial;
+
+  static_cast<TGameState&>(*this) = std::move(state);
+  const bool titleBoard = IsTitleBoard(*this);
   const bool inPlay = LeafMojiCount > 0;
 
-  // Nothing of the earlier game stays over the loaded one: its result picture goes (the title
-  // picture stays while the title ends) and its score badge lands at once, before the loaded
-  // score is shown.
+  // Nothing of the earlier game stays over the new one: its result picture goes (the title
+  // picture stays while the title ends) and its score badge lands at once, before the new score
+  // is shown.
   if (ImgTitle->Picture() != AssetPath(assets::Title)) ImgTitle->SetVisible(false);
   FloatAniGetScore_X->Stop();
   FloatAniGetScore_Y->Stop();
   RectGetScore->SetVisible(false);
-  RadioButtonEasy->SetChecked(R.IsEasy);
-  RadioButtonHard->SetChecked(!R.IsEasy);
 
-  // The counters' labels.
-  LblSeikaiCount->SetText(u"正解:" + ZeroPad(SeikaiCount, 2));
+  // The labels show the new game at once: the score's too, and the blink of a run of misses starts
+  // anew. The high score label keeps its own pace.
+  ColorAniRenzokuFuseikai->Stop();
+  RefreshStatus({.score = true});
   if (SeikaiCount >= 30) {
     RectTensai->SetVisible(true);
     CheckBoxTensai->SetChecked(true);
     GroupBoxGameLevel->SetEnabled(false);
-  }
-  LblFuseikaiCount->SetText(u"不正解:" + ZeroPad(FuseikaiCount, 2));
-  LblRenzokuFuseikaiCount->SetText(u"連続不正解:" + ZeroPad(RenzokuFuseikaiCount, 2));
-  if (RenzokuFuseikaiCount < 3) {
-    ColorAniRenzokuFuseikai->Stop();
-    LblRenzokuFuseikaiCount->SetColor(colors::Azure);
-  } else {
-    ColorAniRenzokuFuseikai->Start();
   }
 
   // The board and the snail.
@@ -104,22 +118,17 @@ void TForm1::LoadGame(Level level) {
     }
   }
 
-  // The state of play's labels. Hints paid for beyond the free ones leave none free, as the label
-  // shows in play; never below 0.
-  LblHintCount->SetText(u"ヒント:" + ZeroPad(std::max(0, NN - UseHintCount), 2));
-  LblScore->SetText(u"得点:" + ZeroPad(Score, 6));
-
   // The answer field.
   TextKaito->SetText(KaitoranHyojiBun);
   RectKaito->SetSize(TextKaito->Width(), TextKaito->Height());
   TextSeikai->SetText(u"");
   RectSeikai->SetVisible(false);
 
-  // Undo goes on as before the save: the kana eaten last waits hidden at the end of the answer
-  // field, as after its flight, so an undo flies it home.
+  // Undo goes on: the kana eaten last, the answer field's last, waits hidden at the end of the
+  // answer field, as after its flight, so an undo flies it home.
   if (YarinaoshiEnabled) {
     const int k = Mushi.Tate * 9 + Mushi.Yoko;
-    ShowKanaOnLeaf(k, LaidKana(R, reading, R.RecordMap[Mushi.Tate][Mushi.Yoko]));
+    ShowKanaOnLeaf(k, CharAt(KaitoranHyojiBun, CharCount(KaitoranHyojiBun) - 1));
     TextMoji[k]->SetVisible(false);
     TextMoji[k]->SetPosition(RectKaito->X() + TextKaito->Width() - RectLeafs->X() - Leaf[k]->X(),
                              RectKaito->Y() - RectLeafs->Y() - Leaf[k]->Y());
@@ -137,23 +146,19 @@ void TForm1::LoadGame(Level level) {
     TextMsg->SetText(u"");
     BtnHint->SetEnabled(UseHintCount < NN || Score >= HintCost());
   } else if (SeikaiCount >= 30) {
-    RectTensai->SetVisible(true);
-    CheckBoxTensai->SetChecked(true);
-    GroupBoxGameLevel->SetEnabled(false);
-    TextMsg->SetText(u"天才級の問題に挑戦するには[出題]ボタンを押してください。\r\n"
-                     u"最初から始めるには[天才級]のチェックを外してください。");
+    TextMsg->SetText(messages::GeniusWayOn(messages::kGeniusRetry));
   } else {
     TextMsg->SetText(u"[出題]ボタンを押せばゲームが始まります。");
   }
   SeikaiIkisakiTate = -1;
   SeikaiIkisakiYoko = -1;
-  // No walk of the game left goes on over the loaded board.
+  // No walk of the earlier game goes on over the new board.
   Reach = false;
   RootCount = 0;
   RootTate.clear();
   RootYoko.clear();
   SeikaiIdoCount = 0;
-  GameLoading = false;
+  GameLoading = wasLoading;
 }
 
 }  // namespace numabe

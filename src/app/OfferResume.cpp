@@ -17,8 +17,10 @@ void TForm1::OfferResume() {
       services_.dialogs.Confirm(u"前回の続きからゲームを始めますか？")) {
     // The title's playback is over. The load decides the rest by the rule of every load path: a
     // game saved during its own example playback waits for the next question.
+    // The title ends before the load, so the labels show the loaded game as in play.
     loading = true;
     SeikaiReiHyoji = false;
+    Title = false;
     LoadGame(easy ? Level::Easy : Level::Hard);
   } else {
     TextMsg->SetText(u"[出題]ボタンを押せば始まります。");

@@ -47,7 +47,7 @@ void TForm1::ReadSavedRecords() {
   switch (ReadRecordFile(Level::Easy, DataRec_Easy)) {
     case RecordRead::Taken:
       HighScore = DataRec_Easy.HighScore;
-      LblHighScore->SetText(u"最高得点:" + ZeroPad(HighScore, 6));
+      RefreshStatus({.highScore = true});
       CheckBoxSound->SetChecked(DataRec_Easy.IsSound);
       break;
     case RecordRead::Refused: RecordRefused_Easy = true; break;
@@ -57,7 +57,7 @@ void TForm1::ReadSavedRecords() {
     case RecordRead::Taken:
       if (DataRec_Hard.HighScore > HighScore) {
         HighScore = DataRec_Hard.HighScore;
-        LblHighScore->SetText(u"最高得点:" + ZeroPad(HighScore, 6));
+        RefreshStatus({.highScore = true});
       }
       break;
     case RecordRead::Refused: RecordRefused_Hard = true; break;

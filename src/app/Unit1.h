@@ -275,6 +275,15 @@ class TForm1 : public TGameState {
   // Replaces the whole game, views included, by the level's record buffer and settings file.
   // A buffer that does not pass the record check is reported and nothing changes.
   void LoadGame(Level level);
+  // The game as a value: what a save packs, what a test starts a situation from.
+  const TGameState& State() const { return *this; }
+  // Replaces the game as a whole by state, the last step of a load: the game on the board ends
+  // (its playback, its walk, a kana in flight), state becomes the game, and the board, the snail,
+  // the answer field, the labels and the buttons show it. The level's buttons stay as they are.
+  // A state no board can show (a side outside 3..9, a Map smaller than NN x NN, the snail off the
+  // board) is refused with std::invalid_argument before anything changes; a checked record never
+  // gives one.
+  void InstallState(TGameState state);
   // The question slots' proverb numbers in this run: an extra proverb of the record is found in the
   // run's list by the written form the settings file gives, or joins the list.
   std::array<int32_t, kRecordSlots> TakeExtraProverbs(const TDataRec& rec, const TIniText& settei);

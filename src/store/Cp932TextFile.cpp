@@ -3,7 +3,6 @@
 
 #include <optional>
 
-#include "store/AtomicFile.h"
 #include "text/Cp932.h"
 
 namespace numabe {
@@ -23,12 +22,17 @@ Cp932TextFile ReadCp932TextFile(const std::string& path, IFileSystem& fs) {
   return file;
 }
 
-bool WriteCp932Lines(const std::string& path, const std::vector<std::u16string>& lines) {
+bool WriteCp932Lines(const std::string& path, const std::vector<std::u16string>& lines, IFileSystem& fs) {
   std::u16string text;
   for (const std::u16string& line : lines) text += line + u"\r\n";
   const auto bytes = cp932::TryEncode(text);
   if (!bytes) return false;
-  return WriteFileAtomically(path, *bytes);
+  try {
+    ReplaceFile(path, *bytes, fs);
+  } catch (const FileError&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace numabe

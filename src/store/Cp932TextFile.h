@@ -18,8 +18,9 @@ struct Cp932TextFile {
 Cp932TextFile ReadCp932TextFile(const std::string& path, IFileSystem& fs = RealFileSystem());
 
 // Writes lines to path (UTF-8) in CP932 without byte-order mark, each line followed by CR LF,
-// replacing the file atomically. Returns false, and leaves any old file as it was, when a line
-// holds a character that CP932 cannot hold or the file cannot be written.
-bool WriteCp932Lines(const std::string& path, const std::vector<std::u16string>& lines);
+// replacing the file atomically (ReplaceFile). Returns false, and leaves any old file as it was,
+// when a line holds a character that CP932 cannot hold or the file cannot be written.
+bool WriteCp932Lines(const std::string& path, const std::vector<std::u16string>& lines,
+                     IFileSystem& fs = RealFileSystem());
 
 }  // namespace numabe

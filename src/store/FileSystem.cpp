@@ -75,6 +75,12 @@ class PosixFileSystem final : public IFileSystem {
   }
 
   void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    // A replaced file keeps its own permissions; a new one has those its create gave it.
+    struct stat replaced {};
+    if (::stat(to.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode) &&
+        ::chmod(from.c_str(), replaced.st_mode & 07777) != 0) {
+      Fail("keep the permissions of", to, errno);
+    }
     if (::rename(from.c_str(), to.c_str()) != 0) Fail("rename", to, errno);
     // Make the new name itself durable; the replace has happened either way, so this is best effort.
     const std::filesystem::path folder = to.has_parent_path() ? to.parent_path() : std::filesystem::path(".");

@@ -31,7 +31,7 @@ class IFileSystem {
   virtual void Write(const std::filesystem::path& file, std::string_view bytes) = 0;
   // Forces the file's bytes onto the disk.
   virtual void Flush(const std::filesystem::path& file) = 0;
-  // Puts from in the place of to, replacing it in one step.
+  // Puts from in the place of to, replacing it in one step; a file replaced keeps its permissions.
   virtual void Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   // Removes the file if it is there; never fails.
   virtual void Remove(const std::filesystem::path& file) noexcept = 0;
@@ -42,7 +42,8 @@ IFileSystem& RealFileSystem();
 
 // Replaces the file's whole content with bytes: writes a temporary file in the same folder, flushes
 // it and renames it over the file. On any failure the temporary file is removed, the file is left
-// as it was, and FileError is thrown.
+// as it was, and FileError is thrown. A new file gets the usual permissions (0666 less the umask);
+// a replaced one keeps its own.
 void ReplaceFile(const std::filesystem::path& file, std::string_view bytes, IFileSystem& fs = RealFileSystem());
 
 // One file and the whole content it is to have.

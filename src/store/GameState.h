@@ -1,5 +1,6 @@
 // The game as a saved game holds it: one plain, copyable value, declared once for the window and the record.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -49,6 +50,11 @@ struct TRecordFields {
 
   bool operator==(const TRecordFields&) const = default;
 };
+
+// The title's board: no question of the game has been posed on it, every slot holds 0.
+inline bool IsTitleBoard(const TRecordFields& game) {
+  return std::all_of(game.MondaiNo.begin(), game.MondaiNo.end(), [](int32_t n) { return n == 0; });
+}
 
 // What a saved game holds: the record's fields, the board, and the two answer-field texts that the
 // level's settings file keeps. The extra proverbs of the question are found through MondaiNo in the

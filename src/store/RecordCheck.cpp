@@ -149,7 +149,7 @@ std::optional<std::string> RecordRefusal(const TDataRec& rec, const TRecordReadi
   if (auto why = CounterRefusal(rec)) return why;
   if (auto why = BoardRefusal(rec)) return why;
   if (auto why = CatalogueRefusal(rec)) return why;
-  const bool titleBoard = IsTitleBoardRecord(rec);
+  const bool titleBoard = IsTitleBoard(rec);
   TSlotReadings reading;
   if (auto why = SlotReadings(rec, readings, titleBoard, reading)) return why;
   if (auto why = QuestionRefusal(rec, reading, titleBoard)) return why;
@@ -161,7 +161,7 @@ std::optional<std::string> RecordRefusal(const TDataRec& rec, const TRecordReadi
 
 TSlotReadings SlotReadingsOf(const TDataRec& rec, const TRecordReadings& readings) {
   TSlotReadings reading;
-  if (!IsTitleBoardRecord(rec)) SlotReadings(rec, readings, false, reading);
+  if (!IsTitleBoard(rec)) SlotReadings(rec, readings, false, reading);
   return reading;
 }
 

@@ -43,7 +43,7 @@ TGameState StateOfRecord(const TDataRec& rec, const TSlotReadings& reading, cons
 
   // The kana count is the board's own (a record saved during an example playback carries a count
   // below 0); a question that is over counts none.
-  const bool titleBoard = IsTitleBoardRecord(rec);
+  const bool titleBoard = IsTitleBoard(rec);
   const int32_t kana = KanaOnSavedBoard(rec);
   const bool inPlay = !rec.SeikaiReiHyoji && !rec.GameOver && !titleBoard && kana > 0;
   state.LeafMojiCount = inPlay ? kana : 0;

@@ -111,10 +111,6 @@ TDataRec MendedRecord(TDataRec rec) {
   return rec;
 }
 
-bool IsTitleBoardRecord(const TDataRec& rec) {
-  return std::all_of(rec.MondaiNo.begin(), rec.MondaiNo.end(), [](int32_t n) { return n == 0; });
-}
-
 int32_t KanaOnSavedBoard(const TDataRec& rec) {
   int32_t kana = 0;
   for (int r = 0; r < rec.NN && r < kRecordSide; ++r)

@@ -14,9 +14,6 @@ namespace numabe {
 // The readings of the question's slots as a load takes them, by slot; empty past MondaiCount.
 using TSlotReadings = std::array<std::u16string, kRecordSlots>;
 
-// The question list is all zeros: the title board, saved after the title and before a question.
-bool IsTitleBoardRecord(const TDataRec& rec);
-
 // A record saved while a kana flew (to the answer field, or home after an undo) has the snail on
 // that kana's leaf. The move counts as not made: the snail stands on the empty leaf it came from.
 // Any other record comes back as it is.

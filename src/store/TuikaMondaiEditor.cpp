@@ -1,5 +1,4 @@
 // The extra-proverb editor's rules: which file it shows, and saving the memo as the player's file.
-#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -11,17 +10,19 @@
 
 namespace numabe {
 
-TForm2::TForm2(IDialogs& dialogs, IEditorDialog& window, std::u16string dataFolda, std::u16string folda)
-    : dialogs_(dialogs), window_(window), dataFolda_(std::move(dataFolda)), folda_(std::move(folda)) {}
+TForm2::TForm2(IDialogs& dialogs, IEditorDialog& window, std::u16string dataFolda, std::u16string folda,
+               IFileSystem& files)
+    : dialogs_(dialogs), window_(window), dataFolda_(std::move(dataFolda)), folda_(std::move(folda)), files_(files) {}
 
 std::string TForm2::PlayerFile() const { return ToUtf8(dataFolda_) + "/" + kTuikaMondaiFileName; }
 
 std::string TForm2::TemplateFile() const { return ToUtf8(folda_) + assets::TuikaMondaiTemplate; }
 
 void TForm2::Execute() {
-  std::error_code ec;
-  const std::string path = std::filesystem::exists(PlayerFile(), ec) ? PlayerFile() : TemplateFile();
-  const Cp932TextFile file = ReadCp932TextFile(path);
+  // The player's file while there is one (anything standing in its place is reported as
+  // unreadable), else the template.
+  Cp932TextFile file = ReadCp932TextFile(PlayerFile(), files_);
+  if (file.status == Cp932TextFile::Status::Missing) file = ReadCp932TextFile(TemplateFile(), files_);
   if (file.status == Cp932TextFile::Status::Missing) {
     dialogs_.ShowMessage(u"ファイルがありません。");
     return;
@@ -49,7 +50,7 @@ void TForm2::Execute() {
 }
 
 bool TForm2::BtnOKClick() {
-  if (!WriteCp932Lines(PlayerFile(), SplitLines(Memo1))) {
+  if (!WriteCp932Lines(PlayerFile(), SplitLines(Memo1), files_)) {
     // The text stays in the open window; the old file is untouched.
     dialogs_.ShowMessage(u"保存できませんでした。");
     return false;

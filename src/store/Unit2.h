@@ -4,14 +4,17 @@
 
 #include "services/Dialogs.h"
 #include "services/Editor.h"
+#include "store/FileSystem.h"
 
 namespace numabe {
 
 class TForm2 {
  public:
   // dataFolda and folda are the main window's data folder (no trailing '/') and executable
-  // folder (with one); the editor reads nothing else from it.
-  TForm2(IDialogs& dialogs, IEditorDialog& window, std::u16string dataFolda, std::u16string folda);
+  // folder (with one); the editor reads nothing else from it. Every read and write of its files
+  // goes through files.
+  TForm2(IDialogs& dialogs, IEditorDialog& window, std::u16string dataFolda, std::u16string folda,
+         IFileSystem& files = RealFileSystem());
 
   static inline const std::u16string kCaption = u"追加問題の編集";
 
@@ -37,6 +40,7 @@ class TForm2 {
   IEditorDialog& window_;
   std::u16string dataFolda_;
   std::u16string folda_;
+  IFileSystem& files_;
 };
 
 }  // namespace numabe

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "app/Unit1.h"
 #include "host/ScriptedEditor.h"
@@ -14,6 +15,15 @@
 #include "scene/Scene.h"
 
 namespace numabe::testhost {
+
+// Builds a situation the way a load does: the window's game as a value, changed by change (given
+// a TGameState&), then taken by the window as a whole, views and labels included.
+template <class Change>
+void ChangeState(TForm1& form, Change change) {
+  TGameState state = form.State();
+  change(state);
+  form.InstallState(std::move(state));
+}
 
 struct GameHost {
   scene::Scene scene{TForm1::kClientWidth, TForm1::kClientHeight};

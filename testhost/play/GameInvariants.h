@@ -10,10 +10,6 @@
 
 namespace numabe::playtest {
 
-inline bool TitleBoard(const TForm1& f) {
-  return std::all_of(f.MondaiNo.begin(), f.MondaiNo.end(), [](int32_t n) { return n == 0; });
-}
-
 // The leaves without a kana, with the snail's leaf, form one region joined through shared edges.
 inline bool EmptyRegionIsOneAroundTheSnail(const TForm1& f) {
   // The fill starts on the snail's leaf whatever it holds (a kana in flight still lies there).
@@ -64,7 +60,7 @@ inline std::string BrokenInvariant(const TForm1& f) {
     if (k >= f.MondaiCount && n != 0) return fail("a slot past MondaiCount holds a proverb");
     if (n < 0 || n > kCatalogueSize + f.TuikaJukugos) return fail("MondaiNo holds no proverb's number");
   }
-  if (!f.Title && !TitleBoard(f)) {
+  if (!f.Title && !IsTitleBoard(f)) {
     for (int r = 0; r < f.NN; ++r) {
       for (int c = 0; c < f.NN; ++c) {
         const TMap& cell = f.Map[r][c];
@@ -105,7 +101,7 @@ inline std::string BrokenInvariant(const TForm1& f) {
     return fail("LblRenzokuFuseikaiCount");
   }
   if (!f.RectGetScore->Visible() && f.LblScore->Str() != u"得点:" + ZeroPad(f.Score, 6)) return fail("LblScore");
-  if (!f.Title && !TitleBoard(f) &&
+  if (!f.Title && !IsTitleBoard(f) &&
       f.LblHintCount->Str() != u"ヒント:" + ZeroPad(std::max(0, f.NN - f.UseHintCount), 2)) {
     return fail("LblHintCount shows " + ToUtf8(f.LblHintCount->Str()) + " for " + std::to_string(f.UseHintCount) +
                 " hints on " + std::to_string(f.NN));

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "host/GameFixture.h"
@@ -11,6 +12,7 @@
 
 namespace numabe::playtest {
 
+using testhost::ChangeState;
 using testhost::GameHost;
 
 // How often a sound effect has been played so far.
@@ -38,17 +40,27 @@ inline void SelectHardLevelQuietly(TForm1& f) {
 }
 
 // A started game whose first question (posed with the question button) satisfies want. Seeds are
-// tried in order from 1, so a test always gets the same board.
-inline std::unique_ptr<GameHost> GameWithFirstQuestion(const std::function<bool(const TForm1&)>& want,
-                                                       const std::function<void(TForm1&)>& before = {}) {
+// tried in order from 1, so a test always gets the same board. before prepares the game after the
+// title: given a TGameState&, it changes the game's state, which the window takes as a whole as a
+// load does; given the window (TForm1&), it acts on the window, e.g. choosing the level.
+template <class Before>
+std::unique_ptr<GameHost> GameWithFirstQuestion(const std::function<bool(const TForm1&)>& want, Before before) {
   for (uint32_t seed = 1; seed < 200; ++seed) {
     auto host = std::make_unique<GameHost>(seed);
     TForm1& f = host->StartGame();
-    if (before) before(f);
+    if constexpr (std::is_invocable_v<Before&, TGameState&>) {
+      ChangeState(f, before);
+    } else {
+      before(f);
+    }
     host->PoseQuestion();
     if (want(f)) return host;
   }
   throw std::runtime_error("no seed below 200 gives the wanted question");
+}
+
+inline std::unique_ptr<GameHost> GameWithFirstQuestion(const std::function<bool(const TForm1&)>& want) {
+  return GameWithFirstQuestion(want, [](TForm1&) {});
 }
 
 inline std::unique_ptr<GameHost> GameWithFirstQuestion() {

@@ -13,8 +13,11 @@ using testhost::GameHost;
 TEST(LayoutLeafs, ThreeByThreeShowsOnlyTheTopLeftLeaves) {
   GameHost host;
   TForm1& f = host.Create();
-  f.NN = 3;
-  ResizeBoard(f.Map, 3);
+  testhost::ChangeState(f, [](TGameState& s) {
+    s.NN = 3;
+    s.LeafCount = 9;
+    ResizeBoard(s.Map, 3);
+  });
   f.LayoutLeafs();
   for (int k = 0; k < kLeafViews; ++k) {
     const bool onBoard = (k / 9) < 3 && (k % 9) < 3;
@@ -37,8 +40,11 @@ TEST(LayoutLeafs, ThreeByThreeShowsOnlyTheTopLeftLeaves) {
 TEST(LayoutLeafs, NineByNineTilesTheWholeBoardArea) {
   GameHost host;
   TForm1& f = host.Create();
-  f.NN = 9;
-  ResizeBoard(f.Map, 9);
+  testhost::ChangeState(f, [](TGameState& s) {
+    s.NN = 9;
+    s.LeafCount = 81;
+    ResizeBoard(s.Map, 9);
+  });
   f.LayoutLeafs();
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 9; ++c) {
@@ -71,12 +77,47 @@ TEST(LayoutLeafs, RefusesASideOutsideTheGridOrLargerThanTheBoardAndTouchesNoView
   };
   for (const Case& c : {Case{10, 10}, Case{12, 12}, Case{2, 2}, Case{0, 0}, Case{9, 3}}) {
     SCOPED_TRACE(c.nn);
+    // Field by field: the window refuses to install such a state, and the layout's own refusal is
+    // what is checked here.
     f.NN = c.nn;
     f.Map.clear();
     ResizeBoard(f.Map, c.mapSide);
     EXPECT_ANY_THROW(f.LayoutLeafs());
     for (int k = 0; k < kLeafViews; ++k) EXPECT_FLOAT_EQ(f.Leaf[k]->Width(), widths[k]);
     EXPECT_FLOAT_EQ(f.RectTokagesan_L->Width(), snailWidth);
+  }
+}
+
+TEST(InstallState, RefusesAStateNoBoardCanShowAndChangesNothing) {
+  GameHost host;
+  TForm1& f = host.StartGame();
+  host.PoseQuestion();
+  const TGameState before = f.State();
+  const float leafWidth = f.Leaf[0]->Width();
+  const std::u16string answer = f.TextKaito->Str();
+  struct Case {
+    const char* name;
+    void (*spoil)(TGameState&);
+  };
+  const Case cases[] = {
+      {"side 10", [](TGameState& s) { s.NN = 10; }},
+      {"side 2", [](TGameState& s) { s.NN = 2; }},
+      {"fewer rows than the side", [](TGameState& s) { s.Map.pop_back(); }},
+      {"a row shorter than the side", [](TGameState& s) { s.Map.back().pop_back(); }},
+      {"the snail below the board", [](TGameState& s) { s.Mushi.Tate = s.NN; }},
+      {"the snail left of the board", [](TGameState& s) { s.Mushi.Yoko = -1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGameState spoilt = before;
+    spoilt.KaitoranHyojiBun = u"ぬ";
+    c.spoil(spoilt);
+    EXPECT_THROW(f.InstallState(spoilt), std::invalid_argument);
+    EXPECT_TRUE(static_cast<const TRecordFields&>(f.State()) == before);
+    EXPECT_EQ(f.KaitoranHyojiBun, before.KaitoranHyojiBun);
+    EXPECT_EQ(f.TextKaito->Str(), answer);
+    EXPECT_FLOAT_EQ(f.Leaf[0]->Width(), leafWidth);
+    EXPECT_TRUE(host.Ready());
   }
 }
 
@@ -134,16 +175,18 @@ TEST(KanaFlight, KanaOfLeafZeroIsDrawnOverEveryLeafAndBothSnailsUntilItLands) {
 TEST(ResetMojiViews, BringsEveryTextHomeAndClearsTheQuestionState) {
   GameHost host;
   TForm1& f = host.Create();
-  // Disturb what a played question leaves behind.
+  // Disturb what a played question leaves behind: its state, then the window's own.
+  testhost::ChangeState(f, [](TGameState& s) {
+    s.Map[0][1].HintHyoji = true;
+    s.HintHyojichu = s.YarinaoshiEnabled = s.Clear = s.SeikaiReiHyoji = s.BunSeikai = true;
+    s.YarinaoshiCount = 2;
+    s.SeikaiBunCount = 1;
+  });
   f.TextMoji[1]->SetPosition(300, -90);
   f.TextMoji[1]->SetVisible(false);
   f.ShowKanaOnLeaf(1, u"ゃ");
   f.ColorAni[1]->Start();
-  f.Map[0][1].HintHyoji = true;
-  f.HintHyojichu = f.YarinaoshiEnabled = f.Clear = f.SeikaiIdo = f.SeikaiReiHyoji = true;
-  f.MushiAutoMove = f.BunSeikai = true;
-  f.YarinaoshiCount = 2;
-  f.SeikaiBunCount = 1;
+  f.SeikaiIdo = f.MushiAutoMove = true;
   f.SeikaiBun = u"鬼に金棒";
   f.TextSeikai->SetText(u"鬼に金棒");
   f.RectSeikai->SetVisible(true);
@@ -177,7 +220,9 @@ TEST(ResetMojiViews, BringsEveryTextHomeAndClearsTheQuestionState) {
 TEST(ResetMojiViews, WithoutABoardLeavesTheMapAloneButResetsViewsAndFields) {
   GameHost host;
   TForm1& f = host.Create();
-  f.NN = 0;  // as before the first question of a run
+  // Set field by field: a board of side 0, as before the first question of a run, is one the
+  // window refuses to install as a whole.
+  f.NN = 0;
   f.Map[0][0].Moji = u"あ";
   f.Map[0][0].HintHyoji = true;
   f.Clear = true;

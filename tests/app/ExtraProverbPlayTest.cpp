@@ -44,8 +44,10 @@ class ExtraProverbPlay : public testing::Test {
   // Poses the next question with every built-in proverb already used, so it draws only extras.
   void PoseExtrasOnly() {
     TForm1& f = *host_.form;
-    for (int n = 1; n <= kCatalogueSize; ++n) f.ShutudaiSumi[n] = true;
-    f.ShutudaiCount = kCatalogueSize;
+    testhost::ChangeState(f, [](TGameState& s) {
+      for (int n = 1; n <= kCatalogueSize; ++n) s.ShutudaiSumi[n] = true;
+      s.ShutudaiCount = kCatalogueSize;
+    });
     ASSERT_EQ(host_.scene.ClickAt(f.BtnShutudai->AbsoluteX() + 10, f.BtnShutudai->AbsoluteY() + 10), f.BtnShutudai);
     ASSERT_GT(f.MondaiCount, 0);
     for (int i = 0; i < f.MondaiCount; ++i) ASSERT_GT(f.MondaiNo[i], kCatalogueSize);

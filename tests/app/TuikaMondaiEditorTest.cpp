@@ -6,7 +6,10 @@
 #include <iterator>
 #include <string>
 
+#include "files/MemoryFileSystem.h"
+#include "game/AssetFiles.h"
 #include "host/GameFixture.h"
+#include "store/TuikaMondaiFile.h"
 #include "store/Unit2.h"
 #include "text/Cp932.h"
 #include "text/Utf.h"
@@ -132,6 +135,35 @@ TEST_F(EditorTest, MissingOrUnreadableFileIsReportedAndTheEditorStaysShut) {
   ClickEditorButton();
   EXPECT_EQ(host_.dialogs.messages.back(), u"ファイルを読み込めませんでした。");
   EXPECT_TRUE(host_.editor.shown.empty());
+}
+
+// The editor reads and writes its files through the window's file system: with the files in
+// memory it opens the template, saves the player's file and opens it again, with no file on disk.
+TEST(EditorFiles, GoThroughTheWindowsFileSystemWithNothingOnTheDisk) {
+  GameHost host;
+  TForm1& f = host.Create();
+  files::MemoryFileSystem memory;
+  f.Files = &memory;
+  const std::string playerFile = f.DataFile(kTuikaMondaiFileName);
+  memory.files[ToUtf8(f.Folda) + assets::TuikaMondaiTemplate] = cp932::Encode(u"説明\r\n見本\r\n");
+
+  const std::u16string edited = ProverbText(u"猫に小判\nねこにこばん");
+  host.editor.presses = {ScriptedEditor::Ok(edited)};
+  f.BtnTuikaMondaiClick();
+  ASSERT_EQ(host.editor.shown, std::vector<std::u16string>{u"説明\n見本"});
+  EXPECT_EQ(memory.files[playerFile], SavedBytes(edited));
+  EXPECT_FALSE(fs::exists(playerFile));
+
+  host.editor.presses = {ScriptedEditor::Cancel()};
+  f.BtnTuikaMondaiClick();
+  ASSERT_EQ(host.editor.shown.size(), 2u);
+  EXPECT_EQ(host.editor.shown[1], edited);
+
+  memory.files.clear();
+  f.BtnTuikaMondaiClick();
+  EXPECT_EQ(host.editor.shown.size(), 2u);
+  EXPECT_EQ(host.dialogs.messages.back(), u"ファイルがありません。");
+  EXPECT_TRUE(fs::is_empty(host.DataFolder()));
 }
 
 TEST_F(EditorTest, BadBytesInThePlayersFileShowAsReplacementCharacters) {

@@ -100,7 +100,7 @@ class Zukan : public testing::Test {
   // Poses a question on the 5 x 5 board of the eleventh question, which always holds two proverbs
   // or more (no reading has 24 kana), so a kana follows the first one completed.
   void PoseWithTwoProverbs() {
-    Form().SeikaiCount = 10;
+    testhost::ChangeState(Form(), [](TGameState& s) { s.SeikaiCount = 10; });
     Pose();
     ASSERT_EQ(Form().NN, 5);
     ASSERT_GE(Form().MondaiCount, 2);
@@ -335,8 +335,10 @@ TEST_F(Zukan, ExtraProverbsAreNeverMetAndShowNoMeaning) {
   });
   TForm1& f = Form();
   // Every built-in proverb used, so the draw takes extras only.
-  for (int n = 1; n <= kCatalogueSize; ++n) f.ShutudaiSumi[n] = true;
-  f.ShutudaiCount = kCatalogueSize;
+  testhost::ChangeState(f, [](TGameState& s) {
+    for (int n = 1; n <= kCatalogueSize; ++n) s.ShutudaiSumi[n] = true;
+    s.ShutudaiCount = kCatalogueSize;
+  });
   Pose();
   for (int i = 0; i < f.MondaiCount; ++i) ASSERT_GT(f.MondaiNo[i], kCatalogueSize);
   const int n = CompleteNextProverb();

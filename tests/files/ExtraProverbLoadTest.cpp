@@ -113,7 +113,8 @@ TEST(ExtraProverbSave, TheSettingsFileCarriesTheQuestionsExtraProverbsAndDropsTh
   SetExtraList(f, {u"犬も歩けば棒に当たる", kWritten}, {u"いぬもあるけばぼうにあたる", kReading});
   f.DataRec_Easy = ExtraProverbRecord();
   f.LoadGame(Level::Easy);
-  f.KaitoranHyojiBun = std::u16string(u"ね");  // a temporary: GCC 12 warns wrongly on assigning the literal
+  // A temporary: GCC 12 warns wrongly on assigning the literal.
+  testhost::ChangeState(f, [](TGameState& s) { s.KaitoranHyojiBun = std::u16string(u"ね"); });
   f.SaveGame(Level::Easy);
   EXPECT_EQ(Slurp(host.DataFolder() / "Settei_Easy.ini"),
             cp932::Encode(u"[Kaitoran]\r\nStr=ね\r\n\r\n[OldKaitoran]\r\nStr=\r\n\r\n[TuikaMondai]\r\nMondai0=" +

@@ -127,8 +127,7 @@ TEST(FaithfulRecords, AGameOverWithKanaOnItsBoardTakesNoMovesAfterTheLoad) {
   GameHost first;
   TForm1& f = first.StartGame();
   first.PoseQuestion();
-  f.FuseikaiCount = 4;
-  f.RenzokuFuseikaiCount = 4;
+  testhost::ChangeState(f, [](TGameState& s) { s.FuseikaiCount = s.RenzokuFuseikaiCount = 4; });
   first.EatNext();
   first.PoseQuestion();  // gives the question up: the fifth incorrect answer in a row
   ASSERT_TRUE(f.GameOver);

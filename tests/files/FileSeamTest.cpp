@@ -22,7 +22,7 @@ TEST(FileSeam, AGameSavedAndLoadedThroughItsFileSystemNeverTouchesTheDisk) {
   TForm1& f = host.Create();
   MemoryFileSystem memory;
   f.Files = &memory;
-  f.SeikaiCount = 7;
+  testhost::ChangeState(f, [](TGameState& s) { s.SeikaiCount = 7; });
   PoseQuestion(f);
   EatInOrder(f, 3);
   const TDataRec played = f.RecordOfGame(Level::Easy);
@@ -36,7 +36,7 @@ TEST(FileSeam, AGameSavedAndLoadedThroughItsFileSystemNeverTouchesTheDisk) {
   ASSERT_TRUE(memory.IsFile(f.SetteiFile(Level::Easy)));
 
   // Another question replaces the board; the saved game comes back from memory alone.
-  f.SeikaiCount = 20;
+  testhost::ChangeState(f, [](TGameState& s) { s.SeikaiCount = 20; });
   PoseQuestion(f);
   ASSERT_EQ(f.ReadRecordFile(Level::Easy, f.DataRec_Easy), TForm1::RecordRead::Taken);
   f.LoadGame(Level::Easy);
@@ -48,7 +48,7 @@ TEST(FileSeam, AGameSavedAndLoadedThroughItsFileSystemNeverTouchesTheDisk) {
 TEST(FileSeam, AFileOnlyOnTheDiskIsNotSeenThroughAnotherFileSystem) {
   GameHost host;
   TForm1& f = host.Create();
-  f.SeikaiCount = 3;
+  testhost::ChangeState(f, [](TGameState& s) { s.SeikaiCount = 3; });
   PoseQuestion(f);
   EatInOrder(f, 2);
   f.SaveGame(Level::Hard);  // the real disk

@@ -26,7 +26,7 @@ struct InPlay {
 
 TEST(LevelSwitch, ALevelNeverSavedStartsANewGameAtOnce) {
   InPlay p;
-  p.f.Score = 1500;
+  testhost::ChangeState(p.f, [](TGameState& s) { s.Score = 1500; });
   p.f.RadioButtonHard->Click();
   EXPECT_TRUE(p.host.dialogs.questions.empty());
   EXPECT_EQ(p.f.Score, 0);

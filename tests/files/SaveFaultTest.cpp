@@ -26,7 +26,7 @@ struct SavedOnce {
     record = Slurp(host.DataFolder() / "record_easy.dat");
     settei = Slurp(host.DataFolder() / "Settei_Easy.ini");
     EatInOrder(f, 2);  // the game moves on, so a new save would differ
-    f.Score = 500;
+    testhost::ChangeState(f, [](TGameState& s) { s.Score = 500; });
   }
   void ExpectPreviousFiles() {
     EXPECT_EQ(Slurp(host.DataFolder() / "record_easy.dat"), record);

@@ -13,23 +13,22 @@ namespace fs = std::filesystem;
 
 // Sets the state of a game well into play, on a 5 x 5 board, with a few kana eaten.
 void PlayInto(TForm1& f) {
-  f.SeikaiCount = 7;
-  f.FuseikaiCount = 4;
-  f.RenzokuFuseikaiCount = 3;
-  f.Score = 23450;
-  f.OldScore = 20000;
-  f.OldFuseikaiCount = 2;
+  testhost::ChangeState(f, [](TGameState& s) {
+    s.SeikaiCount = 7;
+    s.FuseikaiCount = 4;
+    s.RenzokuFuseikaiCount = 3;
+    s.Score = 23450;
+    s.OldScore = 20000;
+    s.OldFuseikaiCount = 2;
+  });
   PoseQuestion(f);
   EatInOrder(f, 3);
-  f.UseHintCount = 2;
-  f.YarinaoshiCount = 1;
-  f.IdoMojiIchiTate = f.Mushi.Tate;
-  f.IdoMojiIchiYoko = f.Mushi.Yoko;
-  f.LblSeikaiCount->SetText(u"正解:07");
-  f.LblFuseikaiCount->SetText(u"不正解:04");
-  f.LblRenzokuFuseikaiCount->SetText(u"連続不正解:03");
-  f.LblHintCount->SetText(u"ヒント:02");
-  f.LblScore->SetText(u"得点:023450");
+  testhost::ChangeState(f, [](TGameState& s) {
+    s.UseHintCount = 2;
+    s.YarinaoshiCount = 1;
+    s.IdoMojiIchiTate = s.Mushi.Tate;
+    s.IdoMojiIchiYoko = s.Mushi.Yoko;
+  });
 }
 
 TEST(SaveGame, WritesEveryFieldOfTheGameIntoTheLevelsRecord) {
@@ -96,8 +95,10 @@ TEST(SaveGame, WritesTheAnswerFieldsIntoTheSettingsFile) {
   GameHost host;
   TForm1& f = host.Create();
   PoseQuestion(f);
-  f.KaitoranHyojiBun = u"ねこ";
-  f.OldKaitoranHyojiBun = u"ね";
+  testhost::ChangeState(f, [](TGameState& s) {
+    s.KaitoranHyojiBun = u"ねこ";
+    s.OldKaitoranHyojiBun = u"ね";
+  });
   f.SaveGame(Level::Easy);
   EXPECT_EQ(Slurp(host.DataFolder() / "Settei_Easy.ini"),
             "[Kaitoran]\r\nStr=\x82\xcb\x82\xb1\r\n\r\n[OldKaitoran]\r\nStr=\x82\xcb\r\n\r\n");
@@ -107,14 +108,15 @@ TEST(SaveLoad, AGameInPlayComesBackExactly) {
   GameHost host;
   TForm1& f = host.Create();
   PlayInto(f);
-  f.Map[0][0].HintHyoji = true;
-  f.ColorAni[0]->Start();
-  f.HintHyojichu = true;
+  testhost::ChangeState(f, [](TGameState& s) {
+    s.Map[0][0].HintHyoji = true;
+    s.HintHyojichu = true;
+  });
   const std::string saved = Describe(f);
   f.SaveGame(Level::Easy);
 
   // Another question replaces the board before the saved game is read back.
-  f.SeikaiCount = 20;
+  testhost::ChangeState(f, [](TGameState& s) { s.SeikaiCount = 20; });
   PoseQuestion(f);
   f.DataRec_Easy = RecordIn(host.DataFolder() / "record_easy.dat");
   f.LoadGame(Level::Easy);
@@ -149,12 +151,34 @@ TEST(SaveLoad, HintsPaidForBeyondTheFreeOnesShowNoneLeftAsInPlay) {
   GameHost host;
   TForm1& f = host.Create();
   PlayInto(f);
-  f.UseHintCount = f.NN + 2;
+  testhost::ChangeState(f, [](TGameState& s) { s.UseHintCount = s.NN + 2; });
   f.SaveGame(Level::Easy);
   f.DataRec_Easy = RecordIn(host.DataFolder() / "record_easy.dat");
   f.LoadGame(Level::Easy);
   EXPECT_EQ(f.UseHintCount, f.NN + 2);
   EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:00");
+}
+
+TEST(SaveLoad, AGameResumedAtTheEndOfTheTitleShowsItsLabelsAsInPlay) {
+  GameHost first;
+  TForm1& played = first.Create();
+  PlayInto(played);
+  played.SaveGame(Level::Easy);
+
+  GameHost host;
+  fs::create_directories(host.DataFolder());
+  for (const char* name : {"record_easy.dat", "Settei_Easy.ini"}) {
+    fs::copy_file(first.DataFolder() / name, host.DataFolder() / name);
+  }
+  TForm1& f = host.Create();
+  host.FinishTitle();  // the offer to go on is answered Yes
+  ASSERT_EQ(host.dialogs.questions.size(), 1u);
+  EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:02");
+  EXPECT_EQ(f.LblScore->Str(), u"得点:023450");
+  EXPECT_EQ(f.LblSeikaiCount->Str(), u"正解:07");
+  EXPECT_EQ(f.LblRenzokuFuseikaiCount->Str(), u"連続不正解:03");
+  EXPECT_TRUE(f.ColorAniRenzokuFuseikai->Running());
+  EXPECT_TRUE(f.BtnHint->Enabled());
 }
 
 TEST(SaveLoad, AHigherRecordHighScoreRaisesTheHighScoreButNotItsLabel) {
@@ -177,8 +201,7 @@ TEST(SaveLoad, TheKanaEatenBeforeTheSaveCanBeTakenBackAfterTheLoadWhenTheSnailSt
   GameHost host;
   TForm1& f = host.Create();
   PlayInto(f);
-  f.YarinaoshiEnabled = true;
-  f.BtnUndo->SetEnabled(true);
+  testhost::ChangeState(f, [](TGameState& s) { s.YarinaoshiEnabled = true; });
   f.SaveGame(Level::Easy);
   EXPECT_TRUE(RecordIn(host.DataFolder() / "record_easy.dat").YarinaoshiEnabled);
   f.DataRec_Easy = RecordIn(host.DataFolder() / "record_easy.dat");
@@ -197,7 +220,7 @@ TEST(SaveLoad, AGameSavedWhileAKanaFlewTakesMovesAgain) {
   GameHost host;
   TForm1& f = host.Create();
   PlayInto(f);
-  f.Mushi.Ido = false;
+  testhost::ChangeState(f, [](TGameState& s) { s.Mushi.Ido = false; });
   f.SaveGame(Level::Easy);
   f.DataRec_Easy = RecordIn(host.DataFolder() / "record_easy.dat");
   f.LoadGame(Level::Easy);

@@ -52,27 +52,27 @@ inline void PoseQuestion(TForm1& f) {
 
 // Eats n kana in the order the board was laid for, as the snail would: the last proverb first.
 inline void EatInOrder(TForm1& f, int n) {
-  for (int eaten = 0; eaten < n; ++eaten) {
-    bool found = false;
-    for (int32_t slot = f.MondaiCount - 1; slot >= 0 && !found; --slot) {
-      for (int32_t pos = 1; pos <= 17 && !found; ++pos) {
-        for (int r = 0; r < f.NN && !found; ++r) {
-          for (int c = 0; c < f.NN && !found; ++c) {
-            TMap& cell = f.Map[r][c];
-            if (cell.OldMondaiNo != slot || cell.OldMojiNo != pos || cell.Moji.empty()) continue;
-            f.KaitoranHyojiBun += cell.Moji;
-            f.TextKaito->SetText(f.KaitoranHyojiBun);
-            cell.Moji.clear();
-            f.TextMoji[r * 9 + c]->SetText(u"");
-            f.Mushi.Tate = r;
-            f.Mushi.Yoko = c;
-            f.LeafMojiCount -= 1;
-            found = true;
+  testhost::ChangeState(f, [n](TGameState& s) {
+    for (int eaten = 0; eaten < n; ++eaten) {
+      bool found = false;
+      for (int32_t slot = s.MondaiCount - 1; slot >= 0 && !found; --slot) {
+        for (int32_t pos = 1; pos <= 17 && !found; ++pos) {
+          for (int r = 0; r < s.NN && !found; ++r) {
+            for (int c = 0; c < s.NN && !found; ++c) {
+              TMap& cell = s.Map[r][c];
+              if (cell.OldMondaiNo != slot || cell.OldMojiNo != pos || cell.Moji.empty()) continue;
+              s.KaitoranHyojiBun += cell.Moji;
+              cell.Moji.clear();
+              s.Mushi.Tate = r;
+              s.Mushi.Yoko = c;
+              s.LeafMojiCount -= 1;
+              found = true;
+            }
           }
         }
       }
     }
-  }
+  });
 }
 
 // Everything a saved game holds, and the views that show it, as text: a difference shows by name.

@@ -18,7 +18,7 @@ class MakeMondaiOnWindow : public ::testing::Test {
  protected:
   void Pose(int seikaiCount) {
     f.Title = false;
-    f.SeikaiCount = seikaiCount;
+    testhost::ChangeState(f, [&](TGameState& s) { s.SeikaiCount = seikaiCount; });
     f.ResetMojiViews();
     f.MakeMondai();
   }
@@ -147,15 +147,17 @@ TEST_F(MakeMondaiOnWindow, ExtraProverbsJoinTheDrawAndLieOnTheBoard) {
 TEST_F(MakeMondaiOnWindow, AnExactFillLeavesTheAnswerFieldEmptyAndNarrow) {
   // Leave only eleven eight-kana proverbs unused (no new cycle yet): each fills 3 x 3 exactly.
   int open = 0;
-  f.ShutudaiCount = 0;
-  for (int n = 1; n <= kCatalogueSize; ++n) {
-    const bool keepOpen = CharCount(f.Q[n]) == 8 && open < 11;
-    open += keepOpen;
-    f.ShutudaiSumi[n] = !keepOpen;
-    f.ShutudaiCount += !keepOpen;
-  }
+  testhost::ChangeState(f, [&](TGameState& s) {
+    s.ShutudaiCount = 0;
+    for (int n = 1; n <= kCatalogueSize; ++n) {
+      const bool keepOpen = CharCount(f.Q[n]) == 8 && open < 11;
+      open += keepOpen;
+      s.ShutudaiSumi[n] = !keepOpen;
+      s.ShutudaiCount += !keepOpen;
+    }
+    s.KaitoranHyojiBun = u"ぬ";  // an answer field the new question must empty
+  });
   ASSERT_EQ(open, 11);
-  f.TextKaito->SetText(u"ぬ");
   Pose(0);
   ExpectConsistentQuestion();
   EXPECT_EQ(f.MondaiCount, 1);
@@ -244,7 +246,7 @@ struct QuestionState {
 
 TEST_F(MakeMondaiOnWindow, RefusesABoardStillHoldingKanaBeforeChangingAnything) {
   Pose(7);  // 4 x 4, kana on every leaf but the snail's
-  f.SeikaiCount = 12;  // the next question would be 5 x 5
+  testhost::ChangeState(f, [](TGameState& s) { s.SeikaiCount = 12; });  // the next question would be 5 x 5
   const QuestionState before(f);
   EXPECT_THROW(f.MakeMondai(), std::invalid_argument);
   EXPECT_TRUE(QuestionState(f) == before);
@@ -260,7 +262,7 @@ TEST_F(MakeMondaiOnWindow, RefusesAQuestionBeyondTheNineByNineGrid) {
   f.ResetMojiViews();
   for (int solved : {35, 36, 60, -1}) {
     SCOPED_TRACE(solved);
-    f.SeikaiCount = solved;
+    testhost::ChangeState(f, [&](TGameState& s) { s.SeikaiCount = solved; });
     const QuestionState before(f);
     EXPECT_THROW(f.MakeMondai(), std::invalid_argument);
     EXPECT_TRUE(QuestionState(f) == before);

@@ -28,7 +28,7 @@ TEST(Hint, FreeHintsCountDownOnTheLabelAndTheFourthCostsPoints) {
       if (c.hard) SelectHardLevelQuietly(f);
     });
     TForm1& f = *host->form;
-    f.Score = 5000;
+    ChangeState(f, [](TGameState& s) { s.Score = 5000; });
     EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:03");
     const std::u16string labels[] = {u"ヒント:02", u"ヒント:01", u"ヒント:00", u"ヒント:00"};
     for (int i = 0; i < 4; ++i) {
@@ -61,7 +61,7 @@ TEST(Hint, ButtonTurnsOffWhenFreeHintsAreUsedUpAndTheScoreCannotPay) {
     SCOPED_TRACE(c.score);
     auto host = GameWithFirstQuestion();
     TForm1& f = *host->form;
-    f.Score = c.score;
+    ChangeState(f, [&](TGameState& s) { s.Score = c.score; });
     for (int i = 0; i < 3; ++i) {
       EXPECT_TRUE(f.BtnHint->Enabled());
       ASSERT_TRUE(host->Click(*f.BtnHint));

@@ -44,10 +44,11 @@ TEST(Judging, AnswerMatchesOnlyTheWholeReadingNeverAPrefixNorMore) {
     // The answer field is made to hold the head; the next kana on the board is made to carry the
     // kana that follows it.
     const TCellPos cell = *host->NextInOrder();
-    f.KaitoranHyojiBun = CharsLeft(reading, len - c.headCut);
     const std::u16string kana = c.lastKana ? CharAt(reading, len - c.headCut) : std::u16string(u"ゑ");
-    f.Map[cell.Tate][cell.Yoko].Moji = kana;
-    f.TextMoji[cell.Tate * 9 + cell.Yoko]->SetText(kana);
+    ChangeState(f, [&](TGameState& s) {
+      s.KaitoranHyojiBun = CharsLeft(reading, len - c.headCut);
+      s.Map[cell.Tate][cell.Yoko].Moji = kana;
+    });
     host->Eat(cell);
     EXPECT_EQ(f.SeikaiBunCount, c.matches ? 1 : 0);
     EXPECT_EQ(f.BunSeikai, c.matches);
@@ -105,7 +106,7 @@ TEST(Judging, EasyLevelMarkersBlinkOnlyKanaStillOnTheBoard) {
   for (uint32_t seed = 1; seed < 300; ++seed) {
     GameHost host(seed);
     TForm1& f = host.StartGame();
-    f.SeikaiCount = 10;  // 5 x 5 boards hold several proverbs
+    ChangeState(f, [](TGameState& s) { s.SeikaiCount = 10; });  // 5 x 5 boards hold several proverbs
     host.PoseQuestion();
     const int last = f.MondaiCount - 1;
     const std::u16string reading = f.ReadingOf(f.MondaiNo[last]);
@@ -160,8 +161,8 @@ TEST(Judging, SolvedQuestionWithoutHelpGainsFullPointsShownByTheBadge) {
     auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
                                       [&](TForm1& f) { ChooseLevel(f, level.hard); });
     TForm1& f = *host->form;
-    f.RenzokuFuseikaiCount = 3;  // a run of incorrect answers ends with a solved question
-    f.ColorAniRenzokuFuseikai->Start();
+    // A run of incorrect answers, its count blinking, ends with a solved question.
+    ChangeState(f, [](TGameState& s) { s.RenzokuFuseikaiCount = 3; });
     host->SolveQuestion();
     const int gain = 3 * level.perNN;
     EXPECT_EQ(f.SeikaiCount, 1);
@@ -213,7 +214,7 @@ TEST(Judging, SolvedQuestionWithAHintAndAnUndoGainsLess) {
 TEST(Judging, ManyUndosLeaveASolvedQuestionWorthNothingAndTheBadgeShowsPlusZero) {
   auto host = GameWithFirstQuestion();
   TForm1& f = *host->form;
-  f.Score = 700;
+  ChangeState(f, [](TGameState& s) { s.Score = 700; });
   for (int i = 0; i < 31; ++i) {  // 31 x 50 points outweigh the 1500 of a 3 x 3 board
     host->EatNext();
     ASSERT_TRUE(host->Click(*f.BtnUndo));
@@ -236,7 +237,7 @@ TEST(Judging, BoardEmptiedWithoutSpellingEveryProverbIsIncorrectAndCostsThePenal
     SCOPED_TRACE(c.scoreBefore);
     auto host = GameWithFirstQuestion();
     TForm1& f = *host->form;
-    f.Score = c.scoreBefore;
+    ChangeState(f, [&](TGameState& s) { s.Score = c.scoreBefore; });
     host->FailQuestion();
     ASSERT_NE(f.SeikaiBunCount, f.MondaiCount);
     EXPECT_EQ(f.SeikaiCount, 0);
@@ -262,7 +263,7 @@ TEST(Judging, BoardEmptiedWithoutSpellingEveryProverbIsIncorrectAndCostsThePenal
 TEST(Judging, ThirdIncorrectInARowStartsTheWarningFlash) {
   auto host = GameWithFirstQuestion();
   TForm1& f = *host->form;
-  f.RenzokuFuseikaiCount = 2;
+  ChangeState(f, [](TGameState& s) { s.RenzokuFuseikaiCount = 2; });
   host->FailQuestion();
   EXPECT_EQ(f.RenzokuFuseikaiCount, 3);
   EXPECT_TRUE(f.ColorAniRenzokuFuseikai->Running());
@@ -279,9 +280,9 @@ TEST(Judging, FifthIncorrectInARowEndsTheGameWithItsOwnSoundPictureAndMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.solvedBefore);
-    auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [&](TForm1& f) {
-      f.SeikaiCount = c.solvedBefore;
-      f.RenzokuFuseikaiCount = 4;
+    auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [&](TGameState& s) {
+      s.SeikaiCount = c.solvedBefore;
+      s.RenzokuFuseikaiCount = 4;
     });
     TForm1& f = *host->form;
     host->FailQuestion();
@@ -307,11 +308,11 @@ TEST(Judging, ThirtiethSolvedQuestionClearsTheGameAndMayBeatTheHighScore) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [&](TForm1& f) {
-      f.SeikaiCount = 29;
-      f.Score = 40000;
-      f.FuseikaiCount = 6;
-      f.HighScore = c.highScoreBefore;
+    auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [&](TGameState& s) {
+      s.SeikaiCount = 29;
+      s.Score = 40000;
+      s.FuseikaiCount = 6;
+      s.HighScore = c.highScoreBefore;
     });
     TForm1& f = *host->form;
     ASSERT_EQ(f.NN, 8);
@@ -346,9 +347,11 @@ TEST(Judging, ThirtyFifthSolvedQuestionClearsTheGeniusLevel) {
     SCOPED_TRACE(c.hard ? "hard" : "easy");
     auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [&](TForm1& f) {
       ChooseLevel(f, c.hard);
-      f.SeikaiCount = 34;
-      f.Score = 100000;
-      f.HighScore = 50000;
+      ChangeState(f, [](TGameState& s) {
+        s.SeikaiCount = 34;
+        s.Score = 100000;
+        s.HighScore = 50000;
+      });
     });
     TForm1& f = *host->form;
     ASSERT_EQ(f.NN, 9);

@@ -88,7 +88,7 @@ TEST(KeyboardPlay, ArrowsVisitEveryLeafOneByOneAndStopAtTheBoardsEdges) {
   auto host = GameWithFirstQuestion([](const TForm1& f) { return f.NN == 3; });
   TForm1& f = *host->form;
   // Up to 9 x 9: the board of a later question.
-  f.SeikaiCount = 29;
+  ChangeState(f, [](TGameState& s) { s.SeikaiCount = 29; });
   host->SolveQuestion();
   host->WaitForBadge();
   host->PoseQuestion();
@@ -235,7 +235,7 @@ TEST(KeyboardPlay, TheCursorFollowsTheBoardAsItGrowsAndStartsNextToTheSnailOnEac
   ASSERT_TRUE(Press(*host, Key::Right));
   for (int nn = 3; nn <= 5; ++nn) {
     SCOPED_TRACE(nn);
-    f.SeikaiCount = (nn - 3) * 5 + 4;
+    ChangeState(f, [&](TGameState& s) { s.SeikaiCount = (nn - 3) * 5 + 4; });
     while (f.LeafMojiCount > 0) {
       EatByKeys(*host, *host->NextInOrder());
       if (::testing::Test::HasFatalFailure()) return;

@@ -139,8 +139,10 @@ struct RandomPlay {
       const int32_t from[] = {4, 14, 24, 29, 34};
       TForm1& f = F();
       host->FinishTitle();
-      f.SeikaiCount = from[Roll(5)];
-      f.Score = f.OldScore = 1000 * Roll(30);
+      ChangeState(f, [&](TGameState& s) {
+        s.SeikaiCount = from[Roll(5)];
+        s.Score = s.OldScore = 1000 * Roll(30);
+      });
       f.SaveGame(Level::Easy);
       if (f.ReadRecordFile(Level::Easy, f.DataRec_Easy) == TForm1::RecordRead::Taken) f.LoadGame(Level::Easy);
       Note("start at " + std::to_string(f.SeikaiCount) + " solved");

@@ -15,8 +15,8 @@ TEST(PlayInvariants, RandomClicksAndWaitsOnRandomBoardsKeepTheGameConsistent) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     GameHost host(seed);
     TForm1& f = host.StartGame();
-    f.SeikaiCount = static_cast<int32_t>(seed % 7) * 5;  // boards from 3 x 3 to 9 x 9
-    f.LblSeikaiCount->SetText(u"正解:" + ZeroPad(f.SeikaiCount, 2));
+    // Boards from 3 x 3 to 9 x 9.
+    ChangeState(f, [&](TGameState& s) { s.SeikaiCount = static_cast<int32_t>(seed % 7) * 5; });
     host.PoseQuestion();
     std::mt19937 player(seed * 7919u);
     auto roll = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(player); };

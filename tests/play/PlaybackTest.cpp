@@ -111,7 +111,7 @@ TEST(Playback, StartAfterAFinishedBoardCountsNothingAndReplaysTheWholeQuestion) 
 
 TEST(Playback, QuestionWithACutLastProverbIsRebuiltWithItsHeadAndContinuesItFirst) {
   auto host = GameWithFirstQuestion([](const TForm1& f) { return f.OldKaitoranMojiCount > 0 && f.MondaiCount >= 2; },
-                                    [](TForm1& f) { f.SeikaiCount = 5; });
+                                    [](TGameState& s) { s.SeikaiCount = 5; });
   TForm1& f = *host->form;
   const int last = f.MondaiNo[f.MondaiCount - 1];
   while (!f.BunSeikai) host->EatNext();
@@ -128,7 +128,7 @@ TEST(Playback, QuestionWithACutLastProverbIsRebuiltWithItsHeadAndContinuesItFirs
 
 TEST(Playback, StopHaltsTheSnailMidRouteAndResumeGoesOnAlongTheSameRoute) {
   auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
-                                    [](TForm1& f) { f.SeikaiCount = 15; });  // long routes on 6 x 6
+                                    [](TGameState& s) { s.SeikaiCount = 15; });  // long routes on 6 x 6
   TForm1& f = *host->form;
   host->SolveQuestion();
   ASSERT_TRUE(host->Click(*f.BtnSeikairei));
@@ -297,7 +297,7 @@ TEST(Playback, AskedForDuringAWalkOrAFlightStartsWhenTheKanaHasLanded) {
 
 TEST(Playback, StartedWithFourIncorrectInARowEndsTheGameAtItsEnd) {
   auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
-                                    [](TForm1& f) { f.RenzokuFuseikaiCount = 4; });
+                                    [](TGameState& s) { s.RenzokuFuseikaiCount = 4; });
   TForm1& f = *host->form;
   host->EatNext();
   ASSERT_TRUE(host->Click(*f.BtnSeikairei));
@@ -319,7 +319,7 @@ TEST(Playback, StartedWithFourIncorrectInARowEndsTheGameAtItsEnd) {
 
 TEST(Playback, StoppedAfterTheGameEndedTheQuestionButtonFirstAnnouncesTheGameOver) {
   auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
-                                    [](TForm1& f) { f.RenzokuFuseikaiCount = 4; });
+                                    [](TGameState& s) { s.RenzokuFuseikaiCount = 4; });
   TForm1& f = *host->form;
   host->EatNext();
   ASSERT_TRUE(host->Click(*f.BtnSeikairei));
@@ -360,11 +360,8 @@ TEST(Playback, QuestionPosedOrGameStartedWhileTheStartWaitsForTheBadgeDropsTheSt
   };
   for (const Case& c : {Case{"question button", false}, Case{"genius box", true}}) {
     SCOPED_TRACE(c.name);
-    auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [&](TForm1& f) {
-      if (!c.newGame) return;
-      f.SeikaiCount = 31;  // a cleared game in its genius questions
-      f.RectTensai->SetVisible(true);
-      f.GroupBoxGameLevel->SetEnabled(false);
+    auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [&](TGameState& s) {
+      if (c.newGame) s.SeikaiCount = 31;  // a cleared game in its genius questions
     });
     TForm1& f = *host->form;
     host->EatNext();
@@ -401,10 +398,8 @@ TEST(Playback, QuestionPosedOrGameStartedWhileTheStartWaitsForTheBadgeDropsTheSt
 }
 
 TEST(Playback, NewGameFromTheGeniusBoxEndsARunningPlayback) {
-  auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [](TForm1& f) {
-    f.SeikaiCount = 31;  // a cleared game in its genius questions
-    f.RectTensai->SetVisible(true);
-    f.GroupBoxGameLevel->SetEnabled(false);
+  auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [](TGameState& s) {
+    s.SeikaiCount = 31;  // a cleared game in its genius questions
   });
   TForm1& f = *host->form;
   ASSERT_TRUE(host->Click(*f.BtnSeikairei));
@@ -452,7 +447,7 @@ TEST(Playback, FindingNoNextKanaEndsThePlaybackAndTheBoardTakesNoMoves) {
       for (int c = 0; c < f.NN; ++c)
         if (f.Map[r][c].OldMondaiNo == f.MondaiCount - 1 && f.Map[r][c].OldMojiNo == missing) lost = At(r, c);
     ASSERT_TRUE(lost.has_value());
-    f.Map[lost->Tate][lost->Yoko].OldMojiNo = 99;
+    ChangeState(f, [&](TGameState& s) { s.Map[lost->Tate][lost->Yoko].OldMojiNo = 99; });
 
     ASSERT_TRUE(host->Click(*f.BtnSeikairei));
     host->RunPlayback();

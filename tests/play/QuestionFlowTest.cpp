@@ -30,7 +30,7 @@ TEST(QuestionFlow, BoardGrowsEveryFiveSolvedQuestionsUpToNineByNine) {
   // From here each question is the fifth of its size: solving it makes the next one larger.
   for (int nn = 3; nn <= 8; ++nn) {
     SCOPED_TRACE(nn);
-    f.SeikaiCount = (nn - 3) * 5 + 4;
+    ChangeState(f, [&](TGameState& s) { s.SeikaiCount = (nn - 3) * 5 + 4; });
     host->SolveQuestion();
     EXPECT_EQ(f.SeikaiCount % 5, 0);
     EXPECT_EQ(f.OldScore, f.Score);  // the checkpoint of every fifth solved question
@@ -45,10 +45,10 @@ TEST(QuestionFlow, BoardGrowsEveryFiveSolvedQuestionsUpToNineByNine) {
 }
 
 TEST(QuestionFlow, FirstQuestionAfterTheClearAtThirtyShowsTheHighScoreAndIsNineByNine) {
-  auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [](TForm1& f) {
-    f.SeikaiCount = 29;
-    f.Score = 60000;
-    f.HighScore = 50000;
+  auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [](TGameState& s) {
+    s.SeikaiCount = 29;
+    s.Score = 60000;
+    s.HighScore = 50000;
   });
   TForm1& f = *host->form;
   host->SolveQuestion();
@@ -69,10 +69,10 @@ TEST(QuestionFlow, FirstQuestionAfterTheClearAtThirtyShowsTheHighScoreAndIsNineB
 
 TEST(QuestionFlow, QuestionButtonWithKanaLeftCountsIncorrectAndPosesAtOnceWithoutTheQuestionSound) {
   auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
-                                    [](TForm1& f) { f.SeikaiCount = 7; });  // 4 x 4
+                                    [](TGameState& s) { s.SeikaiCount = 7; });  // 4 x 4
   TForm1& f = *host->form;
   host->EatNext();
-  f.Score = 4000;
+  ChangeState(f, [](TGameState& s) { s.Score = 4000; });
   const int questionSounds = Plays(*host, GameSound::NewQuestion);
   host->PoseQuestion();
   EXPECT_EQ(f.FuseikaiCount, 1);
@@ -111,11 +111,11 @@ TEST(QuestionFlow, QuestionButtonDuringAFlightReplacesTheBoardAndTheKanaLandsWit
 }
 
 TEST(QuestionFlow, QuestionButtonWithKanaLeftAfterFourIncorrectEndsTheGameAndTheNextPressRestarts) {
-  auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [](TForm1& f) {
-    f.SeikaiCount = 3;
-    f.FuseikaiCount = 4;
-    f.RenzokuFuseikaiCount = 4;
-    f.Score = 2500;
+  auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [](TGameState& s) {
+    s.SeikaiCount = 3;
+    s.FuseikaiCount = 4;
+    s.RenzokuFuseikaiCount = 4;
+    s.Score = 2500;
   });
   TForm1& f = *host->form;
   host->EatNext();
@@ -159,7 +159,7 @@ TEST(QuestionFlow, GameOverAnnouncedWhileAKanaFliesLeavesThatKanaOnItsLeafAndJud
   for (const bool undoing : {false, true}) {
     SCOPED_TRACE(undoing ? "a kana flying back after an undo" : "an eaten kana flying to the answer");
     auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
-                                      [](TForm1& f) { f.RenzokuFuseikaiCount = 4; });
+                                      [](TGameState& s) { s.RenzokuFuseikaiCount = 4; });
     TForm1& f = *host->form;
     host->EatNext();
     TCellPos flying{};
@@ -199,14 +199,13 @@ TEST(QuestionFlow, RestartAfterAGameOverGoesBackToTheCheckpointOfItsBoardSize) {
   };
   for (const Case& c : {Case{17, 15}, Case{32, 30}}) {
     SCOPED_TRACE(c.solved);
-    auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [&](TForm1& f) {
-      f.SeikaiCount = c.solved;
-      f.Score = 30000;
-      f.FuseikaiCount = 9;
-      f.OldScore = 21000;
-      f.OldFuseikaiCount = 4;
-      f.RenzokuFuseikaiCount = 4;
-      f.ColorAniRenzokuFuseikai->Start();
+    auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [&](TGameState& s) {
+      s.SeikaiCount = c.solved;
+      s.Score = 30000;
+      s.FuseikaiCount = 9;
+      s.OldScore = 21000;
+      s.OldFuseikaiCount = 4;
+      s.RenzokuFuseikaiCount = 4;  // the count blinks from the third
     });
     TForm1& f = *host->form;
     host->PoseQuestion();  // gives up the question: the fifth in a row
@@ -233,7 +232,7 @@ TEST(QuestionFlow, RestartAfterAGameOverGoesBackToTheCheckpointOfItsBoardSize) {
 }
 
 TEST(QuestionFlow, GeniusBoxChangedBelowThirtyOnlyEnablesTheLevelGroup) {
-  auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [](TForm1& f) { f.SeikaiCount = 12; });
+  auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [](TGameState& s) { s.SeikaiCount = 12; });
   TForm1& f = *host->form;
   host->EatNext();
   f.GroupBoxGameLevel->SetEnabled(false);
@@ -250,14 +249,12 @@ TEST(QuestionFlow, GeniusBoxChangedBelowThirtyOnlyEnablesTheLevelGroup) {
 }
 
 TEST(QuestionFlow, UncheckingTheGeniusBoxFromThirtyOnStartsANewGameAtOnce) {
-  auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [](TForm1& f) {
-    f.SeikaiCount = 31;
-    f.Score = 80000;
-    f.HighScore = 95000;
-    f.FuseikaiCount = 3;
-    f.OldScore = 70000;
-    f.RectTensai->SetVisible(true);
-    f.GroupBoxGameLevel->SetEnabled(false);
+  auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [](TGameState& s) {
+    s.SeikaiCount = 31;  // the genius frame shows and the level group is locked, as in such a game
+    s.Score = 80000;
+    s.HighScore = 95000;
+    s.FuseikaiCount = 3;
+    s.OldScore = 70000;
   });
   TForm1& f = *host->form;
   host->EatNext();  // an unfinished genius question
@@ -285,10 +282,8 @@ TEST(QuestionFlow, UncheckingTheGeniusBoxFromThirtyOnStartsANewGameAtOnce) {
 }
 
 TEST(QuestionFlow, QuestionButtonAtThirtyFiveChangesNothing) {
-  auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [](TForm1& f) {
-    f.SeikaiCount = 34;  // a genius game, its frame shown since the clear at 30
-    f.RectTensai->SetVisible(true);
-    f.GroupBoxGameLevel->SetEnabled(false);
+  auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [](TGameState& s) {
+    s.SeikaiCount = 34;  // a genius game, its frame shown since the clear at 30
   });
   TForm1& f = *host->form;
   host->SolveQuestion();
@@ -316,7 +311,7 @@ TEST(QuestionFlow, MissingGameOverPictureShowsNoPictureAndTheGameOverGoesOn) {
   GameHost host;  // no Data folder beside the executable
   TForm1& f = host.Create();
   host.FinishTitle();
-  f.RenzokuFuseikaiCount = 4;
+  ChangeState(f, [](TGameState& s) { s.RenzokuFuseikaiCount = 4; });
   host.PoseQuestion();
   host.FailQuestion();
   EXPECT_TRUE(f.GameOver);

@@ -66,7 +66,7 @@ TEST(Undo, DoesNothingWhenNoKanaCanBeTakenBack) {
 
 TEST(Undo, KanaFliesBackItsAnswerCharacterGoesAndTheSnailStepsBackOffTheLeaf) {
   auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
-                                    [](TForm1& f) { f.SeikaiCount = 15; });  // longer routes on 6 x 6
+                                    [](TGameState& s) { s.SeikaiCount = 15; });  // longer routes on 6 x 6
   TForm1& f = *host->form;
   // Eat until a kana is reached over a route of three or more leaves.
   while (true) {
@@ -118,7 +118,7 @@ TEST(Undo, UndoneSmallKanaComesBackAqua) {
   for (uint32_t seed = 1; seed < 400; ++seed) {
     GameHost host(seed);
     TForm1& f = host.StartGame();
-    f.SeikaiCount = 10;  // 5 x 5 boards hold more kana
+    ChangeState(f, [](TGameState& s) { s.SeikaiCount = 10; });  // 5 x 5 boards hold more kana
     host.PoseQuestion();
     while (f.LeafMojiCount > 0) {
       const TCellPos cell = host.EatNext();

@@ -124,7 +124,7 @@ TEST(Walk, ClicksDuringAWalkOrAFlightDoNothing) {
 TEST(Walk, SnailTurnsOnlyOnSidewaysStepsAndShowsOnePictureFacingItsWay) {
   // Every step of a whole question is watched: sideways steps set the facing, vertical ones keep it.
   auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
-                                    [](TForm1& f) { f.SeikaiCount = 15; });  // a 6 x 6 board
+                                    [](TGameState& s) { s.SeikaiCount = 15; });  // a 6 x 6 board
   TForm1& f = *host->form;
   ASSERT_EQ(f.NN, 6);
   TickRecorder rec;
@@ -170,7 +170,7 @@ TEST(Walk, SnailTurnsOnlyOnSidewaysStepsAndShowsOnePictureFacingItsWay) {
 
 TEST(Walk, CrawlingStripKeepsItsPhaseAcrossStepsAndAfterTheWalk) {
   auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
-                                    [](TForm1& f) { f.SeikaiCount = 15; });  // long walks on 6 x 6
+                                    [](TGameState& s) { s.SeikaiCount = 15; });  // long walks on 6 x 6
   TForm1& f = *host->form;
   TickRecorder rec;
   rec.Attach(*host);

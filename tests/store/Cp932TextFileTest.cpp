@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "host/TestHost.h"
-#include "store/AtomicFile.h"
 #include "store/Cp932TextFile.h"
 
 namespace numabe {
@@ -87,16 +86,16 @@ TEST_F(Cp932TextFileTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"dir.txt", "old.txt"}));
 }
 
-TEST_F(Cp932TextFileTest, AtomicWriteKeepsAReplacedFilesPermissionsAndGivesANewOneTheUsualOnes) {
+TEST_F(Cp932TextFileTest, WriteKeepsAReplacedFilesPermissionsAndGivesANewOneTheUsualOnes) {
   Put(Path("private.txt"), "old");
   fs::permissions(Path("private.txt"), fs::perms::owner_read | fs::perms::owner_write);
-  ASSERT_TRUE(WriteFileAtomically(Path("private.txt"), "new"));
-  EXPECT_EQ(Bytes(Path("private.txt")), "new");
+  ASSERT_TRUE(WriteCp932Lines(Path("private.txt"), {u"new"}));
+  EXPECT_EQ(Bytes(Path("private.txt")), "new\r\n");
   EXPECT_EQ(fs::status(Path("private.txt")).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
 
   const mode_t mask = ::umask(022);
-  ASSERT_TRUE(WriteFileAtomically(Path("fresh.txt"), "x"));
+  ASSERT_TRUE(WriteCp932Lines(Path("fresh.txt"), {u"x"}));
   ::umask(mask);
   EXPECT_EQ(static_cast<int>(fs::status(Path("fresh.txt")).permissions() & fs::perms::all), 0644);
 }

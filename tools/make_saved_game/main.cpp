@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "store/AtomicFile.h"
+#include "store/FileSystem.h"
 #include "store/RecordLayout.h"
 
 namespace {
@@ -43,8 +43,10 @@ int main(int argc, char* argv[]) {
   }
   const numabe::TRecordImage image = numabe::Pack(BetweenQuestions(solved, score));
   const std::string path = std::string(argv[1]) + "/record_easy.dat";
-  if (!numabe::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()))) {
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+  try {
+    numabe::ReplaceFile(path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+  } catch (const numabe::FileError& e) {
+    std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), e.what());
     return 1;
   }
   return 0;
