@@ -16,6 +16,7 @@
 
 #include "qt/PictureStore.h"
 #include "qt/SpriteCache.h"
+#include "qt/StillLayer.h"
 #include "scene/Scene.h"
 
 class QPainter;
@@ -71,6 +72,9 @@ class ScenePainter {
   // device scale they are made for (0 before the first paint).
   int64_t SpritesMade() const { return spritesMade_; }
   double CacheScale() const { return cacheScale_; }
+  // Device pixels of the still layer (background, fills and pictures under the texts) painted so
+  // far; a frame that only changes texts or lifted controls paints none.
+  int64_t StillPixelsPainted() const { return still_.PixelsPainted(); }
 
  private:
   // A text's outline at a reference size and the box that a stretched text scales to its bounds.
@@ -91,6 +95,23 @@ class ScenePainter {
   };
   using BodyDrawer = std::function<void(QPainter&, const QRectF&, const QColor&)>;
 
+  // What PaintTree draws: everything, only the controls of the still layer, or all but those.
+  enum class Pass { All, Still, Over };
+
+  // Whether the areas being painted cover enough of the scene to be worth the still layer.
+  bool Wide(const scene::Scene& scene) const;
+  // Brings the still layer up to date and copies it into the painted areas; false when the scene
+  // is painted without one.
+  bool PaintStill(QPainter& painter, const scene::Scene& scene);
+  // The controls of the still layer in painting order: pictures and fills that no earlier control
+  // outside the layer reaches, so painting them first changes nothing. above collects the device
+  // pixels the others reach.
+  void CollectStill(const scene::Control& c, QPointF parentOrigin, double parentOpacity, bool parentDisabled,
+                    bool isRoot, std::vector<StillItem>& items, std::vector<QRect>& above);
+  // The device pixels c at origin paints: its whole cover, or for a stretched kana the ink of its
+  // image within it, so a kana reaching over its leaf's edge by its margin keeps the next row of
+  // leaves in the layer.
+  QRect Reach(const scene::Control& c, QPointF origin);
   void PaintTree(QPainter& p, const scene::Control& c, QPointF parentOrigin, double parentOpacity,
                  bool parentDisabled, bool isRoot);
   // Where c's parent puts its children: origin, opacity and disabled state as PaintTree would pass
@@ -110,6 +131,8 @@ class ScenePainter {
   // Draws a stretched text from its coverage at its device size, tinted in its colour.
   void DrawStretchedText(QPainter& p, const scene::Text& t, const QRectF& bounds, const QColor& colour);
   const QImage& Tint(Glyph& glyph, const QColor& colour);
+  // The coverage of a stretched text at device, made when not kept yet.
+  Glyph& StretchedGlyph(const scene::Text& t, const QRect& device);
   // Draws a soft halo of glow around what DrawTextBody would draw, from a cached image.
   void DrawGlow(QPainter& p, const scene::Text& t, const QRectF& bounds, const QColor& glow);
   // A halo around one line of caption text (check boxes and radio buttons).
@@ -135,6 +158,8 @@ class ScenePainter {
   void UseScale(double scale);
 
   PictureStore pictures_;
+  StillLayer still_;
+  Pass pass_ = Pass::All;
   SpriteCache<Sprite> scaled_;  // pictures at the device size they are drawn at
   SpriteCache<Glyph> glyphs_;   // stretched texts at their device size
   SpriteCache<Sprite> halos_;

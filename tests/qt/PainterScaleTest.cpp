@@ -59,6 +59,14 @@ struct SmallBoard {
     };
     scene.Root().SetPicture(save(background, "background.png"));
     const std::string leafPath = save(leaf, "leaf.png");
+    QImage withered = leaf;
+    {
+      QPainter p(&withered);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setBrush(QColor(150, 110, 40));
+      p.drawEllipse(QRectF(4, 6, 62, 38));
+    }
+    witheredPath = save(withered, "withered.png");
     auto& board = scene.Make<scene::Rectangle>(scene.Root(), "RectLeafs");
     board.SetBounds(10.5f, 40, 186, 140);
     board.SetFillColor(0x3000FF00);
@@ -96,6 +104,7 @@ struct SmallBoard {
   }
   QTemporaryDir dir;
   scene::Scene scene;
+  std::string witheredPath;  // another leaf picture
   std::vector<scene::Image*> leaves;
   std::vector<scene::Text*> texts;
   scene::Rectangle* snail = nullptr;
@@ -266,6 +275,9 @@ const Change kChanges[] = {
     {"a label losing its glow", [](SmallBoard& b) { b.label->SetGlowColor(0); }},
     {"a label's new text", [](SmallBoard& b) { b.label->SetText(u"得点:000250"); }},
     {"a leaf hidden", [](SmallBoard& b) { b.leaves[2]->SetVisible(false); }},
+    {"a leaf's new picture", [](SmallBoard& b) { b.leaves[5]->SetPicture(b.witheredPath); }},
+    {"a leaf moved", [](SmallBoard& b) { b.leaves[8]->SetPosition(b.leaves[8]->X() + 9.5f, b.leaves[8]->Y() + 3); }},
+    {"a leaf fading", [](SmallBoard& b) { b.leaves[1]->SetOpacity(0.4f); }},
 };
 
 TEST(PainterAtScale, RepaintingOnlyTheReportedAreasGivesTheSamePictureAsPaintingEverything) {
@@ -282,10 +294,60 @@ TEST(PainterAtScale, RepaintingOnlyTheReportedAreasGivesTheSamePictureAsPainting
       const QRect window(QPoint(0, 0), shown.deviceIndependentSize().toSize());
       for (const auto& a : areas) region += WindowArea(a, Fit(b.scene, screen)).intersected(window);
       PaintInto(shown, painter, b.scene, screen, region);
-      const Difference d = Compare(shown, PaintWhole(painter, b.scene, screen));
-      EXPECT_LE(d.largest, 2) << change.name << " at " << screen.name;
+      // A painter without images of earlier frames: a still layer that kept what changed would
+      // differ over a whole leaf or more.
+      ScenePainter fresh;
+      const Difference d = Compare(shown, PaintWhole(fresh, b.scene, screen));
+      EXPECT_LT(d.mean, 0.2) << change.name << " at " << screen.name;
+      EXPECT_LT(d.farShare, 0.002) << change.name << " at " << screen.name;
+      EXPECT_LE(Compare(shown, PaintWhole(painter, b.scene, screen)).largest, 2) << change.name << " at " << screen.name;
     }
   }
+}
+
+TEST(PainterAtScale, TheStillLayerIsPaintedAgainWhereItsPicturesChangeAndWhenTheScaleChanges) {
+  SmallBoard b;
+  ScenePainter painter;
+  auto matchesFresh = [&](const QImage& shown, const Screen& screen) {
+    ScenePainter fresh;
+    fresh.SetCaching(false);
+    const Difference d = Compare(shown, PaintWhole(fresh, b.scene, screen));
+    return d.mean < 1.5 && d.farShare < 0.01;
+  };
+  PaintWhole(painter, b.scene, kScreens[0]);
+  const int64_t first = painter.StillPixelsPainted();
+  EXPECT_GE(first, 260 * 200) << "the first frame paints the whole layer";
+
+  // A new question: other kana and a new score over the same leaves leave the layer as it is.
+  for (scene::Text* t : b.texts) t->SetText(u"ね");
+  b.label->SetText(u"得点:000990");
+  QImage shown = PaintWhole(painter, b.scene, kScreens[0]);
+  EXPECT_EQ(painter.StillPixelsPainted(), first);
+  EXPECT_TRUE(matchesFresh(shown, kScreens[0]));
+
+  // A leaf's new picture is painted into the layer, only around that leaf, even when the whole
+  // window is painted: a layer keeping the old leaf would show it.
+  b.leaves[4]->SetPicture(b.witheredPath);
+  shown = PaintWhole(painter, b.scene, kScreens[0]);
+  const int64_t leafPixels = painter.StillPixelsPainted() - first;
+  EXPECT_GT(leafPixels, 0);
+  EXPECT_LT(leafPixels, 260 * 200 / 10);
+  EXPECT_TRUE(matchesFresh(shown, kScreens[0]));
+  const QPoint beside(static_cast<int>(b.leaves[4]->AbsoluteX()) + 10, static_cast<int>(b.leaves[4]->AbsoluteY()) + 23);
+  EXPECT_GT(qRed(shown.pixel(beside)), qGreen(shown.pixel(beside))) << "the withered leaf shows beside its kana";
+
+  // A leaf taken away: the layer is painted again where it was.
+  b.leaves[0]->SetVisible(false);
+  shown = PaintWhole(painter, b.scene, kScreens[0]);
+  EXPECT_TRUE(matchesFresh(shown, kScreens[0]));
+
+  // Another scale: the whole layer is made again at the new size.
+  const int64_t before = painter.StillPixelsPainted();
+  shown = PaintWhole(painter, b.scene, kScreens[2]);
+  EXPECT_GE(painter.StillPixelsPainted() - before, 520 * 400);
+  EXPECT_TRUE(matchesFresh(shown, kScreens[2]));
+  shown = PaintWhole(painter, b.scene, kScreens[3]);
+  EXPECT_TRUE(matchesFresh(shown, kScreens[3]));
 }
 
 TEST(PainterAtScale, FullScreenShowsTheSwampBesideTheSceneAndNothingUnpainted) {
