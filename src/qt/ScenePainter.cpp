@@ -178,7 +178,9 @@ void ScenePainter::PaintWindow(QPainter& p, const scene::Scene& scene, const QTr
   const scene::Rectangle& root = scene.Root();
   bool opaque = root.Visible() && root.Opacity() >= 1.0f;
   if (opaque && !root.Picture().empty()) {
-    const QImage* picture = pictures_.Frame(root.Picture(), root.FrameCount(), root.FrameIndex());
+    QTransform toDevice;
+    const double scale = DeviceMap(p, toDevice) ? DeviceScale(fit * toDevice) : 1.0;
+    const QImage* picture = pictures_.Frame(Source(root.Picture(), scale), root.FrameCount(), root.FrameIndex());
     opaque = !picture || !picture->hasAlphaChannel();  // a missing picture leaves an opaque backdrop
   }
   // The scene's place in whole window pixels: a clip on whole pixels keeps every drawing on the
@@ -252,7 +254,8 @@ bool ScenePainter::PaintStill(QPainter& painter, const scene::Scene& scene) {
   // window's pixels outright: a plain copy in the window's own format, no blending.
   bool opaque = items.front().opacity >= 1 && !root.Picture().empty();
   if (opaque) {
-    const QImage* picture = pictures_.Frame(root.Picture(), root.FrameCount(), root.FrameIndex());
+    const QImage* picture =
+        pictures_.Frame(Source(root.Picture(), DeviceScale(toDevice_)), root.FrameCount(), root.FrameIndex());
     opaque = picture && !picture->hasAlphaChannel();
   }
   QImage::Format format = QImage::Format_ARGB32_Premultiplied;
@@ -446,7 +449,7 @@ void ScenePainter::PaintTree(QPainter& p, const scene::Control& c, QPointF paren
 }
 
 void ScenePainter::PaintRectangle(QPainter& p, const scene::Rectangle& r, const QRectF& bounds, bool isRoot) {
-  const std::string& picture = r.Picture();
+  const std::string picture = r.Picture().empty() ? std::string() : Source(r.Picture(), PaintScale());
   const QImage* pm = picture.empty() ? nullptr : pictures_.Frame(picture, r.FrameCount(), r.FrameIndex());
   if (isRoot && !pm) {
     // The window without its background picture: a calm dark backdrop instead.
@@ -724,10 +727,23 @@ void ScenePainter::DrawFill(QPainter& p, const QRectF& bounds, double radius, co
 
 bool ScenePainter::DrawPicture(QPainter& p, const std::string& path, int frameCount, int frameIndex,
                                const QRectF& bounds) {
-  const QImage* img = pictures_.Frame(path, frameCount, frameIndex);
+  const std::string source = Source(path, PaintScale());
+  const QImage* img = pictures_.Frame(source, frameCount, frameIndex);
   if (!img) return false;
-  DrawScaled(p, PictureKey(path, frameCount, frameIndex), *img, bounds);
+  DrawScaled(p, PictureKey(source, frameCount, frameIndex), *img, bounds);
   return true;
+}
+
+double ScenePainter::PaintScale() const { return onGrid_ ? DeviceScale(toDevice_) : 1.0; }
+
+std::string ScenePainter::Source(const std::string& path, double deviceScale) {
+  if (deviceScale <= 1) return path;
+  // Beside "leaf.png" lies "leaf@2x.png", drawn at twice the size, when the game ships one.
+  const size_t slash = path.find_last_of('/');
+  const size_t dot = path.find_last_of('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  std::string twice = hasExtension ? path.substr(0, dot) + "@2x" + path.substr(dot) : path + "@2x";
+  return pictures_.Frame(twice, 1, 0) ? twice : path;
 }
 
 std::string ScenePainter::PictureKey(const std::string& path, int frameCount, int frameIndex) {

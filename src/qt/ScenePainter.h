@@ -144,6 +144,12 @@ class ScenePainter {
 
   // Fills bounds (with rounded corners of radius) in colour.
   void DrawFill(QPainter& p, const QRectF& bounds, double radius, const QColor& colour);
+  // The file to draw for the picture at path on a device of deviceScale pixels per scene unit:
+  // the same picture at twice the size beside it (name@2x.png) when the device has more pixels than
+  // the scene and that file can be read, else path itself.
+  std::string Source(const std::string& path, double deviceScale);
+  // The device scale of the painter being painted with; 1 when it rotates or shears.
+  double PaintScale() const;
   static std::string PictureKey(const std::string& path, int frameCount, int frameIndex);
   bool DrawPicture(QPainter& p, const std::string& path, int frameCount, int frameIndex, const QRectF& bounds);
   // Draws img over bounds from a copy scaled once to the device pixels it covers.

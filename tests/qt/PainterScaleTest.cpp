@@ -350,6 +350,56 @@ TEST(PainterAtScale, TheStillLayerIsPaintedAgainWhereItsPicturesChangeAndWhenThe
   EXPECT_TRUE(matchesFresh(shown, kScreens[3]));
 }
 
+TEST(PainterAtScale, ScreensWithMorePixelsGetThePictureDrawnAtTwiceTheSizeWhereThereIsOne) {
+  // leaf.png is green, leaf@2x.png beside it red; a strip's twice-sized frames are cut alike. A
+  // picture without one is enlarged as before.
+  QTemporaryDir dir;
+  const auto save = [&](QSize size, QColor colour, const char* name) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(colour);
+    const std::string path = (dir.path() + '/' + name).toStdString();
+    EXPECT_TRUE(img.save(QString::fromStdString(path)));
+    return path;
+  };
+  const std::string leaf = save({40, 40}, Qt::green, "leaf.png");
+  save({80, 80}, Qt::red, "leaf@2x.png");
+  const std::string strip = save({80, 20}, Qt::green, "strip.png");
+  {
+    QImage twice(160, 40, QImage::Format_RGB32);
+    twice.fill(Qt::red);
+    QPainter(&twice).fillRect(80, 0, 80, 40, Qt::blue);  // the second frame
+    EXPECT_TRUE(twice.save(dir.path() + "/strip@2x.png"));
+  }
+  const std::string plain = save({40, 40}, Qt::yellow, "plain.png");
+  scene::Scene s(200, 100);
+  s.Root().SetFillColor(0xFF000000);
+  auto& a = s.Make<scene::Image>(s.Root(), "a");
+  a.SetBounds(10, 10, 40, 40);
+  a.SetPicture(leaf);
+  auto& b = s.Make<scene::Rectangle>(s.Root(), "b");
+  b.SetBounds(60, 10, 40, 40);
+  b.SetPicture(strip);
+  b.SetFrameCount(2);
+  b.SetFrameIndex(1);
+  auto& c = s.Make<scene::Image>(s.Root(), "c");
+  c.SetBounds(110, 10, 40, 40);
+  c.SetPicture(plain);
+  const Screen screens[] = {kScreens[0], kScreens[2], kScreens[3]};
+  for (const Screen& screen : screens) {
+    for (bool caching : {true, false}) {
+      ScenePainter painter;
+      painter.SetCaching(caching);
+      const QImage img = PaintWhole(painter, s, screen);
+      const QTransform toImage = Fit(s, screen) * QTransform::fromScale(screen.dpr, screen.dpr);
+      const auto at = [&](double x, double y) { return img.pixelColor(toImage.map(QPointF(x, y)).toPoint()); };
+      const bool twice = screen.dpr > 1 || !screen.fullScreen.isEmpty();
+      EXPECT_EQ(at(30, 30), twice ? QColor(Qt::red) : QColor(Qt::green)) << screen.name << (caching ? " cached" : "");
+      EXPECT_EQ(at(80, 30), twice ? QColor(Qt::blue) : QColor(Qt::green)) << screen.name;
+      EXPECT_EQ(at(130, 30), QColor(Qt::yellow)) << screen.name;
+    }
+  }
+}
+
 TEST(PainterAtScale, FullScreenShowsTheSwampBesideTheSceneAndNothingUnpainted) {
   SmallBoard b;
   ScenePainter painter;
