@@ -38,7 +38,9 @@ class ScenePainter {
   // a running animation last (Scene::DrawOrder). Pictures, kana and glow halos are drawn from
   // images made at the device pixels they cover (the pixel ratio times the painter's scale, as in
   // full screen) and made again only when that scale changes; laid-out texts are drawn straight
-  // at the device's resolution.
+  // at the device's resolution. A frame painting much of the scene copies the background, fills
+  // and pictures under the texts from one still layer at the device's resolution, painted again
+  // only where one of them changed, and blends only the rest over it.
   void Paint(QPainter& painter, const scene::Scene& scene);
 
   // Paints region (window pixels) of a window that shows scene through fit (see FitTransform): the
