@@ -278,6 +278,13 @@ const Change kChanges[] = {
     {"a leaf's new picture", [](SmallBoard& b) { b.leaves[5]->SetPicture(b.witheredPath); }},
     {"a leaf moved", [](SmallBoard& b) { b.leaves[8]->SetPosition(b.leaves[8]->X() + 9.5f, b.leaves[8]->Y() + 3); }},
     {"a leaf fading", [](SmallBoard& b) { b.leaves[1]->SetOpacity(0.4f); }},
+    // Changes over much of the window, repainted through the still layer.
+    {"a new question's kana", [](SmallBoard& b) {
+       for (scene::Text* t : b.texts) t->SetText(u"ぬ");
+     }},
+    {"every leaf withered", [](SmallBoard& b) {
+       for (scene::Image* l : b.leaves) l->SetPicture(b.witheredPath);
+     }},
 };
 
 TEST(PainterAtScale, RepaintingOnlyTheReportedAreasGivesTheSamePictureAsPaintingEverything) {
