@@ -128,7 +128,9 @@ struct GameScene {
   void NextQuestion() {
     ++question;
     const size_t shift = question % 2 == 0 ? 0 : 7;
-    for (size_t k = 0; k < kanaTexts.size(); ++k) kanaTexts[k]->SetText(CharAt(kKana, static_cast<int>((k + shift) % static_cast<size_t>(CharCount(kKana)))));
+    const size_t count = static_cast<size_t>(CharCount(kKana));
+    for (size_t k = 0; k < kanaTexts.size(); ++k)
+      kanaTexts[k]->SetText(CharAt(kKana, static_cast<int>((k + shift) % count)));
     glowLabels[2]->SetText(question % 2 == 0 ? u"得点:000120" : u"得点:000130");
   }
   static constexpr std::u16string_view kKana =

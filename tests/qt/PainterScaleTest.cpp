@@ -307,7 +307,8 @@ TEST(PainterAtScale, RepaintingOnlyTheReportedAreasGivesTheSamePictureAsPainting
       const Difference d = Compare(shown, PaintWhole(fresh, b.scene, screen));
       EXPECT_LT(d.mean, 0.2) << change.name << " at " << screen.name;
       EXPECT_LT(d.farShare, 0.002) << change.name << " at " << screen.name;
-      EXPECT_LE(Compare(shown, PaintWhole(painter, b.scene, screen)).largest, 2) << change.name << " at " << screen.name;
+      EXPECT_LE(Compare(shown, PaintWhole(painter, b.scene, screen)).largest, 2)
+          << change.name << " at " << screen.name;
     }
   }
 }
