@@ -35,7 +35,8 @@ void EnsureApplication() {
 struct Pictures {
   Pictures() {
     EnsureApplication();
-    QImage background(790, 550, QImage::Format_ARGB32);
+    // Opaque, as the game's own background picture is.
+    QImage background(790, 550, QImage::Format_RGB32);
     {
       QPainter p(&background);
       QLinearGradient g(0, 0, 0, 550);
@@ -71,7 +72,6 @@ struct GameScene {
     auto& board = scene.Make<scene::Rectangle>(scene.Root(), "RectLeafs");
     board.SetBounds(10, 101, 559, 420);
     board.SetFillColor(0x3000FF00);
-    const std::u16string kana = u"さるもきからおちるいそがばまわれねこにこばんぶたにしんじゅのれんにうでおしちりもつもればやまとなる";
     const float w = 559.0f / 9, h = 420.0f / 9;
     for (int k = 0; k < 81; ++k) {
       auto& leaf = scene.Make<scene::Image>(board, "Leaf");
@@ -79,7 +79,7 @@ struct GameScene {
       leaf.SetPicture(pics.leafPath);
       auto& text = scene.Make<scene::Text>(leaf, "TextMoji");
       text.SetBounds(0.25f * w, 0, 0.5f * w, h);
-      text.SetText(CharAt(kana, k % CharCount(kana)));
+      text.SetText(CharAt(kKana, k % CharCount(kKana)));
       text.SetColor(0xFFFFF8DC);
       text.SetStretch(true);
       text.SetHitTest(false);
@@ -123,8 +123,21 @@ struct GameScene {
     text.SetColor(0xFFF8F8FF);
     text.SetText(u"葉っぱをクリックすると、とかげさんが移動して文字を食べます。");
   }
+  // What a new question changes: other kana on every leaf and the score. Two questions take
+  // turns, so every kana drawn has been drawn before, as in a game some questions in.
+  void NextQuestion() {
+    ++question;
+    const size_t shift = question % 2 == 0 ? 0 : 7;
+    const size_t count = static_cast<size_t>(CharCount(kKana));
+    for (size_t k = 0; k < kanaTexts.size(); ++k)
+      kanaTexts[k]->SetText(CharAt(kKana, static_cast<int>((k + shift) % count)));
+    glowLabels[2]->SetText(question % 2 == 0 ? u"得点:000120" : u"得点:000130");
+  }
+  static constexpr std::u16string_view kKana =
+      u"さるもきからおちるいそがばまわれねこにこばんぶたにしんじゅのれんにうでおしちりもつもればやまとなる";
   qt::QtTextMetrics metrics;
   scene::Scene scene;
+  int question = 0;
   std::vector<scene::Text*> kanaTexts;
   std::vector<scene::Text*> glowLabels;
 };
@@ -201,16 +214,29 @@ void PaintChangingFrames(benchmark::State& state, Shown& shown, const std::funct
   state.counters["pixels"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
 }
 
-// Every frame paints the whole window: the cost of a board when nothing is spared.
+// Every frame is a new question: other kana on every leaf and a new score, and the whole window
+// painted again, as the game repaints it then. Counts the pixels of the still layer painted again.
+void PaintNewQuestions(benchmark::State& state, Shown& shown) {
+  shown.window.PaintAll();
+  const int64_t still = shown.window.painter.StillPixelsPainted();
+  for (auto _ : state) {
+    shown.game.NextQuestion();
+    shown.window.PaintAll();
+  }
+  state.counters["layer"] = benchmark::Counter(static_cast<double>(shown.window.painter.StillPixelsPainted() - still),
+                                               benchmark::Counter::kAvgIterations);
+}
+
+// The whole board on a window at a pixel ratio.
 void BM_PaintBoard9x9(benchmark::State& state) {
   Shown shown(Ratio(state));
-  for (auto _ : state) shown.window.PaintAll();
+  PaintNewQuestions(state, shown);
 }
 
 // The whole window on a full-HD screen in full screen: the scene scaled by the painter.
 void BM_PaintBoard9x9FullScreen(benchmark::State& state) {
   Shown shown(1.0, kFullHd);
-  for (auto _ : state) shown.window.PaintAll();
+  PaintNewQuestions(state, shown);
 }
 
 // A hint blinking on one leaf, as the game shows it: one frame of its colour flash, painted where

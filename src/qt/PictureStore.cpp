@@ -15,6 +15,9 @@ QImage DecodePicture(const std::string& path) {
   QImageReader reader(QString::fromUtf8(path));
   QImage img = reader.read();  // stays null when missing or unreadable
   if (img.isNull()) return img;
+  // A file named name@2x.png comes with a pixel ratio of 2; the scene gives every picture its size,
+  // so its pixels are taken as they are.
+  img.setDevicePixelRatio(1);
   // Converted once here, on whichever thread decodes, instead of at every scaling.
   return img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }

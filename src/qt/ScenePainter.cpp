@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRadialGradient>
 #include <algorithm>
@@ -54,6 +55,11 @@ const QColor kFocusRing(255, 255, 255);
 const QColor kFocusRingEdge(0x10, 0x18, 0x20, 200);
 constexpr double kFocusRingWidth = 2;
 constexpr double kFocusRingEdgeWidth = 4;
+// Frames painting at least a quarter of the scene copy the still layer; smaller ones are painted
+// straight.
+constexpr double kWideFrameShare = 4;
+// How far past its control's bounds the bolder focus ring and its antialiased edge reach.
+constexpr double kFocusRingReach = 6;
 
 QColor FromArgb(scene::Argb c) { return QColor::fromRgba(c); }
 
@@ -135,6 +141,7 @@ void ScenePainter::ClearCaches() {
   glyphs_.Clear();
   halos_.Clear();
   runs_.clear();
+  still_.Clear();
 }
 
 void ScenePainter::UseScale(double scale) {
@@ -143,6 +150,7 @@ void ScenePainter::UseScale(double scale) {
   scaled_.Clear();
   glyphs_.Clear();
   halos_.Clear();
+  still_.Clear();
 }
 
 void ScenePainter::Prefetch(const scene::Scene& scene) {
@@ -170,7 +178,9 @@ void ScenePainter::PaintWindow(QPainter& p, const scene::Scene& scene, const QTr
   const scene::Rectangle& root = scene.Root();
   bool opaque = root.Visible() && root.Opacity() >= 1.0f;
   if (opaque && !root.Picture().empty()) {
-    const QImage* picture = pictures_.Frame(root.Picture(), root.FrameCount(), root.FrameIndex());
+    QTransform toDevice;
+    const double scale = DeviceMap(p, toDevice) ? DeviceScale(fit * toDevice) : 1.0;
+    const QImage* picture = pictures_.Frame(Source(root.Picture(), scale), root.FrameCount(), root.FrameIndex());
     opaque = !picture || !picture->hasAlphaChannel();  // a missing picture leaves an opaque backdrop
   }
   // The scene's place in whole window pixels: a clip on whole pixels keeps every drawing on the
@@ -201,6 +211,9 @@ void ScenePainter::Paint(QPainter& painter, const scene::Scene& scene) {
   window_ = QRectF(0, 0, scene.Root().Width(), scene.Root().Height());
   onGrid_ = DeviceMap(painter, toDevice_);
   if (onGrid_) UseScale(DeviceScale(toDevice_));
+  // The background, board and leaves come as one copy of the still layer; only what lies over
+  // them is drawn and blended afresh.
+  pass_ = caching_ && onGrid_ && Wide(scene) && PaintStill(painter, scene) ? Pass::Over : Pass::All;
   PaintTree(painter, scene.Root(), QPointF(0, 0), 1.0, false, true);
   // Controls lifted by a running animation (a kana in flight) go over everything, each at the
   // place, opacity and state its parent gives it.
@@ -211,9 +224,146 @@ void ScenePainter::Paint(QPainter& painter, const scene::Scene& scene) {
     bool disabled = false;
     if (ParentPlace(scene, *c, origin, opacity, disabled)) PaintTree(painter, *c, origin, opacity, disabled, false);
   }
+  pass_ = Pass::All;
   painter.restore();
   // The pictures that can wait are decoded once a frame is there (after the first, nothing to do).
   pictures_.FirstFrameShown();
+}
+
+bool ScenePainter::Wide(const scene::Scene& scene) const {
+  if (areas_.empty()) return true;
+  // A frame of a few leaves (a flash, a kana in flight) is painted straight: walking the whole
+  // scene to keep the layer in step would cost more than the blending it spares. The layer's own
+  // record of what it holds keeps it right for the next wide frame.
+  const double sceneArea = static_cast<double>(scene.Root().Width()) * scene.Root().Height();
+  double painted = 0;
+  for (const QRectF& a : areas_) painted += (a & window_).width() * (a & window_).height();
+  return painted * kWideFrameShare >= sceneArea;
+}
+
+bool ScenePainter::PaintStill(QPainter& painter, const scene::Scene& scene) {
+  const scene::Rectangle& root = scene.Root();
+  const QRect sceneDevice = DeviceRect(toDevice_, window_);
+  if (!root.Visible() || root.Opacity() <= 0 || sceneDevice.isEmpty() || sceneDevice.left() < 0 ||
+      sceneDevice.top() < 0)
+    return false;
+  std::vector<StillItem> items;
+  std::vector<QRect> above;
+  CollectStill(root, QPointF(0, 0), 1.0, false, true, items, above);
+  if (items.empty() || !items.front().root) return false;
+  // An opaque background picture covers every pixel of the layer, so the layer replaces the
+  // window's pixels outright: a plain copy in the window's own format, no blending.
+  bool opaque = items.front().opacity >= 1 && !root.Picture().empty();
+  if (opaque) {
+    const QImage* picture =
+        pictures_.Frame(Source(root.Picture(), DeviceScale(toDevice_)), root.FrameCount(), root.FrameIndex());
+    opaque = picture && !picture->hasAlphaChannel();
+  }
+  QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+  const QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : painter.device();
+  if (opaque && target && target->devType() == QInternal::Image &&
+      static_cast<const QImage*>(target)->format() == QImage::Format_RGB32)
+    format = QImage::Format_RGB32;
+  const QRegion damage =
+      still_.Update(std::move(items), QSize(sceneDevice.right() + 1, sceneDevice.bottom() + 1), format);
+  if (!damage.isEmpty()) {
+    QPainter q(&still_.Image());
+    q.setClipRegion(damage);
+    if (!opaque) {
+      q.setCompositionMode(QPainter::CompositionMode_Source);
+      for (const QRect& r : damage) q.fillRect(r, Qt::transparent);
+      q.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    q.setRenderHints(painter.renderHints());
+    // The window painter's own map onto the device, so every picture lands on the same pixels.
+    q.setWorldTransform(toDevice_);
+    std::vector<QRectF> areas;
+    const QTransform back = toDevice_.inverted();
+    for (const QRect& r : damage) areas.push_back(back.mapRect(QRectF(r)));
+    std::swap(areas, areas_);
+    pass_ = Pass::Still;
+    PaintTree(q, root, QPointF(0, 0), 1.0, false, true);
+    pass_ = Pass::All;
+    std::swap(areas, areas_);
+    still_.CountPainted(damage);
+  }
+  painter.save();
+  painter.setOpacity(1);
+  if (opaque) painter.setCompositionMode(QPainter::CompositionMode_Source);
+  DrawDevicePixels(painter, sceneDevice.topLeft(), still_.Image(), sceneDevice);
+  painter.restore();
+  return true;
+}
+
+void ScenePainter::CollectStill(const scene::Control& c, QPointF parentOrigin, double parentOpacity,
+                                bool parentDisabled, bool isRoot, std::vector<StillItem>& items,
+                                std::vector<QRect>& above) {
+  // The same walk as PaintTree's.
+  if (!c.Visible()) return;
+  const QPointF origin = isRoot ? QPointF(0, 0) : parentOrigin + QPointF(c.X(), c.Y());
+  const double opacity = parentOpacity * c.Opacity();
+  if (opacity <= 0) return;
+  const bool disabled = parentDisabled || !c.Enabled();
+  const QRectF bounds(origin, QSizeF(std::max(0.0f, c.Width()), std::max(0.0f, c.Height())));
+  QRect reach = isRoot ? DeviceRect(toDevice_, window_) : Reach(c, origin);
+  const bool focused = &c == focused_ && !disabled;
+  if (focused) {
+    const int ring = static_cast<int>(std::ceil(kFocusRingReach * DeviceScale(toDevice_)));
+    reach.adjust(-ring, -ring, ring, ring);
+  }
+  const bool picture = c.Kind() == scene::ControlKind::Rectangle || c.Kind() == scene::ControlKind::Image;
+  const bool still = picture && !focused &&
+                     std::none_of(above.begin(), above.end(), [&](const QRect& r) { return r.intersects(reach); });
+  if (still) {
+    StillItem item;
+    item.control = &c;
+    item.device = reach;
+    item.bounds = bounds;
+    item.opacity = opacity * (disabled ? kDisabledOpacity : 1.0);
+    item.root = isRoot;
+    if (c.Kind() == scene::ControlKind::Rectangle) {
+      const auto& r = static_cast<const scene::Rectangle&>(c);
+      item.fill = r.FillColor();
+      item.radius = r.CornerRadius();
+      item.picture = r.Picture();
+      item.frameCount = r.FrameCount();
+      item.frameIndex = r.FrameIndex();
+    } else {
+      item.picture = static_cast<const scene::Image&>(c).Picture();
+    }
+    items.push_back(std::move(item));
+  } else {
+    above.push_back(reach);
+  }
+  const bool pushed = c.Kind() == scene::ControlKind::Button && !disabled && pressed_ == &c && hovered_ == &c;
+  const QPointF childOrigin = pushed ? origin + QPointF(1, 1) : origin;
+  for (const scene::Control* child : c.Children())
+    if (!child->Lifted()) CollectStill(*child, childOrigin, opacity, disabled, false, items, above);
+}
+
+QRect ScenePainter::Reach(const scene::Control& c, QPointF origin) {
+  const QRect cover = DeviceRect(toDevice_, CoverRect(c, origin));
+  const QRectF bounds(origin, QSizeF(std::max(0.0f, c.Width()), std::max(0.0f, c.Height())));
+  switch (c.Kind()) {
+    case scene::ControlKind::Rectangle:
+    case scene::ControlKind::Image:
+      // Pictures and fills keep to the whole device pixels of their bounds; a pixel more for the
+      // antialiased edge of a missing picture's outline.
+      return DeviceRect(toDevice_, bounds).adjusted(-1, -1, 1, 1) & cover;
+    case scene::ControlKind::Text:
+    case scene::ControlKind::Label: {
+      const auto& t = static_cast<const scene::Text&>(c);
+      if (t.Str().empty()) return QRect();
+      if (!t.Stretch() || t.GlowColor() != 0) return cover;
+      const QRect device = DeviceRect(toDevice_, bounds);
+      if (device.isEmpty()) return QRect();
+      const Glyph& glyph = StretchedGlyph(t, device);
+      if (glyph.mask.image.isNull()) return QRect();
+      return QRect(device.topLeft() + glyph.mask.offset, glyph.mask.image.size()) & cover;
+    }
+    default:
+      return cover;
+  }
 }
 
 bool ScenePainter::Reaches(const scene::Control& c, QPointF origin) const {
@@ -255,9 +405,11 @@ void ScenePainter::PaintTree(QPainter& p, const scene::Control& c, QPointF paren
   const QRectF bounds(origin, QSizeF(std::max(0.0f, c.Width()), std::max(0.0f, c.Height())));
   // The children are visited regardless, since they may lie outside their parent.
   const bool outside = !isRoot && !Reaches(c, origin);
+  // The still layer's controls are painted into it and copied from it, never over it.
+  const bool skipped = pass_ != Pass::All && (pass_ == Pass::Over) == still_.Holds(&c);
 
   p.setOpacity(drawOpacity);
-  if (!outside) switch (c.Kind()) {
+  if (!outside && !skipped) switch (c.Kind()) {
     case scene::ControlKind::Rectangle:
       PaintRectangle(p, static_cast<const scene::Rectangle&>(c), bounds, isRoot);
       break;
@@ -285,6 +437,7 @@ void ScenePainter::PaintTree(QPainter& p, const scene::Control& c, QPointF paren
   for (const scene::Control* child : c.Children())
     if (scene::Scene::DrawnWithParent(*child)) PaintTree(p, *child, childOrigin, opacity, disabled, false);
 
+  if (pass_ == Pass::Still) return;  // buttons and focused controls are never in the layer
   if (isButton) {
     p.setOpacity(drawOpacity);
     PaintButtonOverlay(p, c, bounds, disabled);
@@ -297,7 +450,7 @@ void ScenePainter::PaintTree(QPainter& p, const scene::Control& c, QPointF paren
 }
 
 void ScenePainter::PaintRectangle(QPainter& p, const scene::Rectangle& r, const QRectF& bounds, bool isRoot) {
-  const std::string& picture = r.Picture();
+  const std::string picture = r.Picture().empty() ? std::string() : Source(r.Picture(), PaintScale());
   const QImage* pm = picture.empty() ? nullptr : pictures_.Frame(picture, r.FrameCount(), r.FrameIndex());
   if (isRoot && !pm) {
     // The window without its background picture: a calm dark backdrop instead.
@@ -575,10 +728,23 @@ void ScenePainter::DrawFill(QPainter& p, const QRectF& bounds, double radius, co
 
 bool ScenePainter::DrawPicture(QPainter& p, const std::string& path, int frameCount, int frameIndex,
                                const QRectF& bounds) {
-  const QImage* img = pictures_.Frame(path, frameCount, frameIndex);
+  const std::string source = Source(path, PaintScale());
+  const QImage* img = pictures_.Frame(source, frameCount, frameIndex);
   if (!img) return false;
-  DrawScaled(p, PictureKey(path, frameCount, frameIndex), *img, bounds);
+  DrawScaled(p, PictureKey(source, frameCount, frameIndex), *img, bounds);
   return true;
+}
+
+double ScenePainter::PaintScale() const { return onGrid_ ? DeviceScale(toDevice_) : 1.0; }
+
+std::string ScenePainter::Source(const std::string& path, double deviceScale) {
+  if (deviceScale <= 1) return path;
+  // Beside "leaf.png" lies "leaf@2x.png", drawn at twice the size, when the game ships one.
+  const size_t slash = path.find_last_of('/');
+  const size_t dot = path.find_last_of('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  std::string twice = hasExtension ? path.substr(0, dot) + "@2x" + path.substr(dot) : path + "@2x";
+  return pictures_.Frame(twice, 1, 0) ? twice : path;
 }
 
 std::string ScenePainter::PictureKey(const std::string& path, int frameCount, int frameIndex) {
@@ -624,32 +790,34 @@ void ScenePainter::DrawStretchedText(QPainter& p, const scene::Text& t, const QR
   // Filling 81 glyph outlines on every frame is most of a board's repaint; a kana's coverage at
   // its device size is drawn once from its outline, at the device's resolution, and then only
   // tinted and copied. A flashing kana costs a tint, not an outline.
-  const std::string key = t.FontFamily() + '\x1f' + QString::fromStdU16String(t.Str()).toStdString() + '\x1f' +
-                          std::to_string(device.width()) + 'x' + std::to_string(device.height());
-  Glyph* glyph = glyphs_.Find(key);
-  if (!glyph) {
-    // A margin keeps accents that overshoot the em box from being cut off before trimming.
-    const int margin = 2 + device.height() / 8;
-    QImage img(device.size() + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    {
-      QPainter q(&img);
-      q.setRenderHints(QPainter::Antialiasing);
-      DrawTextBody(q, t, QRectF(QPointF(margin, margin), QSizeF(device.size())), Qt::white);
-    }
-    Glyph made;
-    made.mask.image = TrimTransparent(img, made.mask.offset);
-    made.mask.offset -= QPoint(margin, margin);
-    const size_t cost = PixelCost(made.mask.image);
-    ++spritesMade_;
-    glyph = &glyphs_.Insert(key, std::move(made), cost);
-  }
-  if (glyph->mask.image.isNull()) return;
+  Glyph& glyph = StretchedGlyph(t, device);
+  if (glyph.mask.image.isNull()) return;
   // Kept inside the area the scene repaints for the text, so that a change leaves nothing behind.
-  const QRect target(device.topLeft() + glyph->mask.offset, glyph->mask.image.size());
+  const QRect target(device.topLeft() + glyph.mask.offset, glyph.mask.image.size());
   const QRect shown = target & DeviceRect(toDevice_, CoverRect(t, bounds.topLeft()));
   if (shown.isEmpty()) return;
-  DrawDevicePixels(p, shown.topLeft(), Tint(*glyph, colour), shown.translated(-target.topLeft()));
+  DrawDevicePixels(p, shown.topLeft(), Tint(glyph, colour), shown.translated(-target.topLeft()));
+}
+
+ScenePainter::Glyph& ScenePainter::StretchedGlyph(const scene::Text& t, const QRect& device) {
+  const std::string key = t.FontFamily() + '\x1f' + QString::fromStdU16String(t.Str()).toStdString() + '\x1f' +
+                          std::to_string(device.width()) + 'x' + std::to_string(device.height());
+  if (Glyph* glyph = glyphs_.Find(key)) return *glyph;
+  // A margin keeps accents that overshoot the em box from being cut off before trimming.
+  const int margin = 2 + device.height() / 8;
+  QImage img(device.size() + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  {
+    QPainter q(&img);
+    q.setRenderHints(QPainter::Antialiasing);
+    DrawTextBody(q, t, QRectF(QPointF(margin, margin), QSizeF(device.size())), Qt::white);
+  }
+  Glyph made;
+  made.mask.image = TrimTransparent(img, made.mask.offset);
+  made.mask.offset -= QPoint(margin, margin);
+  const size_t cost = PixelCost(made.mask.image);
+  ++spritesMade_;
+  return glyphs_.Insert(key, std::move(made), cost);
 }
 
 const QImage& ScenePainter::Tint(Glyph& glyph, const QColor& colour) {

@@ -16,6 +16,7 @@
 
 #include "qt/PictureStore.h"
 #include "qt/SpriteCache.h"
+#include "qt/StillLayer.h"
 #include "scene/Scene.h"
 
 class QPainter;
@@ -37,7 +38,9 @@ class ScenePainter {
   // a running animation last (Scene::DrawOrder). Pictures, kana and glow halos are drawn from
   // images made at the device pixels they cover (the pixel ratio times the painter's scale, as in
   // full screen) and made again only when that scale changes; laid-out texts are drawn straight
-  // at the device's resolution.
+  // at the device's resolution. A frame painting much of the scene copies the background, fills
+  // and pictures under the texts from one still layer at the device's resolution, painted again
+  // only where one of them changed, and blends only the rest over it.
   void Paint(QPainter& painter, const scene::Scene& scene);
 
   // Paints region (window pixels) of a window that shows scene through fit (see FitTransform): the
@@ -71,6 +74,9 @@ class ScenePainter {
   // device scale they are made for (0 before the first paint).
   int64_t SpritesMade() const { return spritesMade_; }
   double CacheScale() const { return cacheScale_; }
+  // Device pixels of the still layer (background, fills and pictures under the texts) painted so
+  // far; a frame that only changes texts or lifted controls paints none.
+  int64_t StillPixelsPainted() const { return still_.PixelsPainted(); }
 
  private:
   // A text's outline at a reference size and the box that a stretched text scales to its bounds.
@@ -91,6 +97,23 @@ class ScenePainter {
   };
   using BodyDrawer = std::function<void(QPainter&, const QRectF&, const QColor&)>;
 
+  // What PaintTree draws: everything, only the controls of the still layer, or all but those.
+  enum class Pass { All, Still, Over };
+
+  // Whether the areas being painted cover enough of the scene to be worth the still layer.
+  bool Wide(const scene::Scene& scene) const;
+  // Brings the still layer up to date and copies it into the painted areas; false when the scene
+  // is painted without one.
+  bool PaintStill(QPainter& painter, const scene::Scene& scene);
+  // The controls of the still layer in painting order: pictures and fills that no earlier control
+  // outside the layer reaches, so painting them first changes nothing. above collects the device
+  // pixels the others reach.
+  void CollectStill(const scene::Control& c, QPointF parentOrigin, double parentOpacity, bool parentDisabled,
+                    bool isRoot, std::vector<StillItem>& items, std::vector<QRect>& above);
+  // The device pixels c at origin paints: its whole cover, or for a stretched kana the ink of its
+  // image within it, so a kana reaching over its leaf's edge by its margin keeps the next row of
+  // leaves in the layer.
+  QRect Reach(const scene::Control& c, QPointF origin);
   void PaintTree(QPainter& p, const scene::Control& c, QPointF parentOrigin, double parentOpacity,
                  bool parentDisabled, bool isRoot);
   // Where c's parent puts its children: origin, opacity and disabled state as PaintTree would pass
@@ -110,6 +133,8 @@ class ScenePainter {
   // Draws a stretched text from its coverage at its device size, tinted in its colour.
   void DrawStretchedText(QPainter& p, const scene::Text& t, const QRectF& bounds, const QColor& colour);
   const QImage& Tint(Glyph& glyph, const QColor& colour);
+  // The coverage of a stretched text at device, made when not kept yet.
+  Glyph& StretchedGlyph(const scene::Text& t, const QRect& device);
   // Draws a soft halo of glow around what DrawTextBody would draw, from a cached image.
   void DrawGlow(QPainter& p, const scene::Text& t, const QRectF& bounds, const QColor& glow);
   // A halo around one line of caption text (check boxes and radio buttons).
@@ -121,6 +146,12 @@ class ScenePainter {
 
   // Fills bounds (with rounded corners of radius) in colour.
   void DrawFill(QPainter& p, const QRectF& bounds, double radius, const QColor& colour);
+  // The file to draw for the picture at path on a device of deviceScale pixels per scene unit:
+  // the same picture at twice the size beside it (name@2x.png) when the device has more pixels than
+  // the scene and that file can be read, else path itself.
+  std::string Source(const std::string& path, double deviceScale);
+  // The device scale of the painter being painted with; 1 when it rotates or shears.
+  double PaintScale() const;
   static std::string PictureKey(const std::string& path, int frameCount, int frameIndex);
   bool DrawPicture(QPainter& p, const std::string& path, int frameCount, int frameIndex, const QRectF& bounds);
   // Draws img over bounds from a copy scaled once to the device pixels it covers.
@@ -135,6 +166,8 @@ class ScenePainter {
   void UseScale(double scale);
 
   PictureStore pictures_;
+  StillLayer still_;
+  Pass pass_ = Pass::All;
   SpriteCache<Sprite> scaled_;  // pictures at the device size they are drawn at
   SpriteCache<Glyph> glyphs_;   // stretched texts at their device size
   SpriteCache<Sprite> halos_;

@@ -86,12 +86,37 @@ INSTANTIATE_TEST_SUITE_P(
                     PictureCase{"seikai.png", 523, 81, true}, PictureCase{"kanzen.png", 523, 81, true},
                     PictureCase{"fuseikai.png", 523, 81, true}, PictureCase{"GameOver.png", 523, 81, true},
                     PictureCase{"GameClear.png", 523, 81, true}, PictureCase{"newrecord.png", 523, 81, true},
-                    PictureCase{"tensai.png", 523, 81, true}),
+                    PictureCase{"tensai.png", 523, 81, true},
+                    PictureCase{"background@2x.png", 1580, 1100, false}, PictureCase{"leaf@2x.png", 140, 100, true},
+                    PictureCase{"snail_left@2x.png", 864, 84, true}, PictureCase{"snail_right@2x.png", 864, 84, true}),
     [](const testing::TestParamInfo<PictureCase>& info) {
       std::string name = info.param.file;
       name = name.substr(0, name.find('.'));
+      std::replace(name.begin(), name.end(), '@', '_');
       return name;
     });
+
+// The pictures drawn at twice the size for screens with more pixels are the same drawings: brought
+// down to the window's size they match the window's own pictures, so full screen shows the same
+// scene, only sharper.
+TEST(TwiceSizedPictureTest, ShrunkToTheWindowsSizeMatchesThePictureOfThatSize) {
+  for (const char* name : {"background", "leaf", "snail_left", "snail_right"}) {
+    const QImage once = LoadPicture(std::string(name) + ".png");
+    const QImage twice = LoadPicture(std::string(name) + "@2x.png");
+    ASSERT_FALSE(once.isNull()) << name;
+    ASSERT_FALSE(twice.isNull()) << name;
+    ASSERT_EQ(twice.size(), once.size() * 2) << name;
+    const QImage shrunk = twice.scaled(once.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double sum = 0;
+    for (int y = 0; y < once.height(); ++y)
+      for (int x = 0; x < once.width(); ++x) {
+        const QRgb a = once.pixel(x, y), b = shrunk.pixel(x, y);
+        sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) +
+               std::abs(qAlpha(a) - qAlpha(b));
+      }
+    EXPECT_LT(sum / (4.0 * once.width() * once.height()), 6.0) << name << " differs from its window-sized picture";
+  }
+}
 
 // Relative luminance as used for text contrast ratios.
 double Luminance(QRgb px) {

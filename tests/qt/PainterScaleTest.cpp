@@ -59,6 +59,14 @@ struct SmallBoard {
     };
     scene.Root().SetPicture(save(background, "background.png"));
     const std::string leafPath = save(leaf, "leaf.png");
+    QImage withered = leaf;
+    {
+      QPainter p(&withered);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setBrush(QColor(150, 110, 40));
+      p.drawEllipse(QRectF(4, 6, 62, 38));
+    }
+    witheredPath = save(withered, "withered.png");
     auto& board = scene.Make<scene::Rectangle>(scene.Root(), "RectLeafs");
     board.SetBounds(10.5f, 40, 186, 140);
     board.SetFillColor(0x3000FF00);
@@ -96,6 +104,7 @@ struct SmallBoard {
   }
   QTemporaryDir dir;
   scene::Scene scene;
+  std::string witheredPath;  // another leaf picture
   std::vector<scene::Image*> leaves;
   std::vector<scene::Text*> texts;
   scene::Rectangle* snail = nullptr;
@@ -266,6 +275,16 @@ const Change kChanges[] = {
     {"a label losing its glow", [](SmallBoard& b) { b.label->SetGlowColor(0); }},
     {"a label's new text", [](SmallBoard& b) { b.label->SetText(u"得点:000250"); }},
     {"a leaf hidden", [](SmallBoard& b) { b.leaves[2]->SetVisible(false); }},
+    {"a leaf's new picture", [](SmallBoard& b) { b.leaves[5]->SetPicture(b.witheredPath); }},
+    {"a leaf moved", [](SmallBoard& b) { b.leaves[8]->SetPosition(b.leaves[8]->X() + 9.5f, b.leaves[8]->Y() + 3); }},
+    {"a leaf fading", [](SmallBoard& b) { b.leaves[1]->SetOpacity(0.4f); }},
+    // Changes over much of the window, repainted through the still layer.
+    {"a new question's kana", [](SmallBoard& b) {
+       for (scene::Text* t : b.texts) t->SetText(u"ぬ");
+     }},
+    {"every leaf withered", [](SmallBoard& b) {
+       for (scene::Image* l : b.leaves) l->SetPicture(b.witheredPath);
+     }},
 };
 
 TEST(PainterAtScale, RepaintingOnlyTheReportedAreasGivesTheSamePictureAsPaintingEverything) {
@@ -282,8 +301,109 @@ TEST(PainterAtScale, RepaintingOnlyTheReportedAreasGivesTheSamePictureAsPainting
       const QRect window(QPoint(0, 0), shown.deviceIndependentSize().toSize());
       for (const auto& a : areas) region += WindowArea(a, Fit(b.scene, screen)).intersected(window);
       PaintInto(shown, painter, b.scene, screen, region);
-      const Difference d = Compare(shown, PaintWhole(painter, b.scene, screen));
-      EXPECT_LE(d.largest, 2) << change.name << " at " << screen.name;
+      // A painter without images of earlier frames: a still layer that kept what changed would
+      // differ over a whole leaf or more.
+      ScenePainter fresh;
+      const Difference d = Compare(shown, PaintWhole(fresh, b.scene, screen));
+      EXPECT_LT(d.mean, 0.2) << change.name << " at " << screen.name;
+      EXPECT_LT(d.farShare, 0.002) << change.name << " at " << screen.name;
+      EXPECT_LE(Compare(shown, PaintWhole(painter, b.scene, screen)).largest, 2)
+          << change.name << " at " << screen.name;
+    }
+  }
+}
+
+TEST(PainterAtScale, TheStillLayerIsPaintedAgainWhereItsPicturesChangeAndWhenTheScaleChanges) {
+  SmallBoard b;
+  ScenePainter painter;
+  auto matchesFresh = [&](const QImage& shown, const Screen& screen) {
+    ScenePainter fresh;
+    fresh.SetCaching(false);
+    const Difference d = Compare(shown, PaintWhole(fresh, b.scene, screen));
+    return d.mean < 1.5 && d.farShare < 0.01;
+  };
+  PaintWhole(painter, b.scene, kScreens[0]);
+  const int64_t first = painter.StillPixelsPainted();
+  EXPECT_GE(first, 260 * 200) << "the first frame paints the whole layer";
+
+  // A new question: other kana and a new score over the same leaves leave the layer as it is.
+  for (scene::Text* t : b.texts) t->SetText(u"ね");
+  b.label->SetText(u"得点:000990");
+  QImage shown = PaintWhole(painter, b.scene, kScreens[0]);
+  EXPECT_EQ(painter.StillPixelsPainted(), first);
+  EXPECT_TRUE(matchesFresh(shown, kScreens[0]));
+
+  // A leaf's new picture is painted into the layer, only around that leaf, even when the whole
+  // window is painted: a layer keeping the old leaf would show it.
+  b.leaves[4]->SetPicture(b.witheredPath);
+  shown = PaintWhole(painter, b.scene, kScreens[0]);
+  const int64_t leafPixels = painter.StillPixelsPainted() - first;
+  EXPECT_GT(leafPixels, 0);
+  EXPECT_LT(leafPixels, 260 * 200 / 10);
+  EXPECT_TRUE(matchesFresh(shown, kScreens[0]));
+  const QPoint beside(static_cast<int>(b.leaves[4]->AbsoluteX()) + 10, static_cast<int>(b.leaves[4]->AbsoluteY()) + 23);
+  EXPECT_GT(qRed(shown.pixel(beside)), qGreen(shown.pixel(beside))) << "the withered leaf shows beside its kana";
+
+  // A leaf taken away: the layer is painted again where it was.
+  b.leaves[0]->SetVisible(false);
+  shown = PaintWhole(painter, b.scene, kScreens[0]);
+  EXPECT_TRUE(matchesFresh(shown, kScreens[0]));
+
+  // Another scale: the whole layer is made again at the new size.
+  const int64_t before = painter.StillPixelsPainted();
+  shown = PaintWhole(painter, b.scene, kScreens[2]);
+  EXPECT_GE(painter.StillPixelsPainted() - before, 520 * 400);
+  EXPECT_TRUE(matchesFresh(shown, kScreens[2]));
+  shown = PaintWhole(painter, b.scene, kScreens[3]);
+  EXPECT_TRUE(matchesFresh(shown, kScreens[3]));
+}
+
+TEST(PainterAtScale, ScreensWithMorePixelsGetThePictureDrawnAtTwiceTheSizeWhereThereIsOne) {
+  // leaf.png is green, leaf@2x.png beside it red; a strip's twice-sized frames are cut alike. A
+  // picture without one is enlarged as before.
+  QTemporaryDir dir;
+  const auto save = [&](QSize size, QColor colour, const char* name) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(colour);
+    const std::string path = (dir.path() + '/' + name).toStdString();
+    EXPECT_TRUE(img.save(QString::fromStdString(path)));
+    return path;
+  };
+  const std::string leaf = save({40, 40}, Qt::green, "leaf.png");
+  save({80, 80}, Qt::red, "leaf@2x.png");
+  const std::string strip = save({80, 20}, Qt::green, "strip.png");
+  {
+    QImage twice(160, 40, QImage::Format_RGB32);
+    twice.fill(Qt::red);
+    QPainter(&twice).fillRect(80, 0, 80, 40, Qt::blue);  // the second frame
+    EXPECT_TRUE(twice.save(dir.path() + "/strip@2x.png"));
+  }
+  const std::string plain = save({40, 40}, Qt::yellow, "plain.png");
+  scene::Scene s(200, 100);
+  s.Root().SetFillColor(0xFF000000);
+  auto& a = s.Make<scene::Image>(s.Root(), "a");
+  a.SetBounds(10, 10, 40, 40);
+  a.SetPicture(leaf);
+  auto& b = s.Make<scene::Rectangle>(s.Root(), "b");
+  b.SetBounds(60, 10, 40, 40);
+  b.SetPicture(strip);
+  b.SetFrameCount(2);
+  b.SetFrameIndex(1);
+  auto& c = s.Make<scene::Image>(s.Root(), "c");
+  c.SetBounds(110, 10, 40, 40);
+  c.SetPicture(plain);
+  const Screen screens[] = {kScreens[0], kScreens[2], kScreens[3]};
+  for (const Screen& screen : screens) {
+    for (bool caching : {true, false}) {
+      ScenePainter painter;
+      painter.SetCaching(caching);
+      const QImage img = PaintWhole(painter, s, screen);
+      const QTransform toImage = Fit(s, screen) * QTransform::fromScale(screen.dpr, screen.dpr);
+      const auto at = [&](double x, double y) { return img.pixelColor(toImage.map(QPointF(x, y)).toPoint()); };
+      const bool twice = screen.dpr > 1 || !screen.fullScreen.isEmpty();
+      EXPECT_EQ(at(30, 30), twice ? QColor(Qt::red) : QColor(Qt::green)) << screen.name << (caching ? " cached" : "");
+      EXPECT_EQ(at(80, 30), twice ? QColor(Qt::blue) : QColor(Qt::green)) << screen.name;
+      EXPECT_EQ(at(130, 30), QColor(Qt::yellow)) << screen.name;
     }
   }
 }

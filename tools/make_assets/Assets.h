@@ -12,9 +12,16 @@ inline QString DataName(const char* relative) {
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
+// The name of the same picture drawn at twice its size, for screens with more pixels than the
+// window: "leaf.png" gives "leaf@2x.png".
+inline QString TwiceName(const QString& name) {
+  const qsizetype dot = name.lastIndexOf('.');
+  return dot < 0 ? name + QStringLiteral("@2x") : name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
+}
+
 // Each writes its files into the folder and throws std::runtime_error when it cannot.
-void MakeScenePictures(const QString& folder);      // background.png, leaf.png
-void MakeSnailPictures(const QString& folder);      // snail_left.png, snail_right.png
+void MakeScenePictures(const QString& folder);      // background.png, leaf.png and their @2x
+void MakeSnailPictures(const QString& folder);      // snail_left.png, snail_right.png and their @2x
 void MakeButtonPictures(const QString& folder);     // the seven command buttons
 void MakeLetteringPictures(const QString& folder);  // title.png, logo.png and the result pictures
 void MakeSounds(const QString& folder);             // the seven effects

@@ -287,10 +287,12 @@ void PaintLabelShade(QPainter& p) {
   p.fillRect(QRectF(0, 0, kWidth, kHeight), vignette);
 }
 
-QImage Background() {
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+// scale: 1 for the window's own size, 2 for screens with twice its pixels.
+QImage Background(int scale) {
+  QImage image(kWidth * scale, kHeight * scale, QImage::Format_RGB32);
   QPainter p(&image);
   Smooth(p);
+  p.scale(scale, scale);
   PaintSky(p);
   PaintStars(p);
   PaintSun(p);
@@ -307,10 +309,11 @@ QImage Background() {
 }
 
 // A plump leaf pointing right; dark enough that a cornsilk kana on it stays easy to read.
-QImage Leaf() {
-  QImage image = NewCanvas(kLeafWidth, kLeafHeight);
+QImage Leaf(int scale) {
+  QImage image = NewCanvas(kLeafWidth * scale, kLeafHeight * scale);
   QPainter p(&image);
   Smooth(p);
+  p.scale(scale, scale);
   PaintLeaf(p);
   return image;
 }
@@ -362,8 +365,11 @@ void PaintLeaf(QPainter& p) {
 }
 
 void MakeScenePictures(const QString& folder) {
-  SavePng(Background(), folder, DataName(numabe::assets::Background), kWidth, kHeight);
-  SavePng(Leaf(), folder, DataName(numabe::assets::Leaf), kLeafWidth, kLeafHeight);
+  for (int scale : {1, 2}) {
+    const auto name = [scale](const char* file) { return scale == 1 ? DataName(file) : TwiceName(DataName(file)); };
+    SavePng(Background(scale), folder, name(numabe::assets::Background), kWidth * scale, kHeight * scale);
+    SavePng(Leaf(scale), folder, name(numabe::assets::Leaf), kLeafWidth * scale, kLeafHeight * scale);
+  }
 }
 
 }  // namespace assets

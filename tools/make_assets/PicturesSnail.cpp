@@ -133,22 +133,24 @@ void PaintSnail(QPainter& p, int frame) {
 
 namespace {
 
-QImage Frame(int frame) {
-  QImage image = NewCanvas(kFrameWidth, kFrameHeight);
+QImage Frame(int frame, int scale) {
+  QImage image = NewCanvas(kFrameWidth * scale, kFrameHeight * scale);
   QPainter p(&image);
   Smooth(p);
+  p.scale(scale, scale);
   PaintSnail(p, frame);
   return image;
 }
 
-QImage Strip(bool facingLeft) {
-  QImage strip = NewCanvas(kFrameWidth * kFrames, kFrameHeight);
+// scale: 1 for the window's own size, 2 for screens with twice its pixels.
+QImage Strip(bool facingLeft, int scale) {
+  QImage strip = NewCanvas(kFrameWidth * kFrames * scale, kFrameHeight * scale);
   QPainter p(&strip);
   for (int i = 0; i < kFrames; ++i) {
-    QImage frame = Frame(i);
+    QImage frame = Frame(i, scale);
     // Each frame is turned on its own so the crawl keeps running forward in time.
     if (facingLeft) frame = frame.mirrored(true, false);
-    p.drawImage(i * kFrameWidth, 0, frame);
+    p.drawImage(i * kFrameWidth * scale, 0, frame);
   }
   return strip;
 }
@@ -156,8 +158,12 @@ QImage Strip(bool facingLeft) {
 }  // namespace
 
 void MakeSnailPictures(const QString& folder) {
-  SavePng(Strip(true), folder, DataName(numabe::assets::SnailLeft), kFrameWidth * kFrames, kFrameHeight);
-  SavePng(Strip(false), folder, DataName(numabe::assets::SnailRight), kFrameWidth * kFrames, kFrameHeight);
+  for (int scale : {1, 2}) {
+    const auto name = [scale](const char* file) { return scale == 1 ? DataName(file) : TwiceName(DataName(file)); };
+    const int width = kFrameWidth * kFrames * scale, height = kFrameHeight * scale;
+    SavePng(Strip(true, scale), folder, name(numabe::assets::SnailLeft), width, height);
+    SavePng(Strip(false, scale), folder, name(numabe::assets::SnailRight), width, height);
+  }
 }
 
 }  // namespace assets
