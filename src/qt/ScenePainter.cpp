@@ -10,6 +10,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -723,7 +724,7 @@ void ScenePainter::DrawFill(QPainter& p, const QRectF& bounds, double radius, co
     }
     sprite = &KeepScaled(key, img);
   }
-  DrawDevicePixels(p, device.topLeft() + sprite->offset, sprite->image);
+  DrawSprite(p, device.topLeft() + sprite->offset, sprite->image);
 }
 
 bool ScenePainter::DrawPicture(QPainter& p, const std::string& path, int frameCount, int frameIndex,
@@ -768,7 +769,24 @@ void ScenePainter::DrawScaled(QPainter& p, const std::string& key, const QImage&
                               : img.scaled(device.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     sprite = &KeepScaled(sizedKey, scaled);
   }
-  DrawDevicePixels(p, device.topLeft() + sprite->offset, sprite->image);
+  DrawSprite(p, device.topLeft() + sprite->offset, sprite->image);
+}
+
+void ScenePainter::DrawSprite(QPainter& p, QPoint at, const QImage& img) const {
+  // Qt hands an image taller than a band to worker threads even when the clip leaves a few rows of
+  // it, and waking them costs more than the copy: a partial frame (a kana in flight over the
+  // background) copies just the parts of a tall image that its areas reach, each pixel once.
+  constexpr int kBandRows = 64;
+  if (areas_.empty() || img.height() <= kBandRows) {
+    DrawDevicePixels(p, at, img);
+    return;
+  }
+  const QRect placed(at, img.size());
+  QRegion needed;
+  // One device pixel more on each side than the areas, for their rounding onto the device grid;
+  // the clip keeps the copy inside the frame.
+  for (const QRectF& a : areas_) needed += DeviceRect(toDevice_, a).adjusted(-1, -1, 1, 1) & placed;
+  for (const QRect& r : needed) DrawDevicePixels(p, r.topLeft(), img, r.translated(-at));
 }
 
 const ScenePainter::Sprite& ScenePainter::KeepScaled(const std::string& key, const QImage& img) {

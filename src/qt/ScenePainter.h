@@ -158,6 +158,9 @@ class ScenePainter {
   void DrawScaled(QPainter& p, const std::string& key, const QImage& img, const QRectF& bounds);
   // Keeps img in scaled_ under key, as a sprite drawn one to one; returns it.
   const Sprite& KeepScaled(const std::string& key, const QImage& img);
+  // Copies a cached image to the device pixels at `at`; in a partial frame only its parts the
+  // frame's areas need.
+  void DrawSprite(QPainter& p, QPoint at, const QImage& img) const;
   static void DrawMissingPicture(QPainter& p, const QRectF& bounds, float radius);
   const GlyphRun& Run(const std::string& family, const std::u16string& text);
   // Whether c's painting reaches the areas being painted.
