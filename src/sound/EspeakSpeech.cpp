@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <utility>
 
 #include "sound/AccentPlan.h"
@@ -66,6 +67,16 @@ struct ChunkFree {
   void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 };
 
+// Given a language code, espeak reads every voice file it has (about a fifth of a second, while
+// the window is coming up) to find the one for it; a voice named by its own file is loaded at once.
+// The code stays the fallback, for an espeak whose files lie elsewhere.
+espeak_ng_STATUS SetVoice(const std::string& voice) {
+  static const std::map<std::string, std::string> kVoiceFiles = {{"ja", "jpx/ja"}};
+  const auto file = kVoiceFiles.find(voice);
+  if (file != kVoiceFiles.end() && espeak_ng_SetVoiceByName(file->second.c_str()) == ENS_OK) return ENS_OK;
+  return espeak_ng_SetVoiceByName(voice.c_str());
+}
+
 }  // namespace
 
 EspeakSpeech::EspeakSpeech(std::shared_ptr<SdlAudio> audio, std::string voice, std::string dataPath)
@@ -95,7 +106,7 @@ bool EspeakSpeech::Create() {
   espeak_ng_STATUS status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 100, nullptr);
   if (status == ENS_OK) {
     espeak_SetSynthCallback(&CollectSamples);
-    status = espeak_ng_SetVoiceByName(voice_.c_str());
+    status = SetVoice(voice_);
   }
   if (status == ENS_OK) status = espeak_ng_SetParameter(espeakRATE, kRate, 0);
   sampleRate_ = espeak_ng_GetSampleRate();

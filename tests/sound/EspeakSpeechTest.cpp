@@ -98,6 +98,16 @@ TEST(EspeakSpeechLifecycle, UnknownVoiceFailsCreateAndFreesTheEngine) {
   EXPECT_TRUE(good.Create());
 }
 
+TEST(EspeakSpeechLifecycle, AVoiceWithoutAKnownFileIsFoundByItsLanguageCode) {
+  // Japanese is loaded from its own voice file; any other code is looked up among all voices.
+  for (const char* voice : {"ja", "en"}) {
+    EspeakSpeech speech(nullptr, voice);
+    ASSERT_TRUE(speech.Create()) << voice;
+    EXPECT_FALSE(speech.Synthesize(u"たま'に/きず").samples.empty()) << voice;
+    speech.Release();
+  }
+}
+
 TEST(EspeakSpeechLifecycle, FolderWithoutEspeakDataFailsCreate) {
   // The engine loads its data once per process, so this runs in a fresh one.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
