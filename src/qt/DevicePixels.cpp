@@ -54,11 +54,9 @@ void FillDevicePixels(QPainter& p, const QRect& rect, const QColor& colour) {
   const double dpr = p.device()->devicePixelRatio();
   const QTransform saved = p.worldTransform();
   p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
-  // Qt hands a translucent fill taller than about a hundred rows to worker threads; waking them
-  // costs more than the fill itself on a busy machine, so a tall fill goes in bands.
-  constexpr int kBandRows = 64;
-  for (int top = rect.top(); top <= rect.bottom(); top += kBandRows)
-    p.fillRect(QRect(rect.left(), top, rect.width(), std::min(kBandRows, rect.bottom() + 1 - top)), colour);
+  // A tall translucent fill goes in bands, so Qt fills it on this thread.
+  for (int top = rect.top(); top <= rect.bottom(); top += kDeviceBandRows)
+    p.fillRect(QRect(rect.left(), top, rect.width(), std::min(kDeviceBandRows, rect.bottom() + 1 - top)), colour);
   p.setWorldTransform(saved);
 }
 

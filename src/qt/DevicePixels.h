@@ -19,6 +19,11 @@ bool DeviceMap(const QPainter& p, QTransform& toDevice);
 // Device pixels per logical unit under a map that only scales and moves.
 double DeviceScale(const QTransform& toDevice);
 
+// Qt hands a fill or image taller than about a hundred rows to worker threads, even when the clip
+// leaves a few rows of it; waking them costs more than the work on a busy machine. Device-pixel
+// work that may be tall goes in bands of at most this many rows.
+inline constexpr int kDeviceBandRows = 64;
+
 // The device pixels a logical rectangle covers, its edges rounded to whole pixels so that
 // neighbours meet without a seam or an overlap.
 QRect DeviceRect(const QTransform& toDevice, const QRectF& logical);

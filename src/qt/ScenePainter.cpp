@@ -773,11 +773,9 @@ void ScenePainter::DrawScaled(QPainter& p, const std::string& key, const QImage&
 }
 
 void ScenePainter::DrawSprite(QPainter& p, QPoint at, const QImage& img) const {
-  // Qt hands an image taller than a band to worker threads even when the clip leaves a few rows of
-  // it, and waking them costs more than the copy: a partial frame (a kana in flight over the
-  // background) copies just the parts of a tall image that its areas reach, each pixel once.
-  constexpr int kBandRows = 64;
-  if (areas_.empty() || img.height() <= kBandRows) {
+  // A partial frame (a kana in flight over the background) copies just the parts of a tall image
+  // that its areas reach, each pixel once, so Qt copies them on this thread.
+  if (areas_.empty() || img.height() <= kDeviceBandRows) {
     DrawDevicePixels(p, at, img);
     return;
   }
