@@ -67,6 +67,24 @@ TEST(SaveGame, WritesEveryFieldOfTheGameIntoTheLevelsRecord) {
   EXPECT_EQ(used, f.ShutudaiCount);
 }
 
+TEST(SaveGame, ASavedGameTheOwnerMadePrivateStaysPrivateAndANewOneGetsTheUsualPermissions) {
+  GameHost host;
+  TForm1& f = host.Create();
+  PlayInto(f);
+  f.SaveGame(Level::Easy);
+  const auto all = fs::perms::all;
+  EXPECT_EQ(static_cast<int>(fs::status(host.DataFolder() / "record_easy.dat").permissions() & all), 0644);
+  // The player keeps the saved game to themselves; the next save replaces the file, not its rights.
+  for (const char* name : {"record_easy.dat", "Settei_Easy.ini"})
+    fs::permissions(host.DataFolder() / name, fs::perms::owner_read | fs::perms::owner_write);
+  EatInOrder(f, 1);
+  f.SaveGame(Level::Easy);
+  ASSERT_EQ(RecordIn(host.DataFolder() / "record_easy.dat").LeafMojiCount, f.LeafMojiCount) << "the save was written";
+  for (const char* name : {"record_easy.dat", "Settei_Easy.ini"})
+    EXPECT_EQ(fs::status(host.DataFolder() / name).permissions() & all, fs::perms::owner_read | fs::perms::owner_write)
+        << name;
+}
+
 TEST(SaveGame, AnyLevelNameButEasyWritesTheHardFiles) {
   GameHost host;
   TForm1& f = host.Create();
