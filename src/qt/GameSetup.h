@@ -6,12 +6,11 @@
 
 #include "app/Services.h"
 #include "app/Unit1.h"
-#include "qt/EditorDialog.h"
+#include "qt/DialogsOnFirstUse.h"
 #include "qt/GameWindow.h"
 #include "qt/QtServices.h"
 #include "qt/QtTextMetrics.h"
 #include "qt/WindowSpeech.h"
-#include "qt/ZukanDialog.h"
 #include "scene/Scene.h"
 #include "sound/BackgroundSpeech.h"
 #include "sound/EspeakSpeech.h"
@@ -38,6 +37,9 @@ class GameSetup {
   scene::Scene& TheScene() { return scene_; }
   GameWindow& Window() { return window_; }
   TForm1& Form() { return *form_; }
+  // The editor and the collection window, null until the game has shown them once.
+  const EditorDialog* Editor() const { return editor_.Built(); }
+  const ZukanDialog* Zukan() const { return zukan_.Built(); }
 
  private:
   QtTextMetrics metrics_;
@@ -54,8 +56,9 @@ class GameSetup {
   EspeakSpeech espeak_;
   BackgroundSpeech speech_;
   WindowSpeech windowSpeech_;
-  EditorDialog editor_;
-  ZukanDialog zukan_;
+  // Built when the game first shows them, so they cost the start-up nothing.
+  EditorOnFirstUse editor_;
+  ZukanOnFirstUse zukan_;
   Services services_;
   std::unique_ptr<TForm1> form_;
 };

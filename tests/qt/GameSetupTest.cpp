@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,44 @@ TEST(GameOnTheQtHost, MouseClickOnALeafOfTheTitleBoardReachesThatLeaf) {
   if (spoke) {
     EXPECT_EQ(f.FhMe, 0u);
   }
+}
+
+// The collection window is built the first time the player opens it, not at start-up, and is the
+// same window every later time.
+TEST(GameOnTheQtHost, TheCollectionWindowIsBuiltWhenFirstOpenedAndKeptForTheNextTime) {
+  QTemporaryDir docs;
+  ASSERT_TRUE(docs.isValid());
+  testing::BuildFolders folders(docs.path().toStdString());
+  GameSetup game(&folders);
+  ASSERT_TRUE(game.Start());
+  game.Window().show();
+  TForm1& f = game.Form();
+  // The title demonstration ends at once, as it does when its playback is over.
+  f.Timer1->SetEnabled(false);
+  f.OfferResume();
+  ASSERT_FALSE(f.Title);
+  EXPECT_EQ(game.Zukan(), nullptr);
+  EXPECT_EQ(game.Editor(), nullptr);
+
+  const auto openAndClose = [&] {
+    const QWidget* seen = nullptr;
+    // The collection runs its own modal loop: it is looked at and closed from inside it.
+    QTimer::singleShot(0, &game.Window(), [&] {
+      if (testing::WaitFor([] { return QApplication::activeModalWidget() != nullptr; })) {
+        seen = QApplication::activeModalWidget();
+        QApplication::activeModalWidget()->close();
+      }
+    });
+    f.BtnZukan->Click();
+    return seen;
+  };
+  const QWidget* first = openAndClose();
+  ASSERT_NE(game.Zukan(), nullptr);
+  EXPECT_EQ(first, game.Zukan()) << "the collection did not open modally";
+  EXPECT_EQ(first->windowTitle(), QStringLiteral("ことわざ図鑑"));
+  EXPECT_EQ(openAndClose(), first);
+  EXPECT_EQ(game.Editor(), nullptr) << "opening the collection built the editor";
+  EXPECT_TRUE(game.Window().close());
 }
 
 }  // namespace
