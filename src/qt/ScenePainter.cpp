@@ -213,8 +213,10 @@ void ScenePainter::Paint(QPainter& painter, const scene::Scene& scene) {
   onGrid_ = DeviceMap(painter, toDevice_);
   if (onGrid_) UseScale(DeviceScale(toDevice_));
   // The background, board and leaves come as one copy of the still layer; only what lies over
-  // them is drawn and blended afresh.
-  pass_ = caching_ && onGrid_ && Wide(scene) && PaintStill(painter, scene) ? Pass::Over : Pass::All;
+  // them is drawn and blended afresh. The first such frame at a scale is painted straight: building
+  // the layer costs more than one frame painted without it.
+  pass_ = caching_ && onGrid_ && Wide(scene) && still_.WantedNow() && PaintStill(painter, scene) ? Pass::Over
+                                                                                                  : Pass::All;
   PaintTree(painter, scene.Root(), QPointF(0, 0), 1.0, false, true);
   // Controls lifted by a running animation (a kana in flight) go over everything, each at the
   // place, opacity and state its parent gives it.

@@ -53,6 +53,13 @@ void StillLayer::Clear() {
   image_ = QImage();
   items_.clear();
   held_.clear();
+  asked_ = false;
+}
+
+bool StillLayer::WantedNow() {
+  if (asked_) return true;
+  asked_ = true;
+  return false;
 }
 
 void StillLayer::CountPainted(const QRegion& region) {

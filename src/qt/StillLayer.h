@@ -47,6 +47,10 @@ class StillLayer {
   QImage& Image() { return image_; }
   // Forgets the image, so the next frame paints it whole.
   void Clear();
+  // Asked by each frame that would copy the layer: false for the first one since the layer was
+  // cleared (the window's first frame, the first at a new scale), which is painted straight and so
+  // reaches the screen sooner; the layer pays only from the second such frame on.
+  bool WantedNow();
   // Device pixels painted into the layer so far.
   int64_t PixelsPainted() const { return pixelsPainted_; }
   void CountPainted(const QRegion& region);
@@ -55,6 +59,7 @@ class StillLayer {
   QImage image_;
   std::vector<StillItem> items_;
   std::unordered_set<const scene::Control*> held_;
+  bool asked_ = false;
   int64_t pixelsPainted_ = 0;
 };
 

@@ -292,6 +292,9 @@ TEST(PainterAtScale, RepaintingOnlyTheReportedAreasGivesTheSamePictureAsPainting
     for (const Change& change : kChanges) {
       SmallBoard b;
       ScenePainter painter;
+      // Two frames: the first is painted straight, the second builds the still layer that the
+      // repaint after the change must keep right.
+      PaintWhole(painter, b.scene, screen);
       QImage shown = PaintWhole(painter, b.scene, screen);
       change.apply(b);
       std::vector<scene::Scene::Area> areas;
@@ -322,14 +325,20 @@ TEST(PainterAtScale, TheStillLayerIsPaintedAgainWhereItsPicturesChangeAndWhenThe
     const Difference d = Compare(shown, PaintWhole(fresh, b.scene, screen));
     return d.mean < 1.5 && d.farShare < 0.01;
   };
-  PaintWhole(painter, b.scene, kScreens[0]);
+  // The window's first frame is painted straight, so it comes sooner; the layer is made whole with
+  // the second.
+  QImage shown = PaintWhole(painter, b.scene, kScreens[0]);
+  EXPECT_EQ(painter.StillPixelsPainted(), 0) << "the first frame built the layer";
+  EXPECT_TRUE(matchesFresh(shown, kScreens[0]));
+  shown = PaintWhole(painter, b.scene, kScreens[0]);
   const int64_t first = painter.StillPixelsPainted();
-  EXPECT_GE(first, 260 * 200) << "the first frame paints the whole layer";
+  EXPECT_GE(first, 260 * 200) << "the second frame paints the whole layer";
+  EXPECT_TRUE(matchesFresh(shown, kScreens[0]));
 
   // A new question: other kana and a new score over the same leaves leave the layer as it is.
   for (scene::Text* t : b.texts) t->SetText(u"ね");
   b.label->SetText(u"得点:000990");
-  QImage shown = PaintWhole(painter, b.scene, kScreens[0]);
+  shown = PaintWhole(painter, b.scene, kScreens[0]);
   EXPECT_EQ(painter.StillPixelsPainted(), first);
   EXPECT_TRUE(matchesFresh(shown, kScreens[0]));
 
@@ -349,8 +358,12 @@ TEST(PainterAtScale, TheStillLayerIsPaintedAgainWhereItsPicturesChangeAndWhenThe
   shown = PaintWhole(painter, b.scene, kScreens[0]);
   EXPECT_TRUE(matchesFresh(shown, kScreens[0]));
 
-  // Another scale: the whole layer is made again at the new size.
+  // Another scale: its first frame is painted straight, the second makes the whole layer again at
+  // the new size.
   const int64_t before = painter.StillPixelsPainted();
+  shown = PaintWhole(painter, b.scene, kScreens[2]);
+  EXPECT_EQ(painter.StillPixelsPainted(), before);
+  EXPECT_TRUE(matchesFresh(shown, kScreens[2]));
   shown = PaintWhole(painter, b.scene, kScreens[2]);
   EXPECT_GE(painter.StillPixelsPainted() - before, 520 * 400);
   EXPECT_TRUE(matchesFresh(shown, kScreens[2]));
