@@ -46,8 +46,11 @@ TForm1::~TForm1() = default;
 
 std::string TForm1::AssetPath(const char* relative) const {
   // Until FormCreate has worked out Folda, the design pictures come from the executable's folder.
-  std::string folder = Folda.empty() ? services_.folders.ExecutableFolder() : ToUtf8(Folda);
-  return folder + relative;
+  return Folda.empty() ? DesignPicturePath(services_.folders, relative) : ToUtf8(Folda) + relative;
+}
+
+std::string TForm1::DesignPicturePath(IFolders& folders, const char* relative) {
+  return folders.ExecutableFolder() + relative;
 }
 
 void TForm1::CreateComponents() {

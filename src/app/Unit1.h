@@ -329,6 +329,8 @@ class TForm1 : public TGameState {
   std::string DataFile(const char* name) const;
   // A file beside the executable, e.g. "Data/leaf.png" (UTF-8 path).
   std::string AssetPath(const char* relative) const;
+  // Where the window's design pictures are read from before FormCreate has found the data folder.
+  static std::string DesignPicturePath(IFolders& folders, const char* relative);
 
   scene::Scene& TheScene() { return scene_; }
   const Services& TheServices() const { return services_; }

@@ -2,6 +2,8 @@
 // folders, sound, speech, the editor and the collection window, and the game window driving it.
 #include "qt/GameSetup.h"
 
+#include "game/AssetFiles.h"
+
 namespace numabe::qt {
 
 GameSetup::GameSetup(IFolders* folders, ISpeech* speech)
@@ -17,6 +19,10 @@ GameSetup::GameSetup(IFolders* folders, ISpeech* speech)
       editor_(&window_),
       zukan_(&window_),
       services_{dialogs_, pump_, folders ? *folders : realFolders_, random_, sound_, windowSpeech_, editor_, zukan_} {
+  // The background is the largest picture of the first frame: it is decoded while the main window
+  // is built and its texts are measured (the fonts' set-up alone takes a few hundredths of a second),
+  // not only once the window has its scene.
+  window_.Prefetch({TForm1::DesignPicturePath(services_.folders, assets::Background)});
   // Auto-sized texts are measured with the font they are drawn in.
   scene_.SetTextMetrics(&metrics_);
   form_ = std::make_unique<TForm1>(scene_, services_);

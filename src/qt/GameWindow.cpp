@@ -86,6 +86,8 @@ void GameWindow::SetScene(scene::Scene* scene) {
   Schedule();
 }
 
+void GameWindow::Prefetch(const std::vector<std::string>& pictures) { painter_.PrefetchPictures(pictures); }
+
 bool GameWindow::RunHandler(const std::function<void()>& f) {
   std::string what;
   try {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "qt/KeyboardFocus.h"
 #include "qt/ScenePainter.h"
@@ -34,6 +35,9 @@ class GameWindow : public QWidget {
   // sizes the window to the scene's root and starts driving its clock from now on.
   void SetScene(scene::Scene* scene);
   scene::Scene* CurrentScene() const { return scene_; }
+  // Starts decoding, on a worker thread, pictures the first frame will show, before the scene that
+  // shows them is built and set.
+  void Prefetch(const std::vector<std::string>& pictures);
 
   // Asked when the user closes the window; false keeps it open (the game saves here).
   void SetCanClose(std::function<bool()> canClose) { canClose_ = std::move(canClose); }

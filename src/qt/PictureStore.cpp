@@ -5,6 +5,7 @@
 #include <QString>
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -23,51 +24,61 @@ QImage DecodePicture(const std::string& path) {
 }
 
 PictureStore::~PictureStore() {
-  FirstFrameShown();
-  Wait();
-}
-
-void PictureStore::Wait() {
-  if (worker_.valid()) worker_.wait();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
 }
 
 void PictureStore::Prefetch(const std::vector<std::string>& first, const std::vector<std::string>& later) {
-  // The previous work goes on to its end first; this work's later pictures wait for the next frame.
-  FirstFrameShown();
-  Wait();
-  std::vector<std::string> now, after;
-  auto promises = std::make_shared<std::unordered_map<std::string, std::promise<QImage>>>();
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    firstFrameShown_ = false;
-    // Each path not known yet is promised to a paint that may ask for it before the worker is there.
-    const auto claim = [&](const std::vector<std::string>& paths, std::vector<std::string>& claimed) {
-      for (const std::string& path : paths) {
-        if (path.empty() || whole_.count(path)) continue;
-        claimed.push_back(path);
-        whole_.emplace(path, (*promises)[path].get_future().share());
-      }
-    };
-    claim(first, now);
-    claim(later, after);
-  }
-  if (now.empty() && after.empty()) return;
-  worker_ = std::async(std::launch::async, [this, now, after, promises] {
-    const auto decode = [&](const std::string& path) {
-      std::promise<QImage>& promise = (*promises)[path];
-      try {
-        promise.set_value(DecodePicture(path));
-      } catch (...) {
-        promise.set_exception(std::current_exception());  // a paint waiting for it shows it as missing
-      }
-    };
-    for (const std::string& path : now) decode(path);
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      shown_.wait(lock, [this] { return firstFrameShown_; });
+  std::lock_guard<std::mutex> lock(mutex_);
+  // This work's later pictures wait for the next frame, and so do any still waiting from before.
+  firstFrameShown_ = false;
+  // Each path not known yet is promised to a paint that may ask for it before the worker is there.
+  const auto claim = [&](const std::vector<std::string>& paths, auto& queue) {
+    for (const std::string& path : paths) {
+      if (path.empty() || whole_.count(path)) continue;
+      std::promise<QImage> promise;
+      whole_.emplace(path, promise.get_future().share());
+      queue.emplace_back(path, std::move(promise));
     }
-    for (const std::string& path : after) decode(path);
-  });
+  };
+  claim(first, now_);
+  claim(later, later_);
+  if (now_.empty() && later_.empty()) return;
+  if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+  wake_.notify_all();
+}
+
+namespace {
+
+void Fulfil(std::pair<std::string, std::promise<QImage>>& job) {
+  try {
+    job.second.set_value(DecodePicture(job.first));
+  } catch (...) {
+    job.second.set_exception(std::current_exception());  // a paint waiting for it shows it as missing
+  }
+}
+
+}  // namespace
+
+void PictureStore::Work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !now_.empty() || (firstFrameShown_ && !later_.empty()); });
+    if (stopping_) return;
+    auto& queue = now_.empty() ? later_ : now_;
+    auto job = std::move(queue.front());
+    queue.pop_front();
+    busy_ = true;
+    lock.unlock();
+    Fulfil(job);
+    lock.lock();
+    busy_ = false;
+    idle_.notify_all();
+  }
 }
 
 void PictureStore::FirstFrameShown() {
@@ -76,13 +87,15 @@ void PictureStore::FirstFrameShown() {
     if (firstFrameShown_) return;
     firstFrameShown_ = true;
   }
-  shown_.notify_all();
+  wake_.notify_all();
 }
 
 void PictureStore::Clear() {
-  FirstFrameShown();
-  Wait();
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::unique_lock<std::mutex> lock(mutex_);
+  // Everything handed to the worker is decoded first, so no promise is left without its picture.
+  firstFrameShown_ = true;
+  wake_.notify_all();
+  idle_.wait(lock, [this] { return !busy_ && now_.empty() && later_.empty(); });
   whole_.clear();
   frames_.clear();
 }
@@ -95,6 +108,8 @@ bool PictureStore::Decoded(const std::string& path) const {
 
 const QImage* PictureStore::Frame(const std::string& path, int frameCount, int frameIndex) {
   std::shared_future<QImage> pending;
+  std::pair<std::string, std::promise<QImage>> job;
+  bool mine = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = whole_.find(path);
@@ -104,9 +119,18 @@ const QImage* PictureStore::Frame(const std::string& path, int frameCount, int f
       it = whole_.emplace(path, decoded.get_future().share()).first;
     }
     pending = it->second;
+    // Wanted now but not begun by the worker (still queued, perhaps for after the first frame):
+    // decoded here rather than after whatever the worker has before it.
+    for (auto* queue : {&now_, &later_}) {
+      auto queued = std::find_if(queue->begin(), queue->end(), [&](const auto& j) { return j.first == path; });
+      if (queued == queue->end()) continue;
+      job = std::move(*queued);
+      queue->erase(queued);
+      mine = true;
+      break;
+    }
   }
-  // A picture the worker keeps for after the first frame is wanted now: let it go on at once.
-  if (pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) FirstFrameShown();
+  if (mine) Fulfil(job);
   // The future's value lives as long as the store keeps the future.
   const QImage* decoded = nullptr;
   try {

@@ -4,9 +4,11 @@
 #pragma once
 #include <QImage>
 #include <condition_variable>
+#include <deque>
 #include <future>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -15,7 +17,7 @@ namespace numabe::qt {
 class PictureStore {
  public:
   PictureStore() = default;
-  ~PictureStore();  // waits for the worker
+  ~PictureStore();  // lets the worker finish the picture in hand and stop
   PictureStore(const PictureStore&) = delete;
   PictureStore& operator=(const PictureStore&) = delete;
 
@@ -24,28 +26,34 @@ class PictureStore {
   // it is not tried again. Decodes the file now, or waits for the worker when it has it in hand.
   const QImage* Frame(const std::string& path, int frameCount, int frameIndex);
 
-  // Decodes first (in this order), then, after the next FirstFrameShown, later, on one worker
-  // thread; paths already decoded or on their way are passed over. Another call lets the previous
-  // work finish first.
+  // Hands the worker thread first, to decode in this order ahead of anything it still has for
+  // later, and later, to decode after the next FirstFrameShown. Paths already decoded or on their
+  // way are passed over. Returns at once: a call made while the worker is busy adds to its work.
   void Prefetch(const std::vector<std::string>& first, const std::vector<std::string>& later);
   // Lets the worker go on with the pictures that can wait.
   void FirstFrameShown();
 
-  // Waits for the worker and forgets every picture, so changed files are read again.
+  // Waits for the worker's work and forgets every picture, so changed files are read again.
   void Clear();
 
   // Whether the picture at path has been decoded (or found unreadable) already.
   bool Decoded(const std::string& path) const;
 
  private:
-  void Wait();
+  void Work();
 
   mutable std::mutex mutex_;
-  std::condition_variable shown_;
+  std::condition_variable wake_;  // work to do, a frame shown, or the store going
+  std::condition_variable idle_;  // the worker has nothing left it may do now
   bool firstFrameShown_ = false;
+  bool stopping_ = false;
+  bool busy_ = false;
   std::unordered_map<std::string, std::shared_future<QImage>> whole_;
   std::unordered_map<std::string, QImage> frames_;  // single frames of strips
-  std::future<void> worker_;
+  // Promised paths the worker has not decoded yet: the ones wanted now, and the ones that wait
+  // for a frame.
+  std::deque<std::pair<std::string, std::promise<QImage>>> now_, later_;
+  std::thread worker_;
 };
 
 // The picture at path in the format the painter draws fastest; null when missing or unreadable.

@@ -63,6 +63,8 @@ class ScenePainter {
   // has been painted, all its other pictures, so neither the first frame nor a later one waits for
   // a file.
   void Prefetch(const scene::Scene& scene);
+  // Starts decoding these pictures on the worker, ahead of the scene that will show them.
+  void PrefetchPictures(const std::vector<std::string>& pictures) { pictures_.Prefetch(pictures, {}); }
 
   // Forgets every cached picture and text, so changed files are read again.
   void ClearCaches();

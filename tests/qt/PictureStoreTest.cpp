@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QFile>
 #include <QTemporaryDir>
 #include <string>
+#include <sys/stat.h>
 
 #include "QtTestSupport.h"
 
@@ -85,6 +87,32 @@ TEST_F(PictureStoreTest, AnotherPrefetchBeforeTheFirstFrameDoesNotWaitForIt) {
   store.FirstFrameShown();
   EXPECT_NE(store.Frame(strip_, 1, 0), nullptr);
   EXPECT_EQ(store.Frame(junk_, 1, 0), nullptr);
+}
+
+TEST_F(PictureStoreTest, APictureWantedNowIsNotHeldUpByOneTheWorkerIsStillReading) {
+  // A pipe in a picture's place: the worker's read of it waits until the test writes the file.
+  const std::string slow = (dir_.path() + "/slow.png").toStdString();
+  ASSERT_EQ(mkfifo(slow.c_str(), 0600), 0);
+  PictureStore store;
+  store.Prefetch({slow}, {});
+  // The scene's own pictures come while the worker is still reading: handing them over returns at
+  // once, and a paint that needs them decodes them itself.
+  store.Prefetch({opaque_}, {strip_});
+  const QImage* opaque = store.Frame(opaque_, 1, 0);
+  ASSERT_NE(opaque, nullptr);
+  EXPECT_EQ(opaque->pixelColor(0, 0), QColor(Qt::yellow));
+  ASSERT_NE(store.Frame(strip_, 3, 2), nullptr);
+  EXPECT_EQ(store.Frame(strip_, 3, 2)->pixelColor(0, 0), QColor(Qt::blue));
+  // The file arrives; the worker's picture is then there too.
+  QFile source(QString::fromStdString(opaque_));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  QFile pipe(QString::fromStdString(slow));
+  ASSERT_TRUE(pipe.open(QIODevice::WriteOnly));
+  pipe.write(source.readAll());
+  pipe.close();
+  const QImage* arrived = store.Frame(slow, 1, 0);
+  ASSERT_NE(arrived, nullptr);
+  EXPECT_EQ(*arrived, *opaque);
 }
 
 }  // namespace
