@@ -80,37 +80,47 @@ int TextFlags(const scene::Text& t) {
   return flags;
 }
 
-// One box blur pass along rows (stride 1) or columns (stride = width) of premultiplied pixels;
-// pixels outside the image count as transparent.
-void BoxBlurLine(uint32_t* line, int count, int step, int radius, std::vector<uint32_t>& scratch) {
-  scratch.resize(count);
-  for (int i = 0; i < count; ++i) scratch[i] = line[i * step];
-  const uint32_t window = 2 * radius + 1;
-  uint32_t sum[4] = {0, 0, 0, 0};
-  auto add = [&](int i, int sign) {
-    if (i < 0 || i >= count) return;
-    uint32_t px = scratch[i];
-    for (int ch = 0; ch < 4; ++ch) sum[ch] += sign * ((px >> (ch * 8)) & 0xFF);
-  };
-  for (int i = -radius; i < radius; ++i) add(i, 1);
-  for (int i = 0; i < count; ++i) {
-    add(i + radius, 1);
-    uint32_t out = 0;
-    for (int ch = 0; ch < 4; ++ch) out |= ((sum[ch] + window / 2) / window) << (ch * 8);
-    line[i * step] = out;
-    add(i - radius, -1);
-  }
-}
-
-void BoxBlur(QImage& img, int radius) {
-  if (radius < 1 || img.isNull()) return;
+// Softens a halo: the picture is one colour at varying coverage (premultiplied), so only the
+// coverage is blurred, with kBlurPasses box blurs along rows and columns (pixels outside count as
+// transparent), and the colour is put back from it, times opacity. A quarter of the work of
+// blurring each channel, and the same pixels.
+void BlurHalo(QImage& img, int radius, const QColor& colour, double opacity) {
+  if (img.isNull()) return;
   const int w = img.width(), h = img.height();
-  std::vector<uint32_t> scratch;
-  for (int pass = 0; pass < kBlurPasses; ++pass) {
-    for (int y = 0; y < h; ++y) BoxBlurLine(reinterpret_cast<uint32_t*>(img.scanLine(y)), w, 1, radius, scratch);
-    auto* base = reinterpret_cast<uint32_t*>(img.bits());
-    const int stride = static_cast<int>(img.bytesPerLine() / 4);
-    for (int x = 0; x < w; ++x) BoxBlurLine(base + x, h, stride, radius, scratch);
+  std::vector<uint16_t> cover(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < w; ++x) cover[static_cast<size_t>(y) * w + x] = static_cast<uint16_t>(qAlpha(line[x]));
+  }
+  if (radius >= 1) {
+    std::vector<uint16_t> copy(static_cast<size_t>(std::max(w, h)));
+    const int window = 2 * radius + 1;
+    // One pass along count values step apart: each becomes the rounded mean of the window around it.
+    const auto pass = [&](uint16_t* line, int count, size_t step) {
+      for (int i = 0; i < count; ++i) copy[i] = line[i * step];
+      int sum = 0;
+      for (int i = 0; i < radius && i < count; ++i) sum += copy[i];
+      for (int i = 0; i < count; ++i) {
+        if (i + radius < count) sum += copy[i + radius];
+        line[i * step] = static_cast<uint16_t>((sum + window / 2) / window);
+        if (i >= radius) sum -= copy[i - radius];
+      }
+    };
+    for (int n = 0; n < kBlurPasses; ++n) {
+      for (int y = 0; y < h; ++y) pass(&cover[static_cast<size_t>(y) * w], w, 1);
+      for (int x = 0; x < w; ++x) pass(&cover[x], h, static_cast<size_t>(w));
+    }
+  }
+  // The halo's own opacity goes into its pixels once; drawn at full opacity, the raster engine
+  // blends it on its fastest path.
+  const int factor = static_cast<int>(std::lround(std::clamp(opacity, 0.0, 1.0) * 256));
+  const int r = colour.red(), g = colour.green(), b = colour.blue();
+  for (int y = 0; y < h; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      const int a = cover[static_cast<size_t>(y) * w + x] * factor >> 8;
+      line[x] = qRgba((r * a + 127) / 255, (g * a + 127) / 255, (b * a + 127) / 255, a);
+    }
   }
 }
 
@@ -562,20 +572,8 @@ void ScenePainter::DrawHalo(QPainter& p, const QString& what, const QRectF& ink,
                                       {0.7, 0.7}, {-0.7, 0.7}, {0.7, -0.7}, {-0.7, -0.7}};
     for (const auto& d : kRing) draw(q, bounds.translated(d[0] * kGlowSpread, d[1] * kGlowSpread), colour);
   }
-  BoxBlur(img, static_cast<int>(std::lround(kGlowBlur * scale)));
-  // The halo's own opacity goes into its pixels once; drawn at full opacity, the raster engine
-  // blends it on its fastest path.
-  if (opacity < 1) {
-    const uint32_t factor = static_cast<uint32_t>(std::lround(opacity * 256));
-    for (int y = 0; y < img.height(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-      for (int x = 0; x < img.width(); ++x) {
-        const QRgb px = line[x];
-        line[x] = qRgba(static_cast<int>(qRed(px) * factor >> 8), static_cast<int>(qGreen(px) * factor >> 8),
-                        static_cast<int>(qBlue(px) * factor >> 8), static_cast<int>(qAlpha(px) * factor >> 8));
-      }
-    }
-  }
+  // Drawn in one colour, so the blur can work on the coverage alone.
+  BlurHalo(img, static_cast<int>(std::lround(kGlowBlur * scale)), colour, opacity);
   Sprite made;
   made.image = TrimTransparent(img, made.offset);
   ++spritesMade_;
