@@ -79,7 +79,7 @@ void GameWindow::SetScene(scene::Scene* scene) {
   scene_->SetDoubleClickInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
   FixSizeToScene(!isFullScreen());
   // The pictures decode on a worker while the window comes up.
-  painter_.Prefetch(*scene_);
+  painter_.Prefetch(*scene_, devicePixelRatioF());
   realTime_.start();
   lastTickMs_ = 0;
   update();

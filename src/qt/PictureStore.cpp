@@ -5,7 +5,6 @@
 #include <QString>
 #include <algorithm>
 #include <chrono>
-#include <deque>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -23,6 +22,15 @@ QImage DecodePicture(const std::string& path) {
   return img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
+QImage CutFrame(const QImage& whole, int frameCount, int frameIndex) {
+  if (frameCount <= 1) return whole;
+  const int frameWidth = whole.width() / frameCount;
+  if (frameWidth <= 0) return whole;
+  frameIndex = std::clamp(frameIndex, 0, frameCount - 1);
+  // Separate frames so smooth scaling never samples the neighbouring frame.
+  return whole.copy(frameIndex * frameWidth, 0, frameWidth, whole.height());
+}
+
 PictureStore::~PictureStore() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -32,17 +40,23 @@ PictureStore::~PictureStore() {
   if (worker_.joinable()) worker_.join();
 }
 
+std::string PictureStore::ScaledKey(const std::string& path, int frameCount, int frameIndex, QSize size) {
+  return path + '\n' + std::to_string(frameCount) + '\n' + std::to_string(frameIndex) + '\n' +
+         std::to_string(size.width()) + 'x' + std::to_string(size.height());
+}
+
 void PictureStore::Prefetch(const std::vector<std::string>& first, const std::vector<std::string>& later) {
   std::lock_guard<std::mutex> lock(mutex_);
   // This work's later pictures wait for the next frame, and so do any still waiting from before.
   firstFrameShown_ = false;
   // Each path not known yet is promised to a paint that may ask for it before the worker is there.
-  const auto claim = [&](const std::vector<std::string>& paths, auto& queue) {
+  const auto claim = [&](const std::vector<std::string>& paths, std::deque<Job>& queue) {
     for (const std::string& path : paths) {
       if (path.empty() || whole_.count(path)) continue;
-      std::promise<QImage> promise;
-      whole_.emplace(path, promise.get_future().share());
-      queue.emplace_back(path, std::move(promise));
+      Job job;
+      job.path = path;
+      whole_.emplace(path, job.promise.get_future().share());
+      queue.push_back(std::move(job));
     }
   };
   claim(first, now_);
@@ -52,25 +66,57 @@ void PictureStore::Prefetch(const std::vector<std::string>& first, const std::ve
   wake_.notify_all();
 }
 
-namespace {
-
-void Fulfil(std::pair<std::string, std::promise<QImage>>& job) {
-  try {
-    job.second.set_value(DecodePicture(job.first));
-  } catch (...) {
-    job.second.set_exception(std::current_exception());  // a paint waiting for it shows it as missing
+void PictureStore::PrefetchScaled(const std::string& path, int frameCount, int frameIndex, QSize size) {
+  if (path.empty() || size.isEmpty()) return;
+  Prefetch({path}, {});
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::string key = ScaledKey(path, frameCount, frameIndex, size);
+  if (scaled_.count(key)) return;
+  // After the picture's own decoding in the same queue, so the worker finds it decoded: a picture
+  // kept for after the first frame is wanted now.
+  auto waiting = std::find_if(later_.begin(), later_.end(), [&](const Job& j) { return j.path == path; });
+  if (waiting != later_.end()) {
+    now_.push_back(std::move(*waiting));
+    later_.erase(waiting);
   }
+  Job job;
+  job.path = path;
+  job.frameCount = frameCount;
+  job.frameIndex = frameIndex;
+  job.size = size;
+  scaled_.emplace(key, job.promise.get_future().share());
+  now_.push_back(std::move(job));
+  wake_.notify_all();
 }
 
-}  // namespace
+void PictureStore::Fulfil(Job& job) {
+  try {
+    if (job.size.isEmpty()) {
+      job.promise.set_value(DecodePicture(job.path));
+      return;
+    }
+    std::shared_future<QImage> whole;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      whole = whole_.at(job.path);
+    }
+    // Decoded by now, or being decoded by a paint that took it from the queue.
+    const QImage frame = CutFrame(whole.get(), job.frameCount, job.frameIndex);
+    job.promise.set_value(frame.isNull() || frame.size() == job.size
+                              ? frame
+                              : frame.scaled(job.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  } catch (...) {
+    job.promise.set_exception(std::current_exception());  // a paint waiting for it shows it as missing
+  }
+}
 
 void PictureStore::Work() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !now_.empty() || (firstFrameShown_ && !later_.empty()); });
     if (stopping_) return;
-    auto& queue = now_.empty() ? later_ : now_;
-    auto job = std::move(queue.front());
+    std::deque<Job>& queue = now_.empty() ? later_ : now_;
+    Job job = std::move(queue.front());
     queue.pop_front();
     busy_ = true;
     lock.unlock();
@@ -92,12 +138,13 @@ void PictureStore::FirstFrameShown() {
 
 void PictureStore::Clear() {
   std::unique_lock<std::mutex> lock(mutex_);
-  // Everything handed to the worker is decoded first, so no promise is left without its picture.
+  // Everything handed to the worker is made first, so no promise is left without its picture.
   firstFrameShown_ = true;
   wake_.notify_all();
   idle_.wait(lock, [this] { return !busy_ && now_.empty() && later_.empty(); });
   whole_.clear();
   frames_.clear();
+  scaled_.clear();
 }
 
 bool PictureStore::Decoded(const std::string& path) const {
@@ -106,9 +153,41 @@ bool PictureStore::Decoded(const std::string& path) const {
   return it != whole_.end() && it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
+bool PictureStore::TakeQueued(const std::string& key, Job& job) {
+  for (std::deque<Job>* queue : {&now_, &later_}) {
+    auto queued = std::find_if(queue->begin(), queue->end(), [&](const Job& j) {
+      return (j.size.isEmpty() ? j.path : ScaledKey(j.path, j.frameCount, j.frameIndex, j.size)) == key;
+    });
+    if (queued == queue->end()) continue;
+    job = std::move(*queued);
+    queue->erase(queued);
+    return true;
+  }
+  return false;
+}
+
+QImage PictureStore::TakeScaled(const std::string& path, int frameCount, int frameIndex, QSize size) {
+  std::shared_future<QImage> pending;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::string key = ScaledKey(path, frameCount, frameIndex, size);
+    auto it = scaled_.find(key);
+    if (it == scaled_.end()) return QImage();
+    pending = it->second;
+    scaled_.erase(it);
+    Job job;
+    if (TakeQueued(key, job)) return QImage();  // not begun: the promise goes with the job
+  }
+  try {
+    return pending.get();
+  } catch (const std::exception&) {
+    return QImage();
+  }
+}
+
 const QImage* PictureStore::Frame(const std::string& path, int frameCount, int frameIndex) {
   std::shared_future<QImage> pending;
-  std::pair<std::string, std::promise<QImage>> job;
+  Job job;
   bool mine = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -121,14 +200,7 @@ const QImage* PictureStore::Frame(const std::string& path, int frameCount, int f
     pending = it->second;
     // Wanted now but not begun by the worker (still queued, perhaps for after the first frame):
     // decoded here rather than after whatever the worker has before it.
-    for (auto* queue : {&now_, &later_}) {
-      auto queued = std::find_if(queue->begin(), queue->end(), [&](const auto& j) { return j.first == path; });
-      if (queued == queue->end()) continue;
-      job = std::move(*queued);
-      queue->erase(queued);
-      mine = true;
-      break;
-    }
+    mine = TakeQueued(path, job);
   }
   if (mine) Fulfil(job);
   // The future's value lives as long as the store keeps the future.
@@ -140,15 +212,11 @@ const QImage* PictureStore::Frame(const std::string& path, int frameCount, int f
   }
   const QImage& whole = *decoded;
   if (whole.isNull()) return nullptr;
-  if (frameCount <= 1) return &whole;
-  const int frameWidth = whole.width() / frameCount;
-  if (frameWidth <= 0) return &whole;  // narrower than its frame count: show it as it is
-  frameIndex = std::clamp(frameIndex, 0, frameCount - 1);
-  // Separate frames so smooth scaling never samples the neighbouring frame.
-  const std::string key = path + '\n' + std::to_string(frameCount) + '\n' + std::to_string(frameIndex);
+  if (frameCount <= 1 || whole.width() / frameCount <= 0) return &whole;
+  const std::string key = path + '\n' + std::to_string(frameCount) + '\n' + std::to_string(std::clamp(frameIndex, 0, frameCount - 1));
   std::lock_guard<std::mutex> lock(mutex_);
   auto f = frames_.find(key);
-  if (f == frames_.end()) f = frames_.emplace(key, whole.copy(frameIndex * frameWidth, 0, frameWidth, whole.height())).first;
+  if (f == frames_.end()) f = frames_.emplace(key, CutFrame(whole, frameCount, frameIndex)).first;
   return &f->second;
 }
 

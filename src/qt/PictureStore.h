@@ -3,6 +3,7 @@
 // is painted, all the others.
 #pragma once
 #include <QImage>
+#include <QSize>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -33,6 +34,15 @@ class PictureStore {
   // Lets the worker go on with the pictures that can wait.
   void FirstFrameShown();
 
+  // Also has the worker make frame frameIndex of the picture at path (cut as Frame cuts it)
+  // smoothly scaled to size, once it has decoded the picture; TakeScaled hands it over. For the
+  // large pictures of the first frame, so the painting thread need not scale them.
+  void PrefetchScaled(const std::string& path, int frameCount, int frameIndex, QSize size);
+  // The picture PrefetchScaled asked for with exactly these, once: waits while the worker makes it.
+  // Null when none was asked for, when the worker has not begun it (the caller scales it sooner
+  // itself), or when it could not be made.
+  QImage TakeScaled(const std::string& path, int frameCount, int frameIndex, QSize size);
+
   // Waits for the worker's work and forgets every picture, so changed files are read again.
   void Clear();
 
@@ -50,13 +60,30 @@ class PictureStore {
   bool busy_ = false;
   std::unordered_map<std::string, std::shared_future<QImage>> whole_;
   std::unordered_map<std::string, QImage> frames_;  // single frames of strips
-  // Promised paths the worker has not decoded yet: the ones wanted now, and the ones that wait
-  // for a frame.
-  std::deque<std::pair<std::string, std::promise<QImage>>> now_, later_;
+  // Work promised and not begun: a picture to decode (no size) or a decoded one to scale.
+  struct Job {
+    std::string path;
+    int frameCount = 1;
+    int frameIndex = 0;
+    QSize size;
+    std::promise<QImage> promise;
+  };
+  // Makes the job's picture on the calling thread and hands it over.
+  void Fulfil(Job& job);
+  // Takes the queued job that makes key (a path, or ScaledKey's), when one is still waiting.
+  bool TakeQueued(const std::string& key, Job& job);
+  static std::string ScaledKey(const std::string& path, int frameCount, int frameIndex, QSize size);
+
+  std::unordered_map<std::string, std::shared_future<QImage>> scaled_;  // by ScaledKey, until taken
+  // The work the worker has not begun: what is wanted now, and what waits for a frame.
+  std::deque<Job> now_, later_;
   std::thread worker_;
 };
 
 // The picture at path in the format the painter draws fastest; null when missing or unreadable.
 QImage DecodePicture(const std::string& path);
+// Frame frameIndex (clamped) of frameCount frames side by side in whole: whole itself when it has
+// one frame or is narrower than its frame count.
+QImage CutFrame(const QImage& whole, int frameCount, int frameIndex);
 
 }  // namespace numabe::qt

@@ -164,17 +164,45 @@ void ScenePainter::UseScale(double scale) {
   still_.Clear();
 }
 
-void ScenePainter::Prefetch(const scene::Scene& scene) {
-  std::vector<std::string> shown, hidden;
-  std::function<void(const scene::Control&, bool)> walk = [&](const scene::Control& c, bool visible) {
-    visible = visible && c.Visible();
-    const std::string* picture = nullptr;
-    if (c.Kind() == scene::ControlKind::Rectangle) picture = &static_cast<const scene::Rectangle&>(c).Picture();
-    if (c.Kind() == scene::ControlKind::Image) picture = &static_cast<const scene::Image&>(c).Picture();
-    if (picture && !picture->empty()) (visible ? shown : hidden).push_back(*picture);
-    for (const scene::Control* child : c.Children()) walk(*child, visible);
+void ScenePainter::Prefetch(const scene::Scene& scene, double deviceScale) {
+  struct Shown {
+    std::string path;
+    int frameCount, frameIndex;
+    QRect device;
   };
-  walk(scene.Root(), true);
+  std::vector<Shown> shownAt;
+  std::vector<std::string> shown, hidden;
+  const QTransform toDevice = QTransform::fromScale(deviceScale, deviceScale);
+  std::function<void(const scene::Control&, QPointF, bool, bool)> walk = [&](const scene::Control& c, QPointF parentOrigin,
+                                                                             bool visible, bool isRoot) {
+    visible = visible && c.Visible();
+    const QPointF origin = isRoot ? QPointF(0, 0) : parentOrigin + QPointF(c.X(), c.Y());
+    const std::string* picture = nullptr;
+    int frameCount = 1, frameIndex = 0;
+    if (c.Kind() == scene::ControlKind::Rectangle) {
+      const auto& r = static_cast<const scene::Rectangle&>(c);
+      picture = &r.Picture();
+      frameCount = r.FrameCount();
+      frameIndex = r.FrameIndex();
+    }
+    if (c.Kind() == scene::ControlKind::Image) picture = &static_cast<const scene::Image&>(c).Picture();
+    if (picture && !picture->empty()) {
+      (visible ? shown : hidden).push_back(*picture);
+      const QRectF bounds(origin, QSizeF(std::max(0.0f, c.Width()), std::max(0.0f, c.Height())));
+      if (visible) shownAt.push_back({*picture, frameCount, frameIndex, DeviceRect(toDevice, bounds)});
+    }
+    for (const scene::Control* child : c.Children()) walk(*child, origin, visible, false);
+  };
+  walk(scene.Root(), QPointF(0, 0), true, true);
+  // The shown pictures are also scaled to the device pixels they cover at the window's present
+  // scale, the largest first (the background, which the first frame paints first). Above a scale
+  // of 1 the painter may choose a picture's larger file, so it scales them itself.
+  if (caching_ && deviceScale == 1.0) {
+    std::stable_sort(shownAt.begin(), shownAt.end(), [](const Shown& a, const Shown& b) {
+      return int64_t(a.device.width()) * a.device.height() > int64_t(b.device.width()) * b.device.height();
+    });
+    for (const Shown& s : shownAt) pictures_.PrefetchScaled(s.path, s.frameCount, s.frameIndex, s.device.size());
+  }
   // A picture both shown and hidden somewhere is needed now.
   std::erase_if(hidden, [&](const std::string& path) { return std::find(shown.begin(), shown.end(), path) != shown.end(); });
   pictures_.Prefetch(shown, hidden);  // the next paint lets the hidden ones go
@@ -484,10 +512,10 @@ void ScenePainter::PaintRectangle(QPainter& p, const scene::Rectangle& r, const 
     QPainterPath clip;
     clip.addRoundedRect(bounds, radius, radius);
     p.setClipPath(clip, Qt::IntersectClip);
-    DrawScaled(p, PictureKey(picture, r.FrameCount(), r.FrameIndex()), *pm, bounds);
+    DrawScaled(p, picture, r.FrameCount(), r.FrameIndex(), *pm, bounds);
     p.restore();
   } else {
-    DrawScaled(p, PictureKey(picture, r.FrameCount(), r.FrameIndex()), *pm, bounds);
+    DrawScaled(p, picture, r.FrameCount(), r.FrameIndex(), *pm, bounds);
   }
 }
 
@@ -732,7 +760,7 @@ bool ScenePainter::DrawPicture(QPainter& p, const std::string& path, int frameCo
   const std::string source = Source(path, PaintScale());
   const QImage* img = pictures_.Frame(source, frameCount, frameIndex);
   if (!img) return false;
-  DrawScaled(p, PictureKey(source, frameCount, frameIndex), *img, bounds);
+  DrawScaled(p, source, frameCount, frameIndex, *img, bounds);
   return true;
 }
 
@@ -752,7 +780,8 @@ std::string ScenePainter::PictureKey(const std::string& path, int frameCount, in
   return path + '\n' + std::to_string(frameCount) + '\n' + std::to_string(frameIndex);
 }
 
-void ScenePainter::DrawScaled(QPainter& p, const std::string& key, const QImage& img, const QRectF& bounds) {
+void ScenePainter::DrawScaled(QPainter& p, const std::string& source, int frameCount, int frameIndex, const QImage& img,
+                              const QRectF& bounds) {
   if (!caching_ || !onGrid_) {
     p.drawImage(bounds, img, QRectF(img.rect()));
     return;
@@ -761,12 +790,13 @@ void ScenePainter::DrawScaled(QPainter& p, const std::string& key, const QImage&
   // once to the whole device pixels it covers and then only copy it.
   const QRect device = DeviceRect(toDevice_, bounds);
   if (device.isEmpty()) return;
-  const std::string sizedKey = key + '\n' + std::to_string(device.width()) + 'x' + std::to_string(device.height());
+  const std::string sizedKey = PictureKey(source, frameCount, frameIndex) + '\n' + std::to_string(device.width()) + 'x' +
+                               std::to_string(device.height());
   const Sprite* sprite = scaled_.Find(sizedKey);
   if (!sprite) {
-    const QImage scaled = device.size() == img.size()
-                              ? img
-                              : img.scaled(device.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The first frame's large pictures may have been scaled on the decoding worker already.
+    QImage scaled = device.size() == img.size() ? img : pictures_.TakeScaled(source, frameCount, frameIndex, device.size());
+    if (scaled.isNull()) scaled = img.scaled(device.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     sprite = &KeepScaled(sizedKey, scaled);
   }
   DrawSprite(p, device.topLeft() + sprite->offset, sprite->image);

@@ -59,10 +59,11 @@ class ScenePainter {
   void SetFocused(const scene::Control* c) { focused_ = c; }
   const scene::Control* Focused() const { return focused_; }
 
-  // Starts decoding, on a worker thread, the pictures the scene shows now and, once the first frame
+  // Starts decoding, on a worker thread, the pictures the scene shows now (and scaling them to the
+  // device pixels they cover at deviceScale, the window's pixel ratio) and, once the first frame
   // has been painted, all its other pictures, so neither the first frame nor a later one waits for
   // a file.
-  void Prefetch(const scene::Scene& scene);
+  void Prefetch(const scene::Scene& scene, double deviceScale = 1.0);
   // Starts decoding these pictures on the worker, ahead of the scene that will show them.
   void PrefetchPictures(const std::vector<std::string>& pictures) { pictures_.Prefetch(pictures, {}); }
 
@@ -156,8 +157,10 @@ class ScenePainter {
   double PaintScale() const;
   static std::string PictureKey(const std::string& path, int frameCount, int frameIndex);
   bool DrawPicture(QPainter& p, const std::string& path, int frameCount, int frameIndex, const QRectF& bounds);
-  // Draws img over bounds from a copy scaled once to the device pixels it covers.
-  void DrawScaled(QPainter& p, const std::string& key, const QImage& img, const QRectF& bounds);
+  // Draws img (frame frameIndex of frameCount in the picture file source) over bounds from a copy
+  // scaled once to the device pixels it covers.
+  void DrawScaled(QPainter& p, const std::string& source, int frameCount, int frameIndex, const QImage& img,
+                  const QRectF& bounds);
   // Keeps img in scaled_ under key, as a sprite drawn one to one; returns it.
   const Sprite& KeepScaled(const std::string& key, const QImage& img);
   // Copies a cached image to the device pixels at `at`; in a partial frame only its parts the

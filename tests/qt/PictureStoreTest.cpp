@@ -115,5 +115,23 @@ TEST_F(PictureStoreTest, APictureWantedNowIsNotHeldUpByOneTheWorkerIsStillReadin
   EXPECT_EQ(*arrived, *opaque);
 }
 
+TEST_F(PictureStoreTest, PicturesScaledAheadMatchScalingOnTheSpotAndAreHandedOverOnce) {
+  PictureStore store;
+  // The strip first kept for after the first frame: asked for scaled, it is wanted now.
+  store.Prefetch({}, {strip_});
+  store.PrefetchScaled(strip_, 3, 1, QSize(5, 7));
+  store.PrefetchScaled(junk_, 1, 0, QSize(3, 3));
+  // The worker takes its work in order: once this is decoded, the scaling before it is done.
+  store.Prefetch({opaque_}, {});
+  ASSERT_TRUE(testing::WaitFor([&] { return store.Decoded(opaque_); }, 60000));
+
+  const QImage ahead = store.TakeScaled(strip_, 3, 1, QSize(5, 7));
+  ASSERT_FALSE(ahead.isNull());
+  EXPECT_EQ(ahead, store.Frame(strip_, 3, 1)->scaled(QSize(5, 7), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  EXPECT_TRUE(store.TakeScaled(strip_, 3, 1, QSize(5, 7)).isNull()) << "handed over twice";
+  EXPECT_TRUE(store.TakeScaled(strip_, 3, 1, QSize(6, 7)).isNull()) << "a size never asked for";
+  EXPECT_TRUE(store.TakeScaled(junk_, 1, 0, QSize(3, 3)).isNull()) << "an unreadable picture";
+}
+
 }  // namespace
 }  // namespace numabe::qt
