@@ -8,8 +8,7 @@
 numabe_packages_build=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libsdl2-mixer-dev libespeak-ng-dev
   libgtest-dev libbenchmark-dev fonts-noto-cjk)
 # To run: the font of the window's texts, the speech engine and its voices, and the sound libraries
-# (loaded at run time, not linked: the -dev packages bring them today, but the game needs them
-# whatever the build packages come to depend on).
+# (the game loads them at run time, so they are named here rather than left to the -dev packages).
 numabe_packages_run=(fonts-noto-cjk libespeak-ng1 espeak-ng-data libsdl2-2.0-0 libsdl2-mixer-2.0-0)
 # To make the Debian package (./package): the packager's dependency finder (dpkg-shlibdeps) and the
 # file-type probe it is fed by.
