@@ -53,9 +53,9 @@ if(NOT numabe_changelog_top MATCHES "^${NUMABE_PROGRAM_NAME} \\(${PROJECT_VERSIO
 endif()
 
 # The Debian package: numabe-tokagesan_<version>_<arch>.deb. Its dependencies are the libraries the
-# program links (found by dpkg-shlibdeps) and what it loads at run time: the Japanese voice of the
-# speech engine, the font of the window's texts, and Qt's X11 platform plugin, without which no
-# window opens (libqt6gui6 only recommends it).
+# program links (found by dpkg-shlibdeps) and what it loads at run time: the sound and speech
+# libraries, the Japanese voice of the speech engine, the font of the window's texts, and Qt's X11
+# platform plugin, without which no window opens (libqt6gui6 only recommends it).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${NUMABE_PROGRAM_NAME})
 set(CPACK_PACKAGE_VENDOR "ゆうぐれ木箱堂")
@@ -75,7 +75,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data, fonts-noto-cjk, qt6-qpa-plugins")
+# dpkg-shlibdeps sees only linked libraries; SDL2, SDL2_mixer and espeak-ng are loaded with dlopen
+# (src/sound/SoundLibraries.h), so they are named here, with the least versions that have every
+# function the game looks up (after the libraries' symbols and shlibs files).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data, fonts-noto-cjk, qt6-qpa-plugins, libespeak-ng1 (>= 1.51+dfsg), libsdl2-2.0-0 (>= 2.0.12), libsdl2-mixer-2.0-0 (>= 2.6.0)")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)
 # Debian links its programs with every relocation resolved at start, so that their table can be

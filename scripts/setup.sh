@@ -7,8 +7,9 @@
 # Benchmark, and the Japanese font the asset tool draws the pictures' lettering with.
 numabe_packages_build=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libsdl2-mixer-dev libespeak-ng-dev
   libgtest-dev libbenchmark-dev fonts-noto-cjk)
-# To run: the font of the window's texts, the speech engine's voices and the sound library.
-numabe_packages_run=(fonts-noto-cjk espeak-ng-data libsdl2-mixer-2.0-0)
+# To run: the font of the window's texts, the speech engine and its voices, and the sound libraries
+# (the game loads them at run time, so they are named here rather than left to the -dev packages).
+numabe_packages_run=(fonts-noto-cjk libespeak-ng1 espeak-ng-data libsdl2-2.0-0 libsdl2-mixer-2.0-0)
 # To make the Debian package (./package): the packager's dependency finder (dpkg-shlibdeps) and the
 # file-type probe it is fed by.
 numabe_packages_package=(dpkg-dev file)

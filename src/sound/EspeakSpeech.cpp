@@ -1,10 +1,6 @@
 // espeak-ng in-process: synthesis into a buffer, playback on the mixer's speech channel.
 #include "sound/EspeakSpeech.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-#include <espeak-ng/espeak_ng.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -13,6 +9,7 @@
 #include <utility>
 
 #include "sound/AccentPlan.h"
+#include "sound/SoundLibraries.h"
 
 namespace numabe {
 namespace {
@@ -64,36 +61,44 @@ void TrimTrailingSilence(std::vector<int16_t>& samples, int sampleRate) {
 }
 
 struct ChunkFree {
-  void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+  void (*free)(Mix_Chunk*) = nullptr;
+  void operator()(Mix_Chunk* chunk) const { free(chunk); }
 };
 
 // Given a language code, espeak reads every voice file it has (about a fifth of a second, while
 // the window is coming up) to find the one for it; a voice named by its own file is loaded at once.
 // The code stays the fallback, for an espeak whose files lie elsewhere.
-espeak_ng_STATUS SetVoice(const std::string& voice) {
+espeak_ng_STATUS SetVoice(const EspeakFunctions& espeak, const std::string& voice) {
   static const std::map<std::string, std::string> kVoiceFiles = {{"ja", "jpx/ja"}};
   const auto file = kVoiceFiles.find(voice);
-  if (file != kVoiceFiles.end() && espeak_ng_SetVoiceByName(file->second.c_str()) == ENS_OK) return ENS_OK;
-  return espeak_ng_SetVoiceByName(voice.c_str());
+  if (file != kVoiceFiles.end() && espeak.espeak_ng_SetVoiceByName(file->second.c_str()) == ENS_OK) return ENS_OK;
+  return espeak.espeak_ng_SetVoiceByName(voice.c_str());
 }
 
 }  // namespace
 
-EspeakSpeech::EspeakSpeech(std::shared_ptr<SdlAudio> audio, std::string voice, std::string dataPath)
-    : audio_(std::move(audio)), voice_(std::move(voice)), dataPath_(std::move(dataPath)) {}
+EspeakSpeech::EspeakSpeech(std::shared_ptr<SdlAudio> audio, std::string voice, std::string dataPath,
+                           std::vector<std::string> libraries)
+    : audio_(std::move(audio)),
+      voice_(std::move(voice)),
+      dataPath_(std::move(dataPath)),
+      libraries_(std::move(libraries)) {}
 
 EspeakSpeech::~EspeakSpeech() { Release(); }
 
 bool EspeakSpeech::Create() {
   if (created_) return true;
+  const EspeakFunctions& espeak = libraries_.empty() ? LoadEspeak() : LoadEspeak(libraries_);
+  if (!espeak.IsLoaded()) return false;
+  espeak_ = &espeak;
   Engine& engine = TheEngine();
   if (engine.taken) return false;
 
   if (!engine.loaded) {
-    espeak_ng_InitializePath(dataPath_.empty() ? nullptr : dataPath_.c_str());
+    espeak.espeak_ng_InitializePath(dataPath_.empty() ? nullptr : dataPath_.c_str());
     espeak_ng_ERROR_CONTEXT context = nullptr;
-    const espeak_ng_STATUS status = espeak_ng_Initialize(&context);
-    espeak_ng_ClearErrorContext(&context);
+    const espeak_ng_STATUS status = espeak.espeak_ng_Initialize(&context);
+    espeak.espeak_ng_ClearErrorContext(&context);
     if (status != ENS_OK) return false;
     engine.loaded = true;
     engine.dataPath = dataPath_;
@@ -103,13 +108,13 @@ bool EspeakSpeech::Create() {
 
   // Synchronous without SPEAK_AUDIO: espeak hands every buffer of samples to the callback and
   // returns when the text is done; it never opens an audio device of its own.
-  espeak_ng_STATUS status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 100, nullptr);
+  espeak_ng_STATUS status = espeak.espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 100, nullptr);
   if (status == ENS_OK) {
-    espeak_SetSynthCallback(&CollectSamples);
-    status = SetVoice(voice_);
+    espeak.espeak_SetSynthCallback(&CollectSamples);
+    status = SetVoice(espeak, voice_);
   }
-  if (status == ENS_OK) status = espeak_ng_SetParameter(espeakRATE, kRate, 0);
-  sampleRate_ = espeak_ng_GetSampleRate();
+  if (status == ENS_OK) status = espeak.espeak_ng_SetParameter(espeakRATE, kRate, 0);
+  sampleRate_ = espeak.espeak_ng_GetSampleRate();
   if (status != ENS_OK || sampleRate_ <= 0) return false;
   engine.taken = true;
   created_ = true;
@@ -134,10 +139,10 @@ SpeechAudio EspeakSpeech::Synthesize(const SpeechScript& script, int speed) {
   const double scaled = (speed > 0 ? double(kRate) * speed / 100 : double(kRate)) * script.rateFactor;
   const int rate = static_cast<int>(
       std::clamp(std::lround(std::min(scaled, 1e6)), long{espeakRATE_MINIMUM}, long{espeakRATE_MAXIMUM}));
-  espeak_ng_SetParameter(espeakRATE, rate, 0);
+  espeak_->espeak_ng_SetParameter(espeakRATE, rate, 0);
   Collector collector;
   collector.limit = static_cast<size_t>(sampleRate_) * kMaxSeconds;
-  espeak_ng_Synthesize(script.ssml.c_str(), script.ssml.size() + 1, 0, POS_CHARACTER, 0,
+  espeak_->espeak_ng_Synthesize(script.ssml.c_str(), script.ssml.size() + 1, 0, POS_CHARACTER, 0,
                        espeakCHARS_UTF8 | espeakSSML, nullptr, &collector);
   // A stopped synthesis (too long) still yields the part made so far.
   if (collector.samples.size() > collector.limit) collector.samples.resize(collector.limit);
@@ -154,17 +159,19 @@ void EspeakSpeech::PlaySync(const std::u16string& notation, int speed) {
   if (speech.samples.empty()) return;
 
   // The mixer's WAV loader converts espeak's mono 22 kHz to whatever the device runs at.
+  const SdlFunctions& sdl = audio_->Sdl();
   const std::string wav = MakeWav16Mono(speech.samples, speech.sampleRate);
   std::unique_ptr<Mix_Chunk, ChunkFree> chunk(
-      Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
+      sdl.Mix_LoadWAV_RW(sdl.SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1),
+      ChunkFree{sdl.Mix_FreeChunk});
   if (!chunk) return;
-  if (Mix_PlayChannel(SdlAudio::kSpeechChannel, chunk.get(), 0) < 0) return;
+  if (sdl.Mix_PlayChannel(SdlAudio::kSpeechChannel, chunk.get(), 0) < 0) return;
 
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() +
                         std::chrono::milliseconds(static_cast<int64_t>(speech.Seconds() * 1000) + kWaitMarginMs);
-  while (Mix_Playing(SdlAudio::kSpeechChannel) != 0 && Clock::now() < deadline) SDL_Delay(10);
-  Mix_HaltChannel(SdlAudio::kSpeechChannel);
+  while (sdl.Mix_Playing(SdlAudio::kSpeechChannel) != 0 && Clock::now() < deadline) sdl.SDL_Delay(10);
+  sdl.Mix_HaltChannel(SdlAudio::kSpeechChannel);
 }
 
 }  // namespace numabe

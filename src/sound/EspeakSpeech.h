@@ -12,6 +12,8 @@
 
 namespace numabe {
 
+struct EspeakFunctions;  // sound/SoundLibraries.h
+
 // Where a named SSML mark fell in the speech.
 struct SpeechMark {
   std::string name;
@@ -40,15 +42,16 @@ class EspeakSpeech final : public ISpeech {
   static constexpr int kMaxSeconds = 30;
 
   // audio may be null or closed: then PlaySync returns at once. voice is espeak's voice name;
-  // dataPath the espeak-ng-data folder, empty for the installed one (or $ESPEAK_DATA_PATH).
+  // dataPath the espeak-ng-data folder, empty for the installed one (or $ESPEAK_DATA_PATH);
+  // libraries where espeak-ng is loaded from (see LoadEspeak), empty for the installed one.
   explicit EspeakSpeech(std::shared_ptr<SdlAudio> audio, std::string voice = "ja",
-                        std::string dataPath = {});
+                        std::string dataPath = {}, std::vector<std::string> libraries = {});
   ~EspeakSpeech() override;
   EspeakSpeech(const EspeakSpeech&) = delete;
   EspeakSpeech& operator=(const EspeakSpeech&) = delete;
 
-  // Loads espeak-ng's data and the voice; false when anything is missing (the game goes on
-  // silently). Calling it again after success does nothing and returns true.
+  // Loads the espeak-ng library (it is not linked into the program), its data and the voice;
+  // false when anything is missing (the game goes on silently). Calling it again after success does nothing and returns true.
   bool Create() override;
   // Speaks the notation with its accent on the speech channel and waits for its end, but never
   // longer than the speech lasts plus kWaitMarginMs, so a device that stalls cannot hang the
@@ -71,6 +74,8 @@ class EspeakSpeech final : public ISpeech {
   std::shared_ptr<SdlAudio> audio_;
   std::string voice_;
   std::string dataPath_;
+  std::vector<std::string> libraries_;
+  const EspeakFunctions* espeak_ = nullptr;  // loaded by Create
   bool created_ = false;
   int sampleRate_ = 0;
 };

@@ -1,8 +1,9 @@
 // Opening and closing SDL's audio device and the mixer once for the whole program.
 #include "sound/SdlAudio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include <utility>
+
+#include "sound/SoundLibraries.h"
 
 namespace numabe {
 namespace {
@@ -13,7 +14,7 @@ constexpr int kChunkSamples = 1024;
 
 }  // namespace
 
-SdlAudio::SdlAudio(Opening opening) {
+SdlAudio::SdlAudio(Opening opening, std::vector<std::string> libraries) : libraries_(std::move(libraries)) {
   if (opening == Opening::InBackground) {
     opener_ = std::thread([this] { Open(); });
   } else {
@@ -22,21 +23,27 @@ SdlAudio::SdlAudio(Opening opening) {
 }
 
 void SdlAudio::Open() {
+  const SdlFunctions& sdl = libraries_.empty() ? LoadSdl() : LoadSdl(libraries_);
+  sdl_ = &sdl;
+  if (!sdl.IsLoaded()) {
+    failure_ = sdl.failure;
+    return;
+  }
   // The host (Qt) owns the process's signals; SDL must not install handlers of its own.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "NumabeTokagesan");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    failure_ = SDL_GetError();
+  sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sdl.SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "NumabeTokagesan");
+  if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    failure_ = sdl.SDL_GetError();
     return;
   }
   subsystem_ = true;
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, kChunkSamples) != 0) {
-    failure_ = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (sdl.Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, kChunkSamples) != 0) {
+    failure_ = sdl.SDL_GetError();  // the mixer's errors are SDL's (Mix_GetError is SDL_GetError)
+    sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystem_ = false;
     return;
   }
-  Mix_AllocateChannels(kChannels);
+  sdl.Mix_AllocateChannels(kChannels);
   open_ = true;
 }
 
@@ -45,13 +52,13 @@ SdlAudio::~SdlAudio() { Close(); }
 void SdlAudio::Close() {
   Settle();
   if (open_) {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    sdl_->Mix_HaltChannel(-1);
+    sdl_->Mix_CloseAudio();
     open_ = false;
     failure_ = "closed";
   }
   if (subsystem_) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystem_ = false;
   }
 }

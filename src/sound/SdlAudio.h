@@ -4,10 +4,13 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "text/WavFile.h"  // generated sound goes through the mixer's own WAV loader
 
 namespace numabe {
+
+struct SdlFunctions;  // sound/SoundLibraries.h
 
 // Opens SDL's audio subsystem and the mixer on construction and closes them on destruction.
 // When no device can be opened the object reports no sound and every user of it stays silent;
@@ -18,6 +21,9 @@ namespace numabe {
 // program opens it on a worker thread while its window comes up: IsOpen, Failure and Close then
 // wait for that opening to finish first. All calls come from one thread, the one that made the
 // object; the worker touches nothing but SDL's own start-up.
+//
+// SDL and the mixer are not linked into the program: the opening loads them first (on the worker
+// too), and a library or a function of theirs that cannot be loaded is one more reason for no sound.
 class SdlAudio {
  public:
   enum class Opening { Now, InBackground };
@@ -27,7 +33,8 @@ class SdlAudio {
   // The speech has its own channel, so an effect does not cut a proverb short.
   static constexpr int kSpeechChannel = 1;
 
-  explicit SdlAudio(Opening opening = Opening::Now);
+  // libraries: where SDL and the mixer are loaded from (see LoadSdl); empty for the installed ones.
+  explicit SdlAudio(Opening opening = Opening::Now, std::vector<std::string> libraries = {});
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -37,7 +44,12 @@ class SdlAudio {
     Settle();
     return open_;
   }
-  // Why there is no sound (SDL's message), empty while open.
+  // SDL's and the mixer's functions; to be called only while IsOpen.
+  const SdlFunctions& Sdl() const {
+    Settle();
+    return *sdl_;
+  }
+  // Why there is no sound (SDL's message, or the loader's), empty while open.
   const std::string& Failure() const {
     Settle();
     return failure_;
@@ -52,6 +64,8 @@ class SdlAudio {
     if (opener_.joinable()) opener_.join();
   }
 
+  std::vector<std::string> libraries_;
+  const SdlFunctions* sdl_ = nullptr;
   mutable std::thread opener_;
   bool subsystem_ = false;
   bool open_ = false;

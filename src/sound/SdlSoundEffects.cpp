@@ -1,13 +1,11 @@
 // Playing WAV effects on the mixer's effects channel, decoded once per file.
 #include "sound/SdlSoundEffects.h"
 
-#include <SDL_mixer.h>
-
 #include <utility>
 
-namespace numabe {
+#include "sound/SoundLibraries.h"
 
-void SdlSoundEffects::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+namespace numabe {
 
 SdlSoundEffects::SdlSoundEffects(std::shared_ptr<SdlAudio> audio) : audio_(std::move(audio)) {}
 
@@ -18,15 +16,16 @@ SdlSoundEffects::~SdlSoundEffects() {
 
 void SdlSoundEffects::Play(const std::string& path) {
   if (!audio_ || !audio_->IsOpen() || path.empty()) return;
+  const SdlFunctions& sdl = audio_->Sdl();
   auto found = chunks_.find(path);
   if (found == chunks_.end()) {
     // A failed load is not remembered: the file may appear later, and trying again is cheap.
-    ChunkPtr chunk(Mix_LoadWAV(path.c_str()));
+    ChunkPtr chunk(sdl.Mix_LoadWAV(path.c_str()), ChunkFree{sdl.Mix_FreeChunk});
     if (!chunk) return;
     found = chunks_.emplace(path, std::move(chunk)).first;
   }
   // Playing on a fixed channel replaces whatever that channel still plays.
-  Mix_PlayChannel(SdlAudio::kEffectsChannel, found->second.get(), 0);
+  sdl.Mix_PlayChannel(SdlAudio::kEffectsChannel, found->second.get(), 0);
 }
 
 }  // namespace numabe

@@ -24,8 +24,10 @@ class SdlSoundEffects final : public ISoundEffects {
   void Play(const std::string& path) override;
 
  private:
+  // Frees with the mixer the chunk was loaded by.
   struct ChunkFree {
-    void operator()(Mix_Chunk* chunk) const;
+    void (*free)(Mix_Chunk*) = nullptr;
+    void operator()(Mix_Chunk* chunk) const { free(chunk); }
   };
   using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
 
