@@ -71,8 +71,9 @@ arch=$(dpkg-deb -f "$deb" Architecture)
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-# What the program links (found by dpkg-shlibdeps) and what it loads at run time.
-for needed in libqt6widgets6 libsdl2-mixer-2.0-0 libespeak-ng1 espeak-ng-data fonts-noto-cjk qt6-qpa-plugins; do
+# What the program links (found by dpkg-shlibdeps), the sound and speech libraries it opens itself
+# once the window is up, and the data, fonts and Qt plugins it reads at run time.
+for needed in libqt6widgets6 libsdl2-2.0-0 libsdl2-mixer-2.0-0 libespeak-ng1 espeak-ng-data fonts-noto-cjk qt6-qpa-plugins; do
   tr ',' '\n' <<<"$depends" | grep -q "^ *$needed\b" || fail "the package does not depend on $needed"
 done
 
