@@ -11,10 +11,11 @@ GameSetup::GameSetup(IFolders* folders, ISpeech* speech)
       window_(QString::fromStdU16String(TForm1::kCaption)),
       dialogs_(window_),
       pump_(window_),
-      audio_(std::make_shared<SdlAudio>(SdlAudio::Opening::InBackground)),
+      afterFirstFrame_(std::make_shared<StartGate>()),
+      audio_(std::make_shared<SdlAudio>(SdlAudio::Opening::InBackground, std::vector<std::string>{}, afterFirstFrame_)),
       sound_(audio_),
       espeak_(audio_),
-      speech_(espeak_),
+      speech_(espeak_, afterFirstFrame_),
       windowSpeech_(window_, speech ? *speech : speech_),
       editor_(&window_),
       zukan_(&window_),
@@ -38,6 +39,7 @@ bool GameSetup::Start() {
   window_.SetScene(&scene_);
   window_.SetCanClose([this] { return form_->FormCloseQuery(); });
   window_.SetOnClosed([this] { form_->FormDestroy(); });
+  window_.SetOnFirstFrame([gate = afterFirstFrame_] { gate->Open(); });
   return true;
 }
 

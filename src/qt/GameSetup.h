@@ -49,8 +49,10 @@ class GameSetup {
   QtEventPump pump_;
   QtFolders realFolders_;
   ClockRandom random_;
-  // The audio device opens and the speech engine loads on worker threads, so that neither holds
-  // up the window's first frame; the first sound or proverb waits for them.
+  // The audio device opens and the speech engine loads on worker threads once the window's first
+  // frame is on screen, so that neither holds up that frame (nor competes with it for the
+  // processor); the first sound or proverb waits for them, or starts them when it comes sooner.
+  std::shared_ptr<StartGate> afterFirstFrame_;
   std::shared_ptr<SdlAudio> audio_;
   SdlSoundEffects sound_;
   EspeakSpeech espeak_;

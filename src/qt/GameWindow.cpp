@@ -16,6 +16,7 @@
 #include <cmath>
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace numabe::qt {
 namespace {
@@ -261,6 +262,8 @@ void GameWindow::paintEvent(QPaintEvent* event) {
   // Asked afresh: the game may have disabled or hidden the focused control since the last paint.
   painter_.SetFocused(focus_.Focused(*scene_));
   painter_.PaintWindow(p, *scene_, SceneTransform(), event->region(), kSwampColour);
+  // The frame reaches the display once this paint returns; a zero timer runs after that.
+  if (onFirstFrame_) QTimer::singleShot(0, this, std::exchange(onFirstFrame_, nullptr));
 }
 
 const scene::Control* GameWindow::Actor(QPointF pos) const {

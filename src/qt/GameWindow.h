@@ -43,6 +43,8 @@ class GameWindow : public QWidget {
   void SetCanClose(std::function<bool()> canClose) { canClose_ = std::move(canClose); }
   // Runs once after the window has accepted its close.
   void SetOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
+  // Runs once, right after the window's first painted frame has gone to the screen.
+  void SetOnFirstFrame(std::function<void()> onFirstFrame) { onFirstFrame_ = std::move(onFirstFrame); }
   void SetErrorReport(ErrorReport report);
 
   // Advances the scene's clock by the real time since the last tick, repaints if the scene
@@ -128,6 +130,7 @@ class GameWindow : public QWidget {
   uint64_t paintedChanges_ = 0;
   std::function<bool()> canClose_;
   std::function<void()> onClosed_;
+  std::function<void()> onFirstFrame_;
   ErrorReport report_;
   bool reporting_ = false;
   bool closing_ = false;

@@ -5,17 +5,24 @@ namespace numabe {
 
 BackgroundSpeech::~BackgroundSpeech() {
   // The worker must not outlive the inner speech it is loading.
-  if (loading_.valid()) loading_.wait();
+  if (!loading_.valid()) return;
+  if (gate_) gate_->Open();
+  loading_.wait();
 }
 
 bool BackgroundSpeech::Create() {
   if (loading_.valid() || created_) return true;
-  loading_ = std::async(std::launch::async, [this] { return inner_.Create(); });
+  loading_ = std::async(std::launch::async, [this] {
+    if (gate_) gate_->Wait();
+    return inner_.Create();
+  });
   return true;
 }
 
 bool BackgroundSpeech::Loaded() {
-  if (loading_.valid()) created_ = loading_.get();
+  if (!loading_.valid()) return created_;
+  if (gate_) gate_->Open();  // wanted now
+  created_ = loading_.get();
   return created_;
 }
 

@@ -1,9 +1,11 @@
 // Speech whose engine loads on a worker thread, so that loading it does not hold up the window.
 #pragma once
 #include <future>
+#include <memory>
 #include <string>
 
 #include "services/Speech.h"
+#include "sound/StartGate.h"
 
 namespace numabe {
 
@@ -15,7 +17,10 @@ namespace numabe {
 // first of them has waited for it.
 class BackgroundSpeech final : public ISpeech {
  public:
-  explicit BackgroundSpeech(ISpeech& inner) : inner_(inner) {}
+  // gate: when given, the loading waits for it to open first, unless speech is wanted sooner
+  // (PlaySync and Release open it).
+  explicit BackgroundSpeech(ISpeech& inner, std::shared_ptr<StartGate> gate = nullptr)
+      : inner_(inner), gate_(std::move(gate)) {}
   ~BackgroundSpeech() override;
   BackgroundSpeech(const BackgroundSpeech&) = delete;
   BackgroundSpeech& operator=(const BackgroundSpeech&) = delete;
@@ -31,6 +36,7 @@ class BackgroundSpeech final : public ISpeech {
   bool Loaded();
 
   ISpeech& inner_;
+  std::shared_ptr<StartGate> gate_;
   std::future<bool> loading_;
   bool created_ = false;
 };

@@ -14,9 +14,13 @@ constexpr int kChunkSamples = 1024;
 
 }  // namespace
 
-SdlAudio::SdlAudio(Opening opening, std::vector<std::string> libraries) : libraries_(std::move(libraries)) {
+SdlAudio::SdlAudio(Opening opening, std::vector<std::string> libraries, std::shared_ptr<StartGate> gate)
+    : libraries_(std::move(libraries)), gate_(std::move(gate)) {
   if (opening == Opening::InBackground) {
-    opener_ = std::thread([this] { Open(); });
+    opener_ = std::thread([this] {
+      if (gate_) gate_->Wait();
+      Open();
+    });
   } else {
     Open();
   }

@@ -1,11 +1,13 @@
 // The one owner of SDL's audio device and mixer, shared by the effect player and the speech.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "sound/StartGate.h"
 #include "text/WavFile.h"  // generated sound goes through the mixer's own WAV loader
 
 namespace numabe {
@@ -34,7 +36,10 @@ class SdlAudio {
   static constexpr int kSpeechChannel = 1;
 
   // libraries: where SDL and the mixer are loaded from (see LoadSdl); empty for the installed ones.
-  explicit SdlAudio(Opening opening = Opening::Now, std::vector<std::string> libraries = {});
+  // gate: when given, an opening in the background waits for it to open first, unless the sound
+  // is wanted sooner (IsOpen, Sdl, Failure and Close open it).
+  explicit SdlAudio(Opening opening = Opening::Now, std::vector<std::string> libraries = {},
+                    std::shared_ptr<StartGate> gate = nullptr);
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -61,10 +66,13 @@ class SdlAudio {
   void Open();
   // Waits for an opening still under way on the worker thread.
   void Settle() const {
-    if (opener_.joinable()) opener_.join();
+    if (!opener_.joinable()) return;
+    if (gate_) gate_->Open();
+    opener_.join();
   }
 
   std::vector<std::string> libraries_;
+  std::shared_ptr<StartGate> gate_;
   const SdlFunctions* sdl_ = nullptr;
   mutable std::thread opener_;
   bool subsystem_ = false;

@@ -268,5 +268,22 @@ TEST_F(GameWindowTest, ShownWindowPaintsTheScene) {
   EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(255, 0, 0));
 }
 
+TEST_F(GameWindowTest, TheFirstFrameIsReportedOnceAfterItIsPainted) {
+  int reported = 0;
+  int paintedWhenReported = -1;
+  window.SetOnFirstFrame([&] {
+    ++reported;
+    paintedWhenReported = static_cast<int>(window.PaintedChanges());
+  });
+  window.show();
+  ASSERT_TRUE(WaitFor([&] { return reported > 0; }, 30000)) << "the first frame was not reported";
+  EXPECT_GE(paintedWhenReported, 0);
+  // Later frames report nothing.
+  Rect(scene.Root(), 10, 10, 50, 50);
+  window.repaint();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(reported, 1);
+}
+
 }  // namespace
 }  // namespace numabe::qt

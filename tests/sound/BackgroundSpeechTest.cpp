@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -28,6 +29,7 @@ class GatedSpeech : public ISpeech {
   void Open() { opened_.set_value(); }
 
   bool Create() override {
+    asked = true;
     createdOn = std::this_thread::get_id();
     gate_.wait();
     return loads_;
@@ -35,6 +37,7 @@ class GatedSpeech : public ISpeech {
   void PlaySync(const std::u16string& notation, int) override { spoken.push_back(notation); }
   void Release() override { ++releases; }
 
+  std::atomic<bool> asked{false};
   std::thread::id createdOn;
   std::vector<std::u16string> spoken;
   int releases = 0;
@@ -120,6 +123,29 @@ TEST(BackgroundSpeech, RealEngineAndDeviceOpenedInTheBackgroundSpeakTheFirstProv
   EXPECT_EQ(finished.On(SdlAudio::kSpeechChannel), 1);
   speech.Release();
   EXPECT_FALSE(espeak.IsCreated());
+}
+
+// Behind a start gate (the program's: the window's first frame opens it) the engine loads only once
+// the gate opens, or at once for a proverb asked before that.
+TEST(BackgroundSpeech, BehindAGateTheLoadWaitsForItUnlessAProverbComesFirst) {
+  GatedSpeech inner;
+  inner.Open();
+  auto gate = std::make_shared<StartGate>();
+  BackgroundSpeech speech(inner, gate);
+  ASSERT_TRUE(speech.Create());
+  EXPECT_FALSE(inner.asked) << "loading before the gate opened";
+  speech.PlaySync(u"ぬまべのとかげさん", 100);  // would wait for ever on a shut gate
+  EXPECT_TRUE(gate->IsOpen());
+  EXPECT_EQ(inner.spoken, std::vector<std::u16string>{u"ぬまべのとかげさん"});
+
+  GatedSpeech second;
+  second.Open();
+  auto shut = std::make_shared<StartGate>();
+  BackgroundSpeech later(second, shut);
+  later.Create();
+  shut->Open();
+  for (int waited = 0; !second.asked && waited < 30000; waited += 5) std::this_thread::sleep_for(5ms);
+  EXPECT_TRUE(second.asked) << "the gate opened and nothing loaded";
 }
 
 }  // namespace

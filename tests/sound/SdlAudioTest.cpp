@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "SoundTestSupport.h"
 
@@ -44,6 +45,26 @@ INSTANTIATE_TEST_SUITE_P(NowAndInBackground, SdlAudioOpening,
                          [](const auto& info) {
                            return info.param == SdlAudio::Opening::Now ? std::string("Now") : std::string("InBackground");
                          });
+
+// The program's arrangement: the device opens once the window's first frame has let the gate go,
+// or at once when a sound is wanted before that.
+TEST(SdlAudioBehindAGate, OpensWhenTheGateOpens) {
+  soundtest::UseDummyAudioDriver();
+  auto gate = std::make_shared<StartGate>();
+  SdlAudio audio(SdlAudio::Opening::InBackground, {}, gate);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "opened before its gate";
+  gate->Open();
+  // Asked after the gate is open: waits for the opening under way.
+  EXPECT_TRUE(audio.IsOpen()) << audio.Failure();
+}
+
+TEST(SdlAudioBehindAGate, ASoundWantedBeforeTheGateOpensItAtOnce) {
+  soundtest::UseDummyAudioDriver();
+  auto gate = std::make_shared<StartGate>();
+  SdlAudio audio(SdlAudio::Opening::InBackground, {}, gate);
+  EXPECT_TRUE(audio.IsOpen()) << audio.Failure();  // would wait for ever on a shut gate
+  EXPECT_TRUE(gate->IsOpen());
+}
 
 }  // namespace
 }  // namespace numabe
