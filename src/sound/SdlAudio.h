@@ -20,8 +20,8 @@ struct SdlFunctions;  // sound/SoundLibraries.h
 // the normal outcome and the game goes on.
 //
 // Opening a device can take a while (a sound server to reach, drivers to try in turn), so the
-// program opens it on a worker thread while its window comes up: IsOpen, Failure and Close then
-// wait for that opening to finish first. All calls come from one thread, the one that made the
+// program opens it on a worker thread, once its window's first frame is shown: IsOpen, Failure and
+// Close then wait for that opening to finish first. All calls come from one thread, the one that made the
 // object; the worker touches nothing but SDL's own start-up.
 //
 // SDL and the mixer are not linked into the program: the opening loads them first (on the worker

@@ -1,7 +1,7 @@
 // SDL2, SDL2_mixer and espeak-ng loaded at run time, on first use, instead of linked: the dynamic
 // loader would otherwise map them and the few dozen libraries they pull in (sound servers, codecs,
 // Wayland) before main, on the thread that then builds the window. They are loaded by the threads
-// that open the audio device and the speech engine, while the window comes up.
+// that open the audio device and the speech engine, once the window's first frame is shown.
 //
 // The libraries' own headers still give every type and constant; a table below holds a pointer
 // of each function's own type, so a call reads `sdl.Mix_PlayChannel(...)`.
