@@ -160,7 +160,9 @@ struct Window {
   int64_t PaintChanges(scene::Scene& changing) {
     QRegion region;
     if (changing.TakeDirty(areas)) {
-      region = QRegion(window);
+      // A change anywhere in the scene: its whole place in the window, not the swamp beside it.
+      const scene::Scene::Area whole{0, 0, scene.Root().Width(), scene.Root().Height()};
+      region = qt::WindowArea(whole, fit).intersected(window);
     } else {
       for (const scene::Scene::Area& a : areas) region += qt::WindowArea(a, fit).intersected(window);
     }
@@ -214,14 +216,21 @@ void PaintChangingFrames(benchmark::State& state, Shown& shown, const std::funct
   state.counters["pixels"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
 }
 
-// Every frame is a new question: other kana on every leaf and a new score, and the whole window
-// painted again, as the game repaints it then. Counts the pixels of the still layer painted again.
+// Every frame is a new question: other kana on every leaf and a new score, so many changes that
+// the scene asks for all of it to be painted again, as the game repaints it then (the whole window,
+// but for the swamp beside the scene in full screen). Counts the pixels of the still layer painted
+// again.
 void PaintNewQuestions(benchmark::State& state, Shown& shown) {
+  // Two frames first, as a window some frames old has had: the first is painted straight, the
+  // second builds the still layer.
   shown.window.PaintAll();
+  shown.window.PaintAll();
+  std::vector<scene::Scene::Area> ignored;
+  shown.game.scene.TakeDirty(ignored);
   const int64_t still = shown.window.painter.StillPixelsPainted();
   for (auto _ : state) {
     shown.game.NextQuestion();
-    shown.window.PaintAll();
+    shown.window.PaintChanges(shown.game.scene);
   }
   state.counters["layer"] = benchmark::Counter(static_cast<double>(shown.window.painter.StillPixelsPainted() - still),
                                                benchmark::Counter::kAvgIterations);

@@ -163,7 +163,10 @@ void GameWindow::RepaintIfChanged(bool now) {
   // the pixels of one leaf, not of the whole window.
   QRegion region;
   if (scene_->TakeDirty(dirtyAreas_)) {
-    region = rect();
+    // A change anywhere in the scene: its whole place in the window. The swamp beside it in full
+    // screen is no part of the scene and never changes.
+    const scene::Scene::Area whole{0, 0, scene_->Root().Width(), scene_->Root().Height()};
+    region = WindowArea(whole, SceneTransform()).intersected(rect());
   } else {
     const QTransform fit = SceneTransform();
     for (const scene::Scene::Area& a : dirtyAreas_) region += WindowArea(a, fit).intersected(rect());

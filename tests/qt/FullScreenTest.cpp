@@ -63,6 +63,23 @@ class FullScreenTest : public ::testing::Test {
   std::vector<scene::Control*> clicked;
 };
 
+// Collects the regions of the paint events a widget gets while it lives.
+class PaintWatch : public QObject {
+ public:
+  PaintWatch(QWidget& w, QRegion& painted) : w_(w), painted_(painted) { w.installEventFilter(this); }
+  ~PaintWatch() override { w_.removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted_ += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+
+ private:
+  QWidget& w_;
+  QRegion& painted_;
+};
+
 // Mean difference of the red channel over the whole of two images of the same size.
 double MeanRedDifference(const QImage& a, const QImage& b) {
   double sum = 0;
@@ -213,6 +230,22 @@ TEST(FullScreenGame, TheGameAtTwiceItsSizeIsPaintedScaledAndAClickOnALeafReaches
   }
   EXPECT_GE(aimed.size(), 8u);
   EXPECT_EQ(clicked, aimed);
+}
+
+TEST_F(FullScreenTest, AChangeOfTheWholeSceneRepaintsTheSceneButNotTheSwampBesideIt) {
+  ResizeFreely(600, 200);  // the scene at its own size, a band of 150 pixels on either side
+  window.show();
+  ASSERT_TRUE(testing::WaitFor([&] { return window.PaintedChanges() == scene.ChangeCount(); }, 30000));
+  QRegion painted;
+  PaintWatch watch(window, painted);
+  scene.MarkChanged();  // a change whose place the scene does not know
+  window.PaintNow();
+  ASSERT_FALSE(painted.isEmpty());
+  EXPECT_TRUE(painted.contains(QPoint(300, 100)));
+  EXPECT_TRUE(painted.contains(QPoint(151, 1)));
+  EXPECT_TRUE(painted.contains(QPoint(448, 198)));
+  EXPECT_FALSE(painted.contains(QPoint(10, 100))) << "the band on the left was painted again";
+  EXPECT_FALSE(painted.contains(QPoint(590, 100))) << "the band on the right was painted again";
 }
 
 }  // namespace
