@@ -62,8 +62,12 @@ void PictureStore::Prefetch(const std::vector<std::string>& first, const std::ve
   claim(first, now_);
   claim(later, later_);
   if (now_.empty() && later_.empty()) return;
-  if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+  StartWorker();
   wake_.notify_all();
+}
+
+void PictureStore::StartWorker() {
+  if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
 }
 
 void PictureStore::PrefetchScaled(const std::string& path, int frameCount, int frameIndex, QSize size) {
@@ -86,6 +90,8 @@ void PictureStore::PrefetchScaled(const std::string& path, int frameCount, int f
   job.size = size;
   scaled_.emplace(key, job.promise.get_future().share());
   now_.push_back(std::move(job));
+  // The picture may have been decoded by a paint already, so nothing else started the worker.
+  StartWorker();
   wake_.notify_all();
 }
 

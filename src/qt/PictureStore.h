@@ -51,6 +51,8 @@ class PictureStore {
 
  private:
   void Work();
+  // Starts the worker thread unless it runs already; called with mutex_ held.
+  void StartWorker();
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;  // work to do, a frame shown, or the store going

@@ -275,9 +275,11 @@ TEST_F(GameWindowTest, TheFirstFrameIsReportedOnceAfterItIsPainted) {
     ++reported;
     paintedWhenReported = static_cast<int>(window.PaintedChanges());
   });
+  Rect(scene.Root(), 100, 50, 40, 40);  // a change for the first frame to paint
+  ASSERT_GT(scene.ChangeCount(), 0u);
   window.show();
   ASSERT_TRUE(WaitFor([&] { return reported > 0; }, 30000)) << "the first frame was not reported";
-  EXPECT_GE(paintedWhenReported, 0);
+  EXPECT_EQ(paintedWhenReported, static_cast<int>(scene.ChangeCount())) << "reported before the frame was painted";
   // Later frames report nothing.
   Rect(scene.Root(), 10, 10, 50, 50);
   window.repaint();

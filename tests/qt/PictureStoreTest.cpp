@@ -133,5 +133,14 @@ TEST_F(PictureStoreTest, PicturesScaledAheadMatchScalingOnTheSpotAndAreHandedOve
   EXPECT_TRUE(store.TakeScaled(junk_, 1, 0, QSize(3, 3)).isNull()) << "an unreadable picture";
 }
 
+TEST_F(PictureStoreTest, APictureDecodedByAPaintCanStillBeScaledAheadAndCleared) {
+  PictureStore store;
+  ASSERT_NE(store.Frame(opaque_, 1, 0), nullptr);  // decoded here: no worker yet
+  store.PrefetchScaled(opaque_, 1, 0, QSize(20, 20));
+  store.Clear();  // waits for the scaling, so a worker must be there to do it
+  EXPECT_FALSE(store.Decoded(opaque_));
+  EXPECT_TRUE(store.TakeScaled(opaque_, 1, 0, QSize(20, 20)).isNull()) << "cleared";
+}
+
 }  // namespace
 }  // namespace numabe::qt
