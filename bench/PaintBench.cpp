@@ -158,14 +158,7 @@ struct Window {
   void PaintAll() { Paint(QRegion(window)); }
   // Paints what changed; returns the window pixels painted.
   int64_t PaintChanges(scene::Scene& changing) {
-    QRegion region;
-    if (changing.TakeDirty(areas)) {
-      // A change anywhere in the scene: its whole place in the window, not the swamp beside it.
-      const scene::Scene::Area whole{0, 0, scene.Root().Width(), scene.Root().Height()};
-      region = qt::WindowArea(whole, fit).intersected(window);
-    } else {
-      for (const scene::Scene::Area& a : areas) region += qt::WindowArea(a, fit).intersected(window);
-    }
+    const QRegion region = qt::ChangedRegion(changing, fit, window, areas);
     if (!region.isEmpty()) Paint(region);
     int64_t pixels = 0;
     for (const QRect& r : region) pixels += static_cast<int64_t>(r.width()) * r.height();

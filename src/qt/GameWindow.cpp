@@ -161,16 +161,7 @@ void GameWindow::RepaintIfChanged(bool now) {
   if (!scene_ || scene_->ChangeCount() == paintedChanges_) return;
   // Only the areas that changed are painted again: a flashing kana or the crawling snail costs
   // the pixels of one leaf, not of the whole window.
-  QRegion region;
-  if (scene_->TakeDirty(dirtyAreas_)) {
-    // A change anywhere in the scene: its whole place in the window. The swamp beside it in full
-    // screen is no part of the scene and never changes.
-    const scene::Scene::Area whole{0, 0, scene_->Root().Width(), scene_->Root().Height()};
-    region = WindowArea(whole, SceneTransform()).intersected(rect());
-  } else {
-    const QTransform fit = SceneTransform();
-    for (const scene::Scene::Area& a : dirtyAreas_) region += WindowArea(a, fit).intersected(rect());
-  }
+  const QRegion region = ChangedRegion(*scene_, SceneTransform(), rect(), dirtyAreas_);
   if (region.isEmpty()) return;
   if (now && isVisible()) {
     repaint(region);

@@ -42,6 +42,9 @@ class PictureStore {
   // Null when none was asked for, when the worker has not begun it (the caller scales it sooner
   // itself), or when it could not be made.
   QImage TakeScaled(const std::string& path, int frameCount, int frameIndex, QSize size);
+  // What names frame frameIndex of frameCount in the picture at path scaled to size, here and in
+  // the painter's own cache of scaled pictures.
+  static std::string ScaledKey(const std::string& path, int frameCount, int frameIndex, QSize size);
 
   // Waits for the worker's work and forgets every picture, so changed files are read again.
   void Clear();
@@ -74,7 +77,6 @@ class PictureStore {
   void Fulfil(Job& job);
   // Takes the queued job that makes key (a path, or ScaledKey's), when one is still waiting.
   bool TakeQueued(const std::string& key, Job& job);
-  static std::string ScaledKey(const std::string& path, int frameCount, int frameIndex, QSize size);
 
   std::unordered_map<std::string, std::shared_future<QImage>> scaled_;  // by ScaledKey, until taken
   // The work the worker has not begun: what is wanted now, and what waits for a frame.

@@ -146,6 +146,17 @@ QRect WindowArea(const scene::Scene::Area& area, const QTransform& fit) {
   return fit.mapRect(ToRect(area)).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
+QRegion ChangedRegion(scene::Scene& scene, const QTransform& fit, const QRect& window,
+                      std::vector<scene::Scene::Area>& areas) {
+  QRegion region;
+  if (scene.TakeDirty(areas)) {
+    const scene::Scene::Area whole{0, 0, scene.Root().Width(), scene.Root().Height()};
+    return WindowArea(whole, fit).intersected(window);
+  }
+  for (const scene::Scene::Area& a : areas) region += WindowArea(a, fit).intersected(window);
+  return region;
+}
+
 void ScenePainter::ClearCaches() {
   pictures_.Clear();
   scaled_.Clear();
@@ -776,10 +787,6 @@ std::string ScenePainter::Source(const std::string& path, double deviceScale) {
   return pictures_.Frame(twice, 1, 0) ? twice : path;
 }
 
-std::string ScenePainter::PictureKey(const std::string& path, int frameCount, int frameIndex) {
-  return path + '\n' + std::to_string(frameCount) + '\n' + std::to_string(frameIndex);
-}
-
 void ScenePainter::DrawScaled(QPainter& p, const std::string& source, int frameCount, int frameIndex, const QImage& img,
                               const QRectF& bounds) {
   if (!caching_ || !onGrid_) {
@@ -790,8 +797,7 @@ void ScenePainter::DrawScaled(QPainter& p, const std::string& source, int frameC
   // once to the whole device pixels it covers and then only copy it.
   const QRect device = DeviceRect(toDevice_, bounds);
   if (device.isEmpty()) return;
-  const std::string sizedKey = PictureKey(source, frameCount, frameIndex) + '\n' + std::to_string(device.width()) + 'x' +
-                               std::to_string(device.height());
+  const std::string sizedKey = PictureStore::ScaledKey(source, frameCount, frameIndex, device.size());
   const Sprite* sprite = scaled_.Find(sizedKey);
   if (!sprite) {
     // The first frame's large pictures may have been scaled on the decoding worker already.

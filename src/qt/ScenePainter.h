@@ -26,6 +26,11 @@ namespace numabe::qt {
 // The window pixels to repaint for a changed area of a scene shown through fit: whole pixels, with
 // one more around for antialiased edges.
 QRect WindowArea(const scene::Scene::Area& area, const QTransform& fit);
+// The window pixels to repaint for what changed in scene since the last call (it takes the scene's
+// changes; areas is scratch): the changed areas, or for a change anywhere the scene's whole place in
+// the window, never the swamp beside it in full screen, which no change of the scene can reach.
+QRegion ChangedRegion(scene::Scene& scene, const QTransform& fit, const QRect& window,
+                      std::vector<scene::Scene::Area>& areas);
 
 class ScenePainter {
  public:
@@ -155,7 +160,6 @@ class ScenePainter {
   std::string Source(const std::string& path, double deviceScale);
   // The device scale of the painter being painted with; 1 when it rotates or shears.
   double PaintScale() const;
-  static std::string PictureKey(const std::string& path, int frameCount, int frameIndex);
   bool DrawPicture(QPainter& p, const std::string& path, int frameCount, int frameIndex, const QRectF& bounds);
   // Draws img (frame frameIndex of frameCount in the picture file source) over bounds from a copy
   // scaled once to the device pixels it covers.
