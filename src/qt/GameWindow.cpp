@@ -68,6 +68,7 @@ void GameWindow::SetScene(scene::Scene* scene) {
   painter_.SetPressed(nullptr);
   painter_.SetFocused(nullptr);
   paintedChanges_ = 0;
+  unpainted_ = QRegion();
   if (!scene_) {
     timer_.stop();
     update();
@@ -162,10 +163,15 @@ void GameWindow::RepaintIfChanged(bool now) {
   // Only the areas that changed are painted again: a flashing kana or the crawling snail costs
   // the pixels of one leaf, not of the whole window.
   const QRegion region = ChangedRegion(*scene_, SceneTransform(), rect(), dirtyAreas_);
-  if (region.isEmpty()) return;
+  if (region.isEmpty() && unpainted_.isEmpty()) {
+    // Nothing that changed shows in the window (it lies outside it): the screen is up to date.
+    paintedChanges_ = scene_->ChangeCount();
+    return;
+  }
   if (now && isVisible()) {
-    repaint(region);
+    repaint(region + unpainted_);
   } else {
+    unpainted_ += region;
     update(region);
   }
 }
@@ -253,6 +259,7 @@ void GameWindow::paintEvent(QPaintEvent* event) {
     return;
   }
   paintedChanges_ = scene_->ChangeCount();
+  unpainted_ -= event->region();
   // Asked afresh: the game may have disabled or hidden the focused control since the last paint.
   painter_.SetFocused(focus_.Focused(*scene_));
   painter_.PaintWindow(p, *scene_, SceneTransform(), event->region(), kSwampColour);

@@ -268,6 +268,25 @@ TEST_F(GameWindowTest, ShownWindowPaintsTheScene) {
   EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(255, 0, 0));
 }
 
+TEST_F(GameWindowTest, PaintNowAlsoPaintsWhatATickLeftForLater) {
+  auto& r = Rect(scene.Root(), 0, 0, 300, 200);
+  auto& outside = Rect(scene.Root(), 1000, 1000, 50, 50);  // beyond the window's edge
+  window.show();
+  ASSERT_TRUE(WaitFor([&] { return window.PaintedChanges() == scene.ChangeCount(); }, 30000));
+
+  // A tick hands its change to Qt to paint later; a paint asked for now, before the event loop
+  // runs again (as right before the voice), must not leave it waiting.
+  r.SetFillColor(0xFFFF0000);
+  window.Tick();
+  window.PaintNow();
+  EXPECT_EQ(window.PaintedChanges(), scene.ChangeCount()) << "the tick's change was left for later";
+
+  // A change nobody can see needs no paint, and the window is still up to date.
+  outside.SetFillColor(0xFF00FF00);
+  window.PaintNow();
+  EXPECT_EQ(window.PaintedChanges(), scene.ChangeCount());
+}
+
 TEST_F(GameWindowTest, TheFirstFrameIsReportedOnceAfterItIsPainted) {
   int reported = 0;
   int paintedWhenReported = -1;
