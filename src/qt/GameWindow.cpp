@@ -4,6 +4,7 @@
 #include "qt/GameMessageBox.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -68,7 +69,6 @@ void GameWindow::SetScene(scene::Scene* scene) {
   painter_.SetPressed(nullptr);
   painter_.SetFocused(nullptr);
   paintedChanges_ = 0;
-  unpainted_ = QRegion();
   if (!scene_) {
     timer_.stop();
     update();
@@ -163,17 +163,17 @@ void GameWindow::RepaintIfChanged(bool now) {
   // Only the areas that changed are painted again: a flashing kana or the crawling snail costs
   // the pixels of one leaf, not of the whole window.
   const QRegion region = ChangedRegion(*scene_, SceneTransform(), rect(), dirtyAreas_);
-  if (region.isEmpty() && unpainted_.isEmpty()) {
-    // Nothing that changed shows in the window (it lies outside it): the screen is up to date.
-    paintedChanges_ = scene_->ChangeCount();
+  if (!now || !isVisible()) {
+    update(region);
     return;
   }
-  if (now && isVisible()) {
-    repaint(region + unpainted_);
-  } else {
-    unpainted_ += region;
-    update(region);
-  }
+  repaint(region);
+  // What an earlier tick handed to Qt to paint later waits as a posted update request, and the
+  // areas it changed are no longer in the scene's list: it is painted now too.
+  QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+  // Nothing this call had to paint shows in the window (it lies outside it): the screen is up to
+  // date.
+  if (region.isEmpty()) paintedChanges_ = scene_->ChangeCount();
 }
 
 void GameWindow::PaintNow() { RepaintIfChanged(true); }
@@ -259,7 +259,6 @@ void GameWindow::paintEvent(QPaintEvent* event) {
     return;
   }
   paintedChanges_ = scene_->ChangeCount();
-  unpainted_ -= event->region();
   // Asked afresh: the game may have disabled or hidden the focused control since the last paint.
   painter_.SetFocused(focus_.Focused(*scene_));
   painter_.PaintWindow(p, *scene_, SceneTransform(), event->region(), kSwampColour);

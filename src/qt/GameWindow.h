@@ -128,9 +128,6 @@ class GameWindow : public QWidget {
   int64_t lastTickMs_ = 0;
   QTimer timer_;
   uint64_t paintedChanges_ = 0;
-  // Changed areas handed to Qt to paint later and not painted yet: a paint asked for now must
-  // take them too, or the frame before a blocking call would miss them.
-  QRegion unpainted_;
   std::function<bool()> canClose_;
   std::function<void()> onClosed_;
   std::function<void()> onFirstFrame_;

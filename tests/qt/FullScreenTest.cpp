@@ -63,23 +63,6 @@ class FullScreenTest : public ::testing::Test {
   std::vector<scene::Control*> clicked;
 };
 
-// Collects the regions of the paint events a widget gets while it lives.
-class PaintWatch : public QObject {
- public:
-  PaintWatch(QWidget& w, QRegion& painted) : w_(w), painted_(painted) { w.installEventFilter(this); }
-  ~PaintWatch() override { w_.removeEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted_ += static_cast<QPaintEvent*>(event)->region();
-    return false;
-  }
-
- private:
-  QWidget& w_;
-  QRegion& painted_;
-};
-
 // Mean difference of the red channel over the whole of two images of the same size.
 double MeanRedDifference(const QImage& a, const QImage& b) {
   double sum = 0;
@@ -237,7 +220,7 @@ TEST_F(FullScreenTest, AChangeOfTheWholeSceneRepaintsTheSceneButNotTheSwampBesid
   window.show();
   ASSERT_TRUE(testing::WaitFor([&] { return window.PaintedChanges() == scene.ChangeCount(); }, 30000));
   QRegion painted;
-  PaintWatch watch(window, painted);
+  testing::PaintWatch watch(window, painted);
   scene.MarkChanged();  // a change whose place the scene does not know
   window.PaintNow();
   ASSERT_FALSE(painted.isEmpty());

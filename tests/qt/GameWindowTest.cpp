@@ -276,14 +276,19 @@ TEST_F(GameWindowTest, PaintNowAlsoPaintsWhatATickLeftForLater) {
 
   // A tick hands its change to Qt to paint later; a paint asked for now, before the event loop
   // runs again (as right before the voice), must not leave it waiting.
+  QRegion painted;
+  testing::PaintWatch watch(window, painted);
   r.SetFillColor(0xFFFF0000);
   window.Tick();
   window.PaintNow();
-  EXPECT_EQ(window.PaintedChanges(), scene.ChangeCount()) << "the tick's change was left for later";
+  EXPECT_FALSE(painted.isEmpty()) << "the tick's change was left for later";
+  EXPECT_EQ(window.PaintedChanges(), scene.ChangeCount());
 
   // A change nobody can see needs no paint, and the window is still up to date.
+  painted = QRegion();
   outside.SetFillColor(0xFF00FF00);
   window.PaintNow();
+  EXPECT_TRUE(painted.isEmpty());
   EXPECT_EQ(window.PaintedChanges(), scene.ChangeCount());
 }
 

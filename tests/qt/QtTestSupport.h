@@ -1,11 +1,17 @@
-// Shared helpers of the Qt host tests: rendering a scene into an image and looking at its pixels.
+// Shared helpers of the Qt host tests: rendering a scene into an image and looking at its pixels,
+// clicking and watching a widget's paints.
 #pragma once
 #include <QColor>
+#include <QEvent>
 #include <QImage>
+#include <QObject>
+#include <QPaintEvent>
 #include <QPointF>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,8 +20,6 @@
 
 #include "qt/ScenePainter.h"
 #include "scene/Scene.h"
-
-class QWidget;
 
 namespace numabe::qt::testing {
 
@@ -40,6 +44,23 @@ std::string SaveJunk(const QString& dir, const char* name);
 void Press(QWidget& w, QPointF at);
 void Release(QWidget& w, QPointF at);
 void ClickAt(QWidget& w, QPointF at);
+
+// Collects the regions of the paint events a widget gets while it lives.
+class PaintWatch : public QObject {
+ public:
+  PaintWatch(QWidget& w, QRegion& painted) : w_(w), painted_(painted) { w.installEventFilter(this); }
+  ~PaintWatch() override { w_.removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted_ += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+
+ private:
+  QWidget& w_;
+  QRegion& painted_;
+};
 
 // Runs the event loop until done() or the deadline passes; returns done().
 bool WaitFor(const std::function<bool()>& done, int deadlineMs = 5000);
