@@ -76,17 +76,17 @@ build_web() {
   [ -f "$web/src/speechPlayer/libspeechPlayer.a" ] && libs+=("$web/src/speechPlayer/libspeechPlayer.a")
   # One module for a worker, its data in memory from the start (nothing to fetch besides the two
   # files), growing its memory for a long text.
-  em++ -O2 -std=c++20 -I"$src/src/include" -I"$root/src" "$root/src/web/espeak/EspeakWorker.cpp" "${libs[@]}" \
+  em++ -O2 -std=c++20 -I"$src/src/include" -I"$root/src" "$root/src/web/espeak/EspeakWorker.cpp" "$root/src/sound/EspeakOutput.cpp" "${libs[@]}" \
     -o "$web/espeak-ng.js" \
     -sMODULARIZE=1 -sEXPORT_NAME=createEspeak -sENVIRONMENT=worker,node -sALLOW_MEMORY_GROWTH=1 \
     -sEXPORTED_FUNCTIONS=_numabe_espeak_init,_numabe_espeak_synth,_numabe_espeak_samples,_numabe_espeak_mark_count,_numabe_espeak_mark_name,_numabe_espeak_mark_sample,_malloc,_free \
-    -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8 \
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8,HEAP16 \
     --embed-file "$work/data/espeak-ng-data@/espeak-ng-data"
   touch "$stamp"
 }
 
 if [ ! -f "$stamp" ] || [ "$root/src/web/espeak/EspeakWorker.cpp" -nt "$stamp" ] ||
-   [ "$root/src/sound/EspeakOutput.h" -nt "$stamp" ]; then
+   [ "$root/src/sound/EspeakOutput.cpp" -nt "$stamp" ]; then
   src=$work/src/espeak-ng-$upstream
   [ -f "$src/CMakeLists.txt" ] || fetch_source
   [ -s "$work/data/espeak-ng-data/ja_dict" ] || compile_data "$src"
