@@ -2,7 +2,7 @@
 # alone keep a layer from including the headers of one above it.
 #
 #   text   services            (nothing below them)
-#   speechplan -> text         (the accent plan and its SSML: the desktop's and the browser's speech)
+#   speechplan -> text         (the accent plan, its SSML and espeak's rate: the desktop's and the browser's speech)
 #   scene  -> services text
 #   game   -> services text
 #   store  -> game services text
@@ -73,7 +73,7 @@ function(numabe_layer_sources out folder)
 endfunction()
 
 # The pure speech plan lives in src/sound beside the desktop's players, but is a layer of its own.
-set(NUMABE_SPEECHPLAN_FILES AccentPlan SpeechSsml)
+set(NUMABE_SPEECHPLAN_FILES AccentPlan SpeechSsml EspeakOutput)
 
 foreach(layer text services scene game store app)
   numabe_layer_sources(NUMABE_${layer}_SOURCES ${layer})

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services/Speech.h"
+#include "sound/EspeakOutput.h"
 #include "sound/SdlAudio.h"
 #include "sound/SpeechSsml.h"
 
@@ -35,9 +36,8 @@ struct SpeechAudio {
 // successful Create loaded stays the engine's folder for the rest of the process.
 class EspeakSpeech final : public ISpeech {
  public:
-  // espeak's rate in words per minute at speed 100: slower than its default of 175 so that a
-  // learner can follow every mora of a proverb.
-  static constexpr int kRate = 150;
+  // espeak's rate in words per minute at speed 100 (see EspeakOutput.h).
+  static constexpr int kRate = kEspeakRate;
   // Longest speech kept; a notation is a few seconds, so more means broken input.
   static constexpr int kMaxSeconds = 30;
 

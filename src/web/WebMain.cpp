@@ -2,6 +2,7 @@
 // services and runs it on the canvas until the page goes.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Services.h"
 #include "app/Unit1.h"
@@ -15,6 +16,8 @@
 #include "web/PageCalls.h"
 #include "web/WebHost.h"
 #include "web/WebServices.h"
+#include "web/WebSound.h"
+#include "web/WebSpeech.h"
 
 namespace {
 
@@ -50,8 +53,9 @@ struct WebGame {
   web::WebEventPump pump{host};
   web::WebFolders folders;
   web::WebRandom random;
-  web::QuietSound sound;
-  web::QuietSpeech speech;
+  web::WebSoundEffects sound{folders.ExecutableFolder()};
+  web::WebSpeech voice;
+  web::InputDroppingSpeech speech{voice};
   web::WebEditor editor{host};
   web::WebZukan zukan{host};
   web::BrowserFileSystem files;
@@ -73,9 +77,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* numabe_report() {
   return report.c_str();
 }
 
+namespace {
+
+// The sound effects, fetched and decoded while the title is shown.
+std::vector<std::string> SoundList(web::WebFolders& folders) {
+  std::vector<std::string> list;
+  for (const char* s : {assets::SndMojiIdo, assets::SndKanzen, assets::SndSeikai, assets::SndGameClear,
+                        assets::SndFuseikai, assets::SndGameOver, assets::SndShutudai})
+    list.push_back(folders.ExecutableFolder() + s);
+  return list;
+}
+
+}  // namespace
+
 int main() {
   WebGame& game = Game();
   web::PreparePage(PictureList(game.folders));
+  game.sound.Preload(SoundList(game.folders));
   game.scene.SetTextMetrics(&game.metrics);
   game.form = std::make_unique<TForm1>(game.scene, game.services);
   game.form->Files = &game.files;

@@ -45,10 +45,12 @@ export function chromiumPath() {
 }
 
 // A headless chromium with an empty profile of its own, removed again by close().
-export async function launch() {
+// autoplay: the page may sound before the player's first click (as if the player had given one).
+export async function launch({ autoplay = true } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'numabe-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--autoplay-policy=no-user-gesture-required'];
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
+  if (autoplay) args.push('--autoplay-policy=no-user-gesture-required');
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, ignoreDefaultArgs: ['--headless=new'] });
   const close = async () => {
