@@ -158,6 +158,7 @@
     const channel = buffer.getChannelData(0);
     for (let i = 0; i < speech.samples.length; i++) channel[i] = speech.samples[i] / 32768;
     const readyAt = performance.now();
+    entry.readyAt = readyAt;
     await new Promise((done) => {
       let finished = false;
       const finish = () => {
