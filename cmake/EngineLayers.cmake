@@ -58,6 +58,8 @@ function(numabe_layer name)
   endif()
   set_property(GLOBAL APPEND PROPERTY NUMABE_LAYERS ${name})
   set_property(GLOBAL PROPERTY NUMABE_LAYER_FOLDER_${name} ${arg_FOLDER})
+  set_property(GLOBAL PROPERTY NUMABE_LAYER_HEADERS_${name} "${arg_HEADERS}")
+  set_property(GLOBAL PROPERTY NUMABE_LAYER_BELOW_${name} "${arg_BELOW}")
 endfunction()
 
 # The sources of src/<folder>, less the files named (by their full paths).
