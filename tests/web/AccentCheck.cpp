@@ -39,7 +39,7 @@ int Scripts(int count, char** numbers) {
     const std::u16string_view notation = no == 0 ? kTitleNotation : BuiltInCatalogue()[no - 1].SpeakMoji;
     const SpeechScript script = ScriptFromPlan(PlanAccent(notation));
     std::cout << "{\"notation\":" << Json(ToUtf8(notation)) << ",\"ssml\":" << Json(script.ssml)
-              << ",\"rate\":" << EspeakRateFor(100, script.rateFactor) << "}\n";
+              << ",\"rate\":" << EspeakRateFor(100) << "}\n";
   }
   return 0;
 }
