@@ -8,7 +8,10 @@
 #include "app/Unit1.h"
 #include "game/AssetFiles.h"
 #include "scene/Scene.h"
+#include <emscripten.h>
+
 #include "text/Utf.h"
+#include "web/GameReport.h"
 #include "web/BrowserFileSystem.h"
 #include "web/PageCalls.h"
 #include "web/WebHost.h"
@@ -51,7 +54,8 @@ struct WebGame {
   web::WebFolders folders;
   web::WebRandom random;
   web::WebSoundEffects sound{folders.ExecutableFolder()};
-  web::WebSpeech speech;
+  web::WebSpeech voice;
+  web::InputDroppingSpeech speech{voice};
   web::WebEditor editor{host};
   web::WebZukan zukan{host};
   web::BrowserFileSystem files;
@@ -59,7 +63,21 @@ struct WebGame {
   std::unique_ptr<TForm1> form;
 };
 
+WebGame& Game() {
+  static WebGame game;
+  return game;
+}
+
 }  // namespace
+
+// What the page shows of the game, for the browser tests (NumabePage.report()).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* numabe_report() {
+  static std::string report;
+  report = Game().form ? web::GameReport(*Game().form, Game().host.FocusedControl()) : std::string("{}");
+  return report.c_str();
+}
+
+namespace {
 
 // The sound effects, fetched and decoded while the title is shown.
 std::vector<std::string> SoundList(web::WebFolders& folders) {
@@ -70,21 +88,24 @@ std::vector<std::string> SoundList(web::WebFolders& folders) {
   return list;
 }
 
+}  // namespace
+
 int main() {
-  static WebGame game;
+  WebGame& game = Game();
   web::PreparePage(PictureList(game.folders));
   game.sound.Preload(SoundList(game.folders));
   game.scene.SetTextMetrics(&game.metrics);
   game.form = std::make_unique<TForm1>(game.scene, game.services);
   game.form->Files = &game.files;
-  game.host.SetErrorReport([](const std::string& what) { game.dialogs.ShowMessage(FromUtf8(what)); });
+  game.host.SetErrorReport([&game](const std::string& what) { game.dialogs.ShowMessage(FromUtf8(what)); });
   if (numabe_storage_available() == 0) game.dialogs.ShowMessage(kStorageRefused);
-  if (!game.host.RunHandler([] { game.form->FormCreate(); })) return 1;
+  const bool started = game.host.RunHandler([&game] { game.form->FormCreate(); });
   game.host.SetScene(&game.scene);
   // The saved game is kept when the page is hidden: a tablet may close the tab without asking.
-  game.host.SetOnHidden([] { game.form->FormCloseQuery(); });
+  if (started) game.host.SetOnHidden([&game] { game.form->FormCloseQuery(); });
   game.host.PaintIfChanged();
-  // Messages of the start-up come over the board, once it is there.
+  // Messages of the start-up come over the board, once it is there; a failed start-up is told too.
   game.dialogs.ShowKept();
+  if (!started) return 1;
   game.host.Run();
 }

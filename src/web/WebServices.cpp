@@ -122,6 +122,11 @@ int WebRandom::Uniform(int n) {
   return std::uniform_int_distribution<int>(0, n - 1)(gen_);
 }
 
+void InputDroppingSpeech::PlaySync(const std::u16string& notation, int speed) {
+  inner_.PlaySync(notation, speed);
+  numabe_drop_input();
+}
+
 TextSize WebTextMetrics::Measure(const std::u16string& text, float fontSize) {
   float out[2] = {0, 0};
   numabe_measure_text(text.data(), static_cast<int>(text.size()), fontSize, out);

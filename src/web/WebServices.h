@@ -1,6 +1,6 @@
 // The services of the browser host: HTML dialogs, the editor and the collection window over the
-// canvas, the event pump, folders, the random source, text metrics, and quiet sound and speech
-// for a page without them.
+// canvas, the event pump, folders, the random source, text metrics, and the hold on input while
+// the voice speaks.
 #pragma once
 #include <random>
 #include <string>
@@ -98,16 +98,17 @@ class WebTextMetrics : public ITextMetrics {
   TextSize Measure(const std::u16string& text, float fontSize) override;
 };
 
-// Until the page has sound and speech of its own: effects are not heard and speech is not there.
-class QuietSound : public ISoundEffects {
+// Speech that drops what the player did while the voice spoke: clicks and keys given meanwhile are
+// thrown away, never acted on afterwards, as on the desktop.
+class InputDroppingSpeech final : public ISpeech {
  public:
-  void Play(const std::string&) override {}
-};
-class QuietSpeech : public ISpeech {
- public:
-  bool Create() override { return false; }
-  void PlaySync(const std::u16string&, int) override {}
-  void Release() override {}
+  explicit InputDroppingSpeech(ISpeech& inner) : inner_(inner) {}
+  bool Create() override { return inner_.Create(); }
+  void PlaySync(const std::u16string& notation, int speed) override;
+  void Release() override { inner_.Release(); }
+
+ private:
+  ISpeech& inner_;
 };
 
 }  // namespace numabe::web

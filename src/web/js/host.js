@@ -60,6 +60,9 @@ mergeInto(LibraryManager.library, {
     for (let i = 0; i < 4; i++) HEAPF64[(out >> 3) + i] = e[i + 1] || 0;
     return e[0];
   },
+  numabe_drop_input: function () {
+    NumabePage.events = NumabePage.events.filter(function (e) { return e[0] > 5; });
+  },
   numabe_dialog_open: function (kind, text, length, caption, captionLength) {
     NumabePage.dialogs.message(kind, NumabePage.u16(text, length), NumabePage.u16(caption, captionLength));
   },

@@ -521,6 +521,8 @@ var NumabePage = (function () {
     }
   }
   page.init = init;
+  // What the game shows, for the browser tests.
+  page.report = function () { return JSON.parse(UTF8ToString(Module._numabe_report())); };
   return page;
 })();
 
