@@ -72,7 +72,8 @@ export function solvingOrder(r) {
 export async function solveByClicks(page, options = {}) {
   const start = await waitFor(page, '(r) => r.ready && r.leafMojiCount > 0', 'a question to play');
   for (const cell of solvingOrder(start)) {
-    await waitFor(page, '(r) => r.ready', 'the snail to be ready');
+    // A click given while the voice speaks is dropped, as on the desktop.
+    await waitFor(page, '(r) => r.ready && !numabeSpeech.speaking()', 'the snail to be ready and the voice done');
     await clickOn(page, cell, options);
     await waitFor(page, `(r) => r.cells.some((c) => c.row === ${cell.row} && c.col === ${cell.col} && c.kana === '')`,
       `the kana at ${cell.row}, ${cell.col} to be eaten`);
