@@ -54,7 +54,10 @@ std::string GameReport(const TForm1& f, const scene::Control* focused) {
   out += ",\"fuseikaiCount\":" + std::to_string(f.FuseikaiCount) + ",\"nn\":" + std::to_string(f.NN);
   out += ",\"mondaiCount\":" + std::to_string(f.MondaiCount) + ",\"leafMojiCount\":" + std::to_string(f.LeafMojiCount);
   out += ",\"isSaved\":" + std::string(f.IsSaved ? "true" : "false");
-  const bool ready = f.Mushi.Ido && !f.MushiAutoMove && !f.SeikaiReiHyoji && !f.SeikaiIdo && f.FlyingLeaf < 0;
+  // Held: the game waits for the voice, and a click given meanwhile is dropped.
+  const bool held = f.TextMsg->OwnerScene().Held();
+  const bool ready = f.Mushi.Ido && !f.MushiAutoMove && !f.SeikaiReiHyoji && !f.SeikaiIdo && f.FlyingLeaf < 0 && !held;
+  out += ",\"held\":" + std::string(held ? "true" : "false");
   out += ",\"ready\":" + std::string(ready ? "true" : "false");
   out += ",\"snail\":{\"row\":" + std::to_string(f.Mushi.Tate) + ",\"col\":" + std::to_string(f.Mushi.Yoko) + "}";
   out += ",\"focused\":" + Quote(focused ? focused->Name() : std::string());

@@ -61,12 +61,12 @@ export async function launch({ autoplay = true } = {}) {
 }
 
 // A page of the game at the given size and pixel ratio, with what the page says on its console kept.
-export async function openGame(browser, url, { width = 778, height = 580, ratio = 1 } = {}) {
+export async function openGame(browser, url, { width = 778, height = 580, ratio = 1, touch = false } = {}) {
   const page = await browser.newPage();
   const log = [];
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push('page error: ' + e.message));
-  await page.setViewport({ width, height, deviceScaleFactor: ratio });
+  await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: touch });
   await page.goto(url, { waitUntil: 'load' });
   return { page, log };
 }

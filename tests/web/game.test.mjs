@@ -22,7 +22,7 @@ describe('the game in the browser', () => {
   before(async () => {
     server = await serve(site);
     chromium = await launch();
-    ({ page, log } = await openGame(chromium.browser, server.url));
+    ({ page, log } = await openGame(chromium.browser, server.url, { touch: true }));
   });
   after(async () => {
     await chromium?.close();
@@ -42,8 +42,10 @@ describe('the game in the browser', () => {
     assertNoPageErrors(log);
   });
 
-  test('a question solved by clicks is judged and saved', async () => {
-    await solveByClicks(page);
+  test('a question solved by taps is judged and saved', async () => {
+    // A tap is a click: the board neither scrolls nor zooms.
+    await solveByClicks(page, { touch: true });
+    assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]), [0, 0, 1]);
     const judged = await waitFor(page, '(r) => r.seikaiCount === 1 && r.isSaved && r.controls.BtnShutudai.enabled',
       'the question judged and saved');
     assert.equal(judged.fuseikaiCount, 0);
@@ -113,22 +115,28 @@ describe('the game in the browser', () => {
     assert.ok(template.split('\n').length >= 14, 'the editor shows the template');
     // Typed at the end, as a player adds a proverb under the template's header.
     await memo.evaluate((m) => { m.focus(); m.setSelectionRange(m.value.length, m.value.length); });
-    await page.keyboard.type('\n猿も木から落ちる\nさるもきからおちる\n');
+    // A line of markup stays text: nothing the page shows of a proverb file can run script.
+    await page.keyboard.type('\n猿も木から落ちる\nさるもきからおちる\n<img src=x onerror="window.ran=1">\n');
     await page.click('#BtnOK');
     await page.waitForFunction(() => !document.querySelector('.numabe-layer'));
     const stored = await storedFile(page, 'NewTuikamondai.txt');
     assert.ok(stored && stored.length > 0);
     await page.reload({ waitUntil: 'load' });
-    // The start-up tells how many proverbs it read, then the title offers the saved game.
+    // The start-up tells how many proverbs it read, then the title offers the saved game; both
+    // answered from the keyboard.
     assert.match(await dialogText(page), /^[1-9][0-9]*個の追加問題を読み込みました。$/);
-    await answer(page, 'OK');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => !document.querySelector('.numabe-layer'));
     assert.equal(await dialogText(page), RESUME);
-    await answer(page, 'いいえ');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'いいえ');
+    await page.keyboard.press('Enter');
     await waitFor(page, TITLE_END, 'the end of the title');
     const r2 = await report(page);
     await clickOn(page, r2.controls.BtnTuikaMondai);
     const memo2 = await page.waitForSelector('#Memo1');
-    assert.match(await memo2.evaluate((m) => m.value), /猿も木から落ちる\nさるもきからおちる/);
+    assert.match(await memo2.evaluate((m) => m.value), /猿も木から落ちる\nさるもきからおちる\n<img src=x onerror="window.ran=1">/);
+    assert.equal(await page.evaluate(() => window.ran), undefined);
     await page.click('#BtnCancel');
     await page.waitForFunction(() => !document.querySelector('.numabe-layer'));
     assertNoPageErrors(log);

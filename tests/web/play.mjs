@@ -68,13 +68,30 @@ export function solvingOrder(r) {
   return r.cells.filter((c) => c.kana !== '').sort((a, b) => b.slot - a.slot || a.moji - b.moji);
 }
 
-// Solves the question on the board by clicks (or taps), waiting for each kana to land.
-export async function solveByClicks(page, options = {}) {
+// The text of the dialog on top, or null when none is open.
+export function openDialogText(page) {
+  return page.evaluate(() => {
+    const layers = document.querySelectorAll('.numabe-layer');
+    if (layers.length === 0) return null;
+    const box = layers[layers.length - 1];
+    return (box.querySelector('.numabe-text') || box).textContent;
+  });
+}
+
+// Solves the question on the board by clicks (or taps: touch), waiting for each kana to land. A
+// dialog that opens on the way is given to onDialog(text), which must close it; without one, a
+// dialog fails the solving.
+export async function solveByClicks(page, { touch = false, onDialog = null } = {}) {
   const start = await waitFor(page, '(r) => r.ready && r.leafMojiCount > 0', 'a question to play');
   for (const cell of solvingOrder(start)) {
-    // A click given while the voice speaks is dropped, as on the desktop.
-    await waitFor(page, '(r) => r.ready && !numabeSpeech.speaking()', 'the snail to be ready and the voice done');
-    await clickOn(page, cell, options);
+    await waitFor(page, '(r) => r.ready', 'the snail to be ready');
+    const text = await openDialogText(page);
+    if (text !== null) {
+      if (!onDialog) throw new Error(`a dialog is in the way: ${text}`);
+      await onDialog(text);
+      await page.waitForFunction(() => !document.querySelector('.numabe-layer'));
+    }
+    await clickOn(page, cell, { touch });
     await waitFor(page, `(r) => r.cells.some((c) => c.row === ${cell.row} && c.col === ${cell.col} && c.kana === '')`,
       `the kana at ${cell.row}, ${cell.col} to be eaten`);
   }

@@ -120,6 +120,11 @@ var NumabePage = (function () {
   };
   paint.unclip = function () {
     page.ctx.restore();
+    // When the first frame was painted, in milliseconds from the page's start (bench/web_first_frame.mjs).
+    if (page.firstFrameMs === undefined) {
+      page.firstFrameMs = performance.now();
+      setTimeout(loadRest, 0);
+    }
   };
   paint.fill = function (x, y, w, h, radius, argb, alpha) {
     const ctx = page.ctx;
@@ -449,12 +454,30 @@ var NumabePage = (function () {
     transaction(function (store) { store.delete(path); });
   };
 
+  // Pictures loaded once the game runs; each one loaded asks for a new frame.
+  const pictureRest = [];
+  function loadRest() {
+    for (const name of pictureRest.splice(0)) loadPicture(name).then(function () { page.push(13); });
+  }
+
   // ---- start ----
   page.prepare = async function (pictureList) {
     const fonts = document.fonts ? Promise.all([
       document.fonts.load('16px ' + FONT, 'あ漢A'), document.fonts.load('bold 16px ' + FONT, 'あ漢A'),
     ]).catch(function () {}) : Promise.resolve();
-    const pictures = pictureList.split('\n').filter(Boolean).map(loadPicture);
+    // The larger pictures are waited for only when the first frame will use them (a dense screen, or
+    // a window larger than the scene); otherwise they come after it, for a later full screen.
+    const box = document.documentElement;
+    const firstScale = Math.min(box.clientWidth / page.sceneWidth, box.clientHeight / page.sceneHeight) *
+      (window.devicePixelRatio || 1);
+    const names = pictureList.split('\n').filter(Boolean);
+    const larger = function (name) { return /@2x\.[^./]*$/.test(name); };
+    const later = firstScale > 1 ? [] : names.filter(larger);
+    const pictures = names.filter(function (n) { return later.indexOf(n) < 0; }).map(loadPicture);
+    for (const name of later) {
+      page.pictures.set(name, { img: null, state: -1 });
+      pictureRest.push(name);
+    }
     const template = fetch('Data/tuikamondai.txt').then(function (r) {
       return r.ok ? r.arrayBuffer() : null;
     }).then(function (b) {
