@@ -18,13 +18,16 @@ numabe_packages_package=(dpkg-dev file)
 # remote control (to close the window the way a desktop does), a mouse and keyboard driven from
 # outside, screenshots and their pixels, the checkers of the desktop entry and the AppStream
 # metainfo, clang with its sanitizer and libFuzzer libraries for the sanitizer build and the
-# fuzz targets, and for the Debian package: what makes it and Debian's package checker.
-numabe_packages_test=(xvfb xauth openbox wmctrl xdotool imagemagick desktop-file-utils appstream clang
+# fuzz targets, the espeak-ng command whose phoneme output bench/voice.sh reads,
+# and for the Debian package: what makes it and Debian's package checker.
+numabe_packages_test=(xvfb xauth openbox wmctrl xdotool imagemagick desktop-file-utils appstream clang espeak-ng
   libclang-rt-14-dev "${numabe_packages_package[@]}" lintian)
 
 # To build for the browser (build-web/): Debian's emscripten (it brings node, and its JavaScript
-# optimiser needs acorn from Debian's node modules) and GoogleTest's sources for the engine's tests.
-numabe_packages_web=(emscripten node-acorn libgtest-dev)
+# optimiser needs acorn from Debian's node modules) and GoogleTest's sources for the engine's tests;
+# for espeak-ng built from Debian's source (scripts/web-espeak.sh): dpkg-source to unpack it, and a
+# native compiler and cmake for the build that compiles its voice data.
+numabe_packages_web=(emscripten node-acorn libgtest-dev dpkg-dev gcc cmake)
 # To test in the browser: Debian's chromium, driven headless.
 numabe_packages_web_test=(chromium)
 

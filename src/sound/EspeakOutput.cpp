@@ -7,8 +7,8 @@
 
 namespace numabe {
 
-int EspeakRateFor(int speed, double rateFactor) {
-  const double scaled = (speed > 0 ? double(kEspeakRate) * speed / 100 : double(kEspeakRate)) * rateFactor;
+int EspeakRateFor(int speed) {
+  const double scaled = speed > 0 ? double(kEspeakRate) * speed / 100 : double(kEspeakRate);
   return static_cast<int>(
       std::clamp(std::lround(std::min(scaled, 1e6)), long{kEspeakRateMinimum}, long{kEspeakRateMaximum}));
 }

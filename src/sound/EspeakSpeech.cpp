@@ -129,12 +129,13 @@ SpeechAudio EspeakSpeech::Synthesize(const SpeechScript& script, int speed) {
   SpeechAudio speech;
   if (!created_ || script.ssml.empty()) return speech;
 
-  const int rate = EspeakRateFor(speed, script.rateFactor);
+  const int rate = EspeakRateFor(speed);
   espeak_->espeak_ng_SetParameter(espeakRATE, rate, 0);
   Collector collector;
   collector.limit = static_cast<size_t>(sampleRate_) * kMaxSeconds;
+  // Scripts spell their morae in espeak's phoneme names, which it reads only when asked to.
   espeak_->espeak_ng_Synthesize(script.ssml.c_str(), script.ssml.size() + 1, 0, POS_CHARACTER, 0,
-                       espeakCHARS_UTF8 | espeakSSML, nullptr, &collector);
+                                espeakCHARS_UTF8 | espeakSSML | espeakPHONEMES, nullptr, &collector);
   // A stopped synthesis (too long) still yields the part made so far.
   if (collector.samples.size() > collector.limit) collector.samples.resize(collector.limit);
   TrimTrailingSilence(collector.samples, sampleRate_);

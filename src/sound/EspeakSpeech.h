@@ -36,7 +36,8 @@ struct SpeechAudio {
 // successful Create loaded stays the engine's folder for the rest of the process.
 class EspeakSpeech final : public ISpeech {
  public:
-  // espeak's rate in words per minute at speed 100 (see EspeakOutput.h).
+  // espeak's rate in words per minute at speed 100: its own default, which the pace a script
+  // asks for (SpeechSsml.h) is a share of, as it is wherever espeak-ng speaks the same script.
   static constexpr int kRate = kEspeakRate;
   // Longest speech kept; a notation is a few seconds, so more means broken input.
   static constexpr int kMaxSeconds = 30;
@@ -65,7 +66,7 @@ class EspeakSpeech final : public ISpeech {
   // limits; a speed of 0 or less counts as 100. Empty when not created or when nothing in the
   // notation can be spoken.
   SpeechAudio Synthesize(std::u16string_view notation, int speed = 100);
-  // The same for a script made beforehand, spoken at the rate for speed times its rateFactor.
+  // The same for a script made beforehand.
   SpeechAudio Synthesize(const SpeechScript& script, int speed = 100);
 
   static constexpr int kWaitMarginMs = 500;

@@ -55,7 +55,7 @@ void WebSpeech::PlaySync(const std::u16string& notation, int speed) {
   const SpeechScript script = ScriptFromPlan(plan);
   speaking_ = true;
   numabe_speech_speak(ToUtf8(notation).c_str(), ToUtf8(VoiceText(plan)).c_str(), VoiceRate(speed), script.ssml.c_str(),
-                      EspeakRateFor(speed, script.rateFactor), MoraCount(plan));
+                      EspeakRateFor(speed), MoraCount(plan));
   speaking_ = false;
 }
 

@@ -1,8 +1,6 @@
 // The browser voice's text and rate from the accent plan.
 #include "web/WebSpeechText.h"
 
-#include "sound/EspeakOutput.h"
-
 namespace numabe::web {
 
 std::u16string VoiceText(const AccentPlan& plan) {
@@ -19,7 +17,12 @@ std::u16string VoiceText(const AccentPlan& plan) {
   return text;
 }
 
-double VoiceRate(int speed) { return double(EspeakRateFor(speed, 1.0)) / kEspeakNormalRate; }
+double VoiceRate(int speed) {
+  // A browser's Japanese voice reads about seven morae a second at its own rate; the child's pace
+  // of the espeak scripts (SpeechSsml.h) is about five and a half.
+  constexpr double kChildPace = 0.8;
+  return kChildPace * (speed > 0 ? speed : 100) / 100.0;
+}
 
 int MoraCount(const AccentPlan& plan) {
   int morae = 0;

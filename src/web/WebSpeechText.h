@@ -13,8 +13,8 @@ namespace numabe::web {
 // than the game's reading (the child hears exactly the kana just spelled).
 std::u16string VoiceText(const AccentPlan& plan);
 
-// The browser voice's rate (1 = its own) for a speed (100 = normal): as much slower than the
-// voice's own as espeak's rate is slower than espeak's own, so both voices keep one pace.
+// The browser voice's rate (1 = its own) for a speed (100 = normal): about the child's pace the
+// espeak scripts keep.
 double VoiceRate(int speed);
 
 // How many morae the plan has; the page bounds its wait for a voice by it.

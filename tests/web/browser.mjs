@@ -50,7 +50,7 @@ export async function launch({ autoplay = true } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'numabe-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
-  if (autoplay) args.push('--autoplay-policy=no-user-gesture-required');
+  args.push(autoplay ? '--autoplay-policy=no-user-gesture-required' : '--autoplay-policy=user-gesture-required');
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, ignoreDefaultArgs: ['--headless=new'] });
   const close = async () => {

@@ -69,8 +69,9 @@ int numabe_espeak_synth(const char* ssml, int rate) {
   output.limit = static_cast<size_t>(sampleRate) * kMaxSeconds;
   espeak_ng_SetParameter(espeakRATE, std::clamp(rate, numabe::kEspeakRateMinimum, numabe::kEspeakRateMaximum), 0);
   const std::string text(ssml);
-  espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakSSML, nullptr,
-                       nullptr);
+  // The scripts spell their morae in espeak's phoneme names, which it reads only when asked to.
+  espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakSSML | espeakPHONEMES,
+                       nullptr, nullptr);
   if (output.samples.size() > output.limit) output.samples.resize(output.limit);
   numabe::TrimTrailingSilence(output.samples, sampleRate);
   return static_cast<int>(output.samples.size());

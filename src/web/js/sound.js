@@ -37,7 +37,9 @@
 
     function onGesture() {
       const c = get();
-      if (c && c.state !== 'running') c.resume().then(startWaiting, () => {});
+      if (!c) return;
+      if (c.state === 'running') startWaiting();
+      else c.resume().then(startWaiting, () => {});
     }
     for (const type of ['pointerdown', 'touchend', 'mousedown', 'click', 'keydown']) {
       globalThis.addEventListener(type, onGesture, { capture: true, passive: true });

@@ -158,6 +158,7 @@
     const channel = buffer.getChannelData(0);
     for (let i = 0; i < speech.samples.length; i++) channel[i] = speech.samples[i] / 32768;
     const readyAt = performance.now();
+    entry.readyAt = readyAt;
     await new Promise((done) => {
       let finished = false;
       const finish = () => {
@@ -190,7 +191,18 @@
   }
 
   // request: notation, voiceText, voiceRate, ssml, espeakRate, morae. Resolves when it has ended.
+  let speakingNow = 0;
+
   async function speak(request) {
+    speakingNow++;
+    try {
+      await speakEither(request);
+    } finally {
+      speakingNow--;
+    }
+  }
+
+  async function speakEither(request) {
     await listVoices();
     const voice = japaneseVoice();
     if (voice && maySpeak()) {
@@ -210,5 +222,6 @@
 
   // recent: the last speeches, which engine spoke them, and espeak's samples and marks, for the
   // page's tests and a developer's console.
-  globalThis.numabeSpeech = { prepare, speak, release, recent };
+  // speaking(): whether the game waits for a speech now (it takes no clicks or keys meanwhile).
+  globalThis.numabeSpeech = { prepare, speak, release, recent, speaking: () => speakingNow > 0 };
 })();
