@@ -20,7 +20,7 @@ const std::u16string kZukanYomikomiError =
 
 void TForm1::ReadZukan() {
   CollectionFileState state = CollectionFileState::Missing;
-  Zukan = ReadCollectionFile(DataFile(std::string(kCollectionFileName).c_str()), &state, *Files);
+  Zukan = ReadCollectionFile(DataFile(std::string(kCollectionFileName).c_str()), &state, services_.files);
   // A file that is there but cannot be read may still hold the player's collection: it is never
   // overwritten this run, and the collection goes on in memory.
   ZukanFileKept = state == CollectionFileState::Unreadable;
@@ -44,7 +44,7 @@ void TForm1::ClearImi() {
 void TForm1::MeetProverb(int proverbNo) {
   if (!Zukan.Add(proverbNo)) return;  // met before, or not a built-in proverb
   if (ZukanFileKept) return;
-  if (WriteCollectionFile(DataFile(std::string(kCollectionFileName).c_str()), Zukan, *Files)) return;
+  if (WriteCollectionFile(DataFile(std::string(kCollectionFileName).c_str()), Zukan, services_.files)) return;
   // Play goes on; the proverb stays met for this run and the next successful save keeps it.
   if (ZukanHozonErrorReported) return;
   ZukanHozonErrorReported = true;

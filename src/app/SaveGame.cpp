@@ -17,7 +17,7 @@ std::string TForm1::SetteiFile(Level level) const { return DataFile(SetteiFileNa
 TIniText TForm1::ReadSettei(Level level) const {
   // A settings file that cannot be read or decoded counts as missing: every text reads as empty.
   try {
-    if (auto bytes = Files->Read(SetteiFile(level))) return TIniText::Parse(*bytes);
+    if (auto bytes = services_.files.Read(SetteiFile(level))) return TIniText::Parse(*bytes);
   } catch (const FileError&) {
   } catch (const cp932::CodecError&) {
   }
@@ -64,7 +64,7 @@ void TForm1::SaveGame(Level level) {
     const TRecordImage image = Pack(RecordOfGame(level));
     const std::string settei = SaveSettei(ReadSettei(level), SetteiOfGame());
     ReplaceFiles({{RecordFile(level), std::string(image.begin(), image.end())}, {SetteiFile(level), settei}},
-                 *Files);
+                 services_.files);
   } catch (const FileError&) {
     services_.dialogs.ShowMessage(kSaveFailedMessage);
   } catch (const cp932::CodecError&) {

@@ -27,7 +27,7 @@ TForm1::RecordRead TForm1::ReadRecordFile(Level level, TDataRec& rec) {
   std::optional<std::string> bytes;
   try {
     // The record is the file's first 1668 bytes; a longer file is read that far.
-    bytes = Files->Read(RecordFile(level), kRecordSize);
+    bytes = services_.files.Read(RecordFile(level), kRecordSize);
   } catch (const FileError&) {
     return RecordRead::Refused;
   }
