@@ -18,8 +18,9 @@ numabe_packages_package=(dpkg-dev file)
 # remote control (to close the window the way a desktop does), a mouse and keyboard driven from
 # outside, screenshots and their pixels, the checkers of the desktop entry and the AppStream
 # metainfo, clang with its sanitizer and libFuzzer libraries for the sanitizer build and the
-# fuzz targets, and for the Debian package: what makes it and Debian's package checker.
-numabe_packages_test=(xvfb xauth openbox wmctrl xdotool imagemagick desktop-file-utils appstream clang
+# fuzz targets, the espeak-ng command whose phoneme output bench/voice.sh reads,
+# and for the Debian package: what makes it and Debian's package checker.
+numabe_packages_test=(xvfb xauth openbox wmctrl xdotool imagemagick desktop-file-utils appstream clang espeak-ng
   libclang-rt-14-dev "${numabe_packages_package[@]}" lintian)
 
 # To build for the browser (build-web/): Debian's emscripten (it brings node, and its JavaScript
