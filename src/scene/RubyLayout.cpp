@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace numabe::scene {
 namespace {
@@ -11,28 +12,29 @@ namespace {
 // row reaches down into it by this share of the text's height, leaving a thin gap between the two.
 constexpr float kTuck = 0.2f;
 
-// Readings that touch are set as one block; the block stands where its readings want to be on
-// average, and after the block before it.
+// Readings that touch are set as one block, centred over the runs they stand for together, as
+// the reading of a compound stands over the compound.
 struct Block {
   std::vector<std::size_t> members;
   std::vector<float> offsets;  // of each member from the block's left
   float width = 0;
-  float idealSum = 0;  // the members' wanted left edges, less their offsets, added up
-  float Left() const { return idealSum / static_cast<float>(members.size()); }
+  float runLeft = 0, runRight = 0;  // the runs' extent in the text
+  float Left() const { return (runLeft + runRight) / 2 - width / 2; }
 };
 
-RubyLine LayOutAt(const std::u16string& text, const std::vector<RubySpan>& spans, float size, const MeasureText& measure) {
+RubyLine LayOutAt(const std::u16string& text, const std::vector<RubySpan>& spans, float size, const MeasureText& measure,
+                  const MeasureText& measureRuby) {
   RubyLine line;
   line.fontSize = size;
   line.rubyFontSize = std::max(1.0f, std::round(size * kRubyScale));
   const TextSize whole = measure(text, size);
   line.textWidth = whole.width;
   line.textHeight = whole.height;
-  line.rubyHeight = measure(u"あ", line.rubyFontSize).height;
+  line.rubyHeight = measureRuby(u"あ", line.rubyFontSize).height;
   line.textY = std::max(0.0f, line.rubyHeight - kTuck * line.textHeight);
   line.height = line.textY + line.textHeight;
 
-  std::vector<float> ideal;
+  std::vector<std::pair<float, float>> runs;
   for (const RubySpan& span : spans) {
     if (span.reading.empty() || span.start >= text.size()) continue;
     const std::size_t end = std::min(text.size(), span.start + span.length);
@@ -40,25 +42,25 @@ RubyLine LayOutAt(const std::u16string& text, const std::vector<RubySpan>& spans
     const float right = measure(text.substr(0, end), size).width;
     RubyPlace place;
     place.text = span.reading;
-    place.width = measure(span.reading, line.rubyFontSize).width;
-    ideal.push_back((left + right) / 2 - place.width / 2);
+    place.width = measureRuby(span.reading, line.rubyFontSize).width;
+    runs.emplace_back(left, right);
     line.rubies.push_back(std::move(place));
   }
 
   std::vector<Block> blocks;
   for (std::size_t i = 0; i < line.rubies.size(); ++i) {
-    blocks.push_back({{i}, {0}, line.rubies[i].width, ideal[i]});
+    blocks.push_back({{i}, {0}, line.rubies[i].width, runs[i].first, runs[i].second});
     while (blocks.size() >= 2) {
       Block& prev = blocks[blocks.size() - 2];
       Block& last = blocks.back();
       if (last.Left() >= prev.Left() + prev.width) break;
-      // Each member's wanted place, less its offset in the joined block, counts once.
       for (std::size_t k = 0; k < last.members.size(); ++k) {
         prev.members.push_back(last.members[k]);
         prev.offsets.push_back(prev.width + last.offsets[k]);
-        prev.idealSum += ideal[last.members[k]] - (prev.width + last.offsets[k]);
       }
       prev.width += last.width;
+      prev.runLeft = std::min(prev.runLeft, last.runLeft);
+      prev.runRight = std::max(prev.runRight, last.runRight);
       blocks.pop_back();
     }
   }
@@ -75,13 +77,22 @@ RubyLine LayOutAt(const std::u16string& text, const std::vector<RubySpan>& spans
 }  // namespace
 
 RubyLine LayOutRubyLine(const std::u16string& text, const std::vector<RubySpan>& spans, float fontSize, float maxWidth,
-                        const MeasureText& measure) {
-  float size = std::max(1.0f, std::round(fontSize));
-  RubyLine line = LayOutAt(text, spans, size, measure);
+                        const MeasureText& measure, const MeasureText& measureRuby) {
+  const MeasureText& ruby = measureRuby ? measureRuby : measure;
+  const float wanted = std::max(1.0f, std::round(fontSize));
+  float size = wanted;
+  RubyLine line = LayOutAt(text, spans, size, measure, ruby);
   while (line.width > maxWidth && size > 1) {
-    // Widths follow the size nearly in proportion; whole pixels may need one step more.
+    // Widths follow the size nearly in proportion, so one guess comes close...
     size = std::max(1.0f, std::min(size - 1, std::floor(size * maxWidth / line.width)));
-    line = LayOutAt(text, spans, size, measure);
+    line = LayOutAt(text, spans, size, measure, ruby);
+  }
+  // ... and the furigana's size, rounded to whole pixels, may leave room for a pixel more.
+  while (size < wanted) {
+    RubyLine larger = LayOutAt(text, spans, size + 1, measure, ruby);
+    if (larger.width > maxWidth) break;
+    ++size;
+    line = std::move(larger);
   }
   return line;
 }

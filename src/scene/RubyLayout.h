@@ -40,7 +40,9 @@ struct RubyLine {
 // side by side, centred together over their runs, and none starts left of the line. The row of
 // furigana is always there, so the text stands at the same height with or without them. A line
 // wider than maxWidth is shrunk as a whole (text and furigana alike) until it fits; it is never cut.
+// The furigana are measured with measureRuby when one is given (a host that sets the text in
+// another face), else with measure.
 RubyLine LayOutRubyLine(const std::u16string& text, const std::vector<RubySpan>& spans, float fontSize, float maxWidth,
-                        const MeasureText& measure);
+                        const MeasureText& measure, const MeasureText& measureRuby = nullptr);
 
 }  // namespace numabe::scene
