@@ -1,5 +1,6 @@
 // Draws a completed 臥薪嘗胆 with its furigana, as the game window paints it, into PNGs: at pixel
-// ratio 1, at ratio 2, and scaled to a 1920 x 1080 full screen.
+// ratio 1, at ratio 2, scaled to a 1920 x 1080 full screen, and with the mouse and the keyboard's
+// ring on it (a click there speaks it again).
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -18,11 +19,14 @@ namespace {
 constexpr int kProverb = 40;  // 臥薪嘗胆, the eight kana of a first 3 x 3 board
 const QColor kSwamp(0x12, 0x25, 0x22);
 
-bool Paint(const numabe::scene::Scene& scene, QSize size, double ratio, const std::string& file) {
+bool Paint(const numabe::scene::Scene& scene, QSize size, double ratio, const std::string& file,
+           const numabe::scene::Control* focused = nullptr) {
   QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(ratio);
   image.fill(Qt::black);
   numabe::qt::ScenePainter painter;
+  painter.SetFocused(focused);
+  painter.SetHovered(focused);
   {
     QPainter p(&image);
     const QTransform fit = numabe::qt::FitTransform(QSizeF(scene.Root().Width(), scene.Root().Height()), size);
@@ -67,7 +71,8 @@ int main(int argc, char** argv) {
       shot = true;
       const QSize window(static_cast<int>(TForm1::kClientWidth), static_cast<int>(TForm1::kClientHeight));
       ok = Paint(host.scene, window, 1, prefix + "-ratio1.png") && Paint(host.scene, window, 2, prefix + "-ratio2.png") &&
-           Paint(host.scene, QSize(1920, 1080), 1, prefix + "-fullscreen.png");
+           Paint(host.scene, QSize(1920, 1080), 1, prefix + "-fullscreen.png") &&
+           Paint(host.scene, window, 1, prefix + "-focus.png", f.BtnKikinaoshi);
     };
     host.SolveQuestion();
     if (!shot) break;

@@ -10,6 +10,8 @@ namespace {
 constexpr float kSeikaiFontSize = 18;
 // Room kept free before the score panel, so the written form's glow never reaches its labels.
 constexpr float kSeikaiGap = 8;
+// The button over the written form reaches this far past it, so its ring leaves the glyphs room.
+constexpr float kKikinaoshiPad = 3;
 }  // namespace
 
 std::vector<RubySpan> TForm1::FuriganaOf(int n) const {
@@ -53,7 +55,8 @@ void TForm1::ShowSeikai(int32_t n) {
   RectSeikai->SetVisible(true);
   RectSeikai->SetSize(line.width, line.height);
   // Over all of it, so a click on a reading or between the kanji speaks the proverb as well.
-  BtnKikinaoshi->SetBounds(0, 0, line.width, line.height);
+  BtnKikinaoshi->SetBounds(-kKikinaoshiPad, -kKikinaoshiPad, line.width + 2 * kKikinaoshiPad,
+                           line.height + 2 * kKikinaoshiPad);
   BtnKikinaoshi->BringToFront();
   BtnKikinaoshi->SetEnabled(n >= 1 && n <= kCatalogueSize);  // the player's own are never spoken
 }
