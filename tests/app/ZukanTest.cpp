@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Furigana.h"
 #include "game/Meanings.h"
 #include "files/FailingFileSystem.h"
 #include "host/GameFixture.h"
@@ -256,10 +257,12 @@ TEST_F(Zukan, CollectionSurvivesARestartAndTheWindowListsItInGojuonOrder) {
       EXPECT_EQ(e.written, f.WrittenFormOf(n));
       EXPECT_EQ(e.reading, f.ReadingOf(n));
       EXPECT_EQ(e.meaning, MeaningOf(n));
+      EXPECT_EQ(e.furigana, BuiltInFurigana(n));
     } else {
       EXPECT_EQ(e.written, u"");
       EXPECT_EQ(e.reading, CharAt(f.ReadingOf(n), 0));
       EXPECT_EQ(e.meaning, u"");
+      EXPECT_TRUE(e.furigana.empty());  // not even the readings over the kanji give it away
     }
   }
 }
