@@ -347,6 +347,43 @@ TEST(PainterAtScale, RepaintingOnlyTheReportedAreasGivesTheSamePictureAsPainting
   }
 }
 
+// The board's leaf cursor is a bold ring reaching past its leaf: moved from leaf to leaf, the
+// repaint of what the scene reports takes the whole old ring away, leaving no edge of it behind.
+TEST(PainterAtScale, TheLeafCursorMovedLeavesNothingOfItsRingBehind) {
+  for (const Screen& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    SmallBoard b;
+    auto& cursor = b.scene.Make<scene::Rectangle>(*b.leaves[0]->Parent(), "BoardCursor");
+    cursor.SetHitTest(false);
+    cursor.OnKey = [](scene::Control&, scene::Key) { return true; };
+    const auto onLeaf = [&](int k) {
+      const scene::Image& leaf = *b.leaves[k];
+      cursor.SetBounds(leaf.X(), leaf.Y(), leaf.Width(), leaf.Height());
+    };
+    onLeaf(0);
+    ScenePainter painter;
+    painter.SetFocused(&cursor);
+    PaintWhole(painter, b.scene, screen);
+    QImage shown = PaintWhole(painter, b.scene, screen);
+    std::vector<scene::Scene::Area> areas;
+    b.scene.TakeDirty(areas);
+    const QRect window(QPoint(0, 0), shown.deviceIndependentSize().toSize());
+    for (const int k : {1, 4, 3, 6}) {
+      onLeaf(k);
+      ASSERT_FALSE(b.scene.TakeDirty(areas));
+      QRegion region;
+      for (const auto& a : areas) region += WindowArea(a, Fit(b.scene, screen)).intersected(window);
+      PaintInto(shown, painter, b.scene, screen, region);
+      ScenePainter fresh;
+      fresh.SetFocused(&cursor);
+      const Difference d = Compare(shown, PaintWhole(fresh, b.scene, screen));
+      EXPECT_LT(d.mean, 0.2) << "cursor on leaf " << k;
+      EXPECT_LT(d.farShare, 0.002) << "cursor on leaf " << k;
+      EXPECT_LE(Compare(shown, PaintWhole(painter, b.scene, screen)).largest, 2) << "cursor on leaf " << k;
+    }
+  }
+}
+
 TEST(PainterAtScale, TheStillLayerIsPaintedAgainWhereItsPicturesChangeAndWhenTheScaleChanges) {
   SmallBoard b;
   ScenePainter painter;
