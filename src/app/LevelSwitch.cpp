@@ -18,8 +18,15 @@ void TForm1::RadioButtonEasyChange(scene::Toggle&) {
   if (Title || GameLoading) return;
   const bool easy = RadioButtonEasy->Checked();
   const Level chosen = easy ? Level::Easy : Level::Hard;
+  // The level left is saved, unless only the title board stands there: its saved game is kept.
+  // The chosen level's game is offered below, so the offer of the title end is answered.
+  ResumeUnanswered = false;
   IsSaved = false;
-  SaveGame(easy ? Level::Hard : Level::Easy);
+  if (IsTitleBoard(*this)) {
+    IsSaved = true;
+  } else {
+    SaveGame(easy ? Level::Hard : Level::Easy);
+  }
 
   TDataRec rec;
   switch (ReadRecordFile(chosen, rec)) {

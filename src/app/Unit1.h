@@ -224,6 +224,14 @@ class TForm1 : public TGameState {
   void FloatAniTitleFinish(scene::Animation& sender);
   // The end of the title screen: the offer to go on with a saved game, or the prompt to start.
   void OfferResume();
+  // The level whose saved game the title end offers, or nothing when none is worth resuming.
+  std::optional<Level> ResumableLevel();
+  // The offer at the title end was closed without an answer (Escape, the title bar's close).
+  bool ResumeUnanswered = false;
+  // Before a new game's first question: asks the offer again when it is still unanswered. True
+  // when the question may be posed (No, or nothing to ask); Yes loads the saved game and a
+  // question closed again without an answer leaves everything as it is, and both give false.
+  bool AnswerResumeOffer();
 
   // ---- the snail's walk and eating ----
   void LeafClick(scene::Control& sender);
@@ -289,7 +297,7 @@ class TForm1 : public TGameState {
   std::array<int32_t, kRecordSlots> TakeExtraProverbs(const TDataRec& rec, const TIniText& settei);
   // The change handler of RadioButtonEasy: saves the level left, offers the chosen level's game.
   void RadioButtonEasyChange(scene::Toggle& sender);
-  // The window's close query: saves the current level's game unless the title is running.
+  // The window's close query: saves the current level's game unless the title or its board is showing.
   // Always allows the close (a failed save has been told), so the player can always quit.
   bool FormCloseQuery();
 
