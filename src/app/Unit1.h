@@ -169,6 +169,9 @@ class TForm1 : public TGameState {
   scene::Image* ImgBtnZukan = nullptr;
   // The built-in proverbs the player has completed, on both levels; kept in the data folder.
   MetProverbs Zukan;
+  // The collection file's text as read at start-up, with the readings met since added: what the
+  // next write puts in the file, so no line it held is ever lost.
+  std::string ZukanText;
   // The meaning line ("意味：" + meaning) while TextMsg shows it; empty when it shows none.
   std::u16string ImiHyojiBun;
   // A collection file that could not be written has been reported; it is told once a run.
