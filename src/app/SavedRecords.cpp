@@ -1,6 +1,9 @@
-// Reading the levels' record files: the record check, and the start-up read of the high score and the sound setting.
+// Reading the levels' record files: saves a kill cut short finished at start-up, the record check, and the start-up read of the high score and the sound setting.
 #include "app/Unit1.h"
 #include "store/RecordCheck.h"
+#include "store/SaveJournal.h"
+#include "store/TuikaMondaiFile.h"
+#include "text/Utf.h"
 
 namespace numabe {
 
@@ -39,6 +42,19 @@ TForm1::RecordRead TForm1::ReadRecordFile(Level level, TDataRec& rec) {
   if (!verdict.record) return RecordRead::Refused;
   rec = std::move(*verdict.record);
   return RecordRead::Taken;
+}
+
+void TForm1::RecoverSavedFiles() {
+  // A save killed after its journal was in place is finished first, so the records read next
+  // belong with their settings files.
+  for (Level level : {Level::Easy, Level::Hard}) {
+    FinishJournal(DataFile(JournalFileName(level)), {RecordFileName(level), SetteiFileName(level)}, *Files);
+  }
+  RemoveStaleTemporaries(ToUtf8(DataFolda),
+                         {RecordFileName(Level::Easy), SetteiFileName(Level::Easy), JournalFileName(Level::Easy),
+                          RecordFileName(Level::Hard), SetteiFileName(Level::Hard), JournalFileName(Level::Hard),
+                          std::string(kCollectionFileName), kTuikaMondaiFileName},
+                         *Files);
 }
 
 void TForm1::ReadSavedRecords() {

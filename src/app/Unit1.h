@@ -271,6 +271,9 @@ class TForm1 : public TGameState {
   // ---- files read at start-up ----
   void ReadTuikaMondai();
   void ReadSavedRecords();
+  // Before anything is read from the data folder: a save killed half-way is finished from its
+  // journal, and the temporary files a crash left are removed.
+  void RecoverSavedFiles();
 
   // ---- the extra-proverb editor ----
   // Opens the editor dialog on the player's proverb file modally; the running game keeps its list.
