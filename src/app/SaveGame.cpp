@@ -60,6 +60,12 @@ TSetteiContent TForm1::SetteiOfGame() const {
 // A failure of either file is told once and leaves both files as they were; IsSaved is set either
 // way, so a close or a level switch goes on.
 void TForm1::SaveGame(Level level) {
+  // A file refused at start-up may still be recovered by hand: it is never saved over.
+  if (!MoveRefusedFilesAside(level)) {
+    services_.dialogs.ShowMessage(kSaveFailedMessage);
+    IsSaved = true;
+    return;
+  }
   // Both files are made in memory first, then replaced as one save: a kill at any moment leaves a
   // pair that belongs together for the next start.
   try {

@@ -57,16 +57,55 @@ void TForm1::RecoverSavedFiles() {
                          *Files);
 }
 
+void TForm1::RefuseRecordFile(Level level) {
+  (level == Level::Easy ? RecordRefused_Easy : RecordRefused_Hard) = true;
+  std::string& suffix = level == Level::Easy ? AsideSuffix_Easy : AsideSuffix_Hard;
+  if (!suffix.empty()) return;
+  // Something by that name is there when a read finds it or fails on it.
+  auto occupied = [this](const std::string& file) {
+    try {
+      return Files->Read(file, 0).has_value();
+    } catch (const FileError&) {
+      return true;
+    }
+  };
+  const std::string stamp = ".damaged-" + Files->TimeStamp();
+  for (int n = 1; n < 100; ++n) {
+    suffix = n == 1 ? stamp : stamp + "-" + std::to_string(n);
+    if (!occupied(RecordFile(level) + suffix) && !occupied(SetteiFile(level) + suffix)) return;
+  }
+}
+
+bool TForm1::MoveRefusedFilesAside(Level level) {
+  std::string& suffix = level == Level::Easy ? AsideSuffix_Easy : AsideSuffix_Hard;
+  if (suffix.empty()) return true;
+  try {
+    // The settings file goes with its record: together they may still be read by hand.
+    for (const std::string& file : {RecordFile(level), SetteiFile(level)}) {
+      bool there = true;
+      try {
+        there = Files->Read(file, 0).has_value();
+      } catch (const FileError&) {
+      }
+      if (there) Files->Rename(file, file + suffix);
+    }
+  } catch (const FileError&) {
+    return false;
+  }
+  suffix.clear();
+  return true;
+}
+
 void TForm1::ReadSavedRecords() {
-  // A refused file stays on disk untouched until its level is saved again; the game starts as if
-  // it were not there, and the player is told once for both levels.
+  // A refused file stays on disk untouched until its level is saved again, and is then moved aside;
+  // the game starts as if it were not there, and the player is told once for both levels.
   switch (ReadRecordFile(Level::Easy, DataRec_Easy)) {
     case RecordRead::Taken:
       HighScore = DataRec_Easy.HighScore;
       RefreshStatus({.highScore = true});
       CheckBoxSound->SetChecked(DataRec_Easy.IsSound);
       break;
-    case RecordRead::Refused: RecordRefused_Easy = true; break;
+    case RecordRead::Refused: RefuseRecordFile(Level::Easy); break;
     case RecordRead::Missing: break;
   }
   switch (ReadRecordFile(Level::Hard, DataRec_Hard)) {
@@ -76,7 +115,7 @@ void TForm1::ReadSavedRecords() {
         RefreshStatus({.highScore = true});
       }
       break;
-    case RecordRead::Refused: RecordRefused_Hard = true; break;
+    case RecordRead::Refused: RefuseRecordFile(Level::Hard); break;
     case RecordRead::Missing: break;
   }
   if (RecordRefused_Easy || RecordRefused_Hard) services_.dialogs.ShowMessage(RecordRefusedMessage(RecordRefused_Easy, RecordRefused_Hard));

@@ -309,8 +309,9 @@ class TForm1 : public TGameState {
 
   static inline const std::u16string kRecordRefusedMessage =
       u"保存されたゲームの記録が壊れているため、読み込みませんでした。";
-  // The same told for the levels whose record files were refused, naming them (やさしい, むずかしい).
-  static std::u16string RecordRefusedMessage(bool easy, bool hard);
+  // The same told for the levels whose record files were refused, naming them (やさしい, むずかしい)
+  // and the names their files will be kept under.
+  std::u16string RecordRefusedMessage(bool easy, bool hard) const;
   static inline const std::u16string kSaveFailedMessage = u"ゲームを保存できませんでした。";
 
   enum class RecordRead { Missing, Taken, Refused };
@@ -338,6 +339,16 @@ class TForm1 : public TGameState {
   // switch). A refused file is never offered: a switch to its level starts a new game.
   bool RecordRefused_Easy = false;
   bool RecordRefused_Hard = false;
+  // What the names of a refused level's record and settings file get before the level's first
+  // save (".damaged-YYYYMMDD-HHMMSS"), so that no save overwrites what may still be recovered;
+  // empty once they are moved, or when nothing was refused.
+  std::string AsideSuffix_Easy;
+  std::string AsideSuffix_Hard;
+  // The level's record file was refused: it is marked so, and the name it goes to is chosen.
+  void RefuseRecordFile(Level level);
+  // Moves the level's refused files aside, if any wait; false when they could not be moved (so
+  // the save must not go on).
+  bool MoveRefusedFilesAside(Level level);
 
   // Joins a file name to the data folder (UTF-8 path for the file system).
   std::string DataFile(const char* name) const;
