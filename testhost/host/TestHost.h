@@ -54,6 +54,8 @@ class HostFileSystem final : public IFileSystem {
     files_->Rename(from, to);
   }
   void Remove(const std::filesystem::path& file) noexcept override { files_->Remove(file); }
+  std::vector<std::string> List(const std::filesystem::path& folder) noexcept override { return files_->List(folder); }
+  std::string TimeStamp() override { return files_->TimeStamp(); }
 
  private:
   IFileSystem* files_ = &RealFileSystem();

@@ -66,9 +66,7 @@ TEST(FileSeam, TheStartUpReadsOfTheCollectionAndTheProverbFileGoThroughIt) {
   GameHost host;
   MemoryFileSystem memory;
   host.files.Use(memory);
-  MetProverbs met;
-  met.Add(12);
-  memory.files[host.DataFolder() / kCollectionFileName] = SerializeCollection(met);
+  memory.files[host.DataFolder() / kCollectionFileName] = WithReadingAdded("", 12);
   std::u16string proverbs;
   for (int line = 0; line < 14; ++line) proverbs += u"#\r\n";
   proverbs += u"猫に小判だよ\r\nねこにこばんだよ\r\n";
@@ -84,7 +82,7 @@ TEST(FileSeam, TheStartUpReadsOfTheCollectionAndTheProverbFileGoThroughIt) {
 
   // A proverb met in play is written back through the same file system.
   f.MeetProverb(30);
-  EXPECT_TRUE(ReadCollectionFile(f.DataFile(std::string(kCollectionFileName).c_str()), nullptr, memory).Contains(30));
+  EXPECT_TRUE(ReadCollectionFile(f.DataFile(std::string(kCollectionFileName).c_str()), memory).met.Contains(30));
   EXPECT_FALSE(OnDisk(host, "Zukan.txt"));
 }
 
