@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/Ruby.h"
+#include "services/Ruby.h"
 
 namespace numabe {
 

@@ -5,7 +5,7 @@
 #include <QVariant>
 #include <vector>
 
-#include "text/Ruby.h"
+#include "services/Ruby.h"
 
 class QListView;
 

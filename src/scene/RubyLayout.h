@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "services/TextMetrics.h"
-#include "text/Ruby.h"
+#include "services/Ruby.h"
 
 namespace numabe::scene {
 

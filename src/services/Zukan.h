@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "text/Ruby.h"
+#include "services/Ruby.h"
 
 namespace numabe {
 

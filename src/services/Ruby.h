@@ -1,4 +1,4 @@
-// A run of a written text with the reading that stands over it (furigana).
+// A run of a written text with the reading that stands over it (furigana), as the game hands it to a host.
 #pragma once
 #include <cstddef>
 #include <string>
