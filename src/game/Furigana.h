@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/Ruby.h"
+#include "text/Ruby.h"
 
 namespace numabe {
 

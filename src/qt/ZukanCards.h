@@ -5,7 +5,7 @@
 #include <QVariant>
 #include <vector>
 
-#include "services/Ruby.h"
+#include "text/Ruby.h"
 
 class QListView;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "services/TextMetrics.h"
-#include "services/Ruby.h"
+#include "text/Ruby.h"
 
 namespace numabe::scene {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "services/Ruby.h"
+#include "text/Ruby.h"
 
 namespace numabe {
 

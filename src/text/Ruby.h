@@ -1,4 +1,4 @@
-// A run of a written text with the reading that stands over it (furigana), as the game hands it to a host.
+// A run of a written text with the reading that stands over it (furigana).
 #pragma once
 #include <cstddef>
 #include <string>
