@@ -90,6 +90,8 @@ export async function solveByClicks(page, { touch = false, onDialog = null } = {
       if (!onDialog) throw new Error(`a dialog is in the way: ${text}`);
       await onDialog(text);
       await page.waitForFunction(() => !document.querySelector('.numabe-layer'));
+      // The game may speak once the dialog is answered, and a click given meanwhile is dropped.
+      await waitFor(page, '(r) => r.ready', 'the snail to be ready after the dialog');
     }
     await clickOn(page, cell, { touch });
     await waitFor(page, `(r) => r.cells.some((c) => c.row === ${cell.row} && c.col === ${cell.col} && c.kana === '')`,
