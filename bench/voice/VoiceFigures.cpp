@@ -1,5 +1,6 @@
 // The voice's figures over the whole catalogue, measured from the rendered speech: pace in morae
-// a second, and the pauses at 、, 。 and phrase breaks. With --ssml it prints each proverb's
+// a second, the pauses at 、, 。 and phrase breaks, and how far high spans rise above their
+// low neighbours. With --ssml it prints each proverb's
 // script instead, one a line, for espeak-ng -x to show the phonemes it says (bench/voice.sh).
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "game/Catalogue.h"
 #include "sound/EspeakSpeech.h"
 #include "text/Utf.h"
+#include "PitchTrack.h"
 #include "SpeechMeasure.h"
 
 using namespace numabe;
@@ -50,7 +52,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "espeak-ng or its Japanese voice is missing\n");
     return 1;
   }
-  std::vector<double> pace, paceWhole, shortPauses, longPauses, breaks;
+  std::vector<double> pace, paceWhole, shortPauses, longPauses, breaks, rises;
   int no = 0;
   for (const CatalogueEntry& entry : BuiltInCatalogue()) {
     ++no;
@@ -74,6 +76,20 @@ int main(int argc, char** argv) {
         case Pause::None: breaks.push_back(ms); break;
       }
     }
+    std::vector<double> pitch;
+    for (size_t i = 0; i < audio.marks.size(); ++i) {
+      const size_t end = i + 1 < audio.marks.size() ? audio.marks[i + 1].sample : audio.samples.size();
+      pitch.push_back(soundtest::MedianPitchHz(audio.samples, audio.marks[i].sample, end, audio.sampleRate));
+    }
+    for (size_t i = 0; i < pitch.size(); ++i) {
+      if (script.spans[i].pitch != Pitch::High) continue;
+      for (size_t j : {i - 1, i + 1}) {
+        if (j < pitch.size() && script.spans[j].pitch == Pitch::Low && pitch[j] > 0) {
+          rises.push_back(pitch[i] / pitch[j]);
+          if (rises.back() < 1.2) std::printf("    low rise %.2f at span %zu (%s)\n", rises.back(), i, ToUtf8(script.spans[i].text).c_str());
+        }
+      }
+    }
     const double seconds = audio.Seconds();
     pace.push_back(double(morae) / (seconds - pausedMs / 1000));
     paceWhole.push_back(double(morae) / seconds);
@@ -84,5 +100,6 @@ int main(int argc, char** argv) {
   Print("pause at 、", SpreadOf(shortPauses), "ms");
   Print("pause at 。", SpreadOf(longPauses), "ms");
   Print("pause at a phrase break /", SpreadOf(breaks), "ms");
+  Print("high span over low neighbour", SpreadOf(rises), "times");
   return 0;
 }

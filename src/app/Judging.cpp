@@ -22,7 +22,7 @@ int32_t TForm1::LevelPoints() const { return NN * (RadioButtonEasy->Checked() ? 
 void TForm1::ShowResultPicture(const char* picture) {
   // A picture file that is missing shows nothing; the outcome it belongs to goes on all the same.
   const std::string path = AssetPath(picture);
-  const bool present = Files->IsFile(path);
+  const bool present = services_.files.IsFile(path);
   if (present) ImgTitle->SetPicture(path);
   ImgTitle->SetVisible(present);
 }
@@ -30,12 +30,6 @@ void TForm1::ShowResultPicture(const char* picture) {
 void TForm1::ShowAnswer() {
   TextKaito->SetText(KaitoranHyojiBun);
   RectKaito->SetSize(TextKaito->Width(), TextKaito->Height());
-}
-
-void TForm1::ClearSeikai() {
-  SeikaiBun.clear();
-  TextSeikai->SetText(u"");
-  RectSeikai->SetVisible(false);
 }
 
 void TForm1::MojiIdoFinish(scene::Animation& sender) {
@@ -97,10 +91,7 @@ void TForm1::MatchAnswer() {
     const int32_t n = MondaiNo[i];
     // Only the whole reading counts; a prefix or a reading followed by more kana does not.
     if (KaitoranHyojiBun != ReadingOf(n)) continue;
-    SeikaiBun = WrittenFormOf(n);
-    TextSeikai->SetText(SeikaiBun);
-    RectSeikai->SetVisible(true);
-    RectSeikai->SetSize(TextSeikai->Width(), TextSeikai->Height());
+    ShowSeikai(n);
     // Its meaning shows with it; only the player's own completion enters the collection.
     ShowImi(n);
     if (!SeikaiReiHyoji) MeetProverb(n);

@@ -4,6 +4,7 @@
 #include "app/Unit1.h"
 #include "store/FileSystem.h"
 #include "store/IniText.h"
+#include "store/SaveJournal.h"
 #include "store/SavedGame.h"
 #include "store/SetteiFile.h"
 #include "text/Cp932.h"
@@ -17,7 +18,7 @@ std::string TForm1::SetteiFile(Level level) const { return DataFile(SetteiFileNa
 TIniText TForm1::ReadSettei(Level level) const {
   // A settings file that cannot be read or decoded counts as missing: every text reads as empty.
   try {
-    if (auto bytes = Files->Read(SetteiFile(level))) return TIniText::Parse(*bytes);
+    if (auto bytes = services_.files.Read(SetteiFile(level))) return TIniText::Parse(*bytes);
   } catch (const FileError&) {
   } catch (const cp932::CodecError&) {
   }
@@ -59,12 +60,19 @@ TSetteiContent TForm1::SetteiOfGame() const {
 // A failure of either file is told once and leaves both files as they were; IsSaved is set either
 // way, so a close or a level switch goes on.
 void TForm1::SaveGame(Level level) {
-  // Both files are made in memory first, then replaced together.
+  // A file refused at start-up may still be recovered by hand: it is never saved over.
+  if (!MoveRefusedFilesAside(level)) {
+    services_.dialogs.ShowMessage(kSaveFailedMessage);
+    IsSaved = true;
+    return;
+  }
+  // Both files are made in memory first, then replaced as one save: a kill at any moment leaves a
+  // pair that belongs together for the next start.
   try {
     const TRecordImage image = Pack(RecordOfGame(level));
     const std::string settei = SaveSettei(ReadSettei(level), SetteiOfGame());
-    ReplaceFiles({{RecordFile(level), std::string(image.begin(), image.end())}, {SetteiFile(level), settei}},
-                 *Files);
+    ReplaceFilesAsOne({{RecordFile(level), std::string(image.begin(), image.end())}, {SetteiFile(level), settei}},
+                      DataFile(JournalFileName(level)), services_.files);
   } catch (const FileError&) {
     services_.dialogs.ShowMessage(kSaveFailedMessage);
   } catch (const cp932::CodecError&) {

@@ -19,7 +19,8 @@ GameSetup::GameSetup(IFolders* folders, ISpeech* speech)
       windowSpeech_(window_, speech ? *speech : speech_),
       editor_(&window_),
       zukan_(&window_),
-      services_{dialogs_, pump_, folders ? *folders : realFolders_, random_, sound_, windowSpeech_, editor_, zukan_} {
+      services_{dialogs_, pump_, folders ? *folders : realFolders_, random_, sound_, windowSpeech_, editor_, zukan_,
+                RealFileSystem()} {
   // The background is the largest picture of the first frame: it is decoded while the main window
   // is built and its texts are measured (the fonts' set-up alone takes a few hundredths of a second),
   // not only once the window has its scene.
@@ -39,7 +40,18 @@ bool GameSetup::Start() {
   window_.SetScene(&scene_);
   window_.SetCanClose([this] { return form_->FormCloseQuery(); });
   window_.SetOnClosed([this] { form_->FormDestroy(); });
-  window_.SetOnFirstFrame([gate = afterFirstFrame_] { gate->Open(); });
+  // What the start-up had to tell (the player's proverbs read, a damaged record refused) is shown
+  // over the title board once it is on screen, one box after another in the start-up's order. The
+  // game stands still until the last is closed: the title demonstration, and the resume question
+  // at its end, wait for the player to have read them.
+  const bool messages = dialogs_.HasKept();
+  if (messages) scene_.Hold();
+  window_.SetOnFirstFrame([this, messages, gate = afterFirstFrame_] {
+    gate->Open();
+    if (!messages) return;
+    dialogs_.ShowKept();
+    scene_.Release();
+  });
   return true;
 }
 

@@ -1,5 +1,5 @@
 // Accent plan to SSML: morae to espeak's phonemes, spans of equal pitch each opened by a mark,
-// breaks between phrases, all inside one rate and pitch range.
+// pauses between phrases, all inside one rate and pitch range.
 #include "sound/SpeechSsml.h"
 
 #include <algorithm>
@@ -116,9 +116,27 @@ int PitchOf(Pitch pitch, int declination) {
   return pitch == Pitch::High ? low + kHighRise : low;
 }
 
-std::string BreakAfter(Pause pause) {
+// A pause as espeak's pause phonemes rather than an SSML break: espeak lengthens a break by an
+// amount that depends on what it said before (the same script could pause 75 ms or 160 ms),
+// while its pause phonemes last the same every time. At the script's rate _: lasts about 56 ms
+// and _ about 21 ms (measured from rendered speech).
+std::string PauseAfter(Pause pause) {
+  constexpr int kLongPauseUnitMs = 56;
+  constexpr int kShortPauseUnitMs = 21;
   const int ms = pause == Pause::Long ? kLongPauseMs : pause == Pause::Short ? kShortPauseMs : kPhraseBreakMs;
-  return "<break time=\"" + std::to_string(ms) + "ms\"/>";
+  std::string phonemes;
+  for (int i = 0; i < ms / kLongPauseUnitMs; ++i) phonemes += "_:";
+  if (ms % kLongPauseUnitMs >= kShortPauseUnitMs / 2) phonemes += "_";
+  return "[[" + phonemes + "]] ";
+}
+
+// A ん that opens a span must carry the span's pitch, but espeak sets pitch from a word's first
+// vowel on: a short nasal consonant before it keeps the pitch before it, and a final ん alone
+// gets none at all (measured). Held long, as a mora of its own is, the nasal takes the pitch at
+// once; alone at the end it is said as the nasal vowel, which espeak pitches like any vowel.
+std::string SpanInitialNasal(const std::string& nasal) {
+  if (nasal == "N\\" || nasal == "u~") return "u~";
+  return nasal + ':';
 }
 
 // Appends the spans of one phrase: a new span wherever the pitch changes; っ goes with the mora
@@ -129,11 +147,13 @@ void AddPhraseSpans(const AccentPhrase& phrase, int index, std::vector<SpeechSpa
   for (size_t i = 0; i < n; ++i) {
     const Mora& mora = phrase.morae[i];
     const Pitch pitch = IsGeminate(mora) && i + 1 < n ? phrase.morae[i + 1].pitch : mora.pitch;
+    std::string said = phonemes[i];
     if (i == 0 || pitch != spans.back().pitch) {
       spans.push_back(SpeechSpan{{}, pitch, index, PitchOf(pitch, phrase.declination), {}});
+      if (IsNasal(mora)) said = SpanInitialNasal(said);
     }
     spans.back().text += mora.kana;
-    spans.back().phonemes += phonemes[i];
+    spans.back().phonemes += said;
   }
 }
 
@@ -198,7 +218,7 @@ SpeechScript ScriptFromPlan(const AccentPlan& plan) {
     ssml += "<mark name=\"" + std::to_string(i) + "\"/><prosody pitch=\"" + std::to_string(span.espeakPitch) +
             "\">[[" + span.phonemes + "]] </prosody>";
     if (i + 1 == phraseEnds[phrase]) {
-      if (phrase + 1 < plan.size()) ssml += BreakAfter(plan[phrase].pauseAfter);
+      if (phrase + 1 < plan.size()) ssml += PauseAfter(plan[phrase].pauseAfter);
       ++phrase;
     }
   }

@@ -40,20 +40,18 @@ inline constexpr int kPitchRange = 20;
 
 // The pace, as a share of espeak's default rate: about five and a half morae a second, the
 // pace of speech meant for young children.
-inline constexpr int kRatePercent = 103;
-// The breaks asked for between phrases, in milliseconds: after 、, after 。 and at a phrase
-// break. espeak adds some 15 to 50 ms of quiet of its own around a break, so the pauses heard
-// are about 400, 700 and 80 ms.
-inline constexpr int kShortPauseMs = 380;
-inline constexpr int kLongPauseMs = 680;
-inline constexpr int kPhraseBreakMs = 70;
+inline constexpr int kRatePercent = 101;
+// The pauses between phrases, in milliseconds: after 、, after 。 and at a phrase break.
+inline constexpr int kShortPauseMs = 400;
+inline constexpr int kLongPauseMs = 700;
+inline constexpr int kPhraseBreakMs = 80;
 
 // The spans of a plan: the morae of a phrase in runs of equal pitch, so that the pitch turns on
 // the mora the plan says, ー and ん included; っ goes with the mora after it, as the first half
 // of its consonant. Each span is given to espeak as phonemes (its Japanese rules read りゃ as
 // two vowels, ん before b, p and m as a nasal vowel, っ at a word's end as a glottal stop, and
 // make ー and the う after ょ hardly longer), every mora with the same stress, so that morae
-// keep an even length. Pauses stand between phrases as breaks.
+// keep an even length. Pauses stand between phrases as espeak's pause phonemes.
 SpeechScript ScriptFromPlan(const AccentPlan& plan);
 
 // The phonemes of one phrase's morae, one entry per mora, in espeak-ng's names for its Japanese

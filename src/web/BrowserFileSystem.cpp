@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 
 #include "web/PageCalls.h"
 
@@ -36,6 +37,33 @@ void BrowserFileSystem::Rename(const std::filesystem::path& from, const std::fil
 
 void BrowserFileSystem::Remove(const std::filesystem::path& file) noexcept {
   numabe_file_remove(file.string().c_str());
+}
+
+std::vector<std::string> BrowserFileSystem::List(const std::filesystem::path& folder) noexcept {
+  std::vector<std::string> names;
+  try {
+    char* listed = nullptr;
+    const int length = numabe_file_list(folder.string().c_str(), &listed);
+    const std::string all(listed ? listed : "", listed ? static_cast<std::size_t>(length) : 0);
+    std::free(listed);
+    for (std::size_t at = 0; at < all.size();) {
+      const std::size_t end = std::min(all.find('\n', at), all.size());
+      if (end > at) names.push_back(all.substr(at, end - at));
+      at = end + 1;
+    }
+  } catch (...) {
+    names.clear();
+  }
+  return names;
+}
+
+std::string BrowserFileSystem::TimeStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
 }
 
 }  // namespace numabe::web

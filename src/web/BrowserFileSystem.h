@@ -18,6 +18,9 @@ class BrowserFileSystem final : public IFileSystem {
   void Flush(const std::filesystem::path& file) override;
   void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   void Remove(const std::filesystem::path& file) noexcept override;
+  // The stored files directly in the folder (the database keeps files only, no folders).
+  std::vector<std::string> List(const std::filesystem::path& folder) noexcept override;
+  std::string TimeStamp() override;
 };
 
 }  // namespace numabe::web

@@ -75,6 +75,9 @@ int numabe_file_exists(const char* path);
 // Sets the file's bytes in the mirror; not stored yet.
 void numabe_file_write(const char* path, const char* bytes, int length);
 void numabe_file_remove(const char* path);
+// The names of the files directly in folder, one a line, into a malloc'ed buffer the caller frees;
+// returns the length.
+int numabe_file_list(const char* folder, char** out);
 // 1 when the browser keeps files for this page, 0 when it refused its storage.
 int numabe_storage_available();
 }

@@ -59,7 +59,7 @@ struct WebGame {
   web::WebEditor editor{host};
   web::WebZukan zukan{host};
   web::BrowserFileSystem files;
-  Services services{dialogs, pump, folders, random, sound, speech, editor, zukan};
+  Services services{dialogs, pump, folders, random, sound, speech, editor, zukan, files};
   std::unique_ptr<TForm1> form;
 };
 
@@ -96,7 +96,6 @@ int main() {
   game.sound.Preload(SoundList(game.folders));
   game.scene.SetTextMetrics(&game.metrics);
   game.form = std::make_unique<TForm1>(game.scene, game.services);
-  game.form->Files = &game.files;
   game.host.SetErrorReport([&game](const std::string& what) { game.dialogs.ShowMessage(FromUtf8(what)); });
   if (numabe_storage_available() == 0) game.dialogs.ShowMessage(kStorageRefused);
   const bool started = game.host.RunHandler([&game] { game.form->FormCreate(); });

@@ -13,6 +13,19 @@ namespace {
 
 constexpr char16_t kFieldSeparator = 0x1F;
 constexpr char16_t kRecordSeparator = 0x1E;
+constexpr char16_t kSpanSeparator = 0x1D;
+
+// The separators never occur in a proverb; one that did would only split its own card.
+std::u16string Clean(const std::u16string& text) {
+  std::u16string out;
+  for (char16_t ch : text) out += (ch == kFieldSeparator || ch == kRecordSeparator || ch == kSpanSeparator) ? u' ' : ch;
+  return out;
+}
+
+std::u16string ToUtf16Number(std::size_t n) {
+  const std::string digits = std::to_string(n);
+  return std::u16string(digits.begin(), digits.end());
+}
 
 // Turns the loop until the page answers the dialog on top with one of the given kinds.
 WebHost::DialogEvent WaitForAnswer(WebHost& host, std::initializer_list<EventKind> kinds) {
@@ -79,8 +92,14 @@ std::u16string WebZukan::PageText(const ZukanPage& page) {
     out += e.met ? u"1" : u"0";
     for (const std::u16string* field : {&e.written, &e.reading, &e.meaning}) {
       out += kFieldSeparator;
-      // The separators never occur in a proverb; one that did would only split its own card.
-      for (char16_t ch : *field) out += (ch == kFieldSeparator || ch == kRecordSeparator) ? u' ' : ch;
+      out += Clean(*field);
+    }
+    // The furigana: start, length and reading of each run over the written form.
+    out += kFieldSeparator;
+    for (std::size_t i = 0; i < e.furigana.size(); ++i) {
+      const RubySpan& span = e.furigana[i];
+      if (i > 0) out += kSpanSeparator;
+      out += ToUtf16Number(span.start) + u',' + ToUtf16Number(span.length) + u',' + Clean(span.reading);
     }
   }
   return out;

@@ -56,7 +56,8 @@ class WebZukan : public IZukanDialog {
   explicit WebZukan(WebHost& host) : host_(host) {}
   void ShowModal(const ZukanPage& page) override;
   // The page as the page's script reads it: canSpeak, then one record per entry (met, written,
-  // reading, meaning), fields split by U+001F and records by U+001E. Proverb texts go in as text
+  // reading, meaning, furigana as "start,length,reading" runs split by U+001D), fields split by
+  // U+001F and records by U+001E. Proverb texts go in as text
   // and the page shows them as text, never as markup.
   static std::u16string PageText(const ZukanPage& page);
 

@@ -49,7 +49,7 @@ class SaveFault : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(SaveFault, IsToldAndLeavesThePreviousFiles) {
   SavedOnce s;
   FailingFileSystem failing(GetParam().step, GetParam().nth, GetParam().error);
-  s.f.Files = &failing;
+  s.host.files.Use(failing);
   const std::string game = Describe(s.f);
   s.f.IsSaved = false;
   s.f.SaveGame(Level::Easy);
@@ -60,20 +60,25 @@ TEST_P(SaveFault, IsToldAndLeavesThePreviousFiles) {
   s.ExpectPreviousFiles();
 
   // Once the disk works again the next save goes through.
-  s.f.Files = &RealFileSystem();
+  s.host.files.Use(RealFileSystem());
   s.f.SaveGame(Level::Easy);
   EXPECT_EQ(RecordIn(s.host.DataFolder() / "record_easy.dat").Score, 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, SaveFault,
-    ::testing::Values(FaultCase{"RecordWriteInterruptedMidway", Step::Write, 1, ENOSPC},
-                      FaultCase{"SettingsWriteInterruptedMidway", Step::Write, 2, ENOSPC},
+    // A save writes, flushes and renames the journal of the pair first, then the record, then the
+    // settings file, and removes the journal last.
+    ::testing::Values(FaultCase{"JournalWriteInterruptedMidway", Step::Write, 1, ENOSPC},
+                      FaultCase{"RecordWriteInterruptedMidway", Step::Write, 2, ENOSPC},
+                      FaultCase{"SettingsWriteInterruptedMidway", Step::Write, 3, ENOSPC},
                       FaultCase{"ReadOnlyDataFolder", Step::Write, 0, EACCES},
-                      FaultCase{"RecordFlushFails", Step::Flush, 1, EIO},
-                      FaultCase{"SettingsFlushFails", Step::Flush, 2, EIO},
-                      FaultCase{"RecordRenameFails", Step::Rename, 1, EACCES},
-                      FaultCase{"SettingsRenameFailsAfterTheRecordWasReplaced", Step::Rename, 2, EIO}),
+                      FaultCase{"JournalFlushFails", Step::Flush, 1, EIO},
+                      FaultCase{"RecordFlushFails", Step::Flush, 2, EIO},
+                      FaultCase{"SettingsFlushFails", Step::Flush, 3, EIO},
+                      FaultCase{"JournalRenameFails", Step::Rename, 1, EACCES},
+                      FaultCase{"RecordRenameFails", Step::Rename, 2, EACCES},
+                      FaultCase{"SettingsRenameFailsAfterTheRecordWasReplaced", Step::Rename, 3, EIO}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveFault, ADataFolderThatIsAFileIsToldAndTheGameGoesOn) {
@@ -126,7 +131,7 @@ TEST(CloseQuery, SavesTheCurrentLevelsGame) {
 TEST(CloseQuery, AFailedSaveIsToldAndTheWindowStillCloses) {
   SavedOnce s;
   FailingFileSystem failing(Step::Write, 0, EACCES);
-  s.f.Files = &failing;
+  s.host.files.Use(failing);
   EXPECT_TRUE(s.f.FormCloseQuery());
   EXPECT_EQ(s.host.dialogs.messages, std::vector<std::u16string>{kNotSaved});
   s.ExpectPreviousFiles();

@@ -12,6 +12,7 @@
 #include "host/TestHost.h"
 #include "scene/Scene.h"
 #include "services/TextMetrics.h"
+#include "store/FileSystem.h"
 
 namespace numabe::paint {
 
@@ -49,7 +50,7 @@ struct ComparisonGame {
   testhost::RecordingSpeech speech;
   testhost::ScriptedEditor editor;
   testhost::ScriptedZukan zukan;
-  Services services{dialogs, pump, folders, random, sound, speech, editor, zukan};
+  Services services{dialogs, pump, folders, random, sound, speech, editor, zukan, RealFileSystem()};
   std::unique_ptr<TForm1> form;
 };
 

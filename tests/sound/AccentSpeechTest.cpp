@@ -127,9 +127,9 @@ TEST_F(AccentSpeechTest, TheSameKanaFollowTheirAccentMark) {
 }
 
 TEST_F(AccentSpeechTest, AccentedProverbsLastAboutAsLongAsTheirMoraeSpokenOnOnePitch) {
-  // The same morae with every phrase in one span: the pitch spans' extra word boundaries cost
-  // little time (a fifth at the very most, measured over the catalogue), so the melody hardly
-  // slows a proverb down.
+  // The same morae with every phrase in one span: the pitch spans' extra word boundaries, and
+  // the ん held where it opens a span, cost little time (a quarter at the very most, measured
+  // over the catalogue), so the melody hardly slows a proverb down.
   for (const CatalogueEntry& entry : BuiltInCatalogue()) {
     AccentPlan flat = PlanAccent(entry.SpeakMoji);
     for (AccentPhrase& phrase : flat) {
@@ -139,26 +139,33 @@ TEST_F(AccentSpeechTest, AccentedProverbsLastAboutAsLongAsTheirMoraeSpokenOnOneP
     const double plain = speech_.Synthesize(ScriptFromPlan(flat)).Seconds();
     ASSERT_GT(plain, 0.3) << ToUtf8(entry.SpeakMoji);
     EXPECT_GT(accented, 0.85 * plain) << ToUtf8(entry.SpeakMoji);
-    EXPECT_LT(accented, 1.25 * plain) << ToUtf8(entry.SpeakMoji);
+    EXPECT_LT(accented, 1.3 * plain) << ToUtf8(entry.SpeakMoji);
   }
 }
 
-TEST_F(AccentSpeechTest, ThePitchTurnsInsideALongVowelWhereTheAccentSays) {
-  // 方便 falls after its first mora, in the middle of its long ほー; 晴天 rises on the ー of せー.
-  // The ー is heard from the mark that opens its span, over its first 80 ms.
+TEST_F(AccentSpeechTest, ThePitchTurnsOnALongVowelOrANasalWhereTheAccentSays) {
+  // 方便 falls after its first mora, in the middle of its long ほー; 晴天 rises on the ー of せー;
+  // 三年 rises on its first ん and falls on its last; 考え rises on its ん. The mora is heard
+  // from the mark that opens its span, over its first 80 ms, against the span before it.
   const struct {
     const char16_t* notation;
+    size_t span;
     bool falls;
-  } cases[] = {{u"ほ'ーべん", true}, {u"せーてんの", false}, {u"きょ'ーの", true}, {u"こーかいさきに", false}};
+  } cases[] = {
+      {u"ほ'ーべん", 1, true}, {u"せーてんの", 1, false}, {u"きょ'ーの", 1, true}, {u"こーかいさきに", 1, false},
+      {u"さんね'ん", 1, false}, {u"さんね'ん", 2, true}, {u"かんが'え", 1, false},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(ToUtf8(c.notation));
+    SCOPED_TRACE(ToUtf8(c.notation) + " at span " + std::to_string(c.span));
     const SpeechScript script = ScriptFromPlan(PlanAccent(c.notation));
-    ASSERT_GE(script.spans.size(), 2u);
-    ASSERT_EQ(script.spans[1].text.front(), u'ー');
+    ASSERT_GT(script.spans.size(), c.span);
+    const char16_t first = script.spans[c.span].text.front();
+    ASSERT_TRUE(first == u'ー' || first == u'ん') << "the span opens with " << ToUtf8(script.spans[c.span].text);
     const SpeechAudio audio = speech_.Synthesize(script);
     ASSERT_EQ(audio.marks.size(), script.spans.size());
-    const size_t turn = audio.marks[1].sample;
-    const double before = soundtest::MedianPitchHz(audio.samples, audio.marks[0].sample, turn, audio.sampleRate);
+    const size_t turn = audio.marks[c.span].sample;
+    const double before =
+        soundtest::MedianPitchHz(audio.samples, audio.marks[c.span - 1].sample, turn, audio.sampleRate);
     const double after =
         soundtest::MedianPitchHz(audio.samples, turn, turn + size_t(audio.sampleRate) * 80 / 1000, audio.sampleRate);
     ASSERT_GT(before, 0.0);

@@ -66,22 +66,27 @@ TEST_F(ChildVoiceTest, PhrasesPauseAsTheirPunctuationAsks) {
     const char16_t* notation;
     double low, high;
   } cases[] = {
-      {u"か'な、あ'め", 340, 480},
-      {u"か'な。あ'め", 620, 800},
-      // espeak's own quiet around a break varies most where the break is short.
-      {u"か'な/あ'め", 50, 200},
+      {u"か'な、あ'め", 350, 460},
+      {u"か'な。あ'め", 640, 780},
+      {u"か'な/あ'め", 50, 140},
   };
   for (const auto& c : cases) {
     const std::vector<double> pauses = PausesIn(c.notation);
     ASSERT_EQ(pauses.size(), 1u) << ToUtf8(c.notation);
     EXPECT_GE(pauses[0], c.low) << ToUtf8(c.notation);
     EXPECT_LE(pauses[0], c.high) << ToUtf8(c.notation);
+    // Whatever was said before: espeak's own breaks grew after some words (by up to 85 ms).
+    Seconds(u"かなかなかなかな");
+    Seconds(u"かなった");
+    const std::vector<double> again = PausesIn(c.notation);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_NEAR(again[0], pauses[0], 10.0) << ToUtf8(c.notation);
   }
   // A comma in the middle of a long proverb pauses the same.
   const std::vector<double> pauses = PausesIn(BuiltInCatalogue()[155 - 1].SpeakMoji);
   ASSERT_EQ(pauses.size(), 4u);
-  EXPECT_GE(pauses[2], 340);
-  EXPECT_LE(pauses[2], 480);
+  EXPECT_GE(pauses[2], 350);
+  EXPECT_LE(pauses[2], 460);
 }
 
 TEST_F(ChildVoiceTest, TheCatalogueIsSpokenAtAboutFiveAndAHalfMoraeASecond) {

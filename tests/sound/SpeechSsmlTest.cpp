@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/Catalogue.h"
 #include "text/Utf.h"
@@ -85,6 +86,27 @@ TEST(SpeechSsml, MoraeAreSpokenAsTheirPhonemesWithTheSoundsAroundThem) {
   }
 }
 
+TEST(SpeechSsml, ANasalOpeningASpanIsHeldSoEspeakCanPitchIt) {
+  // Held long where it opens a span; alone at the end, the nasal vowel; inside a span, as the
+  // phrase has it.
+  const struct {
+    const char16_t* notation;
+    std::vector<std::string> phonemes;
+  } cases[] = {
+      {u"さんね'ん", {",sa", "n:,ne", "u~"}},
+      {u"かんが'え", {",ka", "N:,ga", ",e"}},
+      {u"せんぱ'い", {",se", "m:,pa", ",i"}},
+      {u"あんい", {",a", "u~,i"}},
+      {u"ほ'ん", {",ho", "u~"}},
+      {u"さ'んねん", {",sa", "n:,neN\\"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> phonemes;
+    for (const SpeechSpan& span : ScriptFor(c.notation).spans) phonemes.push_back(span.phonemes);
+    EXPECT_EQ(phonemes, c.phonemes) << ToUtf8(c.notation);
+  }
+}
+
 TEST(SpeechSsml, SpansCarryTheirPhraseAndLaterPhrasesStepDownToAFloor) {
   const SpeechScript script = ScriptFor(u"あ'おわ/あ'いより/い'でて、あ'いより/あ'おし");
   ASSERT_EQ(script.spans.size(), 10u);
@@ -101,14 +123,14 @@ TEST(SpeechSsml, SpansCarryTheirPhraseAndLaterPhrasesStepDownToAFloor) {
   EXPECT_EQ(Describe(ScriptFor(u"か'な/か'な。か'な")), "かH70 なL45 かH67 なL42 かH70 なL45");
 }
 
-TEST(SpeechSsml, MarksOpenEverySpanAndBreaksStandBetweenPhrases) {
+TEST(SpeechSsml, MarksOpenEverySpanAndPausePhonemesStandBetweenPhrases) {
   const std::string expected =
       "<speak><prosody rate=\"" + std::to_string(kRatePercent) + "%\" range=\"20\">"
       "<mark name=\"0\"/><prosody pitch=\"70\">[[,ne]] </prosody>"
-      "<mark name=\"1\"/><prosody pitch=\"45\">[[,ko]] </prosody><break time=\"380ms\"/>"
+      "<mark name=\"1\"/><prosody pitch=\"45\">[[,ko]] </prosody>[[_:_:_:_:_:_:_:]] "
       "<mark name=\"2\"/><prosody pitch=\"42\">[[,i]] </prosody>"
-      "<mark name=\"3\"/><prosody pitch=\"67\">[[,nu]] </prosody><break time=\"680ms\"/>"
-      "<mark name=\"4\"/><prosody pitch=\"45\">[[,ka]] </prosody><break time=\"70ms\"/>"
+      "<mark name=\"3\"/><prosody pitch=\"67\">[[,nu]] </prosody>[[_:_:_:_:_:_:_:_:_:_:_:_:_]] "
+      "<mark name=\"4\"/><prosody pitch=\"45\">[[,ka]] </prosody>[[_:_]] "
       "<mark name=\"5\"/><prosody pitch=\"42\">[[,ka]] </prosody>"
       "</prosody></speak>";
   EXPECT_EQ(ScriptFor(u"ね'こ、いぬ。か/か").ssml, expected);
@@ -123,8 +145,9 @@ TEST(SpeechSsml, NothingToSayGivesNoScript) {
 }
 
 TEST(SpeechSsml, CatalogueScriptsGiveEspeakPhonemesOnly) {
-  // Between the tags there is nothing but phoneme texts, each followed by its space, and in them
-  // only the names of the Japanese voice's phonemes: nothing espeak could read as a word.
+  // Between the tags there is nothing but phoneme texts, each followed by its space: the spans'
+  // (only the names of the Japanese voice's phonemes, nothing espeak could read as a word) and
+  // a pause between phrases.
   constexpr std::string_view kPhonemeChars = "abCdeghijkmNnoprstuvwz\\`_,:~?";
   for (const CatalogueEntry& entry : BuiltInCatalogue()) {
     const SpeechScript script = ScriptFor(entry.SpeakMoji);
@@ -137,7 +160,15 @@ TEST(SpeechSsml, CatalogueScriptsGiveEspeakPhonemesOnly) {
       else if (!inTag) text += c;
     }
     std::string expected;
-    for (const SpeechSpan& span : script.spans) {
+    for (size_t i = 0; i < script.spans.size(); ++i) {
+      const SpeechSpan& span = script.spans[i];
+      if (i > 0 && span.phrase != script.spans[i - 1].phrase) {
+        const size_t end = text.find("]] ", expected.size());
+        ASSERT_NE(end, std::string::npos) << ToUtf8(entry.SpeakMoji);
+        const std::string pause = text.substr(expected.size(), end + 3 - expected.size());
+        EXPECT_TRUE(pause.size() > 5 && pause.find_first_not_of("[_:] ") == std::string::npos) << pause;
+        expected += pause;
+      }
       expected += "[[" + span.phonemes + "]] ";
       EXPECT_FALSE(span.phonemes.empty()) << ToUtf8(entry.SpeakMoji);
       for (char c : span.phonemes) EXPECT_NE(kPhonemeChars.find(c), std::string_view::npos) << span.phonemes;

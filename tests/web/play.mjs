@@ -83,19 +83,24 @@ export function openDialogText(page) {
 // dialog fails the solving.
 export async function solveByClicks(page, { touch = false, onDialog = null } = {}) {
   const start = await waitFor(page, '(r) => r.ready && r.leafMojiCount > 0', 'a question to play');
+  const eaten = (cell) => `r.cells.some((c) => c.row === ${cell.row} && c.col === ${cell.col} && c.kana === '')`;
   for (const cell of solvingOrder(start)) {
-    await waitFor(page, '(r) => r.ready', 'the snail to be ready');
-    const text = await openDialogText(page);
-    if (text !== null) {
-      if (!onDialog) throw new Error(`a dialog is in the way: ${text}`);
-      await onDialog(text);
-      await page.waitForFunction(() => !document.querySelector('.numabe-layer'));
-      // The game may speak once the dialog is answered, and a click given meanwhile is dropped.
-      await waitFor(page, '(r) => r.ready', 'the snail to be ready after the dialog');
+    // A dialog may open just as the snail gets ready (after a proverb is spoken): the click then
+    // lands on the dialog's layer, and is given again once the dialog is closed.
+    for (;;) {
+      await waitFor(page, '(r) => r.ready', 'the snail to be ready');
+      const text = await openDialogText(page);
+      if (text !== null) {
+        if (!onDialog) throw new Error(`a dialog is in the way: ${text}`);
+        await onDialog(text);
+        await page.waitForFunction(() => !document.querySelector('.numabe-layer'));
+        continue;
+      }
+      await clickOn(page, cell, { touch });
+      await page.waitForFunction(`(() => { try { const r = NumabePage.report(); return ${eaten(cell)}; } catch (e) {
+        return false; } })() || document.querySelector('.numabe-layer') !== null`, { timeout: 90000, polling: 50 });
+      if ((await report(page)).cells.some((c) => c.row === cell.row && c.col === cell.col && c.kana === '')) break;
     }
-    await clickOn(page, cell, { touch });
-    await waitFor(page, `(r) => r.cells.some((c) => c.row === ${cell.row} && c.col === ${cell.col} && c.kana === '')`,
-      `the kana at ${cell.row}, ${cell.col} to be eaten`);
   }
 }
 

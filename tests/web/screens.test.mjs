@@ -7,7 +7,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launch, openGame, serve } from './browser.mjs';
-import { DATA_FOLDER, answer, assertNoPageErrors, clickOn, dialogText, waitFor } from './play.mjs';
+import { DATA_FOLDER, answer, assertNoPageErrors, clickOn, dialogText, solveByClicks, waitFor } from './play.mjs';
 
 const site = process.env.NUMABE_WEB_SITE || new URL('../../build-web/web', import.meta.url).pathname;
 const shots = process.env.NUMABE_WEB_SHOTS || join(site, '..', 'shots');
@@ -39,7 +39,11 @@ describe('the screens in the browser', () => {
   });
 
   test('a 9 x 9 board at a pixel ratio of 2, resumed from a saved game', async () => {
-    await waitFor(page, '(r) => r.title', 'the title');
+    // A first question played, so that ことわざ図鑑 has met proverbs to show later.
+    const ended = await waitFor(page, "(r) => !r.title && r.controls.BtnShutudai.enabled", 'the end of the title');
+    await clickOn(page, ended.controls.BtnShutudai);
+    await solveByClicks(page);
+    await waitFor(page, '(r) => r.seikaiCount === 1 && r.isSaved', 'the first question judged');
     const record = savedGame(31, 123000);
     await page.evaluate((path, bytes) => new Promise((resolve, reject) => {
       const open = indexedDB.open('numabe-tokagesan', 1);
@@ -70,7 +74,11 @@ describe('the screens in the browser', () => {
     await clickOn(page, r.controls.BtnZukan);
     await page.waitForSelector('.numabe-layer[data-kind="zukan"]');
     const count = await page.$eval('#LblCount', (e) => e.textContent);
-    assert.match(count, /^\d+ \/ 166$/);
+    assert.match(count, /^[1-9]\d* \/ 166$/);
+    // The met proverbs are shown in full, the first of them chosen; the others only by their first kana.
+    const chosen = await page.$eval('.numabe-chosen', (c) => c.classList.contains('numabe-met'));
+    assert.equal(chosen, true);
+    assert.equal(await page.$$eval('.numabe-met', (cards) => cards.length), Number(count.split(' ')[0]));
     assert.equal(await page.$$eval('.numabe-card', (cards) => cards.length), 166);
     await page.screenshot({ path: join(shots, 'web-zukan.png') });
     await page.keyboard.press('Escape');

@@ -71,7 +71,10 @@ test('a stored record damaged by hand is refused with the desktop message and ne
   }), `${DATA_FOLDER}/record_easy.dat`);
   const damaged = await storedFile(page, 'record_easy.dat');
   await page.reload({ waitUntil: 'load' });
-  assert.equal(await dialogText(page), '保存された「やさしい」のゲームの記録が壊れているため、読み込みませんでした。');
+  // The desktop's message, and where the damaged file will be kept once the level is saved again.
+  const told = (await dialogText(page)).split('\n');
+  assert.equal(told[0], '保存された「やさしい」のゲームの記録が壊れているため、読み込みませんでした。');
+  assert.match(told[1], /「record_easy\.dat\.damaged-\d{8}-\d{6}」/);
   await answer(page, 'OK');
   // No offer to resume it: the title ends with the prompt, and the damaged file is left as it was.
   await waitFor(page, TITLE_END, 'the end of the title');

@@ -134,12 +134,31 @@ NumabePage.dialogs = (function (page) {
     for (let i = 0; i < ROWS.length; i++) if (kana && ROWS[i].indexOf(kana) >= 0) return ROW_COLOURS[i];
     return '#b0a898';
   }
+  // The written form with its readings over their runs (start and length in UTF-16 units).
+  function writtenWithFurigana(written, furigana) {
+    const line = el('div', 'numabe-written');
+    let at = 0;
+    for (const run of furigana) {
+      if (run.start < at || run.start + run.length > written.length) continue;
+      if (run.start > at) line.appendChild(document.createTextNode(written.slice(at, run.start)));
+      const ruby = el('ruby', '', written.slice(run.start, run.start + run.length));
+      ruby.appendChild(el('rt', '', run.reading));
+      line.appendChild(ruby);
+      at = run.start + run.length;
+    }
+    if (at < written.length) line.appendChild(document.createTextNode(written.slice(at)));
+    return line;
+  }
   function zukan(pageText) {
     const records = pageText.split('\u001e');
     const canSpeak = records.shift() === '1';
     const entries = records.map(function (r) {
       const f = r.split('\u001f');
-      return { met: f[0] === '1', written: f[1] || '', reading: f[2] || '', meaning: f[3] || '' };
+      const furigana = (f[4] || '').split('\u001d').filter(Boolean).map(function (run) {
+        const parts = run.split(',');
+        return { start: Number(parts[0]), length: Number(parts[1]), reading: parts.slice(2).join(',') };
+      });
+      return { met: f[0] === '1', written: f[1] || '', reading: f[2] || '', meaning: f[3] || '', furigana: furigana };
     });
     const box = el('div', 'numabe-box numabe-zukan');
     box.setAttribute('role', 'dialog');
@@ -167,11 +186,9 @@ NumabePage.dialogs = (function (page) {
       badge.style.background = e.met ? rowColour(first) : '#b0a898';
       card.appendChild(badge);
       const words = el('div', 'numabe-card-words');
-      words.appendChild(el('div', 'numabe-written', e.met ? e.written : '？？？？'));
-      if (e.met) {
-        words.appendChild(el('div', 'numabe-reading', e.reading));
-        words.appendChild(el('div', 'numabe-meaning', e.meaning));
-      }
+      words.appendChild(e.met ? writtenWithFurigana(e.written, e.furigana) : el('div', 'numabe-written', '？？？？'));
+      // The reading stands over the written form as furigana, as on the desktop's cards.
+      if (e.met) words.appendChild(el('div', 'numabe-meaning', e.meaning));
       card.appendChild(words);
       card.addEventListener('click', function () {
         // A second tap on the chosen card speaks it, as a double-click does with a mouse.

@@ -107,6 +107,19 @@ mergeInto(LibraryManager.library, {
   numabe_file_remove: function (path) {
     NumabePage.remove(UTF8ToString(path));
   },
+  numabe_file_list__deps: ['malloc'],
+  numabe_file_list: function (folder, out) {
+    const prefix = UTF8ToString(folder).replace(/\/+$/, '') + '/';
+    const names = [];
+    for (const path of NumabePage.files.keys()) {
+      if (path.startsWith(prefix) && path.indexOf('/', prefix.length) < 0) names.push(path.slice(prefix.length));
+    }
+    const bytes = new TextEncoder().encode(names.join('\n'));
+    const ptr = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, ptr);
+    HEAPU32[out >> 2] = ptr;
+    return bytes.length;
+  },
   numabe_storage_available: function () {
     return NumabePage.db ? 1 : 0;
   },
