@@ -1,8 +1,8 @@
 # The engine's layers, one static library each, linked only to the layers below: include paths
 # alone keep a layer from including the headers of one above it.
 #
-#   text                       (nothing below it: the small helpers every layer may use)
-#   services   -> text         (the interfaces the hosts implement)
+#   text                       (nothing below it)
+#   services -> text           (the interfaces the engine is given, in the text layer's types)
 #   speechplan -> text         (the accent plan and its SSML: the desktop's and the browser's speech)
 #   scene  -> services text
 #   game   -> services text

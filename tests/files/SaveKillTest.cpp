@@ -1,10 +1,8 @@
 // A game killed at any step of a save: the next start finds a record and a settings file that belong together.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <set>
 
 #include "files/KillingFileSystem.h"
@@ -94,23 +92,25 @@ std::set<std::string> NamesOnDisk(const std::filesystem::path& folder) {
 }
 
 TEST(SaveKill, TheTemporaryFilesACrashLeftAreRemovedAtTheNextStart) {
-  // WebAssembly's C library answers that every other process exists (and every program has the
-  // same id), so there a file is never known to be left by a process that is gone.
-  if (::kill(999999999, 0) == 0 || errno == EPERM) GTEST_SKIP() << "no process here can be asked whether another runs";
   GameHost host;
   const std::string own = std::to_string(::getpid());
   // No process has an id this large (Linux stops at 2^22).
   const std::string gone = "999999999";
-  const std::set<std::string> stale = {
+  std::set<std::string> stale = {
       ".record_easy.dat." + gone + ".tmp", ".Settei_Easy.ini." + gone + ".tmp", ".record_hard.dat." + own + ".tmp",
       ".Settei_Hard.ini." + gone + ".tmp", ".Zukan.txt." + gone + ".tmp",      ".NewTuikamondai.txt." + gone + ".tmp",
       "..Save_Easy.journal." + gone + ".tmp"};
-  const std::set<std::string> kept = {
-      // A game running beside this one (process 1 always runs) may be saving right now.
-      ".record_easy.dat.1.tmp",
+  std::set<std::string> kept = {
       // Not the game's temporary files.
       ".notes.txt." + gone + ".tmp", ".record_easy.dat.12a.tmp", ".record_easy.dat..tmp", "record_easy.dat.tmp",
       "record_easy.dat.damaged-20261218-093005"};
+  // A game running beside this one (process 1 always runs) may be saving right now; in a page,
+  // where no other process of ours runs, the same file is a crash's leftover.
+#ifdef __EMSCRIPTEN__
+  stale.insert(".record_easy.dat.1.tmp");
+#else
+  kept.insert(".record_easy.dat.1.tmp");
+#endif
   for (const std::set<std::string>* names : {&stale, &kept}) {
     for (const std::string& name : *names) WriteBytes(host.DataFolder() / name, "half a file");
   }
