@@ -1,10 +1,8 @@
 // A game killed at any step of a save: the next start finds a record and a settings file that belong together.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <set>
 
 #include "files/KillingFileSystem.h"
@@ -94,9 +92,6 @@ std::set<std::string> NamesOnDisk(const std::filesystem::path& folder) {
 }
 
 TEST(SaveKill, TheTemporaryFilesACrashLeftAreRemovedAtTheNextStart) {
-  // WebAssembly's C library answers that every other process exists (and every program has the
-  // same id), so there a file is never known to be left by a process that is gone.
-  if (::kill(999999999, 0) == 0 || errno == EPERM) GTEST_SKIP() << "no process here can be asked whether another runs";
   GameHost host;
   const std::string own = std::to_string(::getpid());
   // No process has an id this large (Linux stops at 2^22).
