@@ -111,7 +111,12 @@ JournalFinish FinishJournal(const std::filesystem::path& journal, const std::vec
 
 bool OtherProcessRunning(long pid) {
   if (pid <= 0 || pid == static_cast<long>(::getpid())) return false;
+#ifdef __EMSCRIPTEN__
+  // WebAssembly runs as one process with a made-up id and cannot ask about others.
+  return false;
+#else
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+#endif
 }
 
 int RemoveStaleTemporaries(const std::filesystem::path& folder, const std::vector<std::string>& names,

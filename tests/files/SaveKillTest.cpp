@@ -7,6 +7,7 @@
 
 #include "files/KillingFileSystem.h"
 #include "files/SavedGames.h"
+#include "store/SaveJournal.h"
 
 namespace numabe::files {
 namespace {
@@ -98,16 +99,17 @@ TEST(SaveKill, TheTemporaryFilesACrashLeftAreRemovedAtTheNextStart) {
   const std::string own = std::to_string(::getpid());
   // No process has an id this large (Linux stops at 2^22).
   const std::string gone = "999999999";
-  const std::set<std::string> stale = {
+  std::set<std::string> stale = {
       ".record_easy.dat." + gone + ".tmp", ".Settei_Easy.ini." + gone + ".tmp", ".record_hard.dat." + own + ".tmp",
       ".Settei_Hard.ini." + gone + ".tmp", ".Zukan.txt." + gone + ".tmp",      ".NewTuikamondai.txt." + gone + ".tmp",
       "..Save_Easy.journal." + gone + ".tmp"};
-  const std::set<std::string> kept = {
-      // A game running beside this one (process 1 always runs) may be saving right now.
-      ".record_easy.dat.1.tmp",
+  std::set<std::string> kept = {
       // Not the game's temporary files.
       ".notes.txt." + gone + ".tmp", ".record_easy.dat.12a.tmp", ".record_easy.dat..tmp", "record_easy.dat.tmp",
       "record_easy.dat.damaged-20261218-093005"};
+  // A game running beside this one (process 1 always runs) may be saving right now; WebAssembly
+  // cannot tell another process.
+  (OtherProcessRunning(1) ? kept : stale).insert(".record_easy.dat.1.tmp");
   for (const std::set<std::string>* names : {&stale, &kept}) {
     for (const std::string& name : *names) WriteBytes(host.DataFolder() / name, "half a file");
   }
