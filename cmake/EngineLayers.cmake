@@ -1,7 +1,8 @@
 # The engine's layers, one static library each, linked only to the layers below: include paths
 # alone keep a layer from including the headers of one above it.
 #
-#   text   services            (nothing below them)
+#   text                       (nothing below it)
+#   services -> text           (the interfaces the engine is given, in the text layer's types)
 #   speechplan -> text         (the accent plan and its SSML: the desktop's and the browser's speech)
 #   scene  -> services text
 #   game   -> services text
@@ -88,7 +89,7 @@ add_custom_command(OUTPUT ${NUMABE_CP932_TABLES}
   COMMENT "Making the CP932 tables from glibc's iconv")
 target_sources(numabe_text PRIVATE ${NUMABE_CP932_TABLES})
 target_include_directories(numabe_text PRIVATE ${CMAKE_BINARY_DIR}/generated)
-numabe_layer(services SOURCES ${NUMABE_services_SOURCES})
+numabe_layer(services SOURCES ${NUMABE_services_SOURCES} BELOW text)
 numabe_layer(scene SOURCES ${NUMABE_scene_SOURCES} BELOW services text)
 numabe_layer(game SOURCES ${NUMABE_game_SOURCES} BELOW services text)
 numabe_layer(store SOURCES ${NUMABE_store_SOURCES} BELOW game services text)

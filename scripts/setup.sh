@@ -14,13 +14,16 @@ numabe_packages_run=(fonts-noto-cjk libespeak-ng1 espeak-ng-data libsdl2-2.0-0 l
 # To make the Debian package (./package): the packager's dependency finder (dpkg-shlibdeps) and the
 # file-type probe it is fed by.
 numabe_packages_package=(dpkg-dev file)
-# To test and measure: a virtual X display (xvfb-run wants xauth), a small window manager and its
-# remote control (to close the window the way a desktop does), a mouse and keyboard driven from
-# outside, screenshots and their pixels, the checkers of the desktop entry and the AppStream
-# metainfo, clang with its sanitizer and libFuzzer libraries for the sanitizer build and the
-# fuzz targets, and for the Debian package: what makes it and Debian's package checker.
-numabe_packages_test=(xvfb xauth openbox wmctrl xdotool imagemagick desktop-file-utils appstream clang
-  libclang-rt-14-dev "${numabe_packages_package[@]}" lintian)
+# To test and measure: a virtual X display (xvfb-run wants xauth), a session bus of its own, a
+# small window manager and its remote control (to close the window the way a desktop does), a
+# mouse and keyboard driven from outside, screenshots and their pixels, the checkers of the desktop
+# entry and the AppStream metainfo, clang with its sanitizer and libFuzzer libraries for the
+# sanitizer build and the fuzz targets, with llvm-symbolizer (llvm-14, which clang only recommends)
+# so that their reports name the lines, python3 for bench/paint_ratios.sh, the espeak-ng command
+# whose phoneme output bench/voice.sh reads, and for the Debian package: what makes it and
+# Debian's package checker.
+numabe_packages_test=(xvfb xauth dbus-daemon openbox wmctrl xdotool imagemagick desktop-file-utils appstream clang
+  espeak-ng libclang-rt-14-dev llvm-14 python3 "${numabe_packages_package[@]}" lintian)
 
 # To build for the browser (build-web/): Debian's emscripten (it brings node, and its JavaScript
 # optimiser needs acorn from Debian's node modules) and GoogleTest's sources for the engine's tests.

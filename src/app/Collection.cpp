@@ -66,6 +66,7 @@ void TForm1::BtnZukanClick() {
       entry.written = WrittenFormOf(n);
       entry.reading = ReadingOf(n);
       entry.meaning = MeaningOf(n);
+      entry.furigana = FuriganaOf(n);
     } else {
       // Only the first kana, so the list tells where a proverb still waits without giving it away.
       entry.reading = CharAt(ReadingOf(n), 0);

@@ -12,6 +12,7 @@
 #include "game/Board.h"
 #include "app/Services.h"
 #include "game/Catalogue.h"
+#include "game/Furigana.h"
 #include "store/Collection.h"
 #include "store/FileSystem.h"
 #include "store/GameState.h"
@@ -77,6 +78,10 @@ class TForm1 : public TGameState {
   scene::Text* TextKaito = nullptr;
   scene::Rectangle* RectSeikai = nullptr;
   scene::Text* TextSeikai = nullptr;
+  // Over the written form: its furigana (as many as it has runs, the rest hidden), and the
+  // transparent button that speaks the proverb again (beyond the window's design).
+  std::vector<scene::Text*> TextFurigana;
+  scene::Button* BtnKikinaoshi = nullptr;
   scene::Rectangle* Rectangle2 = nullptr;
   scene::Text* LblScore = nullptr;
   scene::Text* LblHighScore = nullptr;
@@ -130,6 +135,8 @@ class TForm1 : public TGameState {
   std::array<std::u16string, kCatalogueSize + 1> Seikai;  // written forms
   std::array<std::string, kCatalogueSize + 1> SpeakMoji;  // speech notations, CP932 bytes
   std::u16string SeikaiBun;
+  // The proverb number whose written form is on show; 0 while none is.
+  int32_t SeikaiBunNo = 0;
   bool SeikaiIdo = false;
   int32_t SeikaireiHyojibunCount = 0;
   int32_t SeikaiIdoCount = 0;
@@ -205,6 +212,9 @@ class TForm1 : public TGameState {
   std::u16string ReadingOf(int n) const;
   // Written form of proverb n, on the same numbering; empty for an unknown number.
   std::u16string WrittenFormOf(int n) const;
+  // The furigana of proverb n's written form: the catalogue's own for a built-in proverb, worked
+  // out from the written form and the reading for an extra one.
+  std::vector<RubySpan> FuriganaOf(int n) const;
 
   // ---- status display ----
   // The score labels lag behind the state on purpose: the score label until the score badge has
@@ -241,6 +251,16 @@ class TForm1 : public TGameState {
   void Timer1Timer(scene::Timer& sender);
   void MushiArrive();
   void SendMoji();
+
+  // ---- the written form on show ----
+  // Shows proverb n's written form with its furigana, shrunk as a whole when it would reach the
+  // score panel.
+  void ShowSeikai(int32_t n);
+  // Clears the written form on show.
+  void ClearSeikai();
+  // A click (or Enter) on the written form: a built-in proverb is spoken once more when the sound
+  // is on. Nothing of the game changes.
+  void BtnKikinaoshiClick(scene::Control& sender);
 
   // ---- judging and scoring ----
   void MojiIdoFinish(scene::Animation& sender);
@@ -371,8 +391,6 @@ class TForm1 : public TGameState {
   void ShowResultPicture(const char* picture);
   // The answer field shows KaitoranHyojiBun; its frame takes the text's size.
   void ShowAnswer();
-  // Clears the written form on show.
-  void ClearSeikai();
   // Makes the target cell blink and searches the snail's route to it.
   void SearchRouteTo(int row, int col);
   // The cell with the given question slot and kana position, if one is on the board.
@@ -402,6 +420,7 @@ class TForm1 : public TGameState {
 
   scene::Scene& scene_;
   Services services_;
+  bool kikinaoshichu_ = false;  // the proverb is being spoken again; a click meanwhile does nothing
 };
 
 // A counter as a fixed number of decimal digits with leading zeros; negative values unpadded;

@@ -20,6 +20,9 @@ SdlAudio::SdlAudio(Opening opening, std::vector<std::string> libraries, std::sha
     opener_ = std::thread([this] {
       if (gate_) gate_->Wait();
       Open();
+      // SDL keeps what a thread of its own making would free at its end (the thread's error text)
+      // until asked: this thread ends here.
+      if (sdl_ && sdl_->IsLoaded()) sdl_->SDL_TLSCleanup();
     });
   } else {
     Open();

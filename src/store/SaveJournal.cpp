@@ -112,7 +112,8 @@ JournalFinish FinishJournal(const std::filesystem::path& journal, const std::vec
 bool OtherProcessRunning(long pid) {
   if (pid <= 0 || pid == static_cast<long>(::getpid())) return false;
 #ifdef __EMSCRIPTEN__
-  // WebAssembly runs as one process with a made-up id and cannot ask about others.
+  // A page has no other process of ours (its kill() refuses every signal with EPERM), so a
+  // temporary file with another number was left by a run that has ended.
   return false;
 #else
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;

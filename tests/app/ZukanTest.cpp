@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Furigana.h"
 #include "game/Meanings.h"
 #include "files/FailingFileSystem.h"
 #include "host/GameFixture.h"
@@ -261,10 +262,12 @@ TEST_F(Zukan, CollectionSurvivesARestartAndTheWindowListsItInGojuonOrder) {
       EXPECT_EQ(e.written, f.WrittenFormOf(n));
       EXPECT_EQ(e.reading, f.ReadingOf(n));
       EXPECT_EQ(e.meaning, MeaningOf(n));
+      EXPECT_EQ(e.furigana, BuiltInFurigana(n));
     } else {
       EXPECT_EQ(e.written, u"");
       EXPECT_EQ(e.reading, CharAt(f.ReadingOf(n), 0));
       EXPECT_EQ(e.meaning, u"");
+      EXPECT_TRUE(e.furigana.empty());  // not even the readings over the kanji give it away
     }
   }
 }
@@ -397,8 +400,8 @@ TEST_F(Zukan, AFileThatCannotBeReadIsKeptUntouchedToldOnceAndTheCollectionGoesOn
   const std::string sjis = cp932::Encode(FromUtf8(TwelveReadings("\r\n")));
   std::string utf16;
   for (char16_t u : u"\uFEFF" + FromUtf8(TwelveReadings("\r\n"))) utf16 += {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
-  static const char kPicture[] = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\x01\x02\x03\x81\x82\x83";
-  const std::string binary(kPicture, sizeof kPicture - 1);
+  constexpr char kPngHead[] = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\x01\x02\x03\x81\x82\x83";
+  const std::string binary(kPngHead, sizeof kPngHead - 1);
   const Case cases[] = {
       {"FarLargerThanACollection", reading + std::string(2 << 20, '\n'), false},
       {"AFolder", "", false},

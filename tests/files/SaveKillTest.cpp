@@ -154,9 +154,13 @@ TEST(SaveKill, TheTemporaryFilesACrashLeftAreRemovedAtTheNextStart) {
       // Not the game's temporary files.
       ".notes.txt." + gone + ".tmp", ".record_easy.dat.12a.tmp", ".record_easy.dat..tmp", "record_easy.dat.tmp",
       "record_easy.dat.damaged-20261218-093005"};
-  // A game running beside this one (process 1 always runs) may be saving right now; WebAssembly
-  // cannot tell another process.
-  (OtherProcessRunning(1) ? kept : stale).insert(".record_easy.dat.1.tmp");
+  // A game running beside this one (process 1 always runs) may be saving right now; in a page,
+  // where no other process of ours runs, the same file is a crash's leftover.
+#ifdef __EMSCRIPTEN__
+  stale.insert(".record_easy.dat.1.tmp");
+#else
+  kept.insert(".record_easy.dat.1.tmp");
+#endif
   for (const std::set<std::string>* names : {&stale, &kept}) {
     for (const std::string& name : *names) WriteBytes(host.DataFolder() / name, "half a file");
   }
