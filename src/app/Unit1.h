@@ -369,6 +369,8 @@ class TForm1 : public TGameState {
   // Moves the level's refused files aside, if any wait; false when they could not be moved (so
   // the save must not go on).
   bool MoveRefusedFilesAside(Level level);
+  // Something is there by that name in the data folder's file system, a file or not.
+  bool Occupied(const std::string& file) const;
 
   // Joins a file name to the data folder (UTF-8 path for the file system).
   std::string DataFile(const char* name) const;
