@@ -135,6 +135,7 @@ void TForm1::MatchAnswer() {
       Timer1->SetEnabled(false);
       services_.pump.ProcessMessages();
       services_.pump.Sleep(750);
+      StopIfAskedMeanwhile();
       Timer1->SetEnabled(true);
     }
     return;

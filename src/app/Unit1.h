@@ -270,6 +270,9 @@ class TForm1 : public TGameState {
   // Speaks a catalogue notation (CP932 bytes, as in SpeakMoji) or a notation given as text.
   void Speak(const std::string& cp932Notation);
   void Speak(std::u16string_view notation);
+  // After a wait that took no clicks (speech, the playback's standstill): a press on 中止 given
+  // meanwhile stops the playback now; any other click of the wait is lost.
+  void StopIfAskedMeanwhile();
 
   // ---- saved games, the level switch and closing (SaveGame and OfferResume are declared above) ----
   // Replaces the whole game, views included, by the level's record buffer and settings file.
