@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -331,10 +332,26 @@ void GameWindow::mouseReleaseEvent(QMouseEvent* event) {
     UpdateHover(at);
     return;
   }
+  const int dialogsClosed = dialogsClosed_;
   RunHandler([&] { scene_->ClickAt(static_cast<float>(pressPoint_.x()), static_cast<float>(pressPoint_.y())); });
   RepaintIfChanged();
   Schedule();
-  UpdateHover(at);
+  if (dialogsClosed_ == dialogsClosed) {
+    UpdateHover(at);
+  } else {
+    HoverWhereTheMouseIs();  // the click opened a dialog (the editor): the mouse has moved on since
+  }
+}
+
+void GameWindow::HoverWhereTheMouseIs() {
+  if (!scene_) return;
+  const QPoint local = mapFromGlobal(QCursor::pos());
+  if (rect().contains(local)) {
+    UpdateHover(ToScene(QPointF(local)));
+  } else if (painter_.Hovered()) {
+    painter_.SetHovered(nullptr);
+    update();
+  }
 }
 
 void GameWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -355,8 +372,11 @@ const scene::Control* GameWindow::FocusedControl() const {
 
 bool GameWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowUnblocked && scene_ && !closed_) {
-    // A dialog over the window has closed: the keyboard goes back to the board.
+    // A dialog over the window has closed: the keyboard goes back to the board, and the button
+    // that opened it loses its light unless the mouse is still over it.
+    ++dialogsClosed_;
     focus_.Home(*scene_);
+    HoverWhereTheMouseIs();
     update();
   }
   if (event->type() == QEvent::KeyPress) {

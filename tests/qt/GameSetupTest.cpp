@@ -6,6 +6,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -213,6 +216,41 @@ TEST(GameOnTheQtHost, StopPressedAsThePlaybacksLastKanaLandsEndsThePlaybackInste
   EXPECT_EQ(KanaOnBoard(f), 0) << "the board was rebuilt";
   EXPECT_NE(f.ImgBtnKaito->Picture().find("seikairei.png"), std::string::npos);
   EXPECT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount);
+  EXPECT_TRUE(window.close());
+}
+
+// 問題の追加 opens the editor; the mouse goes to the editor and leaves the game window while it is
+// open. Once it is closed, the button no longer shows the light of a mouse over it.
+TEST(GameOnTheQtHost, TheButtonThatOpenedTheEditorLosesItsLightWhenTheEditorCloses) {
+  QTemporaryDir docs;
+  ASSERT_TRUE(docs.isValid());
+  testing::BuildFolders folders(docs.path().toStdString());
+  GameSetup game(&folders);
+  ASSERT_TRUE(game.Start());
+  GameWindow& window = game.Window();
+  window.show();
+  TForm1& f = game.Form();
+  f.Timer1->SetEnabled(false);
+  f.OfferResume();
+  const scene::Control& button = *f.BtnTuikaMondai;
+  const QPointF centre(button.AbsoluteX() + button.Width() / 2, button.AbsoluteY() + button.Height() / 2);
+  QCursor::setPos(window.mapToGlobal(centre.toPoint()));
+  QMouseEvent move(QEvent::MouseMove, centre, window.mapToGlobal(centre), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &move);
+  ASSERT_EQ(window.Painter().Hovered(), &button);
+
+  bool closed = false;
+  QTimer::singleShot(0, &window, [&] {
+    if (!testing::WaitFor([] { return QApplication::activeModalWidget() != nullptr; })) return;
+    // The player works in the editor, away from the game window, and closes it.
+    QCursor::setPos(window.mapToGlobal(QPoint(-200, -200)));
+    QApplication::activeModalWidget()->close();
+    closed = true;
+  });
+  testing::ClickAt(window, centre);
+  ASSERT_TRUE(closed) << "the editor did not open";
+  EXPECT_NE(game.Editor(), nullptr);
+  EXPECT_EQ(window.Painter().Hovered(), nullptr);
   EXPECT_TRUE(window.close());
 }
 
