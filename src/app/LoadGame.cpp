@@ -119,8 +119,7 @@ void TForm1::InstallState(TGameState state) {
   }
 
   // The answer field.
-  TextKaito->SetText(KaitoranHyojiBun);
-  RectKaito->SetSize(TextKaito->Width(), TextKaito->Height());
+  ShowAnswer();
   TextSeikai->SetText(u"");
   RectSeikai->SetVisible(false);
 

@@ -83,7 +83,7 @@ void TForm1::CreateComponents() {
   TextKaito = &s.Make<scene::Text>(*RectKaito, "TextKaito");
   TextKaito->SetBounds(0, 0, 104, 27);
   TextKaito->SetColor(colors::OldLace);
-  TextKaito->SetFontSize(18);
+  TextKaito->SetFontSize(kKaitoFontSize);
   TextKaito->SetHorzAlign(TextAlign::Leading);
   TextKaito->SetGlowColor(colors::DarkSlateGray);
   TextKaito->SetAutoSize(true);

@@ -57,6 +57,8 @@ class TForm1 : public TGameState {
 
   static constexpr float kClientWidth = 778;
   static constexpr float kClientHeight = 580;
+  // The answer field's font size; a long answer is written smaller (ShowAnswer).
+  static constexpr float kKaitoFontSize = 18;
   static inline const std::u16string kCaption = u"ぬまべのとかげさん";
 
   // Window events.
@@ -346,7 +348,10 @@ class TForm1 : public TGameState {
   // Shows a result picture (a file under the executable's folder) over the board.
   void ShowResultPicture(const char* picture);
   // The answer field shows KaitoranHyojiBun; its frame takes the text's size.
+  // The answer field shows KaitoranHyojiBun, written smaller when it would reach past KaitoRoom.
   void ShowAnswer();
+  // How wide the answer field may grow: up to the score panel, clear of the labels and the level box.
+  float KaitoRoom() const;
   // Clears the written form on show.
   void ClearSeikai();
   // Makes the target cell blink and searches the snail's route to it.
