@@ -1,5 +1,7 @@
 // Program entry: builds the game on the Qt host, with real sound and real speech, and runs it.
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 #include "qt/FirstFrameReport.h"
 #include "qt/GameSetup.h"
@@ -19,5 +21,17 @@ int main(int argc, char* argv[]) {
   // Start-up can be measured from outside: NUMABE_REPORT_FIRST_FRAME=1 (see bench/startup.sh).
   numabe::qt::ReportFirstFrame(window);
   window.show();
-  return app.exec();
+  const int status = app.exec();
+#ifdef NUMABE_SANITIZED
+  // A sanitizer build takes everything down in order, so its checks see the whole program's end.
+  return status;
+#else
+  // The window has closed and its close saved the game, each file flushed to disk and renamed into
+  // place before the close returned. Nothing left holds anything the player would miss: the
+  // process ends here, and the system takes back the audio device, the display connection and the
+  // memory, rather than the player waiting for SDL's audio thread to wind down and every object to
+  // be freed one by one.
+  std::fflush(nullptr);
+  std::_Exit(status);
+#endif
 }

@@ -40,10 +40,13 @@ void DrawDevicePixels(QPainter& p, QPoint at, const QImage& img, const QRect& so
   const bool smooth = p.testRenderHint(QPainter::SmoothPixmapTransform);
   p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
   if (smooth) p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  if (source.isNull()) {
-    p.drawImage(at, img);
-  } else {
-    p.drawImage(at, img, source);
+  const QRect wanted = source.isNull() ? img.rect() : source;
+  const QRect from = wanted & img.rect();
+  // Where the image's own top-left pixel lands.
+  const QPoint origin = at - wanted.topLeft();
+  for (int top = from.top(); top <= from.bottom(); top += kDeviceBandRows) {
+    const int rows = std::min(kDeviceBandRows, from.bottom() + 1 - top);
+    p.drawImage(origin + QPoint(from.left(), top), img, QRect(from.left(), top, from.width(), rows));
   }
   if (smooth) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
   p.setWorldTransform(saved);

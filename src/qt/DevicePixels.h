@@ -19,17 +19,20 @@ bool DeviceMap(const QPainter& p, QTransform& toDevice);
 // Device pixels per logical unit under a map that only scales and moves.
 double DeviceScale(const QTransform& toDevice);
 
-// Qt hands a fill or image taller than about a hundred rows to worker threads, even when the clip
-// leaves a few rows of it; waking them costs more than the work on a busy machine. Device-pixel
-// work that may be tall goes in bands of at most this many rows.
-inline constexpr int kDeviceBandRows = 64;
+// Qt hands a fill or image blend of 96 rows or more to worker threads (counting a row once for every
+// rectangle of the clip it crosses), even when the clip leaves a few rows of it; waking them costs
+// more than the work, most of all on a busy machine, and a kana flashing on a big leaf would wake
+// them at every step. Device-pixel work goes in bands of at most this many rows, so that even a
+// frame whose clip has two rectangles side by side stays on the painting thread.
+inline constexpr int kDeviceBandRows = 32;
 
 // The device pixels a logical rectangle covers, its edges rounded to whole pixels so that
 // neighbours meet without a seam or an overlap.
 QRect DeviceRect(const QTransform& toDevice, const QRectF& logical);
 
 // Draws source of img (the whole image when source is null) one to one with its top-left corner at
-// device pixel at, under the painter's clip and opacity. The image's own pixel ratio is ignored.
+// device pixel at, under the painter's clip and opacity, in bands of kDeviceBandRows. The image's
+// own pixel ratio is ignored.
 void DrawDevicePixels(QPainter& p, QPoint at, const QImage& img, const QRect& source = QRect());
 
 // Fills the device pixels of rect with colour, under the painter's clip and opacity.

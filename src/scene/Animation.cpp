@@ -42,6 +42,7 @@ void Animation::UpdateAt(int64_t now) {
   if (!running_) return;
   int64_t elapsed = now - startMs_ - DelayMs();
   if (elapsed < 0) return;  // still waiting out the delay: the property is left alone
+  elapsed = ShownElapsed(now, elapsed);
   int64_t d = DurationMs();
   if (d == 0) {
     Apply(1);
@@ -58,6 +59,8 @@ int64_t Animation::NextChangeAt(int64_t now) const {
   const int64_t elapsed = ElapsedAt(now);
   return elapsed < 0 ? now - elapsed : now;
 }
+
+int64_t Animation::ShownElapsed(int64_t, int64_t elapsed) const { return elapsed; }
 
 void Animation::FinishAt(int64_t) {
   if (!running_) return;
@@ -119,6 +122,18 @@ void ColorAnimation::Apply(double t) {
   } else if (auto* rect = dynamic_cast<Rectangle*>(&Target())) {
     rect->SetFillColor(c);
   }
+}
+
+int64_t ColorAnimation::NextChangeAt(int64_t now) const {
+  const int64_t elapsed = ElapsedAt(now);
+  if (elapsed < 0) return now - elapsed;
+  return now - now % kStepMs + kStepMs;
+}
+
+int64_t ColorAnimation::ShownElapsed(int64_t now, int64_t elapsed) const {
+  // The last step of the grid at or before now, but not before the run began: the start colour
+  // shows until the first step.
+  return std::max<int64_t>(0, elapsed - now % kStepMs);
 }
 
 void BitmapListAnimation::Apply(double t) {

@@ -48,6 +48,9 @@ class Animation {
   // When, at or after now, the running animation next changes its property: now for a smooth
   // change, the end of the delay while it waits. A stepping animation gives its next step.
   virtual int64_t NextChangeAt(int64_t now) const;
+  // The time since the delay ended whose value is shown at now, given elapsed, the real time since
+  // then (never negative): elapsed itself for a smooth change; a stepping animation holds a step.
+  virtual int64_t ShownElapsed(int64_t now, int64_t elapsed) const;
   // Time since the delay ended (negative while waiting it out), and the length of one run.
   int64_t ElapsedAt(int64_t now) const { return now - startMs_ - DelayMs(); }
   int64_t RunMs() const { return DurationMs(); }
@@ -94,8 +97,17 @@ class FloatAnimation : public Animation {
 };
 
 // Animates the text colour of a Text (or label), or the fill colour of a Rectangle.
+//
+// A fade changes its colour in steps of kStepMs, not on every display frame: the eye sees a colour
+// fade as smooth at far fewer steps than a movement needs, and each step costs the host a repaint.
+// The steps fall on one grid of the clock (multiples of kStepMs since it began), so every fade
+// under way steps at the same moments and the host paints them all in one frame.
 class ColorAnimation : public Animation {
  public:
+  // Twenty steps a second: a fade over a whole channel's range in one second moves about 13 levels
+  // of 255 a step, too little for the eye to see as a jump on a kana.
+  static constexpr int64_t kStepMs = 50;
+
   ColorAnimation(Scene& scene, Control& target, std::string name)
       : Animation(scene, target, std::move(name)) {}
   Argb StartValue = 0xFFFFFFFF;
@@ -103,6 +115,8 @@ class ColorAnimation : public Animation {
 
  protected:
   void Apply(double t) override;
+  int64_t NextChangeAt(int64_t now) const override;
+  int64_t ShownElapsed(int64_t now, int64_t elapsed) const override;
 };
 
 // Steps a Rectangle's picture strip through its frames.

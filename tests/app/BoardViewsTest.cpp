@@ -253,8 +253,12 @@ TEST(AnswerField, ALongAnswerIsWrittenSmallerAndItsKanaLandInsideItsRoom) {
     EXPECT_EQ(f.TextKaito->Str(), answer);
     EXPECT_TRUE(fits()) << "reaches " << f.RectKaito->X() + f.TextKaito->Width();
     EXPECT_FLOAT_EQ(f.RectKaito->Width(), f.TextKaito->Width());
-    if (length <= 5) EXPECT_FLOAT_EQ(f.TextKaito->FontSize(), TForm1::kKaitoFontSize);
-    if (length >= 40) EXPECT_LT(f.TextKaito->FontSize(), TForm1::kKaitoFontSize);
+    if (length <= 5) {
+      EXPECT_FLOAT_EQ(f.TextKaito->FontSize(), TForm1::kKaitoFontSize);
+    }
+    if (length >= 40) {
+      EXPECT_LT(f.TextKaito->FontSize(), TForm1::kKaitoFontSize);
+    }
 
     // The next kana flies to the answer's end, inside the room, and the answer still fits.
     const TCellPos next = *host.NextInOrder();

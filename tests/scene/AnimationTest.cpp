@@ -218,9 +218,12 @@ const ColorCase kColorCases[] = {
     {"warning flash on a label, looping", ControlKind::Label, 0xFFF0FFFF, 0xFFFF0000, true,
      {{0, 0xFFF0FFFF}, {250, 0xFFF4BFBF}, {2250, 0xFFF4BFBF}}},
     {"rectangle fill, alpha included", ControlKind::Rectangle, 0x00000000, 0xFF204080, false,
-     {{0, 0x00000000}, {250, 0x40081020}, {999, 0xFF204080}, {1000, 0xFF204080}}},
+     {{0, 0x00000000}, {250, 0x40081020}, {999, 0xF21E3D7A}, {1000, 0xFF204080}}},
     {"rectangle fill, every channel falling", ControlKind::Rectangle, 0xFFFFFFFF, 0x80000000, false,
      {{500, 0xC0808080}, {1000, 0x80000000}}},
+    // Between steps the colour of the last step holds: 520 ms shows the colour of 500 ms.
+    {"a fade holds each step", ControlKind::Text, 0xFFFF4500, 0xFFFFF8DC, true,
+     {{20, 0xFFFF4500}, {49, 0xFFFF4500}, {50, 0xFFFF4E0B}, {520, 0xFFFF9F6E}, {1049, 0xFFFF4500}}},
 };
 
 TEST(ColorAnimation, InterpolatesEachChannelOfTextColourOrFillAndStopsOnTheStopColour) {

@@ -47,16 +47,55 @@ TEST(NextChangeDue, CrawlingStripWakesTheHostOnlyAtItsFrameBoundaries) {
   EXPECT_EQ(clock.NextChangeDue(), 2000) << "the loop comes round to frame 0";
 }
 
-TEST(NextChangeDue, SmoothAnimationWantsEveryFrameAndADelayIsWaitedOut) {
+TEST(NextChangeDue, SmoothMovementWantsEveryFrameAndADelayIsWaitedOut) {
   Stage s;
   Clock& clock = s.scene.TheClock();
-  s.flash.Delay = 0.5f;
-  s.flash.Start();
+  auto& fly = s.scene.MakeAnimation<FloatAnimation>(s.kana, "fly", FloatProperty::X);
+  fly.Delay = 0.5f;
+  fly.Duration = 0.5f;
+  fly.StopValue = 10;
+  fly.Start();
   EXPECT_EQ(clock.NextChangeDue(), 500) << "nothing changes while the delay runs";
   clock.Advance(600);
-  EXPECT_EQ(clock.NextChangeDue(), clock.Now()) << "a colour flash changes continuously";
-  s.flash.Stop();
+  EXPECT_EQ(clock.NextChangeDue(), clock.Now()) << "a flight moves continuously";
+  fly.Stop();
   EXPECT_EQ(clock.NextChangeDue(), -1);
+}
+
+TEST(NextChangeDue, ColourFlashesStepTogetherOnOneGridOfTheClock) {
+  Stage s;
+  Clock& clock = s.scene.TheClock();
+  Text& other = s.scene.Make<Text>(s.scene.Root(), "other");
+  other.SetBounds(500, 200, 40, 40);
+  auto& second = s.scene.MakeAnimation<ColorAnimation>(other, "second");
+  second.Duration = 1;
+  second.Loop = true;
+  second.StartValue = 0xFFFF4500;
+  second.StopValue = 0xFFFFF8DC;
+  constexpr int64_t step = ColorAnimation::kStepMs;
+  clock.Advance(7);
+  s.flash.Start();
+  EXPECT_EQ(clock.NextChangeDue(), step) << "the first step comes at the grid, not a step after the start";
+  clock.Advance(step + 3);
+  second.Start();  // started between two steps of the first flash
+  EXPECT_EQ(clock.NextChangeDue(), 2 * step) << "both flashes next change at the same moment";
+
+  // Between two steps nothing changes and nothing is to be painted; at a step both leaves are.
+  std::vector<Scene::Area> areas;
+  s.scene.TakeDirty(areas);
+  const uint64_t before = s.scene.ChangeCount();
+  clock.Advance(2 * step - 1 - clock.Now());
+  EXPECT_EQ(s.scene.ChangeCount(), before) << "no colour changes between steps";
+  clock.Advance(1);
+  ASSERT_FALSE(s.scene.TakeDirty(areas));
+  EXPECT_EQ(areas.size(), 2u) << "one frame paints both flashing kana";
+
+  // A flash waiting out a delay wakes the host when the delay ends.
+  s.flash.Stop();
+  second.Stop();
+  s.flash.Delay = 0.5f;
+  s.flash.Start();
+  EXPECT_EQ(clock.NextChangeDue(), clock.Now() + 500);
 }
 
 TEST(DirtyAreas, AChangeMarksOnlyTheControlsAreaAndAMoveMarksBothPlaces) {
