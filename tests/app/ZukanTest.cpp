@@ -400,7 +400,7 @@ TEST_F(Zukan, AFileThatCannotBeReadIsKeptUntouchedToldOnceAndTheCollectionGoesOn
   const std::string sjis = cp932::Encode(FromUtf8(TwelveReadings("\r\n")));
   std::string utf16;
   for (char16_t u : u"\uFEFF" + FromUtf8(TwelveReadings("\r\n"))) utf16 += {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
-  const std::string binary("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\x01\x02\x03\x81\x82\x83", 24);
+  const std::string binary("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\x01\x02\x03\x81\x82\x83", 22);
   const Case cases[] = {
       {"FarLargerThanACollection", reading + std::string(2 << 20, '\n'), false},
       {"AFolder", "", false},
