@@ -40,6 +40,9 @@ bool GameSetup::Start() {
   window_.SetCanClose([this] { return form_->FormCloseQuery(); });
   window_.SetOnClosed([this] { form_->FormDestroy(); });
   window_.SetOnFirstFrame([gate = afterFirstFrame_] { gate->Open(); });
+  // The audio device rests while nothing plays; a click or key may start a sound, so the device
+  // opens again while the button is still down.
+  window_.SetOnPress([audio = audio_] { audio->Wake(); });
   return true;
 }
 

@@ -284,6 +284,7 @@ void GameWindow::UpdateHover(QPointF pos) {
 }
 
 void GameWindow::mousePressEvent(QMouseEvent* event) {
+  if (onPress_) onPress_();
   if (event->button() != Qt::LeftButton || !scene_ || closed_) {
     QWidget::mousePressEvent(event);
     return;
@@ -352,6 +353,7 @@ bool GameWindow::event(QEvent* event) {
 }
 
 void GameWindow::keyPressEvent(QKeyEvent* event) {
+  if (onPress_ && !event->isAutoRepeat()) onPress_();
   const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
   if (plain && !event->isAutoRepeat() &&
       (event->key() == Qt::Key_F11 || (event->key() == Qt::Key_Escape && isFullScreen()))) {
