@@ -131,7 +131,9 @@ void GameWindow::Tick() {
     // real time. Whatever else fell due fires at the next tick.
     clock.Skip(target - clock.Now());
   }
-  RepaintIfChanged();
+  // Painted before returning rather than handed to Qt to paint later: a frame costs one pass of
+  // the event loop, not two, which is most of what a flashing kana costs.
+  RepaintIfChanged(true);
   Schedule();
 }
 
