@@ -1,12 +1,14 @@
 // Fuzzes the player's extra-proverb file: its reading at start-up, the editor's save of the same
-// lines, and a question drawn and laid with the proverbs it brings.
+// lines, a question drawn and laid with the proverbs it brings, and their furigana.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "FuzzCheck.h"
 #include "game/Catalogue.h"
+#include "game/Furigana.h"
 #include "game/QuestionDraw.h"
+#include "scene/RubyLayout.h"
 #include "store/TuikaMondaiFile.h"
 #include "text/Cp932.h"
 #include "text/Utf.h"
@@ -51,6 +53,35 @@ void RequireEditorRoundTrip(const std::vector<std::u16string>& lines) {
   const std::optional<std::string> saved = cp932::TryEncode(text);
   if (!saved) return;  // a replaced byte has no CP932 form: the editor says it could not save
   Require(SplitLines(cp932::DecodeReplacing(*saved)) == lines, "the editor's save reads back as its lines");
+}
+
+char16_t Folded(char16_t c) { return c >= 0x30A1 && c <= 0x30F6 ? static_cast<char16_t>(c - 0x60) : c; }
+
+// The furigana of each proverb: runs in order inside the written form whose readings, put back,
+// spell the reading (katakana counting as hiragana); laid out, the line fits its room or is at
+// the smallest size.
+void RequireFuriganaSpellsReading(const std::vector<TuikaPair>& pairs) {
+  for (const TuikaPair& p : pairs) {
+    const std::vector<RubySpan> spans = SplitFurigana(p.Jukugo, p.Yomi);
+    std::u16string spelled;
+    std::size_t at = 0;
+    for (const RubySpan& s : spans) {
+      Require(s.length > 0 && s.start >= at && s.start + s.length <= p.Jukugo.size(), "a run lies inside, in order");
+      Require(!s.reading.empty(), "a run has a reading");
+      spelled += p.Jukugo.substr(at, s.start - at) + s.reading;
+      at = s.start + s.length;
+    }
+    spelled += p.Jukugo.substr(at);
+    Require(spelled.size() == p.Yomi.size(), "the furigana spell the reading");
+    for (std::size_t i = 0; i < spelled.size(); ++i)
+      Require(Folded(spelled[i]) == Folded(p.Yomi[i]), "the furigana spell the reading");
+    const scene::RubyLine line = scene::LayOutRubyLine(
+        p.Jukugo, spans, 18, 327, [](const std::u16string& text, float size) {
+          return TextSize{static_cast<float>(text.size()) * size, size * 1.4f};
+        });
+    Require(line.width <= 327 || line.fontSize == 1, "the line fits or is at its smallest");
+    Require(line.rubies.size() == spans.size(), "every run gets its reading");
+  }
 }
 
 // A question on a board of the chosen side, drawn from the catalogue and these proverbs.
@@ -98,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(pairs.size() <= (lines.size() > 14 ? (lines.size() - 14) / 2 : 0), "every pair takes two lines");
   RequireSoundPairs(pairs);
   RequireEditorRoundTrip(lines);
+  RequireFuriganaSpellsReading(pairs);
   RequireQuestionLays(pairs, size > 0 ? data[size - 1] : 0);
   return 0;
 }

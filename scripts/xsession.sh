@@ -6,16 +6,19 @@
 #
 #   numabe_xsession_work         makes the work folder $work and sets the EXIT trap that cleans up
 #   numabe_at_exit COMMAND       runs COMMAND at exit before the display stops (last added, first run)
-#   numabe_fresh_home            HOME and the XDG folders under $work, SDL's dummy audio driver
+#   numabe_fresh_home            HOME and the XDG folders under $work, SDL's dummy audio driver, a
+#                                session bus of its own
 #   numabe_start_display [SIZE]  Xvfb with one screen of SIZE (default 1024x768x24); exports DISPLAY
 #   numabe_start_wm              a window manager (openbox), waited for until it answers
-# The display and the window manager write their logs to $work/xvfb.log and $work/wm.log.
+# The display, the window manager and the session bus write their logs to $work/xvfb.log,
+# $work/wm.log and $work/bus.log.
 
 numabe_xsession_work() {
   work=$(mktemp -d)
   numabe_exit_steps=()
   numabe_xvfb_pid=""
   numabe_wm_pid=""
+  numabe_bus_pid=""
   trap numabe_xsession_cleanup EXIT
 }
 
@@ -31,6 +34,7 @@ numabe_xsession_cleanup() {
     eval "$step" || true
   done
   [ -n "$numabe_wm_pid" ] && kill "$numabe_wm_pid" 2>/dev/null || true
+  [ -n "$numabe_bus_pid" ] && kill "$numabe_bus_pid" 2>/dev/null || true
   [ -n "$numabe_xvfb_pid" ] && kill "$numabe_xvfb_pid" 2>/dev/null || true
   [ -n "${work:-}" ] && rm -rf "$work"
   return 0
@@ -45,6 +49,27 @@ numabe_fresh_home() {
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+  numabe_session_bus
+}
+
+# A D-Bus session bus of this desktop's own, as a real one has. Without one, Qt's accessibility
+# looks for the desktop's bus and libdbus may try to start one for the display, which can leave a
+# slow (sanitized) game waiting for it at start-up; the caller's own bus is never used either.
+# With no dbus-daemon, the address names a socket that is not there, so the look-up fails at once.
+numabe_session_bus() {
+  local socket=$XDG_RUNTIME_DIR/bus _
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=$socket
+  unset AT_SPI_BUS_ADDRESS
+  command -v dbus-daemon >/dev/null 2>&1 || return 0
+  dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" >"$work/bus.log" 2>&1 &
+  numabe_bus_pid=$!
+  for _ in $(seq 1 100); do
+    [ -S "$socket" ] && return 0
+    sleep 0.1
+  done
+  echo "the session bus did not start within 10 s:" >&2
+  cat "$work/bus.log" >&2
+  return 1
 }
 
 # Xvfb picks a free display number and tells it through a pipe (-displayfd), so several sessions

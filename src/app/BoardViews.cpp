@@ -115,9 +115,7 @@ void TForm1::ResetMojiViews() {
     }
   }
   HintHyojichu = false;
-  SeikaiBun.clear();
-  TextSeikai->SetText(u"");
-  RectSeikai->SetVisible(false);
+  ClearSeikai();
   YarinaoshiEnabled = false;
   YarinaoshiCount = 0;
   BtnUndo->SetEnabled(false);

@@ -1,10 +1,12 @@
-// Closing the main window: the game of the current level is saved first, except during the title.
+// Closing the main window: the game of the current level is saved first, unless no question has been posed.
 #include "app/Unit1.h"
 
 namespace numabe {
 
 bool TForm1::FormCloseQuery() {
-  if (Title) return true;
+  // The title board is no game of the player's: saving it would put an empty board over the
+  // level's saved game, which stays for the next start until a new game's first question.
+  if (Title || IsTitleBoard(*this)) return true;
   IsSaved = false;
   SaveGame(LevelName());
   // SaveGame tells the player of a failure itself; the window closes either way.

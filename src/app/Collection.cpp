@@ -19,11 +19,12 @@ const std::u16string kZukanYomikomiError =
 }  // namespace
 
 void TForm1::ReadZukan() {
-  CollectionFileState state = CollectionFileState::Missing;
-  Zukan = ReadCollectionFile(DataFile(std::string(kCollectionFileName).c_str()), &state, *Files);
-  // A file that is there but cannot be read may still hold the player's collection: it is never
-  // overwritten this run, and the collection goes on in memory.
-  ZukanFileKept = state == CollectionFileState::Unreadable;
+  CollectionFileContent read = ReadCollectionFile(DataFile(std::string(kCollectionFileName).c_str()), *Files);
+  Zukan = read.met;
+  ZukanText = std::move(read.text);
+  // A file that is there but cannot be read, or is in another encoding, may still hold the
+  // player's collection: it is never overwritten this run, and the collection goes on in memory.
+  ZukanFileKept = read.state == CollectionFileState::Unreadable;
   if (ZukanFileKept) services_.dialogs.ShowMessage(kZukanYomikomiError);
 }
 
@@ -44,7 +45,9 @@ void TForm1::ClearImi() {
 void TForm1::MeetProverb(int proverbNo) {
   if (!Zukan.Add(proverbNo)) return;  // met before, or not a built-in proverb
   if (ZukanFileKept) return;
-  if (WriteCollectionFile(DataFile(std::string(kCollectionFileName).c_str()), Zukan, *Files)) return;
+  // The file is written back with every line it held and the new reading after them.
+  ZukanText = WithReadingAdded(std::move(ZukanText), proverbNo);
+  if (WriteCollectionFile(DataFile(std::string(kCollectionFileName).c_str()), ZukanText, *Files)) return;
   // Play goes on; the proverb stays met for this run and the next successful save keeps it.
   if (ZukanHozonErrorReported) return;
   ZukanHozonErrorReported = true;
@@ -63,6 +66,7 @@ void TForm1::BtnZukanClick() {
       entry.written = WrittenFormOf(n);
       entry.reading = ReadingOf(n);
       entry.meaning = MeaningOf(n);
+      entry.furigana = FuriganaOf(n);
     } else {
       // Only the first kana, so the list tells where a proverb still waits without giving it away.
       entry.reading = CharAt(ReadingOf(n), 0);

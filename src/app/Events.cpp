@@ -18,6 +18,7 @@ void TForm1::ConnectEvents() {
   BtnUndo->OnClick = [this](scene::Control& c) { BtnUndoClick(c); };
   BtnSeikairei->OnClick = [this](scene::Control& c) { BtnSeikaireiClick(c); };
   BtnTuikaMondai->OnClick = [this](scene::Control&) { BtnTuikaMondaiClick(); };
+  BtnKikinaoshi->OnClick = [this](scene::Control& c) { BtnKikinaoshiClick(c); };
   BtnZukan->OnClick = [this](scene::Control&) { BtnZukanClick(); };
   CheckBoxTensai->OnChange = [this](scene::Toggle& t) { CheckBoxTensaiChange(t); };
   RadioButtonEasy->OnChange = [this](scene::Toggle& t) { RadioButtonEasyChange(t); };

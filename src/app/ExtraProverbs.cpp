@@ -13,13 +13,14 @@ void TForm1::ReadTuikaMondai() {
   const Cp932TextFile file = ReadCp932TextFile(DataFile(kTuikaMondaiFileName), *Files);
   if (file.status == Cp932TextFile::Status::Missing) return;
 
-  std::vector<TuikaPair> pairs;
+  TuikaShutudaiCount = 0;
   if (file.status == Cp932TextFile::Status::Unreadable) {
-    // Reported and left as it is; the game goes on without extra proverbs.
+    // Reported and left as it is; the game goes on without extra proverbs. That one message says
+    // it all: a count of none read beside it would only contradict it.
     services_.dialogs.ShowMessage(u"追加問題のファイルを読み込めませんでした。");
-  } else {
-    pairs = ParseTuikaMondaiLines(SplitLines(file.text));
+    return;
   }
+  std::vector<TuikaPair> pairs = ParseTuikaMondaiLines(SplitLines(file.text));
 
   TuikaJukugos = static_cast<int32_t>(pairs.size());
   TuikaJukugo.clear();
@@ -29,7 +30,6 @@ void TForm1::ReadTuikaMondai() {
     TuikaYomi.push_back(std::move(p.Yomi));
   }
   TuikaShutudaiSumi.assign(pairs.size(), false);
-  TuikaShutudaiCount = 0;
   services_.dialogs.ShowMessage(FromUtf8(std::to_string(TuikaJukugos)) + u"個の追加問題を読み込みました。");
 }
 

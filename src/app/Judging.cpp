@@ -32,12 +32,6 @@ void TForm1::ShowAnswer() {
   RectKaito->SetSize(TextKaito->Width(), TextKaito->Height());
 }
 
-void TForm1::ClearSeikai() {
-  SeikaiBun.clear();
-  TextSeikai->SetText(u"");
-  RectSeikai->SetVisible(false);
-}
-
 void TForm1::MojiIdoFinish(scene::Animation& sender) {
   if (sender.Tag != FlyingLeaf) return;
   FlyingLeaf = -1;
@@ -97,10 +91,7 @@ void TForm1::MatchAnswer() {
     const int32_t n = MondaiNo[i];
     // Only the whole reading counts; a prefix or a reading followed by more kana does not.
     if (KaitoranHyojiBun != ReadingOf(n)) continue;
-    SeikaiBun = WrittenFormOf(n);
-    TextSeikai->SetText(SeikaiBun);
-    RectSeikai->SetVisible(true);
-    RectSeikai->SetSize(TextSeikai->Width(), TextSeikai->Height());
+    ShowSeikai(n);
     // Its meaning shows with it; only the player's own completion enters the collection.
     ShowImi(n);
     if (!SeikaiReiHyoji) MeetProverb(n);

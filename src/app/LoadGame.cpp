@@ -121,8 +121,7 @@ void TForm1::InstallState(TGameState state) {
   // The answer field.
   TextKaito->SetText(KaitoranHyojiBun);
   RectKaito->SetSize(TextKaito->Width(), TextKaito->Height());
-  TextSeikai->SetText(u"");
-  RectSeikai->SetVisible(false);
+  ClearSeikai();
 
   // Undo goes on: the kana eaten last, the answer field's last, waits hidden at the end of the
   // answer field, as after its flight, so an undo flies it home.

@@ -98,6 +98,10 @@ void TForm1::CreateComponents() {
   TextSeikai->SetHorzAlign(TextAlign::Leading);
   TextSeikai->SetGlowColor(colors::BlueViolet);
   TextSeikai->SetAutoSize(true);
+  // The written form is a button too: a click on it speaks the proverb again. It has no face of
+  // its own, so it shows only the light under the mouse and the keyboard's ring.
+  BtnKikinaoshi = &s.Make<scene::Button>(*RectSeikai, "BtnKikinaoshi");
+  BtnKikinaoshi->SetBounds(0, 0, 124, 44);
 
   Rectangle2 = &s.Make<scene::Rectangle>(form, "Rectangle2");
   Rectangle2->SetBounds(340, 0, 175, 57);

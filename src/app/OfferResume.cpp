@@ -3,8 +3,12 @@
 
 namespace numabe {
 
-void TForm1::OfferResume() {
-  services_.pump.ProcessMessages();
+namespace {
+const std::u16string kResumeOffer = u"前回の続きからゲームを始めますか？";
+const std::u16string kStartPrompt = u"[出題]ボタンを押せば始まります。";
+}  // namespace
+
+std::optional<Level> TForm1::ResumableLevel() {
   // A refused record counts as no saved game.
   const bool easy = !RecordRefused_Easy && Files->IsFile(RecordFile(Level::Easy));
   const bool hard = !RecordRefused_Hard && Files->IsFile(RecordFile(Level::Hard));
@@ -12,23 +16,44 @@ void TForm1::OfferResume() {
   auto worthResuming = [](bool exists, const TDataRec& rec) {
     return exists && (!rec.GameClear || rec.SeikaiCount == 30);
   };
-  bool loading = false;
-  if ((worthResuming(easy, DataRec_Easy) || worthResuming(hard, DataRec_Hard)) &&
-      services_.dialogs.Confirm(u"前回の続きからゲームを始めますか？")) {
+  if (!worthResuming(easy, DataRec_Easy) && !worthResuming(hard, DataRec_Hard)) return std::nullopt;
+  // Whenever the easy file is there, the easy game is the one loaded.
+  return easy ? Level::Easy : Level::Hard;
+}
+
+void TForm1::OfferResume() {
+  services_.pump.ProcessMessages();
+  const std::optional<Level> level = ResumableLevel();
+  const Answer answer = level ? services_.dialogs.Ask(kResumeOffer) : Answer::No;
+  // A question closed without an answer is asked again before a new game's first question; until
+  // then, and after No until that question, the title board is all there is and nothing is saved.
+  ResumeUnanswered = answer == Answer::Cancelled;
+  const bool loading = answer == Answer::Yes;
+  if (loading) {
     // The title's playback is over. The load decides the rest by the rule of every load path: a
     // game saved during its own example playback waits for the next question.
     // The title ends before the load, so the labels show the loaded game as in play.
-    loading = true;
     SeikaiReiHyoji = false;
     Title = false;
-    LoadGame(easy ? Level::Easy : Level::Hard);
+    LoadGame(*level);
   } else {
-    TextMsg->SetText(u"[出題]ボタンを押せば始まります。");
+    TextMsg->SetText(kStartPrompt);
   }
   BtnShutudai->SetEnabled(true);
   BtnTuikaMondai->SetEnabled(true);
   Title = false;
   if (!loading) SeikaiReiHyoji = false;
+}
+
+bool TForm1::AnswerResumeOffer() {
+  if (!ResumeUnanswered) return true;
+  const std::optional<Level> level = ResumableLevel();
+  const Answer answer = level ? services_.dialogs.Ask(kResumeOffer) : Answer::No;
+  if (answer == Answer::Cancelled) return false;
+  ResumeUnanswered = false;
+  if (answer == Answer::No) return true;
+  LoadGame(*level);
+  return false;
 }
 
 }  // namespace numabe

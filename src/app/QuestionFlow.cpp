@@ -10,6 +10,7 @@ const std::u16string kPosing = u"出題中...";
 
 void TForm1::BtnShutudaiClick(scene::Control&) {
   if (SeikaiCount == 35 || Title) return;
+  if (!AnswerResumeOffer()) return;
   ImgTitle->SetVisible(false);
   ImgLogo->SetVisible(false);
   BunSeikai = false;

@@ -4,6 +4,7 @@
 #include "app/Unit1.h"
 #include "store/FileSystem.h"
 #include "store/IniText.h"
+#include "store/SaveJournal.h"
 #include "store/SavedGame.h"
 #include "store/SetteiFile.h"
 #include "text/Cp932.h"
@@ -59,12 +60,19 @@ TSetteiContent TForm1::SetteiOfGame() const {
 // A failure of either file is told once and leaves both files as they were; IsSaved is set either
 // way, so a close or a level switch goes on.
 void TForm1::SaveGame(Level level) {
-  // Both files are made in memory first, then replaced together.
+  // A file refused at start-up may still be recovered by hand: it is never saved over.
+  if (!MoveRefusedFilesAside(level)) {
+    services_.dialogs.ShowMessage(kSaveFailedMessage);
+    IsSaved = true;
+    return;
+  }
+  // Both files are made in memory first, then replaced as one save: a kill at any moment leaves a
+  // pair that belongs together for the next start.
   try {
     const TRecordImage image = Pack(RecordOfGame(level));
     const std::string settei = SaveSettei(ReadSettei(level), SetteiOfGame());
-    ReplaceFiles({{RecordFile(level), std::string(image.begin(), image.end())}, {SetteiFile(level), settei}},
-                 *Files);
+    ReplaceFilesAsOne({{RecordFile(level), std::string(image.begin(), image.end())}, {SetteiFile(level), settei}},
+                      DataFile(JournalFileName(level)), *Files);
   } catch (const FileError&) {
     services_.dialogs.ShowMessage(kSaveFailedMessage);
   } catch (const cp932::CodecError&) {

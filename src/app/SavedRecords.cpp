@@ -1,6 +1,9 @@
-// Reading the levels' record files: the record check, and the start-up read of the high score and the sound setting.
+// Reading the levels' record files: saves a kill cut short finished at start-up, the record check, and the start-up read of the high score and the sound setting.
 #include "app/Unit1.h"
 #include "store/RecordCheck.h"
+#include "store/SaveJournal.h"
+#include "store/TuikaMondaiFile.h"
+#include "text/Utf.h"
 
 namespace numabe {
 
@@ -41,16 +44,68 @@ TForm1::RecordRead TForm1::ReadRecordFile(Level level, TDataRec& rec) {
   return RecordRead::Taken;
 }
 
+void TForm1::RecoverSavedFiles() {
+  // A save killed after its journal was in place is finished first, so the records read next
+  // belong with their settings files.
+  for (Level level : {Level::Easy, Level::Hard}) {
+    FinishJournal(DataFile(JournalFileName(level)), {RecordFileName(level), SetteiFileName(level)}, *Files);
+  }
+  RemoveStaleTemporaries(ToUtf8(DataFolda),
+                         {RecordFileName(Level::Easy), SetteiFileName(Level::Easy), JournalFileName(Level::Easy),
+                          RecordFileName(Level::Hard), SetteiFileName(Level::Hard), JournalFileName(Level::Hard),
+                          std::string(kCollectionFileName), kTuikaMondaiFileName},
+                         *Files);
+}
+
+void TForm1::RefuseRecordFile(Level level) {
+  (level == Level::Easy ? RecordRefused_Easy : RecordRefused_Hard) = true;
+  std::string& suffix = level == Level::Easy ? AsideSuffix_Easy : AsideSuffix_Hard;
+  if (!suffix.empty()) return;
+  // Something by that name is there when a read finds it or fails on it.
+  auto occupied = [this](const std::string& file) {
+    try {
+      return Files->Read(file, 0).has_value();
+    } catch (const FileError&) {
+      return true;
+    }
+  };
+  const std::string stamp = ".damaged-" + Files->TimeStamp();
+  for (int n = 1; n < 100; ++n) {
+    suffix = n == 1 ? stamp : stamp + "-" + std::to_string(n);
+    if (!occupied(RecordFile(level) + suffix) && !occupied(SetteiFile(level) + suffix)) return;
+  }
+}
+
+bool TForm1::MoveRefusedFilesAside(Level level) {
+  std::string& suffix = level == Level::Easy ? AsideSuffix_Easy : AsideSuffix_Hard;
+  if (suffix.empty()) return true;
+  try {
+    // The settings file goes with its record: together they may still be read by hand.
+    for (const std::string& file : {RecordFile(level), SetteiFile(level)}) {
+      bool there = true;
+      try {
+        there = Files->Read(file, 0).has_value();
+      } catch (const FileError&) {
+      }
+      if (there) Files->Rename(file, file + suffix);
+    }
+  } catch (const FileError&) {
+    return false;
+  }
+  suffix.clear();
+  return true;
+}
+
 void TForm1::ReadSavedRecords() {
-  // A refused file stays on disk untouched until its level is saved again; the game starts as if
-  // it were not there, and the player is told once for both levels.
+  // A refused file stays on disk untouched until its level is saved again, and is then moved aside;
+  // the game starts as if it were not there, and the player is told once for both levels.
   switch (ReadRecordFile(Level::Easy, DataRec_Easy)) {
     case RecordRead::Taken:
       HighScore = DataRec_Easy.HighScore;
       RefreshStatus({.highScore = true});
       CheckBoxSound->SetChecked(DataRec_Easy.IsSound);
       break;
-    case RecordRead::Refused: RecordRefused_Easy = true; break;
+    case RecordRead::Refused: RefuseRecordFile(Level::Easy); break;
     case RecordRead::Missing: break;
   }
   switch (ReadRecordFile(Level::Hard, DataRec_Hard)) {
@@ -60,7 +115,7 @@ void TForm1::ReadSavedRecords() {
         RefreshStatus({.highScore = true});
       }
       break;
-    case RecordRead::Refused: RecordRefused_Hard = true; break;
+    case RecordRead::Refused: RefuseRecordFile(Level::Hard); break;
     case RecordRead::Missing: break;
   }
   if (RecordRefused_Easy || RecordRefused_Hard) services_.dialogs.ShowMessage(RecordRefusedMessage(RecordRefused_Easy, RecordRefused_Hard));

@@ -21,6 +21,7 @@ void TForm1::FormCreate() {
     std::filesystem::path dataPath(ToUtf8(DataFolda));
     if (!std::filesystem::exists(dataPath, ignored)) std::filesystem::create_directories(dataPath, ignored);
   }
+  RecoverSavedFiles();
 
   // The score badge flies from where it is designed to the score panel.
   FloatAniGetScore_X->StartValue = RectGetScore->X();

@@ -12,6 +12,7 @@
 #include "game/Board.h"
 #include "app/Services.h"
 #include "game/Catalogue.h"
+#include "game/Furigana.h"
 #include "store/Collection.h"
 #include "store/FileSystem.h"
 #include "store/GameState.h"
@@ -77,6 +78,10 @@ class TForm1 : public TGameState {
   scene::Text* TextKaito = nullptr;
   scene::Rectangle* RectSeikai = nullptr;
   scene::Text* TextSeikai = nullptr;
+  // Over the written form: its furigana (as many as it has runs, the rest hidden), and the
+  // transparent button that speaks the proverb again (beyond the window's design).
+  std::vector<scene::Text*> TextFurigana;
+  scene::Button* BtnKikinaoshi = nullptr;
   scene::Rectangle* Rectangle2 = nullptr;
   scene::Text* LblScore = nullptr;
   scene::Text* LblHighScore = nullptr;
@@ -130,6 +135,8 @@ class TForm1 : public TGameState {
   std::array<std::u16string, kCatalogueSize + 1> Seikai;  // written forms
   std::array<std::string, kCatalogueSize + 1> SpeakMoji;  // speech notations, CP932 bytes
   std::u16string SeikaiBun;
+  // The proverb number whose written form is on show; 0 while none is.
+  int32_t SeikaiBunNo = 0;
   bool SeikaiIdo = false;
   int32_t SeikaireiHyojibunCount = 0;
   int32_t SeikaiIdoCount = 0;
@@ -169,6 +176,9 @@ class TForm1 : public TGameState {
   scene::Image* ImgBtnZukan = nullptr;
   // The built-in proverbs the player has completed, on both levels; kept in the data folder.
   MetProverbs Zukan;
+  // The collection file's text as read at start-up, with the readings met since added: what the
+  // next write puts in the file, so no line it held is ever lost.
+  std::string ZukanText;
   // The meaning line ("意味：" + meaning) while TextMsg shows it; empty when it shows none.
   std::u16string ImiHyojiBun;
   // A collection file that could not be written has been reported; it is told once a run.
@@ -202,6 +212,9 @@ class TForm1 : public TGameState {
   std::u16string ReadingOf(int n) const;
   // Written form of proverb n, on the same numbering; empty for an unknown number.
   std::u16string WrittenFormOf(int n) const;
+  // The furigana of proverb n's written form: the catalogue's own for a built-in proverb, worked
+  // out from the written form and the reading for an extra one.
+  std::vector<RubySpan> FuriganaOf(int n) const;
 
   // ---- status display ----
   // The score labels lag behind the state on purpose: the score label until the score badge has
@@ -224,12 +237,30 @@ class TForm1 : public TGameState {
   void FloatAniTitleFinish(scene::Animation& sender);
   // The end of the title screen: the offer to go on with a saved game, or the prompt to start.
   void OfferResume();
+  // The level whose saved game the title end offers, or nothing when none is worth resuming.
+  std::optional<Level> ResumableLevel();
+  // The offer at the title end was closed without an answer (Escape, the title bar's close).
+  bool ResumeUnanswered = false;
+  // Before a new game's first question: asks the offer again when it is still unanswered. True
+  // when the question may be posed (No, or nothing to ask); Yes loads the saved game and a
+  // question closed again without an answer leaves everything as it is, and both give false.
+  bool AnswerResumeOffer();
 
   // ---- the snail's walk and eating ----
   void LeafClick(scene::Control& sender);
   void Timer1Timer(scene::Timer& sender);
   void MushiArrive();
   void SendMoji();
+
+  // ---- the written form on show ----
+  // Shows proverb n's written form with its furigana, shrunk as a whole when it would reach the
+  // score panel.
+  void ShowSeikai(int32_t n);
+  // Clears the written form on show.
+  void ClearSeikai();
+  // A click (or Enter) on the written form: a built-in proverb is spoken once more when the sound
+  // is on. Nothing of the game changes.
+  void BtnKikinaoshiClick(scene::Control& sender);
 
   // ---- judging and scoring ----
   void MojiIdoFinish(scene::Animation& sender);
@@ -260,6 +291,9 @@ class TForm1 : public TGameState {
   // ---- files read at start-up ----
   void ReadTuikaMondai();
   void ReadSavedRecords();
+  // Before anything is read from the data folder: a save killed half-way is finished from its
+  // journal, and the temporary files a crash left are removed.
+  void RecoverSavedFiles();
 
   // ---- the extra-proverb editor ----
   // Opens the editor dialog on the player's proverb file modally; the running game keeps its list.
@@ -289,14 +323,15 @@ class TForm1 : public TGameState {
   std::array<int32_t, kRecordSlots> TakeExtraProverbs(const TDataRec& rec, const TIniText& settei);
   // The change handler of RadioButtonEasy: saves the level left, offers the chosen level's game.
   void RadioButtonEasyChange(scene::Toggle& sender);
-  // The window's close query: saves the current level's game unless the title is running.
+  // The window's close query: saves the current level's game unless the title or its board is showing.
   // Always allows the close (a failed save has been told), so the player can always quit.
   bool FormCloseQuery();
 
   static inline const std::u16string kRecordRefusedMessage =
       u"保存されたゲームの記録が壊れているため、読み込みませんでした。";
-  // The same told for the levels whose record files were refused, naming them (やさしい, むずかしい).
-  static std::u16string RecordRefusedMessage(bool easy, bool hard);
+  // The same told for the levels whose record files were refused, naming them (やさしい, むずかしい)
+  // and the names their files will be kept under.
+  std::u16string RecordRefusedMessage(bool easy, bool hard) const;
   static inline const std::u16string kSaveFailedMessage = u"ゲームを保存できませんでした。";
 
   enum class RecordRead { Missing, Taken, Refused };
@@ -324,6 +359,16 @@ class TForm1 : public TGameState {
   // switch). A refused file is never offered: a switch to its level starts a new game.
   bool RecordRefused_Easy = false;
   bool RecordRefused_Hard = false;
+  // What the names of a refused level's record and settings file get before the level's first
+  // save (".damaged-YYYYMMDD-HHMMSS"), so that no save overwrites what may still be recovered;
+  // empty once they are moved, or when nothing was refused.
+  std::string AsideSuffix_Easy;
+  std::string AsideSuffix_Hard;
+  // The level's record file was refused: it is marked so, and the name it goes to is chosen.
+  void RefuseRecordFile(Level level);
+  // Moves the level's refused files aside, if any wait; false when they could not be moved (so
+  // the save must not go on).
+  bool MoveRefusedFilesAside(Level level);
 
   // Joins a file name to the data folder (UTF-8 path for the file system).
   std::string DataFile(const char* name) const;
@@ -344,8 +389,6 @@ class TForm1 : public TGameState {
   void ShowResultPicture(const char* picture);
   // The answer field shows KaitoranHyojiBun; its frame takes the text's size.
   void ShowAnswer();
-  // Clears the written form on show.
-  void ClearSeikai();
   // Makes the target cell blink and searches the snail's route to it.
   void SearchRouteTo(int row, int col);
   // The cell with the given question slot and kana position, if one is on the board.
@@ -375,6 +418,7 @@ class TForm1 : public TGameState {
 
   scene::Scene& scene_;
   Services services_;
+  bool kikinaoshichu_ = false;  // the proverb is being spoken again; a click meanwhile does nothing
 };
 
 // A counter as a fixed number of decimal digits with leading zeros; negative values unpadded;

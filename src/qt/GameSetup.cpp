@@ -39,7 +39,18 @@ bool GameSetup::Start() {
   window_.SetScene(&scene_);
   window_.SetCanClose([this] { return form_->FormCloseQuery(); });
   window_.SetOnClosed([this] { form_->FormDestroy(); });
-  window_.SetOnFirstFrame([gate = afterFirstFrame_] { gate->Open(); });
+  // What the start-up had to tell (the player's proverbs read, a damaged record refused) is shown
+  // over the title board once it is on screen, one box after another in the start-up's order. The
+  // game stands still until the last is closed: the title demonstration, and the resume question
+  // at its end, wait for the player to have read them.
+  const bool messages = dialogs_.HasKept();
+  if (messages) scene_.Hold();
+  window_.SetOnFirstFrame([this, messages, gate = afterFirstFrame_] {
+    gate->Open();
+    if (!messages) return;
+    dialogs_.ShowKept();
+    scene_.Release();
+  });
   // The audio device rests while nothing plays; a click or key may start a sound, so the device
   // opens again while the button is still down.
   window_.SetOnPress([audio = audio_] { audio->Wake(); });

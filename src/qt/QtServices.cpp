@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QThread>
-#include <QTimer>
 #include <chrono>
 #include <cstdint>
 
@@ -36,7 +35,6 @@ QWidget* BoxParent(QWidget& window) {
 
 void QtDialogs::ShowMessage(const std::u16string& text) {
   if (!window_.isVisible() && !QApplication::activeModalWidget()) {
-    if (kept_.empty()) QTimer::singleShot(0, &window_, [this] { ShowKept(); });
     kept_.push_back(text);
     return;
   }

@@ -18,9 +18,9 @@ class GameWindow;
 
 // Modal message boxes centred over the game window, titled with its caption, with Japanese
 // buttons. A message given while the window has not been shown yet (at start-up, before the title
-// board is laid) is kept and shown over the window as soon as the event loop runs, once the window
-// shows the title: never alone on the desktop, never over a half-built board. A question cannot
-// wait for its answer, so one asked that early shows the window first.
+// board is laid) is kept until ShowKept, which the start-up calls once the window shows the title:
+// never alone on the desktop, never over a half-built board. A question cannot wait for its
+// answer, so one asked that early shows the window first.
 class QtDialogs : public IDialogs {
  public:
   explicit QtDialogs(QWidget& window) : window_(window) {}
@@ -29,9 +29,14 @@ class QtDialogs : public IDialogs {
   // はい / いいえ; Escape or closing the box is Cancelled.
   Answer Ask(const std::u16string& text) override;
 
- private:
+  // Whether messages wait for ShowKept.
+  bool HasKept() const { return !kept_.empty(); }
+  // Shows the kept messages over the window one after another, in the order they were given, and
+  // returns when the last is closed. A message given meanwhile (the window is visible now) is shown
+  // at once, after the one it came under.
   void ShowKept();
 
+ private:
   QWidget& window_;
   std::vector<std::u16string> kept_;
 };

@@ -38,11 +38,16 @@ constexpr int kRunPixelSize = 100;
 // stretched text scales that box (by its advance width) to its bounds, so a small kana stays
 // small on its leaf.
 constexpr double kEmTop = 0.88;
-// Images made for the device, in device pixels: room for every picture and kana of a full-screen
-// board on a high-density screen, with the halos of its labels.
-constexpr size_t kPictureBudget = 48u << 20;
-constexpr size_t kGlyphBudget = 8u << 20;
-constexpr size_t kHaloBudget = 16u << 20;
+// Images made for the device, in windows' worth of the device pixels the scene covers, so that the
+// bound follows the screen and full screen: every picture the window shows at once (the
+// background alone is one window, the leaves and buttons half another) with room for the leaves of
+// a board of the other size; every kana and the score badge with the tints kept of each; the
+// halos of the labels and of the answer, which cover far less than a window.
+constexpr double kPictureWindows = 3;
+constexpr double kGlyphWindows = 2;
+constexpr double kHaloWindows = 1;
+// Until the first paint tells the scene's size and the device's scale: a small window's.
+constexpr double kWindowPixelsBeforePaint = 800.0 * 600.0;
 // Colours of one kana kept at once: its own, and the few steps of a flash that repeat.
 constexpr size_t kTintsKept = 4;
 
@@ -136,7 +141,10 @@ QRectF CoverRect(const scene::Control& c, QPointF origin) {
 
 }  // namespace
 
-ScenePainter::ScenePainter() : scaled_(kPictureBudget), glyphs_(kGlyphBudget), halos_(kHaloBudget) {
+ScenePainter::ScenePainter()
+    : scaled_(static_cast<size_t>(kPictureWindows * kWindowPixelsBeforePaint)),
+      glyphs_(static_cast<size_t>(kGlyphWindows * kWindowPixelsBeforePaint)),
+      halos_(static_cast<size_t>(kHaloWindows * kWindowPixelsBeforePaint)) {
   runs_.setMaxCost(4096);
 }
 
@@ -167,6 +175,12 @@ void ScenePainter::ClearCaches() {
 }
 
 void ScenePainter::UseScale(double scale) {
+  const double windowPixels = window_.width() * window_.height() * scale * scale;
+  if (scale == cacheScale_ && windowPixels == cacheWindowPixels_) return;
+  cacheWindowPixels_ = windowPixels;
+  scaled_.SetBudget(static_cast<size_t>(kPictureWindows * windowPixels));
+  glyphs_.SetBudget(static_cast<size_t>(kGlyphWindows * windowPixels));
+  halos_.SetBudget(static_cast<size_t>(kHaloWindows * windowPixels));
   if (scale == cacheScale_) return;
   cacheScale_ = scale;
   scaled_.Clear();
@@ -867,7 +881,8 @@ ScenePainter::Glyph& ScenePainter::StretchedGlyph(const scene::Text& t, const QR
   Glyph made;
   made.mask.image = TrimTransparent(img, made.mask.offset);
   made.mask.offset -= QPoint(margin, margin);
-  const size_t cost = PixelCost(made.mask.image);
+  // The tints it will hold cost as much as the mask each.
+  const size_t cost = PixelCost(made.mask.image) * (1 + kTintsKept);
   ++spritesMade_;
   return glyphs_.Insert(key, std::move(made), cost);
 }

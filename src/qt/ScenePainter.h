@@ -82,6 +82,10 @@ class ScenePainter {
   // device scale they are made for (0 before the first paint).
   int64_t SpritesMade() const { return spritesMade_; }
   double CacheScale() const { return cacheScale_; }
+  // Device pixels the images made for the device hold (a kana's counting the tints it may keep),
+  // and the most they may: a few windows' worth at the scale painted at.
+  size_t CachedPixels() const { return scaled_.Total() + glyphs_.Total() + halos_.Total(); }
+  size_t CacheBudget() const { return scaled_.Budget() + glyphs_.Budget() + halos_.Budget(); }
   // Device pixels of the still layer (background, fills and pictures under the texts) painted so
   // far; a frame that only changes texts or lifted controls paints none.
   int64_t StillPixelsPainted() const { return still_.PixelsPainted(); }
@@ -195,6 +199,7 @@ class ScenePainter {
   bool onGrid_ = false;    // the painter only scales and moves: images can be drawn one to one
   bool caching_ = true;
   double cacheScale_ = 0;
+  double cacheWindowPixels_ = 0;  // the device pixels of the scene the caches are bounded by
   int64_t spritesMade_ = 0;
 };
 

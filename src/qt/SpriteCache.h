@@ -23,8 +23,9 @@ class SpriteCache {
     return &it->second.value;
   }
 
-  // Keeps value under key at the given cost (pixels), making room by dropping the entries used
-  // longest ago. The new entry itself always stays until the next insertion.
+  // Keeps value under key at the given cost (pixels, with whatever the value may come to hold),
+  // making room by dropping the entries used longest ago. The new entry itself always stays until
+  // the next insertion.
   Value& Insert(const std::string& key, Value value, size_t cost) {
     auto it = entries_.find(key);
     if (it != entries_.end()) {
@@ -42,7 +43,15 @@ class SpriteCache {
     entries_.clear();
     total_ = 0;
   }
+  // A new bound; entries beyond it go at once, those used longest ago first.
+  void SetBudget(size_t budget) {
+    budget_ = budget;
+    if (total_ > budget_) MakeRoom({});
+  }
   size_t Size() const { return entries_.size(); }
+  // What the entries cost together, and the most they may.
+  size_t Total() const { return total_; }
+  size_t Budget() const { return budget_; }
 
  private:
   struct Slot {

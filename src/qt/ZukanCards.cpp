@@ -1,4 +1,4 @@
-// The cards of the collection window: a coloured kana badge, the written form, reading and meaning.
+// The cards of the collection window: a coloured kana badge, the written form with its furigana, and the meaning.
 #include "qt/ZukanCards.h"
 
 #include <QFontMetrics>
@@ -6,8 +6,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 #include "qt/GameFont.h"
+#include "scene/RubyLayout.h"
 
 namespace numabe::qt {
 namespace {
@@ -20,14 +22,12 @@ constexpr int kBadgeLeft = 12;
 constexpr int kTextLeft = kMarginX + kBadgeLeft + kBadge + 14;
 constexpr int kTextRight = kMarginX + 16;
 constexpr int kTopPad = 10;
-constexpr int kWrittenHeight = 34;
-constexpr int kReadingHeight = 24;
+constexpr int kMeaningGap = 4;  // between the written form and the meaning
 constexpr int kBottomPad = 12;
 constexpr int kUnmetHeight = 62;
 
 // Sizes of the card's texts; large enough for a child to read at arm's length.
 constexpr int kWrittenSize = 26;
-constexpr int kReadingSize = 16;
 constexpr int kMeaningSize = 17;
 constexpr int kBadgeSize = 24;
 
@@ -43,13 +43,45 @@ const QColor kChosenFill(255, 248, 214);
 const QColor kChosenBorder(238, 140, 36);
 const QColor kGrey(176, 168, 152);
 
-QFont Font(int size, bool bold = false) {
-  QFont font = GameFont({}, static_cast<float>(size));
+QFont Font(float size, bool bold = false) {
+  QFont font = GameFont({}, size);
   font.setBold(bold);
   return font;
 }
 
+// The written form in bold with its furigana in the plain face, laid out as the game lays out its
+// own written form, within width.
+scene::RubyLine WrittenLine(const QString& written, const std::vector<RubySpan>& furigana, int width) {
+  const auto measureIn = [](bool bold) {
+    return [bold](const std::u16string& text, float size) {
+      const QFontMetricsF fm(Font(size, bold));
+      return TextSize{static_cast<float>(fm.horizontalAdvance(QString::fromStdU16String(text))),
+                      static_cast<float>(fm.height())};
+    };
+  };
+  return scene::LayOutRubyLine(written.toStdU16String(), furigana, kWrittenSize, static_cast<float>(width),
+                               measureIn(true), measureIn(false));
+}
+
 }  // namespace
+
+QVariant FuriganaData(const std::vector<RubySpan>& spans) {
+  QVariantList list;
+  for (const RubySpan& s : spans)
+    list.append(QVariant(QVariantList{qulonglong(s.start), qulonglong(s.length), QString::fromStdU16String(s.reading)}));
+  return list;
+}
+
+std::vector<RubySpan> FuriganaFromData(const QVariant& data) {
+  std::vector<RubySpan> spans;
+  for (const QVariant& item : data.toList()) {
+    const QVariantList parts = item.toList();
+    if (parts.size() != 3) continue;
+    spans.push_back({static_cast<std::size_t>(parts[0].toULongLong()), static_cast<std::size_t>(parts[1].toULongLong()),
+                     parts[2].toString().toStdU16String()});
+  }
+  return spans;
+}
 
 QColor KanaRowColour(QChar kana) {
   // The kana of each row, small and voiced ones with their plain kana.
@@ -83,13 +115,16 @@ QSize ZukanCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex
   const QString meaning = index.data(kZukanMeaningRole).toString();
   const QRect meaningBox = QFontMetrics(Font(kMeaningSize))
                                .boundingRect(QRect(0, 0, MeaningWidth(), 1000), Qt::TextWordWrap, meaning);
-  return {width, kMarginY * 2 + kTopPad + kWrittenHeight + kReadingHeight + meaningBox.height() + kBottomPad};
+  const scene::RubyLine line = WrittenLine(index.data(Qt::DisplayRole).toString(),
+                                           FuriganaFromData(index.data(kZukanFuriganaRole)), MeaningWidth());
+  return {width, kMarginY * 2 + kTopPad + static_cast<int>(std::ceil(line.height)) + kMeaningGap + meaningBox.height() +
+                     kBottomPad};
 }
 
 void ZukanCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const bool met = index.data(kZukanMetRole).toBool();
   const bool chosen = option.state & QStyle::State_Selected;
-  const QString reading = index.data(kZukanReadingRole).toString();
+  const QString reading = index.data(kZukanReadingRole).toString();  // its first kana is the badge
   const QRectF card = QRectF(option.rect).adjusted(kMarginX, kMarginY, -kMarginX, -kMarginY);
 
   p->save();
@@ -123,16 +158,21 @@ void ZukanCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
     return;
   }
 
+  // The furigana over the written form, where the game's own layout puts them.
+  const QString written = index.data(Qt::DisplayRole).toString();
+  const scene::RubyLine line = WrittenLine(written, FuriganaFromData(index.data(kZukanFuriganaRole)), MeaningWidth());
   double y = card.top() + kTopPad - 2;
-  p->setPen(kInk);
-  p->setFont(Font(kWrittenSize, true));
-  p->drawText(QRectF(left, y, width, kWrittenHeight), Qt::AlignVCenter | Qt::AlignLeft,
-              index.data(Qt::DisplayRole).toString());
-  y += kWrittenHeight;
   p->setPen(kReadingColour);
-  p->setFont(Font(kReadingSize));
-  p->drawText(QRectF(left, y, width, kReadingHeight), Qt::AlignVCenter | Qt::AlignLeft, reading);
-  y += kReadingHeight;
+  p->setFont(Font(line.rubyFontSize));
+  for (const scene::RubyPlace& ruby : line.rubies) {
+    p->drawText(QRectF(left + ruby.x, y, ruby.width + 1, line.rubyHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                QString::fromStdU16String(ruby.text));
+  }
+  p->setPen(kInk);
+  p->setFont(Font(line.fontSize, true));
+  p->drawText(QRectF(left, y + line.textY, line.textWidth + 1, line.textHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+              written);
+  y += line.height + kMeaningGap;
   p->setPen(kMeaningColour);
   p->setFont(Font(kMeaningSize));
   p->drawText(QRectF(left, y, MeaningWidth(), card.bottom() - y), Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap,

@@ -2,6 +2,10 @@
 #pragma once
 #include <QColor>
 #include <QStyledItemDelegate>
+#include <QVariant>
+#include <vector>
+
+#include "text/Ruby.h"
 
 class QListView;
 
@@ -12,7 +16,12 @@ enum ZukanRole {
   kZukanMetRole = Qt::UserRole + 1,  // bool
   kZukanReadingRole,                 // the reading, or only its first kana
   kZukanMeaningRole,                 // the meaning; empty when not met
+  kZukanFuriganaRole,                // the furigana over the written form (FuriganaData)
 };
+
+// The furigana of a card as item data: a list of [start, length, reading] lists.
+QVariant FuriganaData(const std::vector<RubySpan>& spans);
+std::vector<RubySpan> FuriganaFromData(const QVariant& data);
 
 // The colour of a kana's row of the syllabary (あ行 red, か行 orange, ...), so the badges of the list
 // change colour as it moves on through あいうえお; grey for anything else.
@@ -27,7 +36,7 @@ class ZukanCardDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:
-  // The width the meaning may fill on a card of the list's current width.
+  // The width the meaning (and the written form) may fill on a card of the list's current width.
   int MeaningWidth() const;
 
   QListView* view_;

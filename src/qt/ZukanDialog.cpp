@@ -124,6 +124,7 @@ void ZukanDialog::Fill(const ZukanPage& page) {
     item->setData(kZukanMetRole, entry.met);
     item->setData(kZukanReadingRole, QString::fromStdU16String(entry.reading));
     item->setData(kZukanMeaningRole, QString::fromStdU16String(entry.meaning));
+    item->setData(kZukanFuriganaRole, FuriganaData(entry.furigana));
     ListZukan->addItem(item);
     if (entry.met && met++ == 0) firstMet = ListZukan->count() - 1;
   }

@@ -153,6 +153,8 @@ Scene::Area Scene::PaintCover(const Control& c, float x, float y) {
     case ControlKind::GroupBox:
       break;
   }
+  // A control played with the keys (the leaf cursor) is shown by the focus ring around it alone.
+  if (c.TakesKeys()) margin = kPaintMargin;
   return {left - margin, y - margin, w + 2 * margin, h + 2 * margin};
 }
 

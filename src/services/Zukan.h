@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "text/Ruby.h"
+
 namespace numabe {
 
 // One line of the collection. What a proverb not met yet may give away is decided by the game:
@@ -14,6 +16,7 @@ struct ZukanEntry {
   std::u16string written;  // the written form; empty when not met
   std::u16string reading;  // the whole reading when met, its first kana only when not
   std::u16string meaning;  // empty when not met
+  std::vector<RubySpan> furigana;  // over the written form; none when not met
 };
 
 struct ZukanPage {

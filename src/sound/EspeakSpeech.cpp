@@ -136,14 +136,15 @@ SpeechAudio EspeakSpeech::Synthesize(const SpeechScript& script, int speed) {
   SpeechAudio speech;
   if (!created_ || script.ssml.empty()) return speech;
 
-  const double scaled = (speed > 0 ? double(kRate) * speed / 100 : double(kRate)) * script.rateFactor;
+  const double scaled = speed > 0 ? double(kRate) * speed / 100 : double(kRate);
   const int rate = static_cast<int>(
       std::clamp(std::lround(std::min(scaled, 1e6)), long{espeakRATE_MINIMUM}, long{espeakRATE_MAXIMUM}));
   espeak_->espeak_ng_SetParameter(espeakRATE, rate, 0);
   Collector collector;
   collector.limit = static_cast<size_t>(sampleRate_) * kMaxSeconds;
+  // Scripts spell their morae in espeak's phoneme names, which it reads only when asked to.
   espeak_->espeak_ng_Synthesize(script.ssml.c_str(), script.ssml.size() + 1, 0, POS_CHARACTER, 0,
-                       espeakCHARS_UTF8 | espeakSSML, nullptr, &collector);
+                                espeakCHARS_UTF8 | espeakSSML | espeakPHONEMES, nullptr, &collector);
   // A stopped synthesis (too long) still yields the part made so far.
   if (collector.samples.size() > collector.limit) collector.samples.resize(collector.limit);
   TrimTrailingSilence(collector.samples, sampleRate_);

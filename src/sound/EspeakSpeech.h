@@ -35,9 +35,9 @@ struct SpeechAudio {
 // successful Create loaded stays the engine's folder for the rest of the process.
 class EspeakSpeech final : public ISpeech {
  public:
-  // espeak's rate in words per minute at speed 100: slower than its default of 175 so that a
-  // learner can follow every mora of a proverb.
-  static constexpr int kRate = 150;
+  // espeak's rate in words per minute at speed 100: its own default, which the pace a script
+  // asks for (SpeechSsml.h) is a share of, as it is wherever espeak-ng speaks the same script.
+  static constexpr int kRate = 175;
   // Longest speech kept; a notation is a few seconds, so more means broken input.
   static constexpr int kMaxSeconds = 30;
 
@@ -65,7 +65,7 @@ class EspeakSpeech final : public ISpeech {
   // limits; a speed of 0 or less counts as 100. Empty when not created or when nothing in the
   // notation can be spoken.
   SpeechAudio Synthesize(std::u16string_view notation, int speed = 100);
-  // The same for a script made beforehand, spoken at the rate for speed times its rateFactor.
+  // The same for a script made beforehand.
   SpeechAudio Synthesize(const SpeechScript& script, int speed = 100);
 
   static constexpr int kWaitMarginMs = 500;

@@ -21,6 +21,9 @@ SdlAudio::SdlAudio(Opening opening, std::vector<std::string> libraries, std::sha
     opener_ = std::thread([this] {
       if (gate_) gate_->Wait();
       Open();
+      // SDL keeps what a thread of its own making would free at its end (the thread's error text)
+      // until asked: this thread ends here.
+      if (sdl_ && sdl_->IsLoaded()) sdl_->SDL_TLSCleanup();
     });
   } else {
     Open();
@@ -54,7 +57,11 @@ void SdlAudio::Open() {
     return;
   }
   open_ = true;
-  keeper_ = std::thread([this] { Keep(); });
+  keeper_ = std::thread([this] {
+    Keep();
+    // The keeper opens and closes the device on a thread of its own making too.
+    sdl_->SDL_TLSCleanup();
+  });
 }
 
 bool SdlAudio::OpenDevice() {

@@ -1,49 +1,114 @@
-// Accent plan to SSML: spans of equal pitch, each opened by a mark, inside one pitch range.
+// Accent plan to SSML: morae to espeak's phonemes, spans of equal pitch each opened by a mark,
+// pauses between phrases, all inside one rate and pitch range.
 #include "sound/SpeechSsml.h"
 
 #include <algorithm>
-
-#include "text/Utf.h"
+#include <array>
+#include <optional>
+#include <string_view>
 
 namespace numabe {
 namespace {
 
-// The vowel of every hiragana from ぁ (U+3041) to ゖ (U+3096); '-' where there is none (っ, ん).
-constexpr std::u16string_view kVowels =
-    u"aaiiuueeoo"        // ぁあぃいぅうぇえぉお
-    u"aaiiuueeoo"        // かがきぎくぐけげこご
-    u"aaiiuueeoo"        // さざしじすずせぜそぞ
-    u"aaii-uueeoo"       // ただちぢっつづてでとど
-    u"aiueo"             // なにぬねの
-    u"aaaiiiuuueeeooo"   // はばぱひびぴふぶぷへべぺほぼぽ
-    u"aiueo"             // まみむめも
-    u"aauuoo"            // ゃやゅゆょよ
-    u"aiueo"             // らりるれろ
-    u"aaieo-uae";        // ゎわゐゑをんゔゕゖ
-static_assert(kVowels.size() == 0x3096 - 0x3041 + 1);
+// How one kana sounds in espeak-ng's Japanese voice: its consonant and vowel, as the voice's own
+// reading of the kana names them (ず and づ, じ and ぢ alike; を is お).
+struct KanaSound {
+  char16_t kana;
+  std::string_view consonant;
+  char vowel;  // 0 where the kana has none (ん, っ)
+};
 
-constexpr char16_t kNone = u'-';
+constexpr std::array<KanaSound, 84> kKanaSounds{{
+    {u'あ', "", 'a'},     {u'い', "", 'i'},     {u'う', "", 'u'},     {u'え', "", 'e'},    {u'お', "", 'o'},
+    {u'ぁ', "", 'a'},     {u'ぃ', "", 'i'},     {u'ぅ', "", 'u'},     {u'ぇ', "", 'e'},    {u'ぉ', "", 'o'},
+    {u'か', "k", 'a'},    {u'き', "k", 'i'},    {u'く', "k", 'u'},    {u'け', "k", 'e'},   {u'こ', "k", 'o'},
+    {u'が', "g", 'a'},    {u'ぎ', "g", 'i'},    {u'ぐ', "g", 'u'},    {u'げ', "g", 'e'},   {u'ご', "g", 'o'},
+    {u'さ', "s", 'a'},    {u'し', "s\\", 'i'},  {u'す', "s", 'u'},    {u'せ', "s", 'e'},   {u'そ', "s", 'o'},
+    {u'ざ', "z", 'a'},    {u'じ', "d_z\\", 'i'}, {u'ず', "z", 'u'},   {u'ぜ', "z", 'e'},   {u'ぞ', "z", 'o'},
+    {u'た', "t", 'a'},    {u'ち', "t_s\\", 'i'}, {u'つ', "t_s", 'u'}, {u'て', "t", 'e'},   {u'と', "t", 'o'},
+    {u'だ', "d", 'a'},    {u'ぢ', "d_z\\", 'i'}, {u'づ', "z", 'u'},   {u'で', "d", 'e'},   {u'ど', "d", 'o'},
+    {u'な', "n", 'a'},    {u'に', "n", 'i'},    {u'ぬ', "n", 'u'},    {u'ね', "n", 'e'},   {u'の', "n", 'o'},
+    {u'は', "h", 'a'},    {u'ひ', "C", 'i'},    {u'ふ', "p\\", 'u'},  {u'へ', "h", 'e'},   {u'ほ', "h", 'o'},
+    {u'ば', "b", 'a'},    {u'び', "b", 'i'},    {u'ぶ', "b", 'u'},    {u'べ', "b", 'e'},   {u'ぼ', "b", 'o'},
+    {u'ぱ', "p", 'a'},    {u'ぴ', "p", 'i'},    {u'ぷ', "p", 'u'},    {u'ぺ', "p", 'e'},   {u'ぽ', "p", 'o'},
+    {u'ま', "m", 'a'},    {u'み', "m", 'i'},    {u'む', "m", 'u'},    {u'め', "m", 'e'},   {u'も', "m", 'o'},
+    {u'や', "j", 'a'},    {u'ゆ', "j", 'u'},    {u'よ', "j", 'o'},    {u'ゃ', "j", 'a'},   {u'ゅ', "j", 'u'},
+    {u'ょ', "j", 'o'},    {u'ら', "r`", 'a'},   {u'り', "r`", 'i'},   {u'る', "r`", 'u'},  {u'れ', "r`", 'e'},
+    {u'ろ', "r`", 'o'},   {u'わ', "w", 'a'},    {u'ゎ', "w", 'a'},    {u'ゐ', "", 'i'},    {u'ゑ', "", 'e'},
+    {u'を', "", 'o'},     {u'ゔ', "v", 'u'},    {u'ゕ', "k", 'a'},    {u'ゖ', "k", 'e'},
+}};
 
-char16_t VowelOf(char16_t kana) {
-  if (kana >= 0x3041 && kana <= 0x3096) return kVowels[kana - 0x3041];
-  if (kana >= 0x30A1 && kana <= 0x30F6) return kVowels[kana - 0x60 - 0x3041];
-  switch (kana) {  // ヷヸヹヺ have no hiragana twin
-    case u'ヷ': return u'a';
-    case u'ヸ': return u'i';
-    case u'ヹ': return u'e';
-    case u'ヺ': return u'o';
-    default: return kNone;
+char16_t Hiragana(char16_t c) { return c >= u'ァ' && c <= u'ヶ' ? static_cast<char16_t>(c - 0x60) : c; }
+
+const KanaSound* SoundOf(char16_t kana) {
+  const char16_t h = Hiragana(kana);
+  for (const KanaSound& sound : kKanaSounds) {
+    if (sound.kana == h) return &sound;
   }
+  return nullptr;
 }
 
-char16_t VowelKana(char16_t vowel) {
-  switch (vowel) {
-    case u'a': return u'あ';
-    case u'i': return u'い';
-    case u'u': return u'う';
-    case u'e': return u'え';
-    default: return u'お';
+bool IsLongMark(const Mora& mora) { return mora.kana == u"ー"; }
+bool IsNasal(const Mora& mora) { return mora.kana == u"ん" || mora.kana == u"ン"; }
+bool IsGeminate(const Mora& mora) { return mora.kana == u"っ" || mora.kana == u"ッ"; }
+
+// An う right after a mora ending in ょ lengthens its o (しょう, きょう): it is never a vowel of
+// its own there, while after a plain お-row kana it may be one (思う, 小唄).
+bool LengthensYoon(const Mora& mora, const Mora* before) {
+  if (before == nullptr || (mora.kana != u"う" && mora.kana != u"ウ")) return false;
+  const char16_t last = before->kana.back();
+  return last == u'ょ' || last == u'ョ';
+}
+
+// The consonant and vowel of an ordinary mora: one kana, or a kana with the small kana that
+// joins it (きゃ, ふぁ, てぃ).
+struct MoraSound {
+  std::string consonant;
+  char vowel = 0;
+};
+
+std::optional<MoraSound> SoundOfMora(const Mora& mora) {
+  if (mora.kana.empty()) return std::nullopt;
+  const KanaSound* base = SoundOf(mora.kana[0]);
+  if (base == nullptr || base->vowel == 0) return std::nullopt;
+  MoraSound sound{std::string(base->consonant), base->vowel};
+  if (mora.kana.size() < 2) return sound;
+  const char16_t small = Hiragana(mora.kana[1]);
+  const KanaSound* joined = SoundOf(small);
+  if (joined == nullptr || joined->vowel == 0) return sound;
+  sound.vowel = joined->vowel;
+  if (small == u'ゃ' || small == u'ゅ' || small == u'ょ') {
+    // し, ち, じ and ひ are palatal already; the others take a palatal glide.
+    const std::string_view c = sound.consonant;
+    if (c.empty()) sound.consonant = "j";
+    else if (c != "s\\" && c != "t_s\\" && c != "d_z\\" && c != "C") sound.consonant += "_j";
+  } else if (sound.consonant.empty()) {
+    sound.consonant = "w";  // うぃ, うぇ, うぉ
   }
+  return sound;
+}
+
+// ん takes the place of the consonant after it: m before the lips, n before the tongue's tip,
+// the back nasal before k and g, a nasal vowel before vowels and the other sounds, and the
+// voice's own final ん at the end.
+std::string NasalBefore(const std::optional<MoraSound>& next) {
+  if (!next) return "N\\";
+  const std::string_view c = next->consonant;
+  if (c == "p" || c.starts_with("p_") || c.starts_with('b') || c.starts_with('m')) return "m";
+  if (c.starts_with('t') || c.starts_with('d') || c.starts_with('n') || c.starts_with('r') || c.starts_with('z'))
+    return "n";
+  if (c.starts_with('k') || c.starts_with('g')) return "N";
+  return "u~";
+}
+
+// っ is the first half of the consonant after it: a held closure, or a held hiss; before a vowel
+// or at the end, a glottal stop.
+std::string GeminateBefore(const std::optional<MoraSound>& next) {
+  if (!next || next->consonant.empty()) return "?";
+  std::string_view c = next->consonant;
+  if (c.starts_with("t_s") || c.starts_with("d_z")) return std::string(c.substr(0, 1));
+  if (c.ends_with("_j")) c.remove_suffix(2);
+  return std::string(c);
 }
 
 int PitchOf(Pitch pitch, int declination) {
@@ -51,36 +116,88 @@ int PitchOf(Pitch pitch, int declination) {
   return pitch == Pitch::High ? low + kHighRise : low;
 }
 
-// ー, ん and っ have no vowel of their own, and espeak sets pitch on vowels only.
-bool IsSpecialMora(const Mora& mora) {
-  return mora.kana == u"ー" || mora.kana == u"ん" || mora.kana == u"っ" || mora.kana == u"ン" || mora.kana == u"ッ";
+// A pause as espeak's pause phonemes rather than an SSML break: espeak lengthens a break by an
+// amount that depends on what it said before (the same script could pause 75 ms or 160 ms),
+// while its pause phonemes last the same every time. At the script's rate _: lasts about 56 ms
+// and _ about 21 ms (measured from rendered speech).
+std::string PauseAfter(Pause pause) {
+  constexpr int kLongPauseUnitMs = 56;
+  constexpr int kShortPauseUnitMs = 21;
+  const int ms = pause == Pause::Long ? kLongPauseMs : pause == Pause::Short ? kShortPauseMs : kPhraseBreakMs;
+  std::string phonemes;
+  for (int i = 0; i < ms / kLongPauseUnitMs; ++i) phonemes += "_:";
+  if (ms % kLongPauseUnitMs >= kShortPauseUnitMs / 2) phonemes += "_";
+  return "[[" + phonemes + "]] ";
 }
 
-// Appends the morae of one phrase to the spans; a new span starts where the pitch changes,
-// except at a mora without a vowel, which keeps the mora before it company.
+// A ん that opens a span must carry the span's pitch, but espeak sets pitch from a word's first
+// vowel on: a short nasal consonant before it keeps the pitch before it, and a final ん alone
+// gets none at all (measured). Held long, as a mora of its own is, the nasal takes the pitch at
+// once; alone at the end it is said as the nasal vowel, which espeak pitches like any vowel.
+std::string SpanInitialNasal(const std::string& nasal) {
+  if (nasal == "N\\" || nasal == "u~") return "u~";
+  return nasal + ':';
+}
+
+// Appends the spans of one phrase: a new span wherever the pitch changes; っ goes with the mora
+// after it, whose consonant it holds.
 void AddPhraseSpans(const AccentPhrase& phrase, int index, std::vector<SpeechSpan>& spans) {
-  char16_t vowel = kNone;
-  bool afterLong = false;
-  bool first = true;
-  for (const Mora& mora : phrase.morae) {
-    const bool isLong = mora.kana == u"ー";
-    if (first || (!IsSpecialMora(mora) && mora.pitch != spans.back().pitch)) {
-      spans.push_back(SpeechSpan{{}, mora.pitch, index, PitchOf(mora.pitch, phrase.declination)});
-    }
-    first = false;
-    if (isLong) {
-      // espeak makes a true long vowel of one ー; a second in a row it would read as a letter.
-      spans.back().text += afterLong ? VowelKana(vowel) : u'ー';
-      afterLong = true;
-      continue;
+  const std::vector<std::string> phonemes = PhrasePhonemes(phrase.morae);
+  const size_t n = phrase.morae.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Mora& mora = phrase.morae[i];
+    const Pitch pitch = IsGeminate(mora) && i + 1 < n ? phrase.morae[i + 1].pitch : mora.pitch;
+    std::string said = phonemes[i];
+    if (i == 0 || pitch != spans.back().pitch) {
+      spans.push_back(SpeechSpan{{}, pitch, index, PitchOf(pitch, phrase.declination), {}});
+      if (IsNasal(mora)) said = SpanInitialNasal(said);
     }
     spans.back().text += mora.kana;
-    vowel = VowelOf(mora.kana.back());
-    afterLong = false;
+    spans.back().phonemes += said;
   }
 }
 
 }  // namespace
+
+std::vector<std::string> PhrasePhonemes(const std::vector<Mora>& morae) {
+  const size_t n = morae.size();
+  std::vector<std::optional<MoraSound>> sounds(n);
+  std::vector<bool> isLong(n, false);
+  for (size_t i = 0; i < n; ++i) {
+    isLong[i] = IsLongMark(morae[i]) || LengthensYoon(morae[i], i > 0 ? &morae[i - 1] : nullptr);
+    if (!isLong[i] && !IsNasal(morae[i]) && !IsGeminate(morae[i])) sounds[i] = SoundOfMora(morae[i]);
+  }
+  auto next = [&](size_t i) { return i + 1 < n ? sounds[i + 1] : std::nullopt; };
+
+  // Every syllable carries the same (secondary) stress: espeak then gives every mora about the
+  // same length, as Japanese has it, instead of stretching the one it would stress itself.
+  std::vector<std::string> out(n);
+  char vowel = 0;           // the vowel a ー lengthens
+  size_t vowelMora = n;     // the mora that vowel is spoken in
+  for (size_t i = 0; i < n; ++i) {
+    if (isLong[i]) {
+      if (vowel == 0) continue;
+      // The vowel is held through both morae: long where it starts, and again as a mora of its
+      // own, so that the pair lasts about two morae and the pitch can turn between them.
+      if (!out[vowelMora].ends_with(':')) out[vowelMora] += ':';
+      out[i] = std::string(",") + vowel + ':';
+      vowelMora = i;
+    } else if (IsNasal(morae[i])) {
+      out[i] = NasalBefore(next(i));
+      vowel = 0;
+    } else if (IsGeminate(morae[i])) {
+      out[i] = GeminateBefore(next(i));
+      vowel = 0;
+    } else if (sounds[i]) {
+      out[i] = "," + sounds[i]->consonant + sounds[i]->vowel;
+      vowel = sounds[i]->vowel;
+      vowelMora = i;
+    } else {
+      vowel = 0;  // nothing espeak could say for it
+    }
+  }
+  return out;
+}
 
 SpeechScript ScriptFromPlan(const AccentPlan& plan) {
   SpeechScript script;
@@ -91,28 +208,21 @@ SpeechScript ScriptFromPlan(const AccentPlan& plan) {
     phraseEnds.push_back(script.spans.size());
   }
 
+  // A phoneme text must be followed by a space: right after ]] espeak would read a tag as text.
   std::string& ssml = script.ssml;
-  ssml = "<speak><prosody range=\"" + std::to_string(kPitchRange) + "\">";
+  ssml = "<speak><prosody rate=\"" + std::to_string(kRatePercent) + "%\" range=\"" + std::to_string(kPitchRange) +
+         "\">";
   size_t phrase = 0;
   for (size_t i = 0; i < script.spans.size(); ++i) {
     const SpeechSpan& span = script.spans[i];
     ssml += "<mark name=\"" + std::to_string(i) + "\"/><prosody pitch=\"" + std::to_string(span.espeakPitch) +
-            "\">" + ToUtf8(span.text) + "</prosody>";
+            "\">[[" + span.phonemes + "]] </prosody>";
     if (i + 1 == phraseEnds[phrase]) {
-      if (plan[phrase].pauseAfter == Pause::Short) ssml += ToUtf8(u"、");
-      if (plan[phrase].pauseAfter == Pause::Long) ssml += ToUtf8(u"。");
+      if (phrase + 1 < plan.size()) ssml += PauseAfter(plan[phrase].pauseAfter);
       ++phrase;
     }
   }
   ssml += "</prosody></speak>";
-
-  // Every span boundary inside a phrase is a word boundary espeak would not have made (phrase
-  // boundaries it makes anyway). Measured over the catalogue, each costs about 0.6 of a mora's
-  // time; speaking that much faster keeps the proverbs within about 10 % of their plain length.
-  size_t morae = 0;
-  for (const AccentPhrase& p : plan) morae += p.morae.size();
-  const double extraBoundaries = double(script.spans.size() - plan.size());
-  script.rateFactor = 1.0 + kBoundaryCost * extraBoundaries / double(morae);
   return script;
 }
 

@@ -65,13 +65,30 @@ MetProverbs ParseCollection(std::string_view bytes) {
   return met;
 }
 
-std::string SerializeCollection(const MetProverbs& met) {
-  std::string bytes;
-  for (int n : met.Numbers()) {
-    bytes += ToUtf8(CatalogueEntryFor(n)->Q);
-    bytes += '\n';
+bool IsCollectionText(std::string_view bytes) {
+  if (bytes.find('\0') != std::string_view::npos) return false;
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return false;
+  // A damaged line among good ones is the player's file still; every line failing is another
+  // encoding (Shift_JIS kana are never UTF-8).
+  bool anyText = false;
+  while (!bytes.empty()) {
+    const size_t end = bytes.find('\n');
+    const std::string_view line = TrimBlanks(bytes.substr(0, end));
+    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    if (line.empty()) continue;
+    if (ToUtf8(FromUtf8(line)) == line) return true;
+    anyText = true;
   }
-  return bytes;
+  return !anyText;
+}
+
+std::string WithReadingAdded(std::string text, int proverbNo) {
+  if (proverbNo < 1 || proverbNo > kCatalogueSize) return text;
+  const bool crLf = text.ends_with("\r\n");
+  if (!text.empty() && !text.ends_with('\n')) text += '\n';
+  text += ToUtf8(CatalogueEntryFor(proverbNo)->Q);
+  text += crLf ? "\r\n" : "\n";
+  return text;
 }
 
 }  // namespace numabe

@@ -10,7 +10,8 @@
 namespace numabe {
 
 // The collection file in the data folder: UTF-8, one catalogue reading a line, LF line ends.
-// One file holds what was met on both levels.
+// One file holds what was met on both levels. The game only ever adds lines at its end: a line it
+// cannot read (damaged, or written by hand) is never dropped.
 inline constexpr std::string_view kCollectionFileName = "Zukan.txt";
 
 // The catalogue proverbs met so far, by proverb number. Extra proverbs never enter it.
@@ -32,13 +33,19 @@ class MetProverbs {
 
 // The collection a file's bytes describe. A line counts when, without its line end and the
 // spaces and tabs around it, it is exactly a catalogue reading; every other line (a damaged
-// one, an extra proverb's reading, a stray header) is ignored, so garbage gives an empty
-// collection and a file cut short keeps the lines it still has. A UTF-8 byte-order mark at the
-// start is skipped. Never throws.
+// one, an extra proverb's reading, a stray header) counts for nothing but stays in the file's
+// text, so garbage gives an empty collection and a file cut short keeps the lines it still has.
+// A UTF-8 byte-order mark at the start is skipped. Never throws.
 MetProverbs ParseCollection(std::string_view bytes);
 
-// The file's bytes: the met readings in proverb-number order, each ended by LF. The same
-// collection always gives the same bytes; an empty one gives none.
-std::string SerializeCollection(const MetProverbs& met);
+// Whether the bytes can be taken as the collection's text at all: false for a file in another
+// encoding or no text (a NUL byte, a UTF-16 byte-order mark, or lines of which none is UTF-8),
+// which a save must not add UTF-8 lines to. An empty file is text.
+bool IsCollectionText(std::string_view bytes);
+
+// The file's text with the reading of a catalogue proverb added as a line at its end: every byte
+// of the text stays as it was (a last line without its end gets one first), and the new line ends
+// as the text's last line did, CR LF or LF. Other numbers give the text unchanged.
+std::string WithReadingAdded(std::string text, int proverbNo);
 
 }  // namespace numabe

@@ -1,7 +1,6 @@
 // Reading and writing the collection file as a whole.
 #include "store/CollectionFile.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,30 +14,31 @@ constexpr std::size_t kLargestCollectionFile = 1 << 20;
 
 }  // namespace
 
-MetProverbs ReadCollectionFile(const std::filesystem::path& file, CollectionFileState* state, IFileSystem& fs) {
-  CollectionFileState ignored;
-  CollectionFileState& found = state ? *state : ignored;
-  found = CollectionFileState::Unreadable;
+CollectionFileContent ReadCollectionFile(const std::filesystem::path& file, IFileSystem& fs) {
+  CollectionFileContent content;
+  content.state = CollectionFileState::Unreadable;
   try {
     // One byte past the largest collection tells a file that is too large without reading it all.
-    const std::optional<std::string> bytes = fs.Read(file, kLargestCollectionFile + 1);
+    std::optional<std::string> bytes = fs.Read(file, kLargestCollectionFile + 1);
     if (!bytes) {
-      found = CollectionFileState::Missing;
-      return {};
+      content.state = CollectionFileState::Missing;
+      return content;
     }
-    if (bytes->size() > kLargestCollectionFile) return {};
-    found = CollectionFileState::Read;
-    return ParseCollection(*bytes);
+    if (bytes->size() > kLargestCollectionFile || !IsCollectionText(*bytes)) return content;
+    content.state = CollectionFileState::Read;
+    content.met = ParseCollection(*bytes);
+    content.text = std::move(*bytes);
   } catch (const std::exception&) {
-    return {};
+    content = CollectionFileContent{CollectionFileState::Unreadable, {}, {}};
   }
+  return content;
 }
 
-bool WriteCollectionFile(const std::filesystem::path& file, const MetProverbs& met, IFileSystem& fs) {
+bool WriteCollectionFile(const std::filesystem::path& file, const std::string& text, IFileSystem& fs) {
   try {
     // Through a temporary file and a rename, like the saved games: a crash or a full disk never
     // leaves half a collection.
-    ReplaceFile(file, SerializeCollection(met), fs);
+    ReplaceFile(file, text, fs);
     return true;
   } catch (const std::exception&) {
     return false;

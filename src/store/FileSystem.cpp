@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <utility>
 
 namespace numabe {
@@ -37,14 +38,6 @@ class Descriptor {
  private:
   int fd_;
 };
-
-// A hidden name beside the file, so the rename stays within one file system; the process id
-// keeps two running games apart.
-std::filesystem::path TemporaryFor(const std::filesystem::path& file) {
-  std::filesystem::path temp = file;
-  temp.replace_filename("." + file.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
-  return temp;
-}
 
 class PosixFileSystem final : public IFileSystem {
  public:
@@ -89,9 +82,37 @@ class PosixFileSystem final : public IFileSystem {
   }
 
   void Remove(const std::filesystem::path& file) noexcept override { ::unlink(file.c_str()); }
+
+  std::vector<std::string> List(const std::filesystem::path& folder) noexcept override {
+    std::vector<std::string> names;
+    try {
+      std::error_code ec;
+      for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        names.push_back(it->path().filename().string());
+      }
+    } catch (...) {
+      names.clear();
+    }
+    return names;
+  }
+
+  std::string TimeStamp() override {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+  }
 };
 
 }  // namespace
+
+std::filesystem::path TemporaryFor(const std::filesystem::path& file) {
+  std::filesystem::path temp = file;
+  temp.replace_filename("." + file.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
+  return temp;
+}
 
 IFileSystem& RealFileSystem() {
   static PosixFileSystem fs;
@@ -120,21 +141,24 @@ TPrevious PreviousOf(const std::filesystem::path& file, IFileSystem& fs) {
 }
 
 // Puts back what a file held before it was replaced; best effort, as the save has failed anyway.
-void PutBack(const std::filesystem::path& file, const TPrevious& previous, const std::filesystem::path& temp,
+// False when the file could not be put back.
+bool PutBack(const std::filesystem::path& file, const TPrevious& previous, const std::filesystem::path& temp,
              IFileSystem& fs) noexcept {
   switch (previous.kind) {
-    case TPrevious::Kind::Missing: fs.Remove(file); break;
+    case TPrevious::Kind::Missing: fs.Remove(file); return !fs.IsFile(file);
     case TPrevious::Kind::Held:
       try {
         fs.Write(temp, previous.bytes);
         fs.Flush(temp);
         fs.Rename(temp, file);
+        return true;
       } catch (const FileError&) {
         fs.Remove(temp);
+        return false;
       }
-      break;
-    case TPrevious::Kind::Unknown: break;
+    case TPrevious::Kind::Unknown: return false;
   }
+  return false;
 }
 
 }  // namespace
@@ -153,9 +177,16 @@ void ReplaceFiles(const std::vector<TFileContent>& files, IFileSystem& fs) {
       fs.Flush(temps[i]);
     }
     for (; renamed < files.size(); ++renamed) fs.Rename(temps[renamed], files[renamed].file);
-  } catch (...) {
+  } catch (const FileError& error) {
     for (std::size_t i = renamed; i < temps.size(); ++i) fs.Remove(temps[i]);
     // The files already replaced go back to what they held, so the set stays as it was.
+    bool restored = true;
+    for (std::size_t i = renamed; i-- > 0;) restored = PutBack(files[i].file, previous[i], temps[i], fs) && restored;
+    if (!restored) throw PartlyReplaced(error.what());
+    throw;
+  } catch (...) {
+    // Not the disk (memory ran out): the same clean-up, best effort.
+    for (std::size_t i = renamed; i < temps.size(); ++i) fs.Remove(temps[i]);
     for (std::size_t i = renamed; i-- > 0;) PutBack(files[i].file, previous[i], temps[i], fs);
     throw;
   }

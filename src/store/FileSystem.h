@@ -16,8 +16,15 @@ struct FileError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Every step the game takes on its files: reading a file, asking whether one is there, and the
-// steps of a safe replace. Every step but IsFile and Remove throws FileError on failure.
+// A replace of several files failed after some were replaced, and not all of those could be put
+// back: the files may not belong together now.
+struct PartlyReplaced : FileError {
+  using FileError::FileError;
+};
+
+// Every step the game takes on its files: reading a file, asking whether one is there, the steps
+// of a safe replace, and listing a folder. Every step but IsFile, Remove and List throws FileError
+// on failure.
 class IFileSystem {
  public:
   virtual ~IFileSystem() = default;
@@ -35,10 +42,19 @@ class IFileSystem {
   virtual void Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   // Removes the file if it is there; never fails.
   virtual void Remove(const std::filesystem::path& file) noexcept = 0;
+  // The names of the entries of a folder, in no order; none when it cannot be listed. Never fails.
+  virtual std::vector<std::string> List(const std::filesystem::path& folder) noexcept = 0;
+  // The local date and time now as the file system would stamp a file, "YYYYMMDD-HHMMSS", for the
+  // name of a file put aside.
+  virtual std::string TimeStamp() = 0;
 };
 
 // The real file system (POSIX calls).
 IFileSystem& RealFileSystem();
+
+// The hidden temporary file a replace writes beside file: ".<name>.<process id>.tmp", so the rename
+// stays within one file system and two running games keep apart.
+std::filesystem::path TemporaryFor(const std::filesystem::path& file);
 
 // Replaces the file's whole content with bytes: writes a temporary file in the same folder, flushes
 // it and renames it over the file. On any failure the temporary file is removed, the file is left
@@ -56,8 +72,9 @@ struct TFileContent {
 // first rename, so a failure up to then leaves every file as it was. The renames come last, in the
 // order given; when one fails there, the files renamed before it get their previous content back
 // (read before the first rename; a file that was not there is removed again, one that could not be
-// read is left replaced). Temporary files never stay behind; FileError is thrown on failure. Meant
-// for small files: each one's previous content is held in memory during the save.
+// read is left replaced). Temporary files never stay behind; FileError is thrown on failure, and
+// PartlyReplaced when a file could not be put back. Meant for small files: each one's previous
+// content is held in memory during the save.
 void ReplaceFiles(const std::vector<TFileContent>& files, IFileSystem& fs = RealFileSystem());
 
 // The real file system's read of a file, as IFileSystem::Read.

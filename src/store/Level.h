@@ -20,4 +20,10 @@ inline const char* SetteiFileName(Level level) {
   return level == Level::Easy ? "Settei_Easy.ini" : "Settei_Hard.ini";
 }
 
+// The journal that makes the level's record and settings file one save; there only while a save
+// runs, or after one was killed until the next start finishes it.
+inline const char* JournalFileName(Level level) {
+  return level == Level::Easy ? ".Save_Easy.journal" : ".Save_Hard.journal";
+}
+
 }  // namespace numabe

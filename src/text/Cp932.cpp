@@ -1,16 +1,17 @@
-// CP932 conversion through the C library's iconv.
+// CP932 conversion through tables made from glibc's iconv at build time, the same on every host.
 #include "text/Cp932.h"
 
-#include <iconv.h>
-
-#include <cerrno>
-#include <cstring>
-#include <vector>
-
-#include "text/Utf.h"
+#include <algorithm>
+#include <cstdint>
 
 namespace numabe::cp932 {
 namespace {
+
+// kSingle, kLeadRow, kPairs and kEncode (tools/cp932_tables/make_cp932_tables.py).
+#include "Cp932Tables.inc"
+
+constexpr char16_t kNone = 0xFFFF;
+constexpr char16_t kReplacement = 0xFFFD;
 
 // A byte that starts a double-byte character, and one that may follow such a byte.
 bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
@@ -28,69 +29,56 @@ size_t BadSequenceLength(const char* p, size_t left) {
   return 1;
 }
 
-// What Convert does with input that has no form in the target.
-enum class OnBadInput { Fail, ReplaceCp932 };
+// What Decode does with bytes that are not CP932.
+enum class OnBadInput { Fail, Replace };
 
-// Converts whole buffers. On input the target cannot hold it either fails, or (decoding CP932)
-// writes U+FFFD in UTF-8 for the bad sequence and goes on after it.
-std::optional<std::string> Convert(const char* to, const char* from, std::string_view in,
-                                   OnBadInput onBad = OnBadInput::Fail) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) throw CodecError("iconv cannot convert between CP932 and UTF-8");
-  std::vector<char> inBuf(in.begin(), in.end());
-  std::string out(in.size() * 2 + 16, '\0');
-  char* inPtr = inBuf.data();
-  size_t inLeft = inBuf.size();
-  char* outPtr = out.data();
-  size_t outLeft = out.size();
-  auto grow = [&] {
-    const size_t used = out.size() - outLeft;
-    out.resize(out.size() * 2);
-    outPtr = out.data() + used;
-    outLeft = out.size() - used;
-  };
-  bool ok = true;
-  while (inLeft > 0) {
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1)) continue;
-    if (errno == E2BIG) {
-      grow();
+std::optional<std::u16string> DecodeBytes(std::string_view in, OnBadInput onBad) {
+  std::u16string out;
+  out.reserve(in.size());
+  size_t i = 0;
+  while (i < in.size()) {
+    const auto b = static_cast<unsigned char>(in[i]);
+    if (kSingle[b] != kNone) {
+      out += kSingle[b];
+      ++i;
       continue;
     }
-    if (onBad == OnBadInput::Fail || (errno != EILSEQ && errno != EINVAL)) {
-      ok = false;
-      break;
+    if (kLeadRow[b] >= 0 && i + 1 < in.size()) {
+      const char16_t unit = kPairs[kLeadRow[b]][static_cast<unsigned char>(in[i + 1])];
+      if (unit != kNone) {
+        out += unit;
+        i += 2;
+        continue;
+      }
     }
-    static constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
-    if (outLeft < 3) grow();
-    std::memcpy(outPtr, kReplacement, 3);
-    outPtr += 3;
-    outLeft -= 3;
-    const size_t skip = BadSequenceLength(inPtr, inLeft);
-    inPtr += skip;
-    inLeft -= skip;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state after the bad bytes
+    if (onBad == OnBadInput::Fail) return std::nullopt;
+    out += kReplacement;
+    i += BadSequenceLength(in.data() + i, in.size() - i);
   }
-  iconv_close(cd);
-  if (!ok) return std::nullopt;
-  out.resize(out.size() - outLeft);
   return out;
 }
 
 }  // namespace
 
 std::optional<std::string> TryEncode(std::u16string_view text) {
-  return Convert("CP932", "UTF-8", ToUtf8(text));
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (const char16_t unit : text) {
+    // A surrogate, paired or not, is outside the Basic Multilingual Plane, where CP932 has nothing.
+    if (unit >= 0xD800 && unit <= 0xDFFF) return std::nullopt;
+    const auto* end = std::end(kEncode);
+    const auto* entry = std::lower_bound(std::begin(kEncode), end, unit,
+                                         [](const EncodeEntry& e, char16_t u) { return e.unit < u; });
+    if (entry == end || entry->unit != unit) return std::nullopt;
+    if (entry->bytes > 0xFF) out += static_cast<char>(entry->bytes >> 8);
+    out += static_cast<char>(entry->bytes & 0xFF);
+  }
+  return out;
 }
 
-std::optional<std::u16string> TryDecode(std::string_view bytes) {
-  auto utf8 = Convert("UTF-8", "CP932", bytes);
-  if (!utf8) return std::nullopt;
-  return FromUtf8(*utf8);
-}
+std::optional<std::u16string> TryDecode(std::string_view bytes) { return DecodeBytes(bytes, OnBadInput::Fail); }
 
-std::u16string DecodeReplacing(std::string_view bytes) {
-  return FromUtf8(*Convert("UTF-8", "CP932", bytes, OnBadInput::ReplaceCp932));
-}
+std::u16string DecodeReplacing(std::string_view bytes) { return *DecodeBytes(bytes, OnBadInput::Replace); }
 
 std::string Encode(std::u16string_view text) {
   auto r = TryEncode(text);

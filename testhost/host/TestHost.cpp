@@ -1,9 +1,10 @@
 // The test host's folders and scripted dialogs.
 #include "host/TestHost.h"
 
-#include <atomic>
-#include <chrono>
-#include <unistd.h>
+#include <stdlib.h>
+
+#include <stdexcept>
+#include <string>
 
 namespace numabe::testhost {
 
@@ -15,11 +16,12 @@ Answer ScriptedDialogs::Ask(const std::u16string& text) {
   return a;
 }
 
+// A fresh folder of its own, made by mkdtemp: test programs running at once never share one, not
+// even under node, where every program has the same process id.
 TempFolders::TempFolders() {
-  static std::atomic<int> counter{0};
-  root = std::filesystem::temp_directory_path() /
-         ("numabe-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(root);
+  std::string pattern = (std::filesystem::temp_directory_path() / "numabe-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch folder");
+  root = pattern;
   exeDir = root / "bin";
   docsDir = root / "Documents";
   std::filesystem::create_directories(exeDir);

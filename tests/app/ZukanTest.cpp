@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Furigana.h"
 #include "game/Meanings.h"
 #include "files/FailingFileSystem.h"
 #include "host/GameFixture.h"
@@ -29,6 +30,11 @@ const std::u16string kSaveError = u"ことわざ図鑑を保存できません�
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytesTo(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 // A game past its title on the test host, and the moves of a player who eats the board in the
@@ -136,7 +142,7 @@ TEST_F(Zukan, ProverbCompletedByThePlayerEntersTheCollectionAndItsMeaningShowsUn
   while (NextLeaf() >= 0) EatNext();
   EXPECT_EQ(f.SeikaiCount, 11);
   EXPECT_EQ(f.Zukan.Count(), f.MondaiCount);
-  EXPECT_EQ(ReadCollectionFile(ZukanFile()), f.Zukan);
+  EXPECT_EQ(ReadCollectionFile(ZukanFile()).met, f.Zukan);
   EXPECT_TRUE(host_.dialogs.messages.empty());
 }
 
@@ -256,10 +262,12 @@ TEST_F(Zukan, CollectionSurvivesARestartAndTheWindowListsItInGojuonOrder) {
       EXPECT_EQ(e.written, f.WrittenFormOf(n));
       EXPECT_EQ(e.reading, f.ReadingOf(n));
       EXPECT_EQ(e.meaning, MeaningOf(n));
+      EXPECT_EQ(e.furigana, BuiltInFurigana(n));
     } else {
       EXPECT_EQ(e.written, u"");
       EXPECT_EQ(e.reading, CharAt(f.ReadingOf(n), 0));
       EXPECT_EQ(e.meaning, u"");
+      EXPECT_TRUE(e.furigana.empty());  // not even the readings over the kanji give it away
     }
   }
 }
@@ -288,20 +296,52 @@ TEST_F(Zukan, ChoosingAMetProverbSpeaksItWhenTheSoundIsOnAndNothingElseSpeaks) {
   EXPECT_EQ(host_.speech.spoken.size(), 2u);
 }
 
-TEST_F(Zukan, DamagedCollectionFileGivesAnEmptyCollectionAndPlayGoesOn) {
-  Start([](const fs::path& data) {
-    std::ofstream(data / std::string(kCollectionFileName), std::ios::binary)
-        << std::string("\x00\xFF\x81\x40garbage\nおににかな\n", 22);
-  });
-  TForm1& f = Form();
-  EXPECT_EQ(f.Zukan.Count(), 0);
-  EXPECT_TRUE(host_.dialogs.messages.empty());
+// Twelve met proverbs as the game writes them, one reading a line.
+std::string TwelveReadings(const char* lineEnd = "\n") {
+  std::string text;
+  for (int n = 1; n <= 12; ++n) text += ToUtf8(BuiltInCatalogue()[n - 1].Q) + lineEnd;
+  return text;
+}
 
-  Pose();
-  const int n = CompleteNextProverb();
-  ASSERT_GE(n, 1);
-  EXPECT_EQ(f.TextMsg->Str(), u"意味：" + MeaningOf(n));
-  EXPECT_EQ(ReadBytes(ZukanFile()), ToUtf8(f.ReadingOf(n)) + "\n") << "the damaged file is replaced";
+// A line the game cannot read (damaged, or typed by hand) counts for nothing but is never dropped:
+// the file is written back with every byte it held and the new reading after them.
+TEST_F(Zukan, LinesThatCannotBeReadAreKeptWhenTheFileIsWrittenBack) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int met;
+    const char* lineEnd;  // of the line the game adds
+  };
+  std::string damaged = TwelveReadings();
+  damaged[damaged.find('\n') + 2] = '\xFF';  // the second line's first kana broken
+  std::string noEnd = TwelveReadings();
+  noEnd.pop_back();
+  const Case cases[] = {
+      {"OneDamagedLine", damaged, 11, "\n"},
+      {"AGarbageLineAndANote", "\x81\x40\xFF garbage\n# my note\n" + TwelveReadings(), 12, "\n"},
+      {"WindowsLineEnds", TwelveReadings("\r\n"), 12, "\r\n"},
+      {"NoLineEndAfterTheLast", noEnd, 12, "\n"},
+      {"AByteOrderMark", "\xEF\xBB\xBF" + TwelveReadings(), 12, "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameHost host;
+    WriteBytesTo(host.DataFolder() / std::string(kCollectionFileName), c.bytes);
+    TForm1& f = host.StartGame();
+    EXPECT_EQ(f.Zukan.Count(), c.met);
+    EXPECT_TRUE(host.dialogs.messages.empty());
+    host.PoseQuestion();
+    host.SolveQuestion();
+    ASSERT_EQ(f.SeikaiCount, 1);
+    std::string expected = c.bytes;
+    if (!expected.ends_with('\n')) expected += '\n';
+    for (int n : f.Zukan.Numbers()) {
+      if (ParseCollection(c.bytes).Contains(n)) continue;
+      expected += ToUtf8(f.ReadingOf(n)) + c.lineEnd;
+    }
+    ASSERT_GT(expected.size(), c.bytes.size()) << "no new proverb was met";
+    EXPECT_EQ(ReadBytes(host.DataFolder() / std::string(kCollectionFileName)), expected);
+  }
 }
 
 TEST_F(Zukan, UnwritableCollectionFileIsReportedOnceAndPlayGoesOn) {
@@ -357,10 +397,18 @@ TEST_F(Zukan, AFileThatCannotBeReadIsKeptUntouchedToldOnceAndTheCollectionGoesOn
     bool onlyWithoutPrivileges;  // file permissions do not stop the superuser
   };
   const std::string reading = ToUtf8(BuiltInCatalogue()[0].Q) + "\n";
+  const std::string sjis = cp932::Encode(FromUtf8(TwelveReadings("\r\n")));
+  std::string utf16;
+  for (char16_t u : u"\uFEFF" + FromUtf8(TwelveReadings("\r\n"))) utf16 += {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+  const std::string binary("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\x01\x02\x03\x81\x82\x83", 24);
   const Case cases[] = {
       {"FarLargerThanACollection", reading + std::string(2 << 20, '\n'), false},
       {"AFolder", "", false},
       {"NotReadableByThePlayer", reading, true},
+      {"ReEncodedAsShiftJis", sjis, false},
+      {"ReEncodedAsUtf16", utf16, false},
+      {"ReEncodedAsUtf16WithoutByteOrderMark", utf16.substr(2), false},
+      {"Binary", binary, false},
   };
   const std::u16string kReadError =
       u"ことわざ図鑑のファイルを読み込めませんでした。ファイルはそのまま残し、今回出会ったことわざは保存しません。";

@@ -1,4 +1,5 @@
 // A data folder that goes away, is read-only or full: every save is told, the game plays on, and the files there survive byte for byte.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,7 +91,13 @@ TEST_P(RefusingDataFolder, AtStartUpTheSavedGamesStillResumeEverySaveIsToldAndTh
   if (GetParam() == Refusal::ReadOnlyByPermissions) {
     fs::permissions(host.DataFolder(), fs::perms::owner_read | fs::perms::owner_exec);
     restore.folder = host.DataFolder();
-    if (::access(host.DataFolder().c_str(), W_OK) == 0) GTEST_SKIP() << "this user writes through permissions (root)";
+    // A file made there shows the permissions do not bind this user (root, or node's file system).
+    const fs::path probe = host.DataFolder() / ".probe";
+    if (const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600); fd >= 0) {
+      ::close(fd);
+      fs::remove(probe);
+      GTEST_SKIP() << "this user writes through permissions";
+    }
   }
 
   TForm1& f = host.Create();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "store/FileSystem.h"
 
@@ -37,6 +38,10 @@ class FailingFileSystem final : public IFileSystem {
     RealFileSystem().Rename(from, to);
   }
   void Remove(const std::filesystem::path& file) noexcept override { RealFileSystem().Remove(file); }
+  std::vector<std::string> List(const std::filesystem::path& folder) noexcept override {
+    return RealFileSystem().List(folder);
+  }
+  std::string TimeStamp() override { return RealFileSystem().TimeStamp(); }
 
   int failures = 0;
 

@@ -66,9 +66,7 @@ TEST(FileSeam, TheStartUpReadsOfTheCollectionAndTheProverbFileGoThroughIt) {
   TForm1& f = host.Create();
   MemoryFileSystem memory;
   f.Files = &memory;
-  MetProverbs met;
-  met.Add(12);
-  memory.files[f.DataFile(std::string(kCollectionFileName).c_str())] = SerializeCollection(met);
+  memory.files[f.DataFile(std::string(kCollectionFileName).c_str())] = WithReadingAdded("", 12);
   std::u16string proverbs;
   for (int line = 0; line < 14; ++line) proverbs += u"#\r\n";
   proverbs += u"猫に小判だよ\r\nねこにこばんだよ\r\n";
@@ -85,7 +83,7 @@ TEST(FileSeam, TheStartUpReadsOfTheCollectionAndTheProverbFileGoThroughIt) {
 
   // A proverb met in play is written back through the same file system.
   f.MeetProverb(30);
-  EXPECT_TRUE(ReadCollectionFile(f.DataFile(std::string(kCollectionFileName).c_str()), nullptr, memory).Contains(30));
+  EXPECT_TRUE(ReadCollectionFile(f.DataFile(std::string(kCollectionFileName).c_str()), memory).met.Contains(30));
   EXPECT_FALSE(OnDisk(host, "Zukan.txt"));
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "store/FileSystem.h"
 
@@ -28,6 +29,16 @@ class MemoryFileSystem final : public IFileSystem {
     files[to] = std::move(bytes);
   }
   void Remove(const std::filesystem::path& file) noexcept override { files.erase(file); }
+  std::vector<std::string> List(const std::filesystem::path& folder) noexcept override {
+    std::vector<std::string> names;
+    for (const auto& [path, bytes] : files) {
+      if (path.parent_path() == folder) names.push_back(path.filename().string());
+    }
+    return names;
+  }
+  std::string TimeStamp() override { return timeStamp; }
+
+  std::string timeStamp = "20261218-093005";
 
   std::map<std::filesystem::path, std::string> files;
 };

@@ -67,13 +67,18 @@ TEST_P(SaveFault, IsToldAndLeavesThePreviousFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, SaveFault,
-    ::testing::Values(FaultCase{"RecordWriteInterruptedMidway", Step::Write, 1, ENOSPC},
-                      FaultCase{"SettingsWriteInterruptedMidway", Step::Write, 2, ENOSPC},
+    // A save writes, flushes and renames the journal of the pair first, then the record, then the
+    // settings file, and removes the journal last.
+    ::testing::Values(FaultCase{"JournalWriteInterruptedMidway", Step::Write, 1, ENOSPC},
+                      FaultCase{"RecordWriteInterruptedMidway", Step::Write, 2, ENOSPC},
+                      FaultCase{"SettingsWriteInterruptedMidway", Step::Write, 3, ENOSPC},
                       FaultCase{"ReadOnlyDataFolder", Step::Write, 0, EACCES},
-                      FaultCase{"RecordFlushFails", Step::Flush, 1, EIO},
-                      FaultCase{"SettingsFlushFails", Step::Flush, 2, EIO},
-                      FaultCase{"RecordRenameFails", Step::Rename, 1, EACCES},
-                      FaultCase{"SettingsRenameFailsAfterTheRecordWasReplaced", Step::Rename, 2, EIO}),
+                      FaultCase{"JournalFlushFails", Step::Flush, 1, EIO},
+                      FaultCase{"RecordFlushFails", Step::Flush, 2, EIO},
+                      FaultCase{"SettingsFlushFails", Step::Flush, 3, EIO},
+                      FaultCase{"JournalRenameFails", Step::Rename, 1, EACCES},
+                      FaultCase{"RecordRenameFails", Step::Rename, 2, EACCES},
+                      FaultCase{"SettingsRenameFailsAfterTheRecordWasReplaced", Step::Rename, 3, EIO}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveFault, ADataFolderThatIsAFileIsToldAndTheGameGoesOn) {

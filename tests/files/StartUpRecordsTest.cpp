@@ -20,6 +20,13 @@ TDataRec Saved(int32_t highScore, bool sound, bool easy) {
   return rec;
 }
 
+// The messages with only their first line: the refusal goes on to say where the file will be kept.
+std::vector<std::u16string> FirstLines(const std::vector<std::u16string>& messages) {
+  std::vector<std::u16string> lines;
+  for (const std::u16string& m : messages) lines.push_back(m.substr(0, m.find(u'\n')));
+  return lines;
+}
+
 void Put(const GameHost& host, const char* name, const TDataRec& rec) {
   WriteBytes(host.DataFolder() / name, Bytes(Pack(rec)));
 }
@@ -64,7 +71,7 @@ TEST_P(DamagedEasyRecord, IsToldOnceNotTakenNotOfferedAndLeftUntouched) {
   Put(host, "record_hard.dat", Saved(700, true, false));
   WriteBytes(host.DataFolder() / "record_easy.dat", GetParam().bytes);
   TForm1& f = host.Create();
-  EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{kRefusedEasy});
+  EXPECT_EQ(FirstLines(host.dialogs.messages), std::vector<std::u16string>{kRefusedEasy});
   EXPECT_EQ(f.HighScore, 700);
   EXPECT_TRUE(f.CheckBoxSound->Checked());
   EXPECT_EQ(f.DataRec_Easy, TDataRec{});
@@ -96,7 +103,7 @@ TEST(StartUpRecords, TwoRefusedRecordsAreToldInOneMessage) {
   WriteBytes(host.DataFolder() / "record_easy.dat", "short");
   Put(host, "record_hard.dat", WithBoardSide(12));
   TForm1& f = host.Create();
-  EXPECT_EQ(host.dialogs.messages,
+  EXPECT_EQ(FirstLines(host.dialogs.messages),
             std::vector<std::u16string>{
                 u"保存された「やさしい」と「むずかしい」のゲームの記録が壊れているため、読み込みませんでした。"});
   f.OfferResume();
@@ -108,7 +115,7 @@ TEST(StartUpRecords, ARecordFileThatCannotBeReadIsRefused) {
   GameHost host;
   fs::create_directories(host.DataFolder() / "record_easy.dat");
   TForm1& f = host.Create();
-  EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{kRefusedEasy});
+  EXPECT_EQ(FirstLines(host.dialogs.messages), std::vector<std::u16string>{kRefusedEasy});
   EXPECT_TRUE(f.RecordRefused_Easy);
 }
 

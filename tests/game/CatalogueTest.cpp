@@ -232,6 +232,15 @@ TEST(CatalogueTest, AccentPhrasesFollowTheTokyoAccentDictionaries) {
       {68, u"つ'るにわ"}, {68, u"な'すびわ"}, {115, u"えて'に"}, {66, u"そだて'の"},
       // One phrase where the words are said as one: the first word's accent holds.
       {19, u"はらはちぶ'んめ"}, {162, u"い'のなかの"},
+      // As UniDic gives the words: flat 蓼, 鷹, 虎穴, 一寸先 and 両得; head-high 以心, 我田, 臥薪
+      // and 一挙; 川流れ 3, 亀の甲 4, 乗りかかる 4, 損じる 3; 転び and 目 joining 七 and 八 on their
+      // first mora and after 八; っ子 leaving 憎まれ flat.
+      {13, u"たでく'ー"}, {51, u"たかわ"}, {97, u"たかお"}, {165, u"こけつに"}, {50, u"いっすんさきわ"},
+      {47, u"りょーとく"}, {22, u"い'しん"}, {28, u"が'でん"}, {40, u"が'しん"}, {47, u"い'っきょ"},
+      {27, u"かわな'がれ"}, {44, u"かめのこ'ーより"}, {54, u"のりかか'った"}, {34, u"しそんじ'る"},
+      {92, u"ななこ'ろび"}, {70, u"おかめはち'もく"}, {94, u"にくまれっこ"},
+      // 思う ends in a real う.
+      {161, u"おも'うな"},
   };
   for (const auto& c : cases) {
     const std::u16string_view notation = BuiltInCatalogue()[c.no - 1].SpeakMoji;

@@ -95,6 +95,8 @@ class UnsyncedFileSystem final : public IFileSystem {
   }
   std::set<std::string> replaced;
   void Remove(const fs::path& file) noexcept override { RealFileSystem().Remove(file); }
+  std::vector<std::string> List(const fs::path& folder) noexcept override { return RealFileSystem().List(folder); }
+  std::string TimeStamp() override { return RealFileSystem().TimeStamp(); }
 };
 
 struct RandomPlay {

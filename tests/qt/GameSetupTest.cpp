@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "QtTestSupport.h"
+#include "text/Cp932.h"
 
 namespace numabe::qt {
 namespace {
@@ -91,6 +96,64 @@ TEST(GameOnTheQtHost, TheCollectionWindowIsBuiltWhenFirstOpenedAndKeptForTheNext
   EXPECT_EQ(first->windowTitle(), QStringLiteral("ことわざ図鑑"));
   EXPECT_EQ(openAndClose(), first);
   EXPECT_EQ(game.Editor(), nullptr) << "opening the collection built the editor";
+  EXPECT_TRUE(game.Window().close());
+}
+
+// What the start-up has to tell comes over the shown title board, one box after another in the
+// start-up's order, and the title demonstration waits until the last one is closed: however long a
+// box stays open, no tick of the game runs under it.
+TEST(GameOnTheQtHost, StartUpMessagesComeOverTheShownWindowInOrderBeforeTheTitleDemonstration) {
+  QTemporaryDir docs;
+  ASSERT_TRUE(docs.isValid());
+  const std::filesystem::path data =
+      std::filesystem::path(docs.path().toStdString()) / "ゆうぐれ木箱堂" / "NumabeTokagesanData";
+  std::filesystem::create_directories(data);
+  std::u16string proverbs;
+  for (int i = 0; i < 14; ++i) proverbs += u"説明\r\n";
+  for (int i = 0; i < 5; ++i) proverbs += u"猫に小判\r\nねこにこばん\r\n";
+  std::ofstream(data / "NewTuikamondai.txt", std::ios::binary) << cp932::Encode(proverbs);
+  std::ofstream(data / "record_easy.dat", std::ios::binary) << std::string(1000, '\x01');
+
+  testing::BuildFolders folders(docs.path().toStdString());
+  GameSetup game(&folders);
+  ASSERT_TRUE(game.Start());
+  TForm1& f = game.Form();
+  QRegion painted;
+  testing::PaintWatch watch(game.Window(), painted);
+
+  struct Seen {
+    QString text;
+    bool overWindow, titleBoardPainted, demoStarted;
+  };
+  std::vector<Seen> seen;
+  auto* poll = new QTimer(&game.Window());
+  QObject::connect(poll, &QTimer::timeout, poll, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    // The box stays open a second of the game's time: the title demonstration is due 200 ms in.
+    game.Window().SkipTime(1000);
+    game.Window().Tick();
+    seen.push_back({box->text(), box->parentWidget() == &game.Window() && game.Window().isVisible(),
+                    !painted.isEmpty(), f.SeikaiReiHyoji});
+    for (QAbstractButton* b : box->buttons())
+      if (b->text() == QStringLiteral("OK")) b->click();
+  });
+  poll->start(10);
+
+  game.Window().show();
+  ASSERT_TRUE(testing::WaitFor([&] { return seen.size() >= 2; }, 30000));
+  ASSERT_TRUE(testing::WaitFor([&] { return f.SeikaiReiHyoji; }, 30000)) << "the title demonstration never started";
+  poll->stop();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].text, QStringLiteral("5個の追加問題を読み込みました。"));
+  EXPECT_TRUE(seen[1].text.contains(QStringLiteral("壊れている"))) << seen[1].text.toStdString();
+  for (const Seen& s : seen) {
+    SCOPED_TRACE(s.text.toStdString());
+    EXPECT_TRUE(s.overWindow);
+    EXPECT_TRUE(s.titleBoardPainted);
+    EXPECT_FALSE(s.demoStarted);
+  }
+  EXPECT_TRUE(f.Title);
   EXPECT_TRUE(game.Window().close());
 }
 

@@ -114,5 +114,35 @@ TEST_F(KeyboardGame, AQuestionIsSolvedFromTheTitleToItsJudgementWithTheKeysAlone
   W().close();
 }
 
+TEST_F(KeyboardGame, EnterOnTheWrittenFormInTheTabRingSpeaksTheProverbAgain) {
+  ASSERT_TRUE(game.Start());
+  W().show();
+  TForm1& f = F();
+  ASSERT_TRUE(RunUntil([&] { return !f.Title; })) << "the title demonstration did not end";
+  ASSERT_TRUE(TabTo(f.BtnShutudai));
+  Key(W(), Qt::Key_Space);
+  // The written form is not in the ring until it is shown.
+  EXPECT_FALSE(TabTo(f.BtnKikinaoshi));
+  const std::size_t afterTitle = speech.spoken.size();  // the game's name
+  while (speech.spoken.size() == afterTitle && f.LeafMojiCount > 0) {
+    ASSERT_TRUE(RunUntil([&] { return Ready(); }));
+    const TCellPos next = *NextInOrder();
+    game.TheScene().ClickAt(f.Leaf[next.Tate * 9 + next.Yoko]->AbsoluteX() + 10, f.Leaf[next.Tate * 9 + next.Yoko]->AbsoluteY() + 10);
+    ASSERT_TRUE(RunUntil([&] { return Ready(); }));
+  }
+  ASSERT_GT(speech.spoken.size(), afterTitle) << "no proverb was completed";
+  const std::size_t spoken = speech.spoken.size();
+  const int32_t score = f.Score, solved = f.SeikaiCount;
+
+  ASSERT_TRUE(TabTo(f.BtnKikinaoshi)) << "the written form takes the keyboard's ring";
+  Key(W(), Qt::Key_Return);
+  ASSERT_EQ(speech.spoken.size(), spoken + 1);
+  EXPECT_EQ(speech.spoken.back(), speech.spoken[spoken - 1]);
+  EXPECT_EQ(f.Score, score);
+  EXPECT_EQ(f.SeikaiCount, solved);
+  EXPECT_TRUE(errors.empty());
+  W().close();
+}
+
 }  // namespace
 }  // namespace numabe::qt

@@ -261,6 +261,37 @@ TEST(PainterAtScale, ImagesAreMadeOncePerScaleAndAgainWhenTheScaleChanges) {
   EXPECT_EQ(painter.SpritesMade(), before);
 }
 
+// An afternoon of play meets kana after kana, each flashing through many colours, and leaf pictures
+// of every board size: what the painter keeps stays within a few windows' worth of the device's
+// pixels, counting the tints each kana keeps, and what it dropped is made again when shown.
+TEST(PainterAtScale, ImagesKeptForTheDeviceStayWithinAFewWindowsOfItsPixels) {
+  SmallBoard b;
+  ScenePainter painter;
+  const std::u16string kana = u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん";
+  for (const Screen& screen : {kScreens[0], kScreens[2], kScreens[4]}) {
+    SCOPED_TRACE(screen.name);
+    for (int round = 0; round < 120; ++round) {
+      for (size_t k = 0; k < b.texts.size(); ++k) {
+        b.texts[k]->SetText(std::u16string(1, kana[(round * b.texts.size() + k) % kana.size()]));
+        b.texts[k]->SetColor(0xFF000000u | static_cast<uint32_t>(round * 2654435761u + k * 40503u) >> 8);
+        // Leaves of another size, as on a larger board.
+        b.leaves[k]->SetSize(62.0f - static_cast<float>(round % 7), 46.0f - static_cast<float>(round % 5));
+      }
+      b.label->SetText(u"得点:" + std::u16string(1, kana[round % kana.size()]));
+      PaintWhole(painter, b.scene, screen);
+      ASSERT_LE(painter.CachedPixels(), painter.CacheBudget()) << "round " << round;
+    }
+    const double scale = painter.CacheScale();
+    const double window = b.scene.Root().Width() * b.scene.Root().Height() * scale * scale;
+    EXPECT_LE(static_cast<double>(painter.CacheBudget()), 6 * window + 1);
+    EXPECT_GE(static_cast<double>(painter.CacheBudget()), 3 * window) << "room for a whole window's pictures";
+  }
+  // What was dropped is made again: the board paints as a painter that never dropped anything does.
+  ScenePainter fresh;
+  const QImage kept = PaintWhole(painter, b.scene, kScreens[0]);
+  EXPECT_EQ(kept, PaintWhole(fresh, b.scene, kScreens[0]));
+}
+
 // One change of the kind the game makes, applied to the board.
 struct Change {
   const char* name;
@@ -312,6 +343,43 @@ TEST(PainterAtScale, RepaintingOnlyTheReportedAreasGivesTheSamePictureAsPainting
       EXPECT_LT(d.farShare, 0.002) << change.name << " at " << screen.name;
       EXPECT_LE(Compare(shown, PaintWhole(painter, b.scene, screen)).largest, 2)
           << change.name << " at " << screen.name;
+    }
+  }
+}
+
+// The board's leaf cursor is a bold ring reaching past its leaf: moved from leaf to leaf, the
+// repaint of what the scene reports takes the whole old ring away, leaving no edge of it behind.
+TEST(PainterAtScale, TheLeafCursorMovedLeavesNothingOfItsRingBehind) {
+  for (const Screen& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    SmallBoard b;
+    auto& cursor = b.scene.Make<scene::Rectangle>(*b.leaves[0]->Parent(), "BoardCursor");
+    cursor.SetHitTest(false);
+    cursor.OnKey = [](scene::Control&, scene::Key) { return true; };
+    const auto onLeaf = [&](int k) {
+      const scene::Image& leaf = *b.leaves[k];
+      cursor.SetBounds(leaf.X(), leaf.Y(), leaf.Width(), leaf.Height());
+    };
+    onLeaf(0);
+    ScenePainter painter;
+    painter.SetFocused(&cursor);
+    PaintWhole(painter, b.scene, screen);
+    QImage shown = PaintWhole(painter, b.scene, screen);
+    std::vector<scene::Scene::Area> areas;
+    b.scene.TakeDirty(areas);
+    const QRect window(QPoint(0, 0), shown.deviceIndependentSize().toSize());
+    for (const int k : {1, 4, 3, 6}) {
+      onLeaf(k);
+      ASSERT_FALSE(b.scene.TakeDirty(areas));
+      QRegion region;
+      for (const auto& a : areas) region += WindowArea(a, Fit(b.scene, screen)).intersected(window);
+      PaintInto(shown, painter, b.scene, screen, region);
+      ScenePainter fresh;
+      fresh.SetFocused(&cursor);
+      const Difference d = Compare(shown, PaintWhole(fresh, b.scene, screen));
+      EXPECT_LT(d.mean, 0.2) << "cursor on leaf " << k;
+      EXPECT_LT(d.farShare, 0.002) << "cursor on leaf " << k;
+      EXPECT_LE(Compare(shown, PaintWhole(painter, b.scene, screen)).largest, 2) << "cursor on leaf " << k;
     }
   }
 }

@@ -124,20 +124,36 @@ TEST(QtDialogs, AMessageHasAnOkButtonAndStandsOverTheMiddleOfTheWindow) {
   EXPECT_LE((answer.centre - window.frameGeometry().center()).manhattanLength(), 4);
 }
 
-TEST(QtDialogs, AMessageGivenBeforeTheWindowIsShownWaitsForItAndStandsOverIt) {
+TEST(QtDialogs, MessagesGivenBeforeTheWindowIsShownAreKeptAndShownOverItInTheirOrder) {
   GameWindow window(QStringLiteral("ぬまべのとかげさん"));
   window.resize(600, 400);
   QtDialogs dialogs(window);
-  BoxAnswer answer(Press::Ok);
-  AnswerNextBox(answer);
-  // At start-up: kept until the program has shown its window and runs its event loop.
+  BoxAnswer first(Press::Ok);
+  AnswerNextBox(first);
+  // At start-up: kept until the program has shown its window and asks for them.
+  dialogs.ShowMessage(u"5個の追加問題を読み込みました。");
   dialogs.ShowMessage(u"保存された「やさしい」のゲームの記録が壊れているため、読み込みませんでした。");
-  EXPECT_FALSE(answer.answered);
+  EXPECT_TRUE(dialogs.HasKept());
   window.show();
-  ASSERT_TRUE(testing::WaitFor([&] { return answer.answered; }));
-  EXPECT_EQ(answer.text, QStringLiteral("保存された「やさしい」のゲームの記録が壊れているため、読み込みませんでした。"));
-  EXPECT_EQ(answer.parent, &window);
-  EXPECT_LE((answer.centre - window.frameGeometry().center()).manhattanLength(), 4);
+  EXPECT_FALSE(testing::WaitFor([&] { return first.answered; }, 50)) << "shown only when asked for";
+  BoxAnswer second(Press::Ok);
+  std::vector<QString> seen;
+  // Each box is answered from inside the one before it is closed: the second poll starts only
+  // once the first box has been answered.
+  QTimer::singleShot(0, &window, [&] {
+    testing::WaitFor([&] { return first.answered; });
+    AnswerNextBox(second);
+  });
+  dialogs.ShowKept();
+  ASSERT_TRUE(first.answered);
+  ASSERT_TRUE(second.answered);
+  EXPECT_EQ(first.text, QStringLiteral("5個の追加問題を読み込みました。"));
+  EXPECT_EQ(second.text, QStringLiteral("保存された「やさしい」のゲームの記録が壊れているため、読み込みませんでした。"));
+  for (const BoxAnswer* a : {&first, &second}) {
+    EXPECT_EQ(a->parent, &window);
+    EXPECT_LE((a->centre - window.frameGeometry().center()).manhattanLength(), 4);
+  }
+  EXPECT_FALSE(dialogs.HasKept());
 }
 
 TEST(QtDialogs, AQuestionAskedBeforeTheWindowIsShownShowsTheWindowFirst) {

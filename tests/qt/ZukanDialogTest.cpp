@@ -152,6 +152,33 @@ TEST(ZukanDialog, CardsNeverOverlapAndAMetCardHasRoomForItsMeaning) {
   d.hide();
 }
 
+TEST(ZukanDialog, AMetCardShowsItsFuriganaOverItsKanjiInTheReadingsColour) {
+  std::vector<std::size_t> spoken;
+  ZukanPage page = ThreePage(spoken);
+  page.entries[2].furigana = {{0, 1, u"ねこ"}, {2, 2, u"こばん"}};
+  ZukanDialog d;
+  d.Fill(page);
+  EXPECT_EQ(FuriganaFromData(d.ListZukan->item(2)->data(kZukanFuriganaRole)), page.entries[2].furigana);
+  EXPECT_TRUE(FuriganaFromData(d.ListZukan->item(0)->data(kZukanFuriganaRole)).empty());
+  d.show();
+  QListWidget* list = d.ListZukan;
+  list->scrollToItem(list->item(2));
+  ASSERT_TRUE(testing::WaitFor([&] { return list->visualItemRect(list->item(2)).height() > 0; }));
+  const QImage shot = d.grab().toImage();
+  const QRect card = list->visualItemRect(list->item(2)).translated(list->viewport()->mapTo(&d, QPoint(0, 0)));
+  // The readings' orange-brown ink in the card's top rows, left of its written form's end, and
+  // the written form's dark ink below it.
+  const auto reading = [](const QColor& c) { return testing::Near(c, QColor(156, 96, 36), 40); };
+  const auto ink = [](const QColor& c) { return testing::Near(c, QColor(64, 36, 20), 30); };
+  const QRectF text(card.left() + 80, card.top(), 200, card.height() / 2.0);
+  const QRectF readingInk = testing::InkBox(shot.copy(text.toRect()), reading);
+  const QRectF writtenInk = testing::InkBox(shot.copy(text.toRect()), ink);
+  ASSERT_FALSE(readingInk.isNull()) << "no furigana painted";
+  ASSERT_FALSE(writtenInk.isNull());
+  EXPECT_LT(readingInk.bottom(), writtenInk.top() + 2);
+  d.hide();
+}
+
 TEST(ZukanDialog, ArrowsMoveEnterAndDoubleClickSpeakOnlyMetProverbsAndEscapeCloses) {
   std::vector<std::size_t> spoken;
   ZukanDialog d;

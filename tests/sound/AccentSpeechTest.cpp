@@ -150,25 +150,52 @@ TEST_F(AccentSpeechTest, TheSameKanaFollowTheirAccentMark) {
   EXPECT_GE(rising[1], 1.10 * rising[0]) << Show(candy, rising);
 }
 
-TEST_F(AccentSpeechTest, AccentedProverbsLastAboutAsLongAsTheirKanaReadPlainly) {
-  // The plain reading: the same kana as one SSML text without pitch spans, phrases apart.
-  auto plainScript = [](std::u16string_view notation) {
-    const AccentPlan plan = PlanAccent(notation);
-    std::u16string text;
-    for (const AccentPhrase& phrase : plan) {
-      for (const Mora& mora : phrase.morae) text += mora.kana;
-      text += phrase.pauseAfter == Pause::Long ? u"。" : phrase.pauseAfter == Pause::Short ? u"、" : u" ";
-    }
-    SpeechScript plain;
-    plain.ssml = "<speak>" + ToUtf8(text) + "</speak>";
-    return plain;
-  };
+TEST_F(AccentSpeechTest, AccentedProverbsLastAboutAsLongAsTheirMoraeSpokenOnOnePitch) {
+  // The same morae with every phrase in one span: the pitch spans' extra word boundaries, and
+  // the ん held where it opens a span, cost little time (a quarter at the very most, measured
+  // over the catalogue), so the melody hardly slows a proverb down.
   for (const CatalogueEntry& entry : BuiltInCatalogue()) {
+    AccentPlan flat = PlanAccent(entry.SpeakMoji);
+    for (AccentPhrase& phrase : flat) {
+      for (Mora& mora : phrase.morae) mora.pitch = Pitch::Low;
+    }
     const double accented = speech_.Synthesize(entry.SpeakMoji).Seconds();
-    const double plain = speech_.Synthesize(plainScript(entry.SpeakMoji)).Seconds();
+    const double plain = speech_.Synthesize(ScriptFromPlan(flat)).Seconds();
     ASSERT_GT(plain, 0.3) << ToUtf8(entry.SpeakMoji);
     EXPECT_GT(accented, 0.85 * plain) << ToUtf8(entry.SpeakMoji);
-    EXPECT_LT(accented, 1.15 * plain) << ToUtf8(entry.SpeakMoji);
+    EXPECT_LT(accented, 1.3 * plain) << ToUtf8(entry.SpeakMoji);
+  }
+}
+
+TEST_F(AccentSpeechTest, ThePitchTurnsOnALongVowelOrANasalWhereTheAccentSays) {
+  // 方便 falls after its first mora, in the middle of its long ほー; 晴天 rises on the ー of せー;
+  // 三年 rises on its first ん and falls on its last; 考え rises on its ん. The mora is heard
+  // from the mark that opens its span, over its first 80 ms, against the span before it.
+  const struct {
+    const char16_t* notation;
+    size_t span;
+    bool falls;
+  } cases[] = {
+      {u"ほ'ーべん", 1, true}, {u"せーてんの", 1, false}, {u"きょ'ーの", 1, true}, {u"こーかいさきに", 1, false},
+      {u"さんね'ん", 1, false}, {u"さんね'ん", 2, true}, {u"かんが'え", 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.notation) + " at span " + std::to_string(c.span));
+    const SpeechScript script = ScriptFromPlan(PlanAccent(c.notation));
+    ASSERT_GT(script.spans.size(), c.span);
+    const char16_t first = script.spans[c.span].text.front();
+    ASSERT_TRUE(first == u'ー' || first == u'ん') << "the span opens with " << ToUtf8(script.spans[c.span].text);
+    const SpeechAudio audio = speech_.Synthesize(script);
+    ASSERT_EQ(audio.marks.size(), script.spans.size());
+    const size_t turn = audio.marks[c.span].sample;
+    const double before =
+        soundtest::MedianPitchHz(audio.samples, audio.marks[c.span - 1].sample, turn, audio.sampleRate);
+    const double after =
+        soundtest::MedianPitchHz(audio.samples, turn, turn + size_t(audio.sampleRate) * 80 / 1000, audio.sampleRate);
+    ASSERT_GT(before, 0.0);
+    ASSERT_GT(after, 0.0);
+    if (c.falls) EXPECT_GE(before, 1.10 * after) << before << " Hz, then " << after << " Hz";
+    else EXPECT_GE(after, 1.10 * before) << before << " Hz, then " << after << " Hz";
   }
 }
 

@@ -35,50 +35,49 @@ class CollectionFile : public testing::Test {
 };
 
 TEST_F(CollectionFile, MissingFileGivesAnEmptyCollection) {
-  EXPECT_EQ(ReadCollectionFile(File()).Count(), 0);
+  const CollectionFileContent read = ReadCollectionFile(File());
+  EXPECT_EQ(read.state, CollectionFileState::Missing);
+  EXPECT_EQ(read.met.Count(), 0);
+  EXPECT_EQ(read.text, "");
 }
 
-TEST_F(CollectionFile, WrittenCollectionIsReadBackAsUtf8Lines) {
-  const MetProverbs met = Met({95, 4});
-  ASSERT_TRUE(WriteCollectionFile(File(), met));
-  EXPECT_EQ(ReadBytes(File()), "たまにきず\nぬかにくぎ\n");
-  EXPECT_EQ(ReadCollectionFile(File()), met);
+TEST_F(CollectionFile, WrittenTextIsReadBackWhole) {
+  const std::string text = "たまにきず\n\xFF\xFE damaged\nぬかにくぎ\n";
+  ASSERT_TRUE(WriteCollectionFile(File(), text));
+  EXPECT_EQ(ReadBytes(File()), text);
+  const CollectionFileContent read = ReadCollectionFile(File());
+  EXPECT_EQ(read.state, CollectionFileState::Read);
+  EXPECT_EQ(read.met, Met({95, 4}));
+  EXPECT_EQ(read.text, text);
 }
 
-TEST_F(CollectionFile, WritingReplacesTheWholeOldContent) {
-  WriteBytes(File(), std::string(5000, 'x') + "\nおににかなぼう\n");
-  ASSERT_TRUE(WriteCollectionFile(File(), Met({4})));
-  EXPECT_EQ(ReadBytes(File()), "たまにきず\n");
-}
-
-TEST_F(CollectionFile, DamagedFileGivesAnEmptyCollectionAndIsReplacedByTheNextWrite) {
-  WriteBytes(File(), std::string("\x00\xFF\x81\x40\x00\x00garbage", 12));
-  EXPECT_EQ(ReadCollectionFile(File()).Count(), 0);
-
-  ASSERT_TRUE(WriteCollectionFile(File(), Met({1})));
-  EXPECT_EQ(ReadCollectionFile(File()), Met({1}));
+TEST_F(CollectionFile, AFileInAnotherEncodingIsUnreadable) {
+  WriteBytes(File(), std::string("\xFF\xFE\x5F\x30\x7E\x30\x0A\x00", 8));
+  const CollectionFileContent read = ReadCollectionFile(File());
+  EXPECT_EQ(read.state, CollectionFileState::Unreadable);
+  EXPECT_EQ(read.met.Count(), 0);
 }
 
 TEST_F(CollectionFile, FileFarLargerThanAnyCollectionIsNotRead) {
   std::string huge = "たまにきず\n";
   huge += std::string(2 << 20, '\n');
   WriteBytes(File(), huge);
-  EXPECT_EQ(ReadCollectionFile(File()).Count(), 0);
+  EXPECT_EQ(ReadCollectionFile(File()).state, CollectionFileState::Unreadable);
 }
 
 TEST_F(CollectionFile, FolderInThePlaceOfTheFileIsNeitherReadNorWritten) {
   std::filesystem::create_directories(File());
-  EXPECT_EQ(ReadCollectionFile(File()).Count(), 0);
-  EXPECT_FALSE(WriteCollectionFile(File(), Met({1})));
+  EXPECT_EQ(ReadCollectionFile(File()).state, CollectionFileState::Unreadable);
+  EXPECT_FALSE(WriteCollectionFile(File(), "あばたもえくぼ\n"));
 }
 
 TEST_F(CollectionFile, WriteIntoAMissingFolderFails) {
-  EXPECT_FALSE(WriteCollectionFile(File().parent_path() / "gone" / "Zukan.txt", Met({1})));
+  EXPECT_FALSE(WriteCollectionFile(File().parent_path() / "gone" / "Zukan.txt", "あばたもえくぼ\n"));
 }
 
 TEST_F(CollectionFile, FailedWriteLeavesNothingBehindInTheFolder) {
   std::filesystem::create_directories(File());
-  ASSERT_FALSE(WriteCollectionFile(File(), Met({1, 2, 3})));
+  ASSERT_FALSE(WriteCollectionFile(File(), "あばたもえくぼ\n"));
   for (const auto& entry : std::filesystem::directory_iterator(File().parent_path())) {
     const std::string name = entry.path().filename().string();
     EXPECT_TRUE(name == "bin" || name == "Documents" || name == kCollectionFileName) << name << " stayed behind";

@@ -1,4 +1,4 @@
-// The met-proverb collection: adding, and the bytes of its file in both directions.
+// The met-proverb collection: adding, and the text of its file in both directions.
 #include "store/Collection.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +10,6 @@
 
 namespace numabe {
 namespace {
-
-MetProverbs Met(std::initializer_list<int> numbers) {
-  MetProverbs met;
-  for (int n : numbers) met.Add(n);
-  return met;
-}
 
 TEST(MetProverbs, AddsEachCatalogueProverbOnceAndRefusesOtherNumbers) {
   MetProverbs met;
@@ -33,24 +27,52 @@ TEST(MetProverbs, AddsEachCatalogueProverbOnceAndRefusesOtherNumbers) {
   EXPECT_FALSE(met.Contains(kCatalogueSize + 1));
 }
 
-TEST(SerializeCollection, WritesOneReadingALineInProverbNumberOrder) {
-  EXPECT_EQ(SerializeCollection(Met({166, 1, 59})),
-            "おににかなぼう\nあばたもえくぼ\nひかれもののこうた\n");
-  EXPECT_EQ(SerializeCollection(MetProverbs{}), "");
+TEST(WithReadingAdded, AddsTheReadingAsALineAfterEveryByteTheTextHeld) {
+  EXPECT_EQ(WithReadingAdded("", 1), "おににかなぼう\n");
+  // In the order they were met.
+  EXPECT_EQ(WithReadingAdded(WithReadingAdded("", 166), 1), "ひかれもののこうた\nおににかなぼう\n");
+  // A last line without its end gets one; Windows line ends are followed.
+  EXPECT_EQ(WithReadingAdded("\xFF" "broken", 4), "\xFF" "broken\nたまにきず\n");
+  EXPECT_EQ(WithReadingAdded("ぬかにくぎ\r\n", 4), "ぬかにくぎ\r\nたまにきず\r\n");
+  for (int n : {0, -1, kCatalogueSize + 1}) EXPECT_EQ(WithReadingAdded("# note", n), "# note") << n;
 }
 
-TEST(SerializeCollection, GivesTheSameBytesWhateverTheOrderOfMeeting) {
-  EXPECT_EQ(SerializeCollection(Met({7, 95, 43})), SerializeCollection(Met({43, 7, 95})));
-}
-
-TEST(ParseCollection, ReadsBackEveryProverbItWrote) {
+TEST(ParseCollection, ReadsBackEveryProverbAdded) {
   MetProverbs all;
-  for (int n = 1; n <= kCatalogueSize; ++n) all.Add(n);
-  EXPECT_EQ(ParseCollection(SerializeCollection(all)), all);
-
-  const MetProverbs some = Met({2, 20, 47, 155});
-  EXPECT_EQ(ParseCollection(SerializeCollection(some)), some);
+  std::string text;
+  for (int n = kCatalogueSize; n >= 1; --n) {
+    all.Add(n);
+    text = WithReadingAdded(std::move(text), n);
+  }
+  EXPECT_EQ(ParseCollection(text), all);
+  EXPECT_TRUE(IsCollectionText(text));
 }
+
+struct TextCase {
+  const char* name;
+  std::string bytes;
+  bool text;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
+class CollectionTextCases : public testing::TestWithParam<TextCase> {};
+
+TEST_P(CollectionTextCases, TellsTheCollectionsTextFromAnotherEncoding) {
+  EXPECT_EQ(IsCollectionText(GetParam().bytes), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CollectionTextCases,
+    testing::Values(TextCase{"Empty", "", true}, TextCase{"BlankLinesOnly", "\n \r\n\t\n", true},
+                    TextCase{"Readings", "たまにきず\nぬかにくぎ\n", true},
+                    TextCase{"OneDamagedLineAmongGoodOnes", "たまに\xFF\xFEきず\nぬかにくぎ\n", true},
+                    TextCase{"AsciiNotes", "# my collection\n", true},
+                    TextCase{"ShiftJis", "\x82\xBD\x82\xDC\x82\xC9\x82\xAB\x82\xB8\r\n", false},
+                    TextCase{"Utf16WithByteOrderMark", std::string("\xFF\xFE\x5F\x30\x7E\x30", 6), false},
+                    TextCase{"Utf16BigEndian", std::string("\xFE\xFF\x30\x5F", 4), false},
+                    TextCase{"NulByte", std::string("たまにきず\0\n", 17), false}),
+    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 struct ParseCase {
   const char* name;

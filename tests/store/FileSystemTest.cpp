@@ -172,6 +172,8 @@ TEST(ReadFileBytes, APipeInTheFilesPlaceIsAnErrorInsteadOfAWaitForAWriter) {
   TempFolder dir;
   const fs::path pipe = dir.path() / "Zukan.txt";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // Node's file system, under which the engine's tests also run, makes a plain file instead.
+  if (!fs::is_fifo(pipe)) GTEST_SKIP() << "this file system makes no named pipes";
   EXPECT_THROW(ReadFileBytes(pipe), FileError);
 }
 
@@ -180,6 +182,8 @@ TEST(RealFileSystem, IsFileOnlyForARegularFile) {
   const fs::path file = dir.path() / "record_easy.dat";
   const fs::path pipe = dir.path() / "pipe";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // Node's file system, under which the engine's tests also run, makes a plain file instead.
+  if (!fs::is_fifo(pipe)) GTEST_SKIP() << "this file system makes no named pipes";
   EXPECT_FALSE(RealFileSystem().IsFile(file));
   std::ofstream(file, std::ios::binary) << kNew;
   EXPECT_TRUE(RealFileSystem().IsFile(file));

@@ -76,8 +76,8 @@ TEST(ReadTuikaMondai, AFileThatCannotBeReadIsReportedAndTheGameStartsWithoutExtr
   TForm1& f = host.Create();
   EXPECT_EQ(f.TuikaJukugos, 0);
   EXPECT_TRUE(f.TuikaJukugo.empty());
-  EXPECT_EQ(host.dialogs.messages, (std::vector<std::u16string>{u"追加問題のファイルを読み込めませんでした。",
-                                                               u"0個の追加問題を読み込みました。"}));
+  // One message: a count of none read beside it would contradict it.
+  EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{u"追加問題のファイルを読み込めませんでした。"});
   EXPECT_EQ(f.NN, 3);  // the title board is up all the same
   EXPECT_TRUE(f.Timer1->Enabled());
 }

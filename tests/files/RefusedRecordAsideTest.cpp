@@ -1,0 +1,112 @@
+// A record the game refused is moved aside, never overwritten, before its level's first save.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "files/FailingFileSystem.h"
+#include "files/SavedGames.h"
+
+namespace numabe::files {
+namespace {
+
+using testhost::GameHost;
+namespace fs = std::filesystem;
+
+// The names in the data folder that begin with prefix.
+std::vector<std::string> NamesStartingWith(const GameHost& host, const std::string& prefix) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(host.DataFolder())) {
+    const std::string name = e.path().filename().string();
+    if (name.starts_with(prefix)) names.push_back(name);
+  }
+  return names;
+}
+
+// The one file put aside for name, checked to be named name.damaged-YYYYMMDD-HHMMSS.
+std::string AsideOf(const GameHost& host, const std::string& name) {
+  const std::vector<std::string> names = NamesStartingWith(host, name + ".damaged-");
+  EXPECT_EQ(names.size(), 1u) << name;
+  if (names.size() != 1) return "";
+  EXPECT_TRUE(std::regex_match(names[0], std::regex(std::regex_replace(name, std::regex("\\."), "\\.") +
+                                                    "\\.damaged-20[0-9]{6}-[0-9]{6}")))
+      << names[0];
+  return names[0];
+}
+
+TEST(RefusedRecordAside, BothRefusedRecordsAreMovedAsideBeforeTheirLevelsFirstSaveAndTheMessageNamesThem) {
+  GameHost host;
+  const std::string easyRecord(1000, '\x01');
+  const std::string hardRecord = Bytes(Pack(TitleBoardRecord())).substr(0, 1667);
+  const std::string easySettei = "[Kaitoran]\r\nStr=\x82\xA0\r\n\r\n";
+  WriteBytes(host.DataFolder() / "record_easy.dat", easyRecord);
+  WriteBytes(host.DataFolder() / "Settei_Easy.ini", easySettei);
+  WriteBytes(host.DataFolder() / "record_hard.dat", hardRecord);
+  TForm1& f = host.StartGame();
+  ASSERT_EQ(host.dialogs.messages.size(), 1u);
+  EXPECT_TRUE(host.dialogs.questions.empty());
+
+  // Closing at the title board saves nothing and moves nothing.
+  EXPECT_TRUE(NamesStartingWith(host, "record_easy.dat.damaged-").empty());
+
+  // The first question's game is saved on closing: the refused easy pair goes aside first.
+  PressShutudai(host);
+  ASSERT_TRUE(f.FormCloseQuery());
+  const std::string easyAside = AsideOf(host, "record_easy.dat");
+  EXPECT_EQ(Slurp(host.DataFolder() / easyAside), easyRecord);
+  const std::string setteiAside = AsideOf(host, "Settei_Easy.ini");
+  EXPECT_EQ(setteiAside, "Settei_Easy.ini" + easyAside.substr(std::string("record_easy.dat").size()));
+  EXPECT_EQ(Slurp(host.DataFolder() / setteiAside), easySettei);
+  EXPECT_EQ(RecordIn(host.DataFolder() / "record_easy.dat").LeafMojiCount, f.LeafMojiCount);
+  // The hard level was not saved: its file stays where it was.
+  EXPECT_EQ(Slurp(host.DataFolder() / "record_hard.dat"), hardRecord);
+  EXPECT_TRUE(NamesStartingWith(host, "record_hard.dat.damaged-").empty());
+
+  // Switching to hard starts a new game there without telling it again; its first save moves it.
+  f.RadioButtonHard->Click();
+  EXPECT_EQ(host.dialogs.messages.size(), 1u);
+  ASSERT_TRUE(f.FormCloseQuery());
+  const std::string hardAside = AsideOf(host, "record_hard.dat");
+  EXPECT_EQ(Slurp(host.DataFolder() / hardAside), hardRecord);
+  EXPECT_TRUE(NamesStartingWith(host, "Settei_Hard.ini.damaged-").empty()) << "there was no settings file to move";
+
+  // The refusal told where both files would go, in words a parent understands.
+  EXPECT_EQ(host.dialogs.messages[0],
+            u"保存された「やさしい」と「むずかしい」のゲームの記録が壊れているため、読み込みませんでした。\n"
+            u"壊れた記録のファイルは消さずに、次に保存するときに名前を「" +
+                FromUtf8(easyAside) + u"」と「" + FromUtf8(hardAside) + u"」に変えて、同じフォルダに残します。");
+  // Each moved once: a later save overwrites the new game only.
+  f.SaveGame(Level::Hard);
+  EXPECT_EQ(NamesStartingWith(host, "record_hard.dat.damaged-").size(), 1u);
+}
+
+// Something in the record's place that is no file at all goes aside the same way, so saving works
+// again; when it cannot be moved, the save is told as failed and overwrites nothing.
+TEST(RefusedRecordAside, AFolderInTheRecordsPlaceGoesAsideAndAFailedMoveSavesNothing) {
+  for (const bool moveFails : {false, true}) {
+    SCOPED_TRACE(moveFails ? "the move fails" : "the move works");
+    GameHost host;
+    fs::create_directories(host.DataFolder() / "record_easy.dat");
+    WriteBytes(host.DataFolder() / "record_easy.dat" / "inside.txt", "kept");
+    TForm1& f = host.StartGame();
+    ASSERT_TRUE(f.RecordRefused_Easy);
+    PressShutudai(host);
+    FailingFileSystem failing(Step::Rename, 0, EACCES);
+    if (moveFails) f.Files = &failing;
+    host.dialogs.messages.clear();
+    f.IsSaved = false;
+    f.SaveGame(Level::Easy);
+    EXPECT_TRUE(f.IsSaved);
+    if (moveFails) {
+      EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{u"ゲームを保存できませんでした。"});
+      EXPECT_EQ(Slurp(host.DataFolder() / "record_easy.dat" / "inside.txt"), "kept");
+      EXPECT_TRUE(NamesStartingWith(host, "record_easy.dat.damaged-").empty());
+    } else {
+      EXPECT_TRUE(host.dialogs.messages.empty());
+      EXPECT_EQ(Slurp(host.DataFolder() / AsideOf(host, "record_easy.dat") / "inside.txt"), "kept");
+      EXPECT_EQ(RecordIn(host.DataFolder() / "record_easy.dat").LeafMojiCount, f.LeafMojiCount);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace numabe::files

@@ -1,0 +1,156 @@
+// A game killed at any step of a save: the next start finds a record and a settings file that belong together.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <set>
+
+#include "files/KillingFileSystem.h"
+#include "files/SavedGames.h"
+
+namespace numabe::files {
+namespace {
+
+using testhost::GameHost;
+
+// Makes the window on the given files, as the program starts on the files of the data folder.
+TForm1& StartOn(GameHost& host, IFileSystem& fs) {
+  host.form = std::make_unique<TForm1>(host.scene, host.services);
+  host.form->Files = &fs;
+  host.form->FormCreate();
+  return *host.form;
+}
+
+struct Pair {
+  std::string record, settei;
+  bool operator==(const Pair&) const = default;
+};
+
+Pair PairIn(IFileSystem& disk, const TForm1& f) {
+  return {disk.Read(f.RecordFile(Level::Easy)).value_or("(none)"), disk.Read(f.SetteiFile(Level::Easy)).value_or("(none)")};
+}
+
+std::set<std::string> Names(MemoryFileSystem& disk, const TForm1& f) {
+  const std::vector<std::string> names = disk.List(ToUtf8(f.DataFolda));
+  return {names.begin(), names.end()};
+}
+
+TEST(SaveKill, AtEveryStepTheNextStartFindsAPairThatBelongsTogether) {
+  int steps = 0;
+  for (int step = 1; step < 100; ++step) {
+    SCOPED_TRACE("killed at step " + std::to_string(step));
+    MemoryFileSystem disk;
+    GameHost first;
+    TForm1& f = StartOn(first, disk);
+    first.FinishTitle();
+    PressShutudai(first);
+    EatFirstByClicks(first, 2);
+    f.SaveGame(Level::Easy);
+    const Pair before = PairIn(disk, f);
+    const std::u16string answerBefore = f.KaitoranHyojiBun;
+    EatFirstByClicks(first, 3);
+    // The pair the save is to write, and the files it leaves, from a save that runs to its end.
+    MemoryFileSystem finished = disk;
+    f.Files = &finished;
+    f.SaveGame(Level::Easy);
+    const Pair after = PairIn(finished, f);
+    const std::u16string answerAfter = f.KaitoranHyojiBun;
+    ASSERT_NE(before.record, after.record);
+    ASSERT_NE(before.settei, after.settei);
+
+    KillingFileSystem killing(disk, step);
+    f.Files = &killing;
+    f.SaveGame(Level::Easy);
+    if (!killing.killed()) {
+      steps = killing.steps();
+      break;
+    }
+
+    GameHost next;
+    next.folders.docsDir = first.folders.docsDir;  // the same data folder
+    next.dialogs.answers = {true};
+    TForm1& g = StartOn(next, disk);
+    const Pair found = PairIn(disk, g);
+    EXPECT_TRUE(found == before || found == after) << "the record and the settings file are of different saves";
+    EXPECT_EQ(Names(disk, g), Names(finished, f)) << "a temporary file or the journal stayed behind";
+    next.FinishTitle();
+    EXPECT_EQ(g.KaitoranHyojiBun, found == after ? answerAfter : answerBefore);
+    if (HasFailure()) break;
+  }
+  // The journal (write, flush, rename), the two files (the same each) and the journal's removal.
+  EXPECT_EQ(steps, 10);
+}
+
+}  // namespace
+}  // namespace numabe::files
+
+namespace numabe::files {
+namespace {
+
+std::set<std::string> NamesOnDisk(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
+
+TEST(SaveKill, TheTemporaryFilesACrashLeftAreRemovedAtTheNextStart) {
+  GameHost host;
+  const std::string own = std::to_string(::getpid());
+  // No process has an id this large (Linux stops at 2^22).
+  const std::string gone = "999999999";
+  const std::set<std::string> stale = {
+      ".record_easy.dat." + gone + ".tmp", ".Settei_Easy.ini." + gone + ".tmp", ".record_hard.dat." + own + ".tmp",
+      ".Settei_Hard.ini." + gone + ".tmp", ".Zukan.txt." + gone + ".tmp",      ".NewTuikamondai.txt." + gone + ".tmp",
+      "..Save_Easy.journal." + gone + ".tmp"};
+  const std::set<std::string> kept = {
+      // A game running beside this one (process 1 always runs) may be saving right now.
+      ".record_easy.dat.1.tmp",
+      // Not the game's temporary files.
+      ".notes.txt." + gone + ".tmp", ".record_easy.dat.12a.tmp", ".record_easy.dat..tmp", "record_easy.dat.tmp",
+      "record_easy.dat.damaged-20261218-093005"};
+  for (const std::set<std::string>* names : {&stale, &kept}) {
+    for (const std::string& name : *names) WriteBytes(host.DataFolder() / name, "half a file");
+  }
+  host.Create();
+  EXPECT_EQ(NamesOnDisk(host.DataFolder()), kept);
+}
+
+// A journal the game did not write (damaged, or made by hand) is removed and changes no file: it
+// can name no file but the level's own two.
+TEST(SaveKill, AJournalThatIsNotWholeIsRemovedAndTouchesNoFile) {
+  const std::string record = Bytes(Pack(TitleBoardRecord()));
+  const std::string pair = "numabe-journal 1\nrecord_easy.dat\n4\nRECD\nSettei_Easy.ini\n4\nINIT\nend\n";
+  struct Case {
+    const char* name;
+    std::string journal;
+  };
+  const Case cases[] = {
+      {"CutShort", pair.substr(0, pair.size() - 5)},
+      {"ASizeThatDoesNotFit", "numabe-journal 1\nrecord_easy.dat\n9\nRECD\nend\n"},
+      {"AnotherFile", "numabe-journal 1\n../../escaped.txt\n4\nEVIL\nend\n"},
+      {"TheOtherLevelsFile", "numabe-journal 1\nrecord_hard.dat\n4\nRECD\nend\n"},
+      {"NotAJournal", "\x89PNG\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameHost host;
+    WriteBytes(host.DataFolder() / "record_easy.dat", record);
+    WriteBytes(host.DataFolder() / ".Save_Easy.journal", c.journal);
+    TForm1& f = host.Create();
+    EXPECT_EQ(NamesOnDisk(host.DataFolder()), std::set<std::string>{"record_easy.dat"});
+    EXPECT_EQ(Slurp(host.DataFolder() / "record_easy.dat"), record);
+    EXPECT_FALSE(std::filesystem::exists(host.folders.docsDir / "escaped.txt"));
+    EXPECT_FALSE(f.RecordRefused_Easy);
+  }
+  // The whole journal is finished: both files get what it holds.
+  GameHost host;
+  WriteBytes(host.DataFolder() / "record_easy.dat", record);
+  WriteBytes(host.DataFolder() / ".Save_Easy.journal", pair);
+  host.Create();
+  EXPECT_EQ(NamesOnDisk(host.DataFolder()), (std::set<std::string>{"Settei_Easy.ini", "record_easy.dat"}));
+  EXPECT_EQ(Slurp(host.DataFolder() / "record_easy.dat"), "RECD");
+  EXPECT_EQ(Slurp(host.DataFolder() / "Settei_Easy.ini"), "INIT");
+}
+
+}  // namespace
+}  // namespace numabe::files
