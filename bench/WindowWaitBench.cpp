@@ -2,7 +2,8 @@
 // question with blinking kana, a hint flashing and the title board at rest cost a second.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include "BenchApplication.h"
+
 #include <QPaintEvent>
 #include <memory>
 
@@ -13,15 +14,7 @@ namespace {
 
 using namespace numabe;
 
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "numabe_bench";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> app = [] {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QApplication>(argc, argv);
-  }();
-}
+using bench::EnsureApplication;
 
 // Counts what the window's paint events cover, as Qt hands them to the window.
 class PaintCount : public QObject {
