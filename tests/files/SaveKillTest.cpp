@@ -16,10 +16,8 @@ using testhost::GameHost;
 
 // Makes the window on the given files, as the program starts on the files of the data folder.
 TForm1& StartOn(GameHost& host, IFileSystem& fs) {
-  host.form = std::make_unique<TForm1>(host.scene, host.services);
-  host.form->Files = &fs;
-  host.form->FormCreate();
-  return *host.form;
+  host.files.Use(fs);
+  return host.Create();
 }
 
 struct Pair {
@@ -52,7 +50,7 @@ TEST(SaveKill, AtEveryStepTheNextStartFindsAPairThatBelongsTogether) {
     EatFirstByClicks(first, 3);
     // The pair the save is to write, and the files it leaves, from a save that runs to its end.
     MemoryFileSystem finished = disk;
-    f.Files = &finished;
+    first.files.Use(finished);
     f.SaveGame(Level::Easy);
     const Pair after = PairIn(finished, f);
     const std::u16string answerAfter = f.KaitoranHyojiBun;
@@ -60,7 +58,7 @@ TEST(SaveKill, AtEveryStepTheNextStartFindsAPairThatBelongsTogether) {
     ASSERT_NE(before.settei, after.settei);
 
     KillingFileSystem killing(disk, step);
-    f.Files = &killing;
+    first.files.Use(killing);
     f.SaveGame(Level::Easy);
     if (!killing.killed()) {
       steps = killing.steps();
@@ -93,12 +91,12 @@ TEST(SaveKill, AStartKilledWhileFinishingASaveLeavesItToTheNextStart) {
   f.SaveGame(Level::Easy);
   EatFirstByClicks(first, 3);
   MemoryFileSystem finished = disk;
-  f.Files = &finished;
+  first.files.Use(finished);
   f.SaveGame(Level::Easy);
   const Pair after = PairIn(finished, f);
   // Killed right after the journal was put in place: only the journal knows the new pair.
   KillingFileSystem killedSave(disk, 4);
-  f.Files = &killedSave;
+  first.files.Use(killedSave);
   f.SaveGame(Level::Easy);
   ASSERT_TRUE(killedSave.killed());
   ASSERT_NE(PairIn(disk, f), after);
