@@ -115,6 +115,9 @@ class GameWindow : public QWidget {
   const scene::Control* ControlAt(QPointF scenePos) const;
   // Positions are scene points from here on.
   void UpdateHover(QPointF pos);
+  // Hover follows where the mouse really is: after a dialog over the window, which took the
+  // mouse's moves and its leaving, the point of the last event is out of date.
+  void HoverWhereTheMouseIs();
   // The control a pointer at pos acts on: a button's picture stands for the button.
   const scene::Control* Actor(QPointF pos) const;
   void MoveFocus(bool forward);
@@ -138,6 +141,7 @@ class GameWindow : public QWidget {
   ErrorReport report_;
   bool reporting_ = false;
   bool closing_ = false;
+  int dialogsClosed_ = 0;  // dialogs over the window closed so far
   bool closed_ = false;
   bool centred_ = false;
   bool sizePending_ = false;  // left full screen; the size is fixed at the next resize

@@ -111,7 +111,13 @@ JournalFinish FinishJournal(const std::filesystem::path& journal, const std::vec
 
 bool OtherProcessRunning(long pid) {
   if (pid <= 0 || pid == static_cast<long>(::getpid())) return false;
+#ifdef __EMSCRIPTEN__
+  // A page has no other process of ours (its kill() refuses every signal with EPERM), so a
+  // temporary file with another number was left by a run that has ended.
+  return false;
+#else
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+#endif
 }
 
 int RemoveStaleTemporaries(const std::filesystem::path& folder, const std::vector<std::string>& names,
