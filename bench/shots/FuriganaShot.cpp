@@ -1,6 +1,6 @@
 // Draws a completed 臥薪嘗胆 with its furigana, as the game window paints it, into PNGs: at pixel
 // ratio 1, at ratio 2, scaled to a 1920 x 1080 full screen, and with the mouse and the keyboard's
-// ring on it (a click there speaks it again).
+// ring on it (a click there speaks it again); and a player's own proverb too long for its room.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -76,6 +76,13 @@ int main(int argc, char** argv) {
     };
     host.SolveQuestion();
     if (!shot) break;
+    // A player's own proverb too long for its room, shrunk as a whole.
+    f.TuikaJukugo.push_back(u"むかしむかしあるところに大きな桃がどんぶらこと流れてきました");
+    f.TuikaYomi.push_back(u"むかしむかしあるところにおおきなももがどんぶらことながれてきました");
+    f.TuikaJukugos = static_cast<int32_t>(f.TuikaJukugo.size());
+    f.ShowSeikai(kCatalogueSize + f.TuikaJukugos);
+    const QSize window(static_cast<int>(TForm1::kClientWidth), static_cast<int>(TForm1::kClientHeight));
+    ok = ok && Paint(host.scene, window, 2, prefix + "-long.png");
     return ok ? 0 : 1;
   }
   std::fprintf(stderr, "no seed poses 臥薪嘗胆 and speaks it\n");

@@ -357,9 +357,6 @@ class TForm1 : public TGameState {
   // The texts a save writes into the settings file.
   TSetteiContent SetteiOfGame() const;
 
-  // Every read, write and existence check of the game's files goes through it; tests put failures
-  // in, or keep the files in memory.
-  IFileSystem* Files = &RealFileSystem();
   // The player has been told that the level's record file was refused (at start-up or at a level
   // switch). A refused file is never offered: a switch to its level starts a new game.
   bool RecordRefused_Easy = false;
@@ -374,6 +371,8 @@ class TForm1 : public TGameState {
   // Moves the level's refused files aside, if any wait; false when they could not be moved (so
   // the save must not go on).
   bool MoveRefusedFilesAside(Level level);
+  // Something is there by that name in the data folder's file system, a file or not.
+  bool Occupied(const std::string& file) const;
 
   // Joins a file name to the data folder (UTF-8 path for the file system).
   std::string DataFile(const char* name) const;

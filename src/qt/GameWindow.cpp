@@ -145,7 +145,9 @@ void GameWindow::Tick() {
     // real time. Whatever else fell due fires at the next tick.
     clock.Skip(target - clock.Now());
   }
-  RepaintIfChanged();
+  // Painted before returning rather than handed to Qt to paint later: a frame costs one pass of
+  // the event loop, not two, which is most of what a flashing kana costs.
+  RepaintIfChanged(true);
   Schedule();
 }
 
@@ -298,6 +300,7 @@ void GameWindow::UpdateHover(QPointF pos) {
 }
 
 void GameWindow::mousePressEvent(QMouseEvent* event) {
+  if (onPress_) onPress_();
   if (event->button() != Qt::LeftButton || !scene_ || closed_) {
     QWidget::mousePressEvent(event);
     return;
@@ -393,6 +396,7 @@ bool GameWindow::event(QEvent* event) {
 }
 
 void GameWindow::keyPressEvent(QKeyEvent* event) {
+  if (onPress_ && !event->isAutoRepeat()) onPress_();
   const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
   if (plain && !event->isAutoRepeat() &&
       (event->key() == Qt::Key_F11 || (event->key() == Qt::Key_Escape && isFullScreen()))) {

@@ -46,6 +46,9 @@ class GameWindow : public QWidget {
   // Runs once, right after the window's first painted frame has gone to the screen.
   void SetOnFirstFrame(std::function<void()> onFirstFrame) { onFirstFrame_ = std::move(onFirstFrame); }
   void SetErrorReport(ErrorReport report);
+  // Runs at every mouse button and key pressed on the window, before the window acts on it: what
+  // the press may start next (a sound) can get ready while the button is still down.
+  void SetOnPress(std::function<void()> onPress) { onPress_ = std::move(onPress); }
 
   // Advances the scene's clock by the real time since the last tick, repaints if the scene
   // changed and schedules the next tick for the next visible change (Clock::NextChangeDue): every
@@ -134,6 +137,7 @@ class GameWindow : public QWidget {
   std::function<bool()> canClose_;
   std::function<void()> onClosed_;
   std::function<void()> onFirstFrame_;
+  std::function<void()> onPress_;
   ErrorReport report_;
   bool reporting_ = false;
   bool closing_ = false;

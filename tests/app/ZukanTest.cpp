@@ -349,7 +349,7 @@ TEST_F(Zukan, UnwritableCollectionFileIsReportedOnceAndPlayGoesOn) {
   Start();
   TForm1& f = Form();
   files::FailingFileSystem full(files::Step::Write, 0);
-  f.Files = &full;
+  host_.files.Use(full);
   PoseWithTwoProverbs();
   while (NextLeaf() >= 0) EatNext();
 
@@ -400,7 +400,8 @@ TEST_F(Zukan, AFileThatCannotBeReadIsKeptUntouchedToldOnceAndTheCollectionGoesOn
   const std::string sjis = cp932::Encode(FromUtf8(TwelveReadings("\r\n")));
   std::string utf16;
   for (char16_t u : u"\uFEFF" + FromUtf8(TwelveReadings("\r\n"))) utf16 += {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
-  const std::string binary("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\x01\x02\x03\x81\x82\x83", 22);
+  constexpr char kPngHead[] = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\x01\x02\x03\x81\x82\x83";
+  const std::string binary(kPngHead, sizeof kPngHead - 1);
   const Case cases[] = {
       {"FarLargerThanACollection", reading + std::string(2 << 20, '\n'), false},
       {"AFolder", "", false},

@@ -103,6 +103,7 @@ TEST(Furigana, APlayersOwnProverbIsSplitByTheKanaItSharesWithItsReadingWhenTheyA
       {u"一ヶ月", u"いっかげつ", {{0, 3, u"いっかげつ"}}, "ヶ is read like a kanji"},
       {u"𠮟る", u"しかる", {{0, 2, u"しか"}}, "a kanji beyond the basic plane is one run of two units"},
       {u"3びきのこぶた", u"さんびきのこぶた", {{0, 1, u"さん"}}, "a digit is read too"},
+      {u"猫の犬", u"𠮟の𠮟", {{0, 1, u"𠮟"}, {2, 1, u"𠮟"}}, "a reading beyond the basic plane stays whole: kana never start inside it"},
   };
   for (const SplitCase& c : cases) {
     EXPECT_EQ(SplitFurigana(c.written, c.reading), c.spans) << c.why;
