@@ -91,12 +91,12 @@ TEST(SaveKill, AStartKilledWhileFinishingASaveLeavesItToTheNextStart) {
   f.SaveGame(Level::Easy);
   EatFirstByClicks(first, 3);
   MemoryFileSystem finished = disk;
-  f.Files = &finished;
+  first.files.Use(finished);
   f.SaveGame(Level::Easy);
   const Pair after = PairIn(finished, f);
   // Killed right after the journal was put in place: only the journal knows the new pair.
   KillingFileSystem killedSave(disk, 4);
-  f.Files = &killedSave;
+  first.files.Use(killedSave);
   f.SaveGame(Level::Easy);
   ASSERT_TRUE(killedSave.killed());
   ASSERT_NE(PairIn(disk, f), after);
