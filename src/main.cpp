@@ -1,5 +1,6 @@
 // Program entry: builds the game on the Qt host, with real sound and real speech, and runs it.
 #include <QApplication>
+#include <malloc.h>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,6 +24,11 @@ namespace {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Each thread that allocates (Qt's painting pool, the picture decoder, every proverb's voice) would
+  // otherwise get a heap of its own from the C library, each keeping what it once held: over an
+  // afternoon of play they add up to many megabytes that no cache owns. Two heaps are plenty for
+  // the few threads at work at once.
+  mallopt(M_ARENA_MAX, 2);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("NumabeTokagesan"));
 
