@@ -23,8 +23,7 @@ void TForm1::CreateLeafViews() {
   const float w = Image1->Width();
   const float h = Image1->Height();
   for (int k = 0; k < kLeafViews; ++k) {
-    const int row = k / 9;
-    const int col = k % 9;
+    const auto [row, col] = CellOfLeaf(k);
     auto& leaf = s.Make<scene::Image>(*RectLeafs, "Leaf" + std::to_string(k));
     leaf.SetBounds(w * static_cast<float>(col), h * static_cast<float>(row), w, h);
     leaf.SetPicture(Image1->Picture());
@@ -65,15 +64,14 @@ void TForm1::CreateLeafViews() {
 void TForm1::LayoutLeafs() {
   // The grid of leaf views is 9 x 9: a side beyond it would address views that do not exist.
   if (NN < 3 || NN > 9) throw std::out_of_range("board side " + std::to_string(NN) + " outside 3..9");
-  if (static_cast<int>(Map.size()) < NN ||
-      std::any_of(Map.begin(), Map.begin() + NN, [this](const auto& row) { return static_cast<int>(row.size()) < NN; })) {
+  if (!BoardFits(Map, NN)) {
     throw std::invalid_argument("the board has fewer cells than its side asks for");
   }
   const float w = RectLeafs->Width() / static_cast<float>(NN);
   const float h = RectLeafs->Height() / static_cast<float>(NN);
   for (int r = 0; r < NN; ++r) {
     for (int c = 0; c < NN; ++c) {
-      const int k = r * 9 + c;
+      const int k = LeafIndex(r, c);
       Leaf[k]->SetSize(w, h);
       Leaf[k]->SetPosition(w * static_cast<float>(c), h * static_cast<float>(r));
       TextMoji[k]->SetBounds(0.25f * Leaf[k]->Width(), 0, 0.5f * Leaf[k]->Width(), Leaf[k]->Height());
@@ -83,14 +81,14 @@ void TForm1::LayoutLeafs() {
   RectTokagesan_R->SetSize(w, h);
   for (int r = 0; r < NN; ++r) {
     for (int c = 0; c < NN; ++c) {
-      Map[r][c].X = Leaf[r * 9 + c]->X();
-      Map[r][c].Y = Leaf[r * 9 + c]->Y();
+      Map[r][c].X = Leaf[LeafIndex(r, c)]->X();
+      Map[r][c].Y = Leaf[LeafIndex(r, c)]->Y();
     }
   }
   for (int k = 0; k < kLeafViews; ++k) Leaf[k]->SetVisible(true);
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 9; ++c) {
-      if (r >= NN || c >= NN) Leaf[r * 9 + c]->SetVisible(false);
+      if (r >= NN || c >= NN) Leaf[LeafIndex(r, c)]->SetVisible(false);
     }
   }
   // A new board: the keyboard's cursor starts next to the snail again.

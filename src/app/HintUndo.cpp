@@ -1,12 +1,11 @@
 // The two helps: a hint makes the next kana to eat blink, an undo takes the last kana back.
 #include "app/Unit1.h"
+#include "game/Scoring.h"
 #include "text/Utf.h"
 
 namespace numabe {
 
-int32_t TForm1::HintCost() const { return RadioButtonEasy->Checked() ? 1000 : 2000; }
-
-bool TForm1::NoHintLeft() const { return UseHintCount >= NN && Score < HintCost(); }
+bool TForm1::NoHintLeft() const { return UseHintCount >= NN && Score < HintCost(LevelName()); }
 
 void TForm1::BtnHintClick(scene::Control&) {
   if (!Mushi.Ido) return;
@@ -36,10 +35,10 @@ void TForm1::BtnHintClick(scene::Control&) {
 void TForm1::ShowHint(int row, int col) {
   Map[row][col].HintHyoji = true;
   HintHyojichu = true;
-  ColorAni[row * 9 + col]->Start();
+  ColorAni[LeafIndex(row, col)]->Start();
   ++UseHintCount;
   if (UseHintCount > NN) {
-    const int32_t cost = HintCost();
+    const int32_t cost = HintCost(LevelName());
     Score -= cost;
     ShowScoreBadge(u"-" + FromUtf8(std::to_string(cost)), colors::DeepPink);
   }
@@ -51,7 +50,7 @@ void TForm1::BtnUndoClick(scene::Control&) {
   if (!Mushi.Ido || !YarinaoshiEnabled) return;
   const int row = Mushi.Tate;
   const int col = Mushi.Yoko;
-  const int k = row * 9 + col;
+  const int k = LeafIndex(row, col);
   MushiAutoMove = false;
   Mushi.Ido = false;
   BtnSeikairei->SetEnabled(false);

@@ -1,6 +1,7 @@
 // The example playback: the board put back as posed and eaten in an order that spells each proverb.
 #include "app/GameMessages.h"
 #include "app/Unit1.h"
+#include "game/Scoring.h"
 #include "text/Utf.h"
 
 namespace numabe {
@@ -48,8 +49,7 @@ void TForm1::BtnSeikaireiClick(scene::Control&) {
       MushiAutoMove = false;
       // Playing back an unfinished question gives it up: it counts as incorrect.
       if (LeafMojiCount > 0) {
-        CountFuseikai();
-        if (RenzokuFuseikaiCount == 5) GameOver = true;
+        CountFuseikai();  // a fifth in a row ends the game; the playback's end announces it
       }
       LeafMojiCount = 0;
       RebuildBoard();
@@ -104,7 +104,7 @@ void TForm1::RebuildBoard() {
   for (int r = 0; r < NN; ++r) {
     for (int c = 0; c < NN; ++c) {
       TMap& m = Map[r][c];
-      const int k = r * 9 + c;
+      const int k = LeafIndex(r, c);
       m.HintHyoji = false;
       if (m.OldMondaiNo == -1) {
         m.Moji.clear();
@@ -177,7 +177,7 @@ void TForm1::FinishPlayback() {
     ShowResultPicture(assets::PicGameOver);
     TextMsg->SetText(messages::GameOverAgain(SeikaiCount));
   } else {
-    TextMsg->SetText(SeikaiCount < 30 ? messages::kResume : messages::GeniusWayOn(messages::kGeniusRetry));
+    TextMsg->SetText(!InGeniusLevel(SeikaiCount) ? messages::kResume : messages::GeniusWayOn(messages::kGeniusRetry));
   }
 }
 

@@ -43,7 +43,7 @@ inline constexpr scene::Argb BoardGreen = 0x3000FF00;
 inline constexpr scene::Argb MessageBlack = 0x50000000;
 }  // namespace colors
 
-inline constexpr int kLeafViews = 81;  // the fixed 9 x 9 grid of leaf views
+inline constexpr int kLeafViews = kGridSide * kGridSide;  // the fixed 9 x 9 grid of leaf views
 inline constexpr int kMondaiSlots = kRecordSlots;
 
 // The main window: its components and views over the game state it inherits, so that the rules
@@ -264,7 +264,9 @@ class TForm1 : public TGameState {
 
   // ---- judging and scoring ----
   void MojiIdoFinish(scene::Animation& sender);
-  void CountFuseikai();
+  // Counts one incorrect question, with its penalty. True when it is the fifth in a row: the game
+  // is then over (GameOver is set), and the caller announces it.
+  bool CountFuseikai();
 
   // ---- the example playback ----
   void BtnSeikaireiClick(scene::Control& sender);
@@ -406,13 +408,13 @@ class TForm1 : public TGameState {
   void RebuildBoard();
   // The undo return: the kana is back on its leaf and the snail steps off it.
   void UndoReturn();
+  // On the easy level the first two kana still on the board of the proverb in slot `slot` blink.
+  void BlinkFirstKana(int32_t slot);
   // Judges a question whose board has just been emptied.
   void JudgeQuestion();
   // Compares the whole answer with the question's readings; a match is shown, spoken and counted.
   void MatchAnswer();
   void AnnounceGameOver();
-  int32_t LevelPoints() const;  // NN x 500 on the easy level, NN x 1000 on the hard level
-  int32_t HintCost() const;     // 1000 on the easy level, 2000 on the hard level
   // No free hint is left and the score cannot pay for one.
   bool NoHintLeft() const;
 

@@ -5,33 +5,12 @@
 
 namespace numabe {
 
-namespace {
-// The four leaves that share an edge with a leaf, as row and column steps.
-struct Step {
-  int rows;
-  int cols;
-};
-constexpr Step kUp{-1, 0};
-constexpr Step kDown{1, 0};
-constexpr Step kLeft{0, -1};
-constexpr Step kRight{0, 1};
-constexpr Step kNeighbours[] = {kUp, kDown, kLeft, kRight};
-}  // namespace
-
 void TForm1::LeafClick(scene::Control& sender) {
   if (!Mushi.Ido || MushiAutoMove || SeikaiReiHyoji) return;
-  const int row = sender.Tag / 9;
-  const int col = sender.Tag % 9;
-  if (row >= NN || col >= NN || Map[row][col].Moji.empty()) return;
-
+  const auto [row, col] = CellOfLeaf(sender.Tag);
+  if (!OnBoard(NN, row, col) || Map[row][col].Moji.empty()) return;
   // Only a leaf that shares an edge with the empty area can be reached; corners do not count.
-  bool touchesEmpty = false;
-  for (const Step& step : kNeighbours) {
-    const int r = row + step.rows;
-    const int c = col + step.cols;
-    if (r >= 0 && r < NN && c >= 0 && c < NN && Map[r][c].Moji.empty()) touchesEmpty = true;
-  }
-  if (!touchesEmpty) return;
+  if (!TouchesEmpty(Map, NN, row, col)) return;
 
   YarinaoshiEnabled = false;
   BtnUndo->SetEnabled(false);
@@ -45,8 +24,12 @@ void TForm1::SearchRouteTo(int row, int col) {
   SeikaiIkisakiTate = row;
   SeikaiIkisakiYoko = col;
   // The target blinks until it is eaten.
-  ColorAni[row * 9 + col]->Start();
-  FindRoute(Map, NN, Mushi.Tate, Mushi.Yoko, row, col, RootTate, RootYoko, RootCount, Reach);
+  ColorAni[LeafIndex(row, col)]->Start();
+  TRoute route = FindRoute(Map, NN, {Mushi.Tate, Mushi.Yoko}, {row, col});
+  RootTate = std::move(route.RootTate);
+  RootYoko = std::move(route.RootYoko);
+  RootCount = route.RootCount;
+  Reach = route.Reach;
 }
 
 void TForm1::Timer1Timer(scene::Timer&) {
@@ -97,7 +80,7 @@ void TForm1::MushiArrive() { SendMoji(); }
 void TForm1::SendMoji() {
   TMap& cell = Map[Mushi.Tate][Mushi.Yoko];
   if (cell.Moji.empty()) return;
-  const int k = Mushi.Tate * 9 + Mushi.Yoko;
+  const int k = LeafIndex(Mushi.Tate, Mushi.Yoko);
   PlaySoundEffect(GameSound::KanaEaten);
   // The answer field still shows the proverb completed by the previous kana: clear it first.
   if (BunSeikai) {

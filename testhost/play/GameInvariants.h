@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/FloodFill.h"
+#include "game/Scoring.h"
 #include "play/PlaySupport.h"
 
 namespace numabe::playtest {
@@ -46,7 +47,7 @@ inline std::string BrokenInvariant(const TForm1& f) {
       return fail("the question is over with kana on the board");
     }
   } else {
-    if (f.FlyingLeaf != f.Mushi.Tate * 9 + f.Mushi.Yoko) return fail("a kana flies from a leaf the snail is not on");
+    if (f.FlyingLeaf != LeafIndex(f.Mushi.Tate, f.Mushi.Yoko)) return fail("a kana flies from a leaf the snail is not on");
     if (inPlay && f.LeafMojiCount + (f.MojiBack ? 1 : 0) != kana) return fail("LeafMojiCount misses a flying kana");
   }
   if (!f.Title && (f.SeikaiReiHyoji || f.GameOver) && f.LeafMojiCount > 0) return fail("kana counted after the question ended");
@@ -69,7 +70,7 @@ inline std::string BrokenInvariant(const TForm1& f) {
         const int32_t offset = cell.OldMondaiNo == f.MondaiCount - 1 ? f.OldKaitoranMojiCount : 0;
         const std::u16string want = CharAt(f.ReadingOf(f.MondaiNo[cell.OldMondaiNo]), cell.OldMojiNo + offset - 1);
         if (cell.Moji != want) return fail("the kana at " + std::to_string(r) + "," + std::to_string(c) + " is not its proverb's");
-        const int k = r * 9 + c;
+        const int k = LeafIndex(r, c);
         if (f.FlyingLeaf != k && f.TextMoji[k]->Str() != cell.Moji) return fail("a leaf shows another kana than it holds");
       }
     }
@@ -86,10 +87,10 @@ inline std::string BrokenInvariant(const TForm1& f) {
     return fail("TuikaShutudaiCount is below the extra proverbs marked");
   }
   if (f.Score < 0 || f.HighScore < 0) return fail("a negative score");
-  if (f.SeikaiCount < 0 || f.SeikaiCount > 35) return fail("SeikaiCount outside 0..35");
-  if (f.RenzokuFuseikaiCount < 0 || f.RenzokuFuseikaiCount > 5) return fail("RenzokuFuseikaiCount outside 0..5");
+  if (f.SeikaiCount < 0 || f.SeikaiCount > kGeniusClearAt) return fail("SeikaiCount outside 0..35");
+  if (f.RenzokuFuseikaiCount < 0 || f.RenzokuFuseikaiCount > kMissesToGameOver) return fail("RenzokuFuseikaiCount outside 0..5");
   if (f.FuseikaiCount < f.RenzokuFuseikaiCount) return fail("more incorrect in a row than incorrect");
-  if (f.GameOver && f.RenzokuFuseikaiCount != 5) return fail("a game over without five incorrect in a row");
+  if (f.GameOver && !EndsGame(f.RenzokuFuseikaiCount)) return fail("a game over without five incorrect in a row");
   if (f.SeikaiBunCount < 0 || f.SeikaiBunCount > f.MondaiCount) return fail("SeikaiBunCount outside the question");
   if (f.SeikaiSumiBunNo < -1 || f.SeikaiSumiBunNo >= std::max(f.MondaiCount, 1)) return fail("SeikaiSumiBunNo outside the question");
   if (f.UseHintCount < 0) return fail("a negative hint count");
