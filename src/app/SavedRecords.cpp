@@ -1,4 +1,4 @@
-// Reading the levels' record files: saves a kill cut short finished at start-up, the record check, and the start-up read of the high score and the sound setting.
+// The levels' record files at start-up: a save cut short finished, the record check, the high score and sound setting, refused files moved aside.
 #include "app/Unit1.h"
 #include "store/RecordCheck.h"
 #include "store/SaveJournal.h"
@@ -30,7 +30,7 @@ TForm1::RecordRead TForm1::ReadRecordFile(Level level, TDataRec& rec) {
   std::optional<std::string> bytes;
   try {
     // The record is the file's first 1668 bytes; a longer file is read that far.
-    bytes = Files->Read(RecordFile(level), kRecordSize);
+    bytes = services_.files.Read(RecordFile(level), kRecordSize);
   } catch (const FileError&) {
     return RecordRead::Refused;
   }
@@ -48,31 +48,32 @@ void TForm1::RecoverSavedFiles() {
   // A save killed after its journal was in place is finished first, so the records read next
   // belong with their settings files.
   for (Level level : {Level::Easy, Level::Hard}) {
-    FinishJournal(DataFile(JournalFileName(level)), {RecordFileName(level), SetteiFileName(level)}, *Files);
+    FinishJournal(DataFile(JournalFileName(level)), {RecordFileName(level), SetteiFileName(level)}, services_.files);
   }
   RemoveStaleTemporaries(ToUtf8(DataFolda),
                          {RecordFileName(Level::Easy), SetteiFileName(Level::Easy), JournalFileName(Level::Easy),
                           RecordFileName(Level::Hard), SetteiFileName(Level::Hard), JournalFileName(Level::Hard),
                           std::string(kCollectionFileName), kTuikaMondaiFileName},
-                         *Files);
+                         services_.files);
 }
 
 void TForm1::RefuseRecordFile(Level level) {
   (level == Level::Easy ? RecordRefused_Easy : RecordRefused_Hard) = true;
   std::string& suffix = level == Level::Easy ? AsideSuffix_Easy : AsideSuffix_Hard;
   if (!suffix.empty()) return;
-  // Something by that name is there when a read finds it or fails on it.
-  auto occupied = [this](const std::string& file) {
-    try {
-      return Files->Read(file, 0).has_value();
-    } catch (const FileError&) {
-      return true;
-    }
-  };
-  const std::string stamp = ".damaged-" + Files->TimeStamp();
+  const std::string stamp = ".damaged-" + services_.files.TimeStamp();
   for (int n = 1; n < 100; ++n) {
     suffix = n == 1 ? stamp : stamp + "-" + std::to_string(n);
-    if (!occupied(RecordFile(level) + suffix) && !occupied(SetteiFile(level) + suffix)) return;
+    if (!Occupied(RecordFile(level) + suffix) && !Occupied(SetteiFile(level) + suffix)) return;
+  }
+}
+
+bool TForm1::Occupied(const std::string& file) const {
+  // Something by that name is there when a read finds it or fails on it (a folder, say).
+  try {
+    return services_.files.Read(file, 0).has_value();
+  } catch (const FileError&) {
+    return true;
   }
 }
 
@@ -82,12 +83,7 @@ bool TForm1::MoveRefusedFilesAside(Level level) {
   try {
     // The settings file goes with its record: together they may still be read by hand.
     for (const std::string& file : {RecordFile(level), SetteiFile(level)}) {
-      bool there = true;
-      try {
-        there = Files->Read(file, 0).has_value();
-      } catch (const FileError&) {
-      }
-      if (there) Files->Rename(file, file + suffix);
+      if (Occupied(file)) services_.files.Rename(file, file + suffix);
     }
   } catch (const FileError&) {
     return false;

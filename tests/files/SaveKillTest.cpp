@@ -7,6 +7,7 @@
 
 #include "files/KillingFileSystem.h"
 #include "files/SavedGames.h"
+#include "store/SaveJournal.h"
 
 namespace numabe::files {
 namespace {
@@ -15,10 +16,8 @@ using testhost::GameHost;
 
 // Makes the window on the given files, as the program starts on the files of the data folder.
 TForm1& StartOn(GameHost& host, IFileSystem& fs) {
-  host.form = std::make_unique<TForm1>(host.scene, host.services);
-  host.form->Files = &fs;
-  host.form->FormCreate();
-  return *host.form;
+  host.files.Use(fs);
+  return host.Create();
 }
 
 struct Pair {
@@ -51,7 +50,7 @@ TEST(SaveKill, AtEveryStepTheNextStartFindsAPairThatBelongsTogether) {
     EatFirstByClicks(first, 3);
     // The pair the save is to write, and the files it leaves, from a save that runs to its end.
     MemoryFileSystem finished = disk;
-    f.Files = &finished;
+    first.files.Use(finished);
     f.SaveGame(Level::Easy);
     const Pair after = PairIn(finished, f);
     const std::u16string answerAfter = f.KaitoranHyojiBun;
@@ -59,7 +58,7 @@ TEST(SaveKill, AtEveryStepTheNextStartFindsAPairThatBelongsTogether) {
     ASSERT_NE(before.settei, after.settei);
 
     KillingFileSystem killing(disk, step);
-    f.Files = &killing;
+    first.files.Use(killing);
     f.SaveGame(Level::Easy);
     if (!killing.killed()) {
       steps = killing.steps();
@@ -79,6 +78,53 @@ TEST(SaveKill, AtEveryStepTheNextStartFindsAPairThatBelongsTogether) {
   }
   // The journal (write, flush, rename), the two files (the same each) and the journal's removal.
   EXPECT_EQ(steps, 10);
+}
+
+// The start that finishes a save can be killed too: the start after it finishes the save then.
+TEST(SaveKill, AStartKilledWhileFinishingASaveLeavesItToTheNextStart) {
+  MemoryFileSystem disk;
+  GameHost first;
+  TForm1& f = StartOn(first, disk);
+  first.FinishTitle();
+  PressShutudai(first);
+  EatFirstByClicks(first, 2);
+  f.SaveGame(Level::Easy);
+  EatFirstByClicks(first, 3);
+  MemoryFileSystem finished = disk;
+  first.files.Use(finished);
+  f.SaveGame(Level::Easy);
+  const Pair after = PairIn(finished, f);
+  // Killed right after the journal was put in place: only the journal knows the new pair.
+  KillingFileSystem killedSave(disk, 4);
+  first.files.Use(killedSave);
+  f.SaveGame(Level::Easy);
+  ASSERT_TRUE(killedSave.killed());
+  ASSERT_NE(PairIn(disk, f), after);
+
+  int steps = 0;
+  for (int step = 1; step < 100; ++step) {
+    SCOPED_TRACE("start killed at step " + std::to_string(step));
+    MemoryFileSystem copy = disk;
+    KillingFileSystem killing(copy, step);
+    {
+      GameHost killed;
+      killed.folders.docsDir = first.folders.docsDir;
+      StartOn(killed, killing);
+    }
+    if (!killing.killed()) {
+      steps = killing.steps();
+      break;
+    }
+    GameHost next;
+    next.folders.docsDir = first.folders.docsDir;
+    TForm1& g = StartOn(next, copy);
+    EXPECT_EQ(PairIn(copy, g), after);
+    EXPECT_EQ(Names(copy, g), Names(finished, f));
+    if (HasFailure()) break;
+  }
+  // The two files written, flushed and renamed, the journal removed, and the temporary files
+  // of the killed save removed.
+  EXPECT_GE(steps, 7);
 }
 
 }  // namespace
