@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Unit1.h"
+#include "text/Utf.h"
 
 namespace numabe {
 
@@ -74,7 +75,7 @@ void TForm1::LayoutLeafs() {
       const int k = LeafIndex(r, c);
       Leaf[k]->SetSize(w, h);
       Leaf[k]->SetPosition(w * static_cast<float>(c), h * static_cast<float>(r));
-      TextMoji[k]->SetBounds(0.25f * Leaf[k]->Width(), 0, 0.5f * Leaf[k]->Width(), Leaf[k]->Height());
+      TextMoji[k]->SetBounds(KanaHome(k).X, KanaHome(k).Y, 0.5f * Leaf[k]->Width(), Leaf[k]->Height());
     }
   }
   RectTokagesan_L->SetSize(w, h);
@@ -99,7 +100,7 @@ void TForm1::ResetMojiViews() {
   // A kana still flying belongs to the board being replaced: its landing must not count.
   CancelFlight();
   for (int k = 0; k < kLeafViews; ++k) {
-    TextMoji[k]->SetPosition(0.25f * Leaf[k]->Width(), 0);
+    TextMoji[k]->SetPosition(KanaHome(k).X, KanaHome(k).Y);
     TextMoji[k]->SetVisible(true);
     ColorAni[k]->Stop();
     TextMoji[k]->SetColor(colors::Cornsilk);
@@ -126,6 +127,46 @@ void TForm1::ResetMojiViews() {
   MushiAutoMove = false;
   BunSeikai = false;
   SeikaireiPending = false;
+}
+
+TForm1::LeafPoint TForm1::KanaHome(int k) const { return {0.25f * Leaf[k]->Width(), 0}; }
+
+TForm1::LeafPoint TForm1::LandingPoint(int k) const {
+  // The text is a child of its leaf, so the point is given in the leaf's coordinates.
+  const float x = std::min(TextKaito->Width(), std::max(0.0f, KaitoRoom() - TextMoji[k]->Width()));
+  return {x + RectKaito->X() - RectLeafs->X() - Leaf[k]->X(), RectKaito->Y() - RectLeafs->Y() - Leaf[k]->Y()};
+}
+
+void TForm1::PlaceSnail(int row, int col) {
+  const TMap& cell = Map[row][col];
+  RectTokagesan_L->SetPosition(cell.X, cell.Y);
+  RectTokagesan_R->SetPosition(cell.X, cell.Y);
+}
+
+void TForm1::ShowBoard() {
+  PlaceSnail(Mushi.Tate, Mushi.Yoko);
+  for (int r = 0; r < NN; ++r) {
+    for (int c = 0; c < NN; ++c) {
+      const int k = LeafIndex(r, c);
+      ColorAni[k]->Stop();
+      TextMoji[k]->SetColor(colors::Cornsilk);
+      ShowKanaOnLeaf(k, Map[r][c].Moji);
+      TextMoji[k]->SetPosition(KanaHome(k).X, KanaHome(k).Y);
+      TextMoji[k]->SetVisible(true);
+      TextMoji[k]->BringToFront();
+      if (Map[r][c].HintHyoji) ColorAni[k]->Start();
+    }
+  }
+  ShowAnswer();
+  // The kana eaten last, the answer field's last, waits hidden at the end of the answer field, as
+  // after its flight, so an undo flies it home.
+  if (YarinaoshiEnabled && !KaitoranHyojiBun.empty()) {
+    const int k = LeafIndex(Mushi.Tate, Mushi.Yoko);
+    ShowKanaOnLeaf(k, CharAt(KaitoranHyojiBun, CharCount(KaitoranHyojiBun) - 1));
+    TextMoji[k]->SetVisible(false);
+    const LeafPoint landed = LandingPoint(k);
+    TextMoji[k]->SetPosition(landed.X, landed.Y);
+  }
 }
 
 }  // namespace numabe

@@ -59,8 +59,8 @@ void TForm1::BtnUndoClick(scene::Control&) {
   // The kana still lies hidden at the answer field; it flies back home onto its leaf.
   TextMoji[k]->SetVisible(true);
   TextMoji[k]->SetColor(KanaColor(TextMoji[k]->Str()));
-  FloatAniX[k]->StopValue = 0.25f * Leaf[k]->Width();
-  FloatAniY[k]->StopValue = 0;
+  FloatAniX[k]->StopValue = KanaHome(k).X;
+  FloatAniY[k]->StopValue = KanaHome(k).Y;
   FlyingLeaf = k;
   FloatAniX[k]->Start();
   FloatAniY[k]->Start();
@@ -78,9 +78,7 @@ void TForm1::UndoReturn() {
   if (!Map[row][col].Moji.empty()) {
     Mushi.Tate = Mushi.OldTate;
     Mushi.Yoko = Mushi.OldYoko;
-    const TMap& back = Map[Mushi.Tate][Mushi.Yoko];
-    RectTokagesan_L->SetPosition(back.X, back.Y);
-    RectTokagesan_R->SetPosition(back.X, back.Y);
+    PlaceSnail(Mushi.Tate, Mushi.Yoko);
   }
   ++LeafMojiCount;
   ++YarinaoshiCount;

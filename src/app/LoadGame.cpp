@@ -99,36 +99,10 @@ void TForm1::InstallState(TGameState state) {
     GroupBoxGameLevel->SetEnabled(false);
   }
 
-  // The board and the snail.
+  // The board, the snail and the answer field; an undo goes on from where it was.
   LayoutLeafs();
-  const TMap& snail = Map[Mushi.Tate][Mushi.Yoko];
-  RectTokagesan_L->SetPosition(snail.X, snail.Y);
-  RectTokagesan_R->SetPosition(snail.X, snail.Y);
-  for (int r = 0; r < NN; ++r) {
-    for (int c = 0; c < NN; ++c) {
-      const int k = LeafIndex(r, c);
-      ColorAni[k]->Stop();
-      TextMoji[k]->SetColor(colors::Cornsilk);
-      ShowKanaOnLeaf(k, Map[r][c].Moji);
-      TextMoji[k]->SetVisible(true);
-      TextMoji[k]->BringToFront();
-      if (Map[r][c].HintHyoji) ColorAni[k]->Start();
-    }
-  }
-
-  // The answer field.
-  ShowAnswer();
+  ShowBoard();
   ClearSeikai();
-
-  // Undo goes on: the kana eaten last, the answer field's last, waits hidden at the end of the
-  // answer field, as after its flight, so an undo flies it home.
-  if (YarinaoshiEnabled) {
-    const int k = LeafIndex(Mushi.Tate, Mushi.Yoko);
-    ShowKanaOnLeaf(k, CharAt(KaitoranHyojiBun, CharCount(KaitoranHyojiBun) - 1));
-    TextMoji[k]->SetVisible(false);
-    TextMoji[k]->SetPosition(RectKaito->X() + TextKaito->Width() - RectLeafs->X() - Leaf[k]->X(),
-                             RectKaito->Y() - RectLeafs->Y() - Leaf[k]->Y());
-  }
   BtnUndo->SetEnabled(YarinaoshiEnabled);
 
   // The title board has no question to show an example of: it waits for the first question. So

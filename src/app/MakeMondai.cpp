@@ -44,7 +44,7 @@ void TForm1::MakeMondai() {
     cut = CutOvershoot(readings, needed);
   }
   // Kana are laid in the reverse of an order in which the snail can eat them.
-  const std::vector<TCellPos> laid = LayKana(board, nn, cut.LayList, services_.random);
+  LayKana(board, nn, cut.LayList, services_.random);
 
   // The question stands: it replaces the previous one.
   ++MondaiSerial;
@@ -67,22 +67,17 @@ void TForm1::MakeMondai() {
   // The answer field shows the head of the last proverb that did not fit on the board.
   OldKaitoranHyojiBun = KaitoranHyojiBun;
   OldKaitoranMojiCount = CharCount(OldKaitoranHyojiBun);
-  ShowAnswer();
-  for (const TCellPos& cell : laid) ShowKanaOnLeaf(LeafIndex(cell.Tate, cell.Yoko), Map[cell.Tate][cell.Yoko].Moji);
-
-  // On the easy level the first two kana of the proverb to complete first blink.
-  if (!Title) BlinkFirstKana(MondaiCount - 1);
 
   // The snail sits on the one leaf left empty.
   if (auto start = FindEmptyLeaf(Map, NN)) {
     Mushi.Tate = Mushi.OldTate = start->Tate;
     Mushi.Yoko = Mushi.OldYoko = start->Yoko;
-    TMap& cell = Map[start->Tate][start->Yoko];
-    cell.OldMondaiNo = -1;
-    TextMoji[LeafIndex(start->Tate, start->Yoko)]->SetText(u"");
-    RectTokagesan_L->SetPosition(cell.X, cell.Y);
-    RectTokagesan_R->SetPosition(cell.X, cell.Y);
+    Map[start->Tate][start->Yoko].OldMondaiNo = -1;
   }
+  ShowBoard();
+
+  // On the easy level the first two kana of the proverb to complete first blink.
+  if (!Title) BlinkFirstKana(MondaiCount - 1);
 
   // The counters and views of a fresh question.
   if (!Title) Mushi.Ido = true;

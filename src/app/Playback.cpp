@@ -110,8 +110,7 @@ void TForm1::RebuildBoard() {
         m.Moji.clear();
         Mushi.Tate = r;
         Mushi.Yoko = c;
-        RectTokagesan_L->SetPosition(Leaf[k]->X(), Leaf[k]->Y());
-        RectTokagesan_R->SetPosition(Leaf[k]->X(), Leaf[k]->Y());
+        PlaceSnail(r, c);
       } else {
         // The kana of the last proverb count on from those pre-placed in the answer field.
         const int p = m.OldMojiNo + (m.OldMondaiNo == lastSlot ? OldKaitoranMojiCount : 0);
@@ -122,7 +121,7 @@ void TForm1::RebuildBoard() {
       ColorAni[k]->Stop();
       ShowKanaOnLeaf(k, m.Moji);
       TextMoji[k]->SetVisible(true);
-      TextMoji[k]->SetPosition(0.25f * Leaf[k]->Width(), 0);
+      TextMoji[k]->SetPosition(KanaHome(k).X, KanaHome(k).Y);
     }
   }
 }

@@ -203,6 +203,10 @@ class TForm1 : public TGameState {
   // ---- board views ----
   void LayoutLeafs();
   void ResetMojiViews();
+  // Draws the laid-out board from the state: the kana at home on their leaves (blinking where
+  // HintHyoji is set), the snail on its cell, the answer field, and the kana eaten last waiting
+  // hidden at the answer field while an undo can fly it home.
+  void ShowBoard();
   // The kana colour rule: aqua for っゃゅょ, cornsilk for every other text.
   static scene::Argb KanaColor(const std::u16string& kana);
   // Shows kana on leaf k's text in its colour, and makes that colour the flash's stop colour.
@@ -417,6 +421,18 @@ class TForm1 : public TGameState {
   void UndoReturn();
   // On the easy level the first two kana still on the board of the proverb in slot `slot` blink.
   void BlinkFirstKana(int32_t slot);
+  // A point in a kana text's parent, its leaf.
+  struct LeafPoint {
+    float X = 0;
+    float Y = 0;
+  };
+  // Where leaf k's kana stands on its leaf.
+  LeafPoint KanaHome(int k) const;
+  // Where leaf k's kana lands in the answer field: just right of the answer text, never past the
+  // answer field's room.
+  LeafPoint LandingPoint(int k) const;
+  // Both snail pictures stand on cell (row, col).
+  void PlaceSnail(int row, int col);
   // Judges a question whose board has just been emptied.
   void JudgeQuestion();
   // Compares the whole answer with the question's readings; a match is shown, spoken and counted.

@@ -66,8 +66,7 @@ void TForm1::Timer1Timer(scene::Timer&) {
 
   Mushi.Tate = nextTate;
   Mushi.Yoko = nextYoko;
-  RectTokagesan_L->SetPosition(Map[nextTate][nextYoko].X, Map[nextTate][nextYoko].Y);
-  RectTokagesan_R->SetPosition(Map[nextTate][nextYoko].X, Map[nextTate][nextYoko].Y);
+  PlaceSnail(nextTate, nextYoko);
   if (SeikaiIdoCount == RootCount - 1) {
     // An undo of this kana puts the snail back on the leaf it came from.
     Mushi.OldTate = RootTate[RootCount - 2];
@@ -98,11 +97,9 @@ void TForm1::SendMoji() {
   HintHyojichu = false;
   Mushi.Ido = false;
 
-  // The text is a child of its leaf, so the landing point is given in the leaf's coordinates:
-  // just right of the answer text, and never past the answer field's room.
-  const float landing = std::min(TextKaito->Width(), std::max(0.0f, KaitoRoom() - TextMoji[k]->Width()));
-  FloatAniX[k]->StopValue = landing + RectKaito->X() - RectLeafs->X() - Leaf[k]->X();
-  FloatAniY[k]->StopValue = RectKaito->Y() - RectLeafs->Y() - Leaf[k]->Y();
+  const LeafPoint landing = LandingPoint(k);
+  FloatAniX[k]->StopValue = landing.X;
+  FloatAniY[k]->StopValue = landing.Y;
   FlyingLeaf = k;
   FloatAniX[k]->Start();
   FloatAniY[k]->Start();
@@ -116,13 +113,12 @@ void TForm1::CancelFlight() {
   FloatAniX[k]->Stop();
   FloatAniY[k]->Stop();
   // The kana stays on its leaf, uneaten, and the snail steps back to where it came from.
-  TextMoji[k]->SetPosition(0.25f * Leaf[k]->Width(), 0);
+  TextMoji[k]->SetPosition(KanaHome(k).X, KanaHome(k).Y);
   TextMoji[k]->SetVisible(true);
   TextMoji[k]->SetColor(KanaColor(TextMoji[k]->Str()));
   Mushi.Tate = Mushi.OldTate;
   Mushi.Yoko = Mushi.OldYoko;
-  RectTokagesan_L->SetPosition(Map[Mushi.Tate][Mushi.Yoko].X, Map[Mushi.Tate][Mushi.Yoko].Y);
-  RectTokagesan_R->SetPosition(Map[Mushi.Tate][Mushi.Yoko].X, Map[Mushi.Tate][Mushi.Yoko].Y);
+  PlaceSnail(Mushi.Tate, Mushi.Yoko);
 }
 
 }  // namespace numabe
