@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StatusTexts.h"
 #include "game/FloodFill.h"
 #include "game/Scoring.h"
 #include "play/PlaySupport.h"
@@ -95,15 +96,14 @@ inline std::string BrokenInvariant(const TForm1& f) {
   if (f.SeikaiSumiBunNo < -1 || f.SeikaiSumiBunNo >= std::max(f.MondaiCount, 1)) return fail("SeikaiSumiBunNo outside the question");
   if (f.UseHintCount < 0) return fail("a negative hint count");
 
-  // The labels show the fields they belong to.
-  if (f.LblSeikaiCount->Str() != u"正解:" + ZeroPad(f.SeikaiCount, 2)) return fail("LblSeikaiCount");
-  if (f.LblFuseikaiCount->Str() != u"不正解:" + ZeroPad(f.FuseikaiCount, 2)) return fail("LblFuseikaiCount");
-  if (f.LblRenzokuFuseikaiCount->Str() != u"連続不正解:" + ZeroPad(f.RenzokuFuseikaiCount, 2)) {
-    return fail("LblRenzokuFuseikaiCount");
-  }
-  if (!f.RectGetScore->Visible() && f.LblScore->Str() != u"得点:" + ZeroPad(f.Score, 6)) return fail("LblScore");
-  if (!f.Title && !IsTitleBoard(f) &&
-      f.LblHintCount->Str() != u"ヒント:" + ZeroPad(std::max(0, f.NN - f.UseHintCount), 2)) {
+  // The labels show what the state gives them (the score once its badge has landed); the texts
+  // themselves are tested with the status display.
+  const TStatusTexts texts = StatusTexts(f, f.Title);
+  if (f.LblSeikaiCount->Str() != texts.SeikaiCount) return fail("LblSeikaiCount");
+  if (f.LblFuseikaiCount->Str() != texts.FuseikaiCount) return fail("LblFuseikaiCount");
+  if (f.LblRenzokuFuseikaiCount->Str() != texts.RenzokuFuseikaiCount) return fail("LblRenzokuFuseikaiCount");
+  if (!f.RectGetScore->Visible() && f.LblScore->Str() != texts.Score) return fail("LblScore");
+  if (!f.Title && !IsTitleBoard(f) && f.LblHintCount->Str() != texts.HintCount) {
     return fail("LblHintCount shows " + ToUtf8(f.LblHintCount->Str()) + " for " + std::to_string(f.UseHintCount) +
                 " hints on " + std::to_string(f.NN));
   }
