@@ -8,6 +8,7 @@
 
 #include "app/BoardCursor.h"
 #include "app/GameSounds.h"
+#include "app/RuleState.h"
 #include "game/AssetFiles.h"
 #include "game/Board.h"
 #include "app/Services.h"
@@ -46,9 +47,9 @@ inline constexpr scene::Argb MessageBlack = 0x50000000;
 inline constexpr int kLeafViews = kGridSide * kGridSide;  // the fixed 9 x 9 grid of leaf views
 inline constexpr int kMondaiSlots = kRecordSlots;
 
-// The main window: its components and views over the game state it inherits, so that the rules
-// read and write the state's fields by their names.
-class TForm1 : public TGameState {
+// The main window: its components and views over the game state and the rules' own state it
+// inherits, so that the rules read and write the fields by their names.
+class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback, public TExtraProverbs {
  public:
   // The window's client area is 778 x 580; the scene must be made with that size.
   TForm1(scene::Scene& scene, const Services& services);
@@ -139,38 +140,16 @@ class TForm1 : public TGameState {
   std::u16string SeikaiBun;
   // The proverb number whose written form is on show; 0 while none is.
   int32_t SeikaiBunNo = 0;
-  bool SeikaiIdo = false;
-  int32_t SeikaireiHyojibunCount = 0;
-  int32_t SeikaiIdoCount = 0;
-  int32_t SeikaiIkisakiTate = 0;
-  int32_t SeikaiIkisakiYoko = 0;
-  std::vector<int32_t> RootTate;
-  std::vector<int32_t> RootYoko;
-  bool Reach = false;
-  int32_t RootCount = 0;
-  int32_t TuikaJukugos = 0;
-  std::vector<std::u16string> TuikaJukugo;
-  std::vector<std::u16string> TuikaYomi;
-  std::vector<bool> TuikaShutudaiSumi;
-  int32_t TuikaShutudaiCount = 0;
   bool Title = false;
-  bool MushiAutoMove = false;
-  bool MojiBack = false;
   TDataRec DataRec_Easy{};
   TDataRec DataRec_Hard{};
   bool IsSaved = false;
   bool GameLoading = false;
 
   // ---- state of our own, beyond the window's design ----
-  // A playback was asked for while the snail walked to a clicked leaf or a kana flew; it starts
-  // when that move has ended.
-  bool SeikaireiPending = false;
   // Grows with every question posed; a playback start that waits for the score badge is dropped
   // when a question was posed meanwhile.
   int32_t MondaiSerial = 0;
-  // The leaf whose kana is flying (to the answer field or back), -1 when none. A flight of a
-  // board that has been replaced meanwhile lands without effect.
-  int32_t FlyingLeaf = -1;
 
   // ---- the proverb collection (ことわざ図鑑), beyond the window's design ----
   // Its button stands above the button panel and is enabled exactly when BtnShutudai is.

@@ -27,11 +27,7 @@ void TForm1::SearchRouteTo(int row, int col) {
   SeikaiIkisakiYoko = col;
   // The target blinks until it is eaten.
   ColorAni[LeafIndex(row, col)]->Start();
-  TRoute route = FindRoute(Map, NN, {Mushi.Tate, Mushi.Yoko}, {row, col});
-  RootTate = std::move(route.RootTate);
-  RootYoko = std::move(route.RootYoko);
-  RootCount = route.RootCount;
-  Reach = route.Reach;
+  static_cast<TRoute&>(*this) = FindRoute(Map, NN, {Mushi.Tate, Mushi.Yoko}, {row, col});
 }
 
 void TForm1::Timer1Timer(scene::Timer&) {
