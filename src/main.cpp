@@ -1,8 +1,10 @@
 // Program entry: builds the game on the Qt host, with real sound and real speech, and runs it.
 #include <QApplication>
+#include <QProcess>
 #include <cstdio>
 #include <cstdlib>
 
+#include "qt/CarryZip.h"
 #include "qt/FirstFrameReport.h"
 #include "qt/GameSetup.h"
 #include "qt/StopSignals.h"
@@ -22,6 +24,10 @@ int main(int argc, char* argv[]) {
   numabe::qt::ReportFirstFrame(window);
   window.show();
   const int status = app.exec();
+  // Files carried in from another computer replaced the saved games: the game starts again from them.
+  if (numabe::qt::RestartAsked()) {
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+  }
 #ifdef NUMABE_SANITIZED
   // A sanitizer build takes everything down in order, so its checks see the whole program's end.
   return status;
