@@ -1,9 +1,9 @@
 # The engine's layers, one static library each, linked only to the layers below: include paths
 # alone keep a layer from including the headers of one above it.
 #
-#   text                       (nothing below it)
-#   services -> text           (the interfaces the engine is given, in the text layer's types)
-#   speechplan -> text         (the accent plan and its SSML: the desktop's and the browser's speech)
+#   text                       (nothing below it: the small helpers every layer may use)
+#   services   -> text         (the interfaces the hosts implement)
+#   speechplan -> text         (the accent plan, its SSML and espeak's rate: the desktop's and the browser's speech)
 #   scene  -> services text
 #   game   -> services text
 #   store  -> game services text
@@ -74,7 +74,7 @@ function(numabe_layer_sources out folder)
 endfunction()
 
 # The pure speech plan lives in src/sound beside the desktop's players, but is a layer of its own.
-set(NUMABE_SPEECHPLAN_FILES AccentPlan SpeechSsml)
+set(NUMABE_SPEECHPLAN_FILES AccentPlan SpeechSsml EspeakOutput)
 
 foreach(layer text services scene game store app)
   numabe_layer_sources(NUMABE_${layer}_SOURCES ${layer})

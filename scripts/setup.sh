@@ -26,8 +26,10 @@ numabe_packages_test=(xvfb xauth dbus-daemon openbox wmctrl xdotool imagemagick 
   espeak-ng libclang-rt-14-dev llvm-14 python3 "${numabe_packages_package[@]}" lintian)
 
 # To build for the browser (build-web/): Debian's emscripten (it brings node, and its JavaScript
-# optimiser needs acorn from Debian's node modules) and GoogleTest's sources for the engine's tests.
-numabe_packages_web=(emscripten node-acorn libgtest-dev)
+# optimiser needs acorn from Debian's node modules) and GoogleTest's sources for the engine's tests;
+# for espeak-ng built from Debian's source (scripts/web-espeak.sh): dpkg-source to unpack it, and a
+# native compiler and cmake for the build that compiles its voice data.
+numabe_packages_web=(emscripten node-acorn libgtest-dev dpkg-dev gcc cmake)
 # To test in the browser: Debian's chromium, driven headless.
 numabe_packages_web_test=(chromium)
 

@@ -29,7 +29,7 @@ std::vector<CarriedFile> TForm1::CarryOutFiles() {
     IsSaved = false;
     SaveGame(LevelName());
   }
-  return StoredPlayerFiles(ToUtf8(DataFolda), *Files);
+  return StoredPlayerFiles(ToUtf8(DataFolda), services_.files);
 }
 
 std::u16string TForm1::CarryRefusalMessage(const CarryRefusal& refusal) const {
@@ -66,7 +66,7 @@ bool TForm1::CarryIn(const CarriedSet& set) {
   const std::string folder = ToUtf8(DataFolda);
   auto stored = [this, &folder](const std::string& name) -> std::optional<std::string> {
     try {
-      return Files->Read(std::filesystem::path(folder) / name, kLargestCarriedFile + 1);
+      return services_.files.Read(std::filesystem::path(folder) / name, kLargestCarriedFile + 1);
     } catch (const FileError&) {
       return std::nullopt;
     }
@@ -93,7 +93,7 @@ bool TForm1::CarryIn(const CarriedSet& set) {
     return false;
   }
   try {
-    StoreCarriedSet(set.files, folder, *Files);
+    StoreCarriedSet(set.files, folder, services_.files);
   } catch (const PartlyReplaced&) {
     // The journal stays: the next start finishes the replace, so the files then belong together.
     CarriedIn = true;

@@ -19,7 +19,7 @@ const std::u16string kZukanYomikomiError =
 }  // namespace
 
 void TForm1::ReadZukan() {
-  CollectionFileContent read = ReadCollectionFile(DataFile(std::string(kCollectionFileName).c_str()), *Files);
+  CollectionFileContent read = ReadCollectionFile(DataFile(std::string(kCollectionFileName).c_str()), services_.files);
   Zukan = read.met;
   ZukanText = std::move(read.text);
   // A file that is there but cannot be read, or is in another encoding, may still hold the
@@ -47,7 +47,7 @@ void TForm1::MeetProverb(int proverbNo) {
   if (ZukanFileKept) return;
   // The file is written back with every line it held and the new reading after them.
   ZukanText = WithReadingAdded(std::move(ZukanText), proverbNo);
-  if (WriteCollectionFile(DataFile(std::string(kCollectionFileName).c_str()), ZukanText, *Files)) return;
+  if (WriteCollectionFile(DataFile(std::string(kCollectionFileName).c_str()), ZukanText, services_.files)) return;
   // Play goes on; the proverb stays met for this run and the next successful save keeps it.
   if (ZukanHozonErrorReported) return;
   ZukanHozonErrorReported = true;

@@ -10,7 +10,7 @@
 namespace numabe {
 
 void TForm1::ReadTuikaMondai() {
-  const Cp932TextFile file = ReadCp932TextFile(DataFile(kTuikaMondaiFileName), *Files);
+  const Cp932TextFile file = ReadCp932TextFile(DataFile(kTuikaMondaiFileName), services_.files);
   if (file.status == Cp932TextFile::Status::Missing) return;
 
   TuikaShutudaiCount = 0;
@@ -35,7 +35,7 @@ void TForm1::ReadTuikaMondai() {
 
 void TForm1::BtnTuikaMondaiClick() {
   // What is saved here is read at the next start; this run keeps the proverbs it began with.
-  TForm2 form2(services_.dialogs, services_.editor, DataFolda, Folda, *Files);
+  TForm2 form2(services_.dialogs, services_.editor, DataFolda, Folda, services_.files);
   form2.Execute();
 }
 

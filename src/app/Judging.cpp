@@ -22,7 +22,7 @@ int32_t TForm1::LevelPoints() const { return NN * (RadioButtonEasy->Checked() ? 
 void TForm1::ShowResultPicture(const char* picture) {
   // A picture file that is missing shows nothing; the outcome it belongs to goes on all the same.
   const std::string path = AssetPath(picture);
-  const bool present = Files->IsFile(path);
+  const bool present = services_.files.IsFile(path);
   if (present) ImgTitle->SetPicture(path);
   ImgTitle->SetVisible(present);
 }

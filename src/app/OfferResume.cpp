@@ -10,8 +10,8 @@ const std::u16string kStartPrompt = u"[出題]ボタンを押せば始まりま�
 
 std::optional<Level> TForm1::ResumableLevel() {
   // A refused record counts as no saved game.
-  const bool easy = !RecordRefused_Easy && Files->IsFile(RecordFile(Level::Easy));
-  const bool hard = !RecordRefused_Hard && Files->IsFile(RecordFile(Level::Hard));
+  const bool easy = !RecordRefused_Easy && services_.files.IsFile(RecordFile(Level::Easy));
+  const bool hard = !RecordRefused_Hard && services_.files.IsFile(RecordFile(Level::Hard));
   // A game cleared at 30 goes on to the genius level; one cleared at 35 is over.
   auto worthResuming = [](bool exists, const TDataRec& rec) {
     return exists && (!rec.GameClear || rec.SeikaiCount == 30);

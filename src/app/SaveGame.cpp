@@ -18,7 +18,7 @@ std::string TForm1::SetteiFile(Level level) const { return DataFile(SetteiFileNa
 TIniText TForm1::ReadSettei(Level level) const {
   // A settings file that cannot be read or decoded counts as missing: every text reads as empty.
   try {
-    if (auto bytes = Files->Read(SetteiFile(level))) return TIniText::Parse(*bytes);
+    if (auto bytes = services_.files.Read(SetteiFile(level))) return TIniText::Parse(*bytes);
   } catch (const FileError&) {
   } catch (const cp932::CodecError&) {
   }
@@ -72,7 +72,7 @@ void TForm1::SaveGame(Level level) {
     const TRecordImage image = Pack(RecordOfGame(level));
     const std::string settei = SaveSettei(ReadSettei(level), SetteiOfGame());
     ReplaceFilesAsOne({{RecordFile(level), std::string(image.begin(), image.end())}, {SetteiFile(level), settei}},
-                      DataFile(JournalFileName(level)), *Files);
+                      DataFile(JournalFileName(level)), services_.files);
   } catch (const FileError&) {
     services_.dialogs.ShowMessage(kSaveFailedMessage);
   } catch (const cp932::CodecError&) {

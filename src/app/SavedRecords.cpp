@@ -21,7 +21,7 @@ TForm1::RecordRead TForm1::ReadRecordFile(Level level, TDataRec& rec) {
   std::optional<std::string> bytes;
   try {
     // The record is the file's first 1668 bytes; a longer file is read that far.
-    bytes = Files->Read(RecordFile(level), kRecordSize);
+    bytes = services_.files.Read(RecordFile(level), kRecordSize);
   } catch (const FileError&) {
     return RecordRead::Refused;
   }
@@ -39,15 +39,15 @@ void TForm1::RecoverSavedFiles() {
   // A save killed after its journal was in place is finished first, so the records read next
   // belong with their settings files.
   for (Level level : {Level::Easy, Level::Hard}) {
-    FinishJournal(DataFile(JournalFileName(level)), {RecordFileName(level), SetteiFileName(level)}, *Files);
+    FinishJournal(DataFile(JournalFileName(level)), {RecordFileName(level), SetteiFileName(level)}, services_.files);
   }
   // So is a carried set stored half-way.
-  FinishJournal(DataFile(kCarryJournalFileName), CarriedFileNames(), *Files);
+  FinishJournal(DataFile(kCarryJournalFileName), CarriedFileNames(), services_.files);
   RemoveStaleTemporaries(ToUtf8(DataFolda),
                          {RecordFileName(Level::Easy), SetteiFileName(Level::Easy), JournalFileName(Level::Easy),
                           RecordFileName(Level::Hard), SetteiFileName(Level::Hard), JournalFileName(Level::Hard),
                           std::string(kCollectionFileName), kTuikaMondaiFileName, kCarryJournalFileName},
-                         *Files);
+                         services_.files);
 }
 
 void TForm1::RefuseRecordFile(Level level) {
@@ -57,12 +57,12 @@ void TForm1::RefuseRecordFile(Level level) {
   // Something by that name is there when a read finds it or fails on it.
   auto occupied = [this](const std::string& file) {
     try {
-      return Files->Read(file, 0).has_value();
+      return services_.files.Read(file, 0).has_value();
     } catch (const FileError&) {
       return true;
     }
   };
-  const std::string stamp = ".damaged-" + Files->TimeStamp();
+  const std::string stamp = ".damaged-" + services_.files.TimeStamp();
   for (int n = 1; n < 100; ++n) {
     suffix = n == 1 ? stamp : stamp + "-" + std::to_string(n);
     if (!occupied(RecordFile(level) + suffix) && !occupied(SetteiFile(level) + suffix)) return;
@@ -77,10 +77,10 @@ bool TForm1::MoveRefusedFilesAside(Level level) {
     for (const std::string& file : {RecordFile(level), SetteiFile(level)}) {
       bool there = true;
       try {
-        there = Files->Read(file, 0).has_value();
+        there = services_.files.Read(file, 0).has_value();
       } catch (const FileError&) {
       }
-      if (there) Files->Rename(file, file + suffix);
+      if (there) services_.files.Rename(file, file + suffix);
     }
   } catch (const FileError&) {
     return false;

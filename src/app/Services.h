@@ -8,6 +8,7 @@
 #include "services/SoundEffects.h"
 #include "services/Speech.h"
 #include "services/Zukan.h"
+#include "store/FileSystem.h"
 
 namespace numabe {
 
@@ -20,6 +21,8 @@ struct Services {
   ISpeech& speech;
   IEditorDialog& editor;
   IZukanDialog& zukan;
+  // Every read, write and existence check of the game's files.
+  IFileSystem& files;
 };
 
 }  // namespace numabe

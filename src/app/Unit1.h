@@ -368,9 +368,6 @@ class TForm1 : public TGameState {
   // The texts a save writes into the settings file.
   TSetteiContent SetteiOfGame() const;
 
-  // Every read, write and existence check of the game's files goes through it; tests put failures
-  // in, or keep the files in memory.
-  IFileSystem* Files = &RealFileSystem();
   // The player has been told that the level's record file was refused (at start-up or at a level
   // switch). A refused file is never offered: a switch to its level starts a new game.
   bool RecordRefused_Easy = false;

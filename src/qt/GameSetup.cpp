@@ -19,7 +19,8 @@ GameSetup::GameSetup(IFolders* folders, ISpeech* speech)
       windowSpeech_(window_, speech ? *speech : speech_),
       editor_(&window_),
       zukan_(&window_),
-      services_{dialogs_, pump_, folders ? *folders : realFolders_, random_, sound_, windowSpeech_, editor_, zukan_} {
+      services_{dialogs_, pump_, folders ? *folders : realFolders_, random_, sound_, windowSpeech_, editor_, zukan_,
+                RealFileSystem()} {
   // The background is the largest picture of the first frame: it is decoded while the main window
   // is built and its texts are measured (the fonts' set-up alone takes a few hundredths of a second),
   // not only once the window has its scene.

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "qt/KeyboardFocus.h"
+#include "scene/KeyboardFocus.h"
 #include "qt/ScenePainter.h"
 #include "scene/Scene.h"
 
@@ -122,7 +122,7 @@ class GameWindow : public QWidget {
 
   scene::Scene* scene_ = nullptr;
   ScenePainter painter_;
-  KeyboardFocus focus_;
+  scene::KeyboardFocus focus_;
   QElapsedTimer realTime_;
   std::vector<scene::Scene::Area> dirtyAreas_;
   int64_t lastTickMs_ = 0;

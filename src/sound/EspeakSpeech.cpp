@@ -9,10 +9,13 @@
 #include <utility>
 
 #include "sound/AccentPlan.h"
+#include "sound/EspeakOutput.h"
 #include "sound/SoundLibraries.h"
 
 namespace numabe {
 namespace {
+
+static_assert(kEspeakRateMinimum == espeakRATE_MINIMUM && kEspeakRateMaximum == espeakRATE_MAXIMUM);
 
 // espeak-ng keeps one engine per process. It is loaded once and never terminated: in this
 // version a second espeak_ng_Terminate after Initialize again deadlocks on its internal queue
@@ -48,16 +51,6 @@ int CollectSamples(short* wav, int count, espeak_EVENT* events) {
   if (wav == nullptr || count <= 0) return 0;
   collector->samples.insert(collector->samples.end(), wav, wav + count);
   return collector->samples.size() > collector->limit ? 1 : 0;
-}
-
-// espeak ends every text with a long stretch of silence; playing it only makes the game wait.
-void TrimTrailingSilence(std::vector<int16_t>& samples, int sampleRate) {
-  constexpr int kQuiet = 64;
-  auto loud = std::find_if(samples.rbegin(), samples.rend(), [](int16_t s) { return std::abs(s) > kQuiet; });
-  size_t end = samples.size() - static_cast<size_t>(loud - samples.rbegin());
-  // A short tail lets the last mora fade out instead of being cut.
-  end = std::min(samples.size(), end + static_cast<size_t>(sampleRate / 20));
-  samples.resize(end);
 }
 
 struct ChunkFree {
@@ -136,9 +129,7 @@ SpeechAudio EspeakSpeech::Synthesize(const SpeechScript& script, int speed) {
   SpeechAudio speech;
   if (!created_ || script.ssml.empty()) return speech;
 
-  const double scaled = speed > 0 ? double(kRate) * speed / 100 : double(kRate);
-  const int rate = static_cast<int>(
-      std::clamp(std::lround(std::min(scaled, 1e6)), long{espeakRATE_MINIMUM}, long{espeakRATE_MAXIMUM}));
+  const int rate = EspeakRateFor(speed);
   espeak_->espeak_ng_SetParameter(espeakRATE, rate, 0);
   Collector collector;
   collector.limit = static_cast<size_t>(sampleRate_) * kMaxSeconds;

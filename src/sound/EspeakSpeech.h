@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services/Speech.h"
+#include "sound/EspeakOutput.h"
 #include "sound/SdlAudio.h"
 #include "sound/SpeechSsml.h"
 
@@ -37,7 +38,7 @@ class EspeakSpeech final : public ISpeech {
  public:
   // espeak's rate in words per minute at speed 100: its own default, which the pace a script
   // asks for (SpeechSsml.h) is a share of, as it is wherever espeak-ng speaks the same script.
-  static constexpr int kRate = 175;
+  static constexpr int kRate = kEspeakRate;
   // Longest speech kept; a notation is a few seconds, so more means broken input.
   static constexpr int kMaxSeconds = 30;
 

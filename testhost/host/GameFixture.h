@@ -35,7 +35,8 @@ struct GameHost {
   RecordingSpeech speech;
   ScriptedEditor editor;
   ScriptedZukan zukan;
-  Services services{dialogs, pump, folders, random, sound, speech, editor, zukan};
+  HostFileSystem files;
+  Services services{dialogs, pump, folders, random, sound, speech, editor, zukan, files};
   std::unique_ptr<TForm1> form;
 
   explicit GameHost(uint32_t seed = 12345) : random(seed) {}

@@ -16,6 +16,7 @@
 #include "services/Random.h"
 #include "services/SoundEffects.h"
 #include "services/Speech.h"
+#include "store/FileSystem.h"
 
 namespace numabe::testhost {
 
@@ -35,6 +36,29 @@ class ScriptedDialogs : public IDialogs {
   std::vector<std::u16string> messages;
   std::vector<std::u16string> questions;
   std::deque<ScriptedAnswer> answers;
+};
+
+// The file system the window is given: the real one (the host's temporary folders) unless a test
+// puts another in its place, before the window is made or during a game, the way a disk fills up
+// or comes back.
+class HostFileSystem final : public IFileSystem {
+ public:
+  void Use(IFileSystem& files) { files_ = &files; }
+  std::optional<std::string> Read(const std::filesystem::path& file, std::size_t limit) override {
+    return files_->Read(file, limit);
+  }
+  bool IsFile(const std::filesystem::path& file) noexcept override { return files_->IsFile(file); }
+  void Write(const std::filesystem::path& file, std::string_view bytes) override { files_->Write(file, bytes); }
+  void Flush(const std::filesystem::path& file) override { files_->Flush(file); }
+  void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    files_->Rename(from, to);
+  }
+  void Remove(const std::filesystem::path& file) noexcept override { files_->Remove(file); }
+  std::vector<std::string> List(const std::filesystem::path& folder) noexcept override { return files_->List(folder); }
+  std::string TimeStamp() override { return files_->TimeStamp(); }
+
+ private:
+  IFileSystem* files_ = &RealFileSystem();
 };
 
 // Pending events are whatever falls due in the next frame; a sleep is blocked time.

@@ -143,7 +143,7 @@ TEST(EditorFiles, GoThroughTheWindowsFileSystemWithNothingOnTheDisk) {
   GameHost host;
   TForm1& f = host.Create();
   files::MemoryFileSystem memory;
-  f.Files = &memory;
+  host.files.Use(memory);
   const std::string playerFile = f.DataFile(kTuikaMondaiFileName);
   memory.files[ToUtf8(f.Folda) + assets::TuikaMondaiTemplate] = cp932::Encode(u"説明\r\n見本\r\n");
 

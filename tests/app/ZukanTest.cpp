@@ -349,7 +349,7 @@ TEST_F(Zukan, UnwritableCollectionFileIsReportedOnceAndPlayGoesOn) {
   Start();
   TForm1& f = Form();
   files::FailingFileSystem full(files::Step::Write, 0);
-  f.Files = &full;
+  host_.files.Use(full);
   PoseWithTwoProverbs();
   while (NextLeaf() >= 0) EatNext();
 

@@ -139,14 +139,14 @@ TEST(Carry, AFailedStoreLeavesEveryFileAsItWas) {
   GameAtHome home;
   const auto before = FolderBytes(home.host.DataFolder());
   FailingFileSystem failing(Step::Rename, 3);
-  home.f.Files = &failing;
+  home.host.files.Use(failing);
   home.host.dialogs.answers = {true};
   home.host.dialogs.messages.clear();
   EXPECT_FALSE(home.f.CarryIn(CarriedSet{good, {}}));
   ASSERT_EQ(home.host.dialogs.messages.size(), 1u);
   EXPECT_EQ(home.host.dialogs.messages[0].find(u"ファイルを保存できなかったため"), 0u);
   EXPECT_TRUE(FolderBytes(home.host.DataFolder()) == before);
-  home.f.Files = &RealFileSystem();
+  home.host.files.Use(RealFileSystem());
 }
 
 }  // namespace

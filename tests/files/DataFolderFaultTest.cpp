@@ -100,8 +100,8 @@ TEST_P(RefusingDataFolder, AtStartUpTheSavedGamesStillResumeEverySaveIsToldAndTh
     }
   }
 
+  if (GetParam() != Refusal::ReadOnlyByPermissions) host.files.Use(failing);
   TForm1& f = host.Create();
-  if (GetParam() != Refusal::ReadOnlyByPermissions) f.Files = &failing;
   host.FinishTitle();  // Yes: the easy game comes back
   ASSERT_EQ(host.dialogs.questions, std::vector<std::u16string>{u"前回の続きからゲームを始めますか？"});
   ASSERT_TRUE(f.RadioButtonEasy->Checked());

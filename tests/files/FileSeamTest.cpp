@@ -19,9 +19,9 @@ bool OnDisk(const GameHost& host, const char* name) { return fs::exists(host.Dat
 
 TEST(FileSeam, AGameSavedAndLoadedThroughItsFileSystemNeverTouchesTheDisk) {
   GameHost host;
-  TForm1& f = host.Create();
   MemoryFileSystem memory;
-  f.Files = &memory;
+  host.files.Use(memory);
+  TForm1& f = host.Create();
   testhost::ChangeState(f, [](TGameState& s) { s.SeikaiCount = 7; });
   PoseQuestion(f);
   EatInOrder(f, 3);
@@ -55,27 +55,26 @@ TEST(FileSeam, AFileOnlyOnTheDiskIsNotSeenThroughAnotherFileSystem) {
   ASSERT_TRUE(OnDisk(host, "record_hard.dat"));
   ASSERT_NE(f.ReadSettei(Level::Hard).ReadString(settei::kKaitoran, settei::kStr), u"");
   MemoryFileSystem memory;
-  f.Files = &memory;
+  host.files.Use(memory);
   TDataRec rec;
   EXPECT_EQ(f.ReadRecordFile(Level::Hard, rec), TForm1::RecordRead::Missing);
   EXPECT_EQ(f.ReadSettei(Level::Hard).ReadString(settei::kKaitoran, settei::kStr), u"");
 }
 
 TEST(FileSeam, TheStartUpReadsOfTheCollectionAndTheProverbFileGoThroughIt) {
+  // The window is given the file system when it is made, so its start-up reads through it too.
   GameHost host;
-  TForm1& f = host.Create();
   MemoryFileSystem memory;
-  f.Files = &memory;
-  memory.files[f.DataFile(std::string(kCollectionFileName).c_str())] = WithReadingAdded("", 12);
+  host.files.Use(memory);
+  memory.files[host.DataFolder() / kCollectionFileName] = WithReadingAdded("", 12);
   std::u16string proverbs;
   for (int line = 0; line < 14; ++line) proverbs += u"#\r\n";
   proverbs += u"猫に小判だよ\r\nねこにこばんだよ\r\n";
-  memory.files[f.DataFile(kTuikaMondaiFileName)] = cp932::Encode(proverbs);
+  memory.files[host.DataFolder() / kTuikaMondaiFileName] = cp932::Encode(proverbs);
 
-  f.ReadZukan();
+  TForm1& f = host.Create();
   EXPECT_TRUE(f.Zukan.Contains(12));
   EXPECT_FALSE(f.ZukanFileKept);
-  f.ReadTuikaMondai();
   ASSERT_EQ(f.TuikaJukugos, 1);
   EXPECT_EQ(f.TuikaYomi[0], u"ねこにこばんだよ");
   EXPECT_FALSE(OnDisk(host, "Zukan.txt"));

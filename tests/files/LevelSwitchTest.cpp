@@ -117,7 +117,7 @@ TEST(LevelSwitch, AFailedSaveIsToldAndTheSwitchGoesOn) {
   InPlay p;
   const std::string easyRecord = Slurp(p.host.DataFolder() / "record_easy.dat");  // none yet
   FailingFileSystem failing(Step::Write, 0, EACCES);
-  p.f.Files = &failing;
+  p.host.files.Use(failing);
   p.f.RadioButtonHard->Click();
   EXPECT_EQ(p.host.dialogs.messages, std::vector<std::u16string>{u"ゲームを保存できませんでした。"});
   EXPECT_TRUE(p.f.RadioButtonHard->Checked());

@@ -91,7 +91,7 @@ TEST(RefusedRecordAside, AFolderInTheRecordsPlaceGoesAsideAndAFailedMoveSavesNot
     ASSERT_TRUE(f.RecordRefused_Easy);
     PressShutudai(host);
     FailingFileSystem failing(Step::Rename, 0, EACCES);
-    if (moveFails) f.Files = &failing;
+    if (moveFails) host.files.Use(failing);
     host.dialogs.messages.clear();
     f.IsSaved = false;
     f.SaveGame(Level::Easy);

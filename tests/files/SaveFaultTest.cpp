@@ -49,7 +49,7 @@ class SaveFault : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(SaveFault, IsToldAndLeavesThePreviousFiles) {
   SavedOnce s;
   FailingFileSystem failing(GetParam().step, GetParam().nth, GetParam().error);
-  s.f.Files = &failing;
+  s.host.files.Use(failing);
   const std::string game = Describe(s.f);
   s.f.IsSaved = false;
   s.f.SaveGame(Level::Easy);
@@ -60,7 +60,7 @@ TEST_P(SaveFault, IsToldAndLeavesThePreviousFiles) {
   s.ExpectPreviousFiles();
 
   // Once the disk works again the next save goes through.
-  s.f.Files = &RealFileSystem();
+  s.host.files.Use(RealFileSystem());
   s.f.SaveGame(Level::Easy);
   EXPECT_EQ(RecordIn(s.host.DataFolder() / "record_easy.dat").Score, 500);
 }
@@ -131,7 +131,7 @@ TEST(CloseQuery, SavesTheCurrentLevelsGame) {
 TEST(CloseQuery, AFailedSaveIsToldAndTheWindowStillCloses) {
   SavedOnce s;
   FailingFileSystem failing(Step::Write, 0, EACCES);
-  s.f.Files = &failing;
+  s.host.files.Use(failing);
   EXPECT_TRUE(s.f.FormCloseQuery());
   EXPECT_EQ(s.host.dialogs.messages, std::vector<std::u16string>{kNotSaved});
   s.ExpectPreviousFiles();

@@ -1,8 +1,10 @@
 // A game killed at any step of a save: the next start finds a record and a settings file that belong together.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <set>
 
 #include "files/KillingFileSystem.h"
@@ -15,10 +17,8 @@ using testhost::GameHost;
 
 // Makes the window on the given files, as the program starts on the files of the data folder.
 TForm1& StartOn(GameHost& host, IFileSystem& fs) {
-  host.form = std::make_unique<TForm1>(host.scene, host.services);
-  host.form->Files = &fs;
-  host.form->FormCreate();
-  return *host.form;
+  host.files.Use(fs);
+  return host.Create();
 }
 
 struct Pair {
@@ -51,7 +51,7 @@ TEST(SaveKill, AtEveryStepTheNextStartFindsAPairThatBelongsTogether) {
     EatFirstByClicks(first, 3);
     // The pair the save is to write, and the files it leaves, from a save that runs to its end.
     MemoryFileSystem finished = disk;
-    f.Files = &finished;
+    first.files.Use(finished);
     f.SaveGame(Level::Easy);
     const Pair after = PairIn(finished, f);
     const std::u16string answerAfter = f.KaitoranHyojiBun;
@@ -59,7 +59,7 @@ TEST(SaveKill, AtEveryStepTheNextStartFindsAPairThatBelongsTogether) {
     ASSERT_NE(before.settei, after.settei);
 
     KillingFileSystem killing(disk, step);
-    f.Files = &killing;
+    first.files.Use(killing);
     f.SaveGame(Level::Easy);
     if (!killing.killed()) {
       steps = killing.steps();
@@ -94,6 +94,9 @@ std::set<std::string> NamesOnDisk(const std::filesystem::path& folder) {
 }
 
 TEST(SaveKill, TheTemporaryFilesACrashLeftAreRemovedAtTheNextStart) {
+  // WebAssembly's C library answers that every other process exists (and every program has the
+  // same id), so there a file is never known to be left by a process that is gone.
+  if (::kill(999999999, 0) == 0 || errno == EPERM) GTEST_SKIP() << "no process here can be asked whether another runs";
   GameHost host;
   const std::string own = std::to_string(::getpid());
   // No process has an id this large (Linux stops at 2^22).

@@ -133,8 +133,8 @@ struct RandomPlay {
     host.reset();
     host = std::make_unique<GameHost>(static_cast<uint32_t>(rng()));
     for (const auto& [name, bytes] : files) WriteBytes(host->DataFolder() / name, bytes);
+    host->files.Use(unsynced);
     host->Create();
-    F().Files = &unsynced;
     // Some runs go on from a saved game near the board's growth, the game clear or the genius
     // level's end: the count is set on the title board, which is saved and loaded back.
     if (restarts == 0 && (careful || Roll(2) == 0)) {

@@ -122,6 +122,25 @@ grep -q '^PROBE:.*=first$' "$cache" || fail "clang build: the further arguments 
 configure_clang -DPROBE=second || fail "clang build: a second call failed"
 grep -q '^PROBE:.*=first$' "$cache" || fail "clang build: a configured build folder was configured again"
 
+# The web build: configured once by emscripten's CMake with the further arguments; NODE_PATH names
+# the folder of Debian's node modules that holds acorn, once however often it is asked.
+if command -v emcmake >/dev/null 2>&1 && dpkg -L node-acorn >/dev/null 2>&1; then
+  configure_web() {
+    (cd "$project" && source "$setup" && numabe_configure_web "$@" && numabe_web_environment &&
+      echo "node_path=$NODE_PATH") >"$work/out" 2>&1
+  }
+  modules=$(dirname "$(dirname "$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')")")
+  NODE_PATH=/elsewhere configure_web -DPROBE=first || fail "web build: numabe_configure_web failed: $(cat "$work/out")"
+  cache=$project/build-web/CMakeCache.txt
+  grep -q '^CMAKE_TOOLCHAIN_FILE:.*Emscripten.cmake$' "$cache" || fail "web build: not configured by emscripten"
+  grep -q '^PROBE:.*=first$' "$cache" || fail "web build: the further arguments did not reach cmake"
+  grep -qx "node_path=$modules:/elsewhere" "$work/out" || fail "web build: NODE_PATH is not Debian's modules once: $(grep node_path "$work/out")"
+  configure_web -DPROBE=second || fail "web build: a second call failed"
+  grep -q '^PROBE:.*=first$' "$cache" || fail "web build: a configured build folder was configured again"
+else
+  echo "setup: the web build's cases skipped (no emscripten)"
+fi
+
 # The compiler cache: where ccache is installed, build/ is configured to compile through it with
 # paths seen relative to the checkout (so other build folders of the checkout share its objects);
 # where it is not, build/ is configured and built without it.

@@ -4,15 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "PitchTrack.h"
+#include "AccentMeasure.h"
 #include "game/Catalogue.h"
 #include "sound/EspeakSpeech.h"
 #include "text/Utf.h"
 
 namespace numabe {
 namespace {
-
-using soundtest::MedianPitchHz;
 
 class AccentSpeechTest : public ::testing::Test {
  protected:
@@ -21,38 +19,22 @@ class AccentSpeechTest : public ::testing::Test {
   // The measured pitch of every span of the script, found through the marks that open the spans,
   // and of the last half of every span (where a fall inside it would show); fails the test when
   // the engine does not report every mark in order.
-  struct Measured {
-    std::vector<double> span;
-    std::vector<double> tail;
-  };
+  using Measured = soundtest::HeardSpans;
 
   Measured Measure(const SpeechScript& script) {
     const SpeechAudio audio = speech_.Synthesize(script);
-    Measured measured;
-    EXPECT_EQ(audio.marks.size(), script.spans.size()) << "the engine reported no mark for some span";
-    if (audio.marks.size() != script.spans.size()) return measured;
-    for (size_t i = 0; i < audio.marks.size(); ++i) {
-      EXPECT_EQ(audio.marks[i].name, std::to_string(i));
-      const size_t begin = audio.marks[i].sample;
-      const size_t end = i + 1 < audio.marks.size() ? audio.marks[i + 1].sample : audio.samples.size();
-      EXPECT_LT(begin, end) << "span " << i << " is empty";
-      measured.span.push_back(MedianPitchHz(audio.samples, begin, end, audio.sampleRate));
-      const size_t middle = begin < end ? begin + (end - begin) / 2 : end;
-      measured.tail.push_back(MedianPitchHz(audio.samples, middle, end, audio.sampleRate));
-      EXPECT_GT(measured.span.back(), 0.0) << "span " << i << " has no voiced frame";
-    }
+    std::vector<soundtest::HeardMark> marks;
+    for (const SpeechMark& mark : audio.marks) marks.push_back({mark.name, mark.sample});
+    Measured measured = soundtest::MeasureSpans(script, audio.samples, audio.sampleRate, marks);
+    EXPECT_EQ(measured.fault, "");
+    if (measured.span.size() != script.spans.size()) measured.span.clear();
     return measured;
   }
 
   std::vector<double> PitchPerSpan(const SpeechScript& script) { return Measure(script).span; }
 
   static std::string Show(const SpeechScript& script, const std::vector<double>& pitches) {
-    std::string out;
-    for (size_t i = 0; i < script.spans.size() && i < pitches.size(); ++i) {
-      out += " " + ToUtf8(script.spans[i].text) + (script.spans[i].pitch == Pitch::High ? "(H)" : "(L)") + "=" +
-             std::to_string(static_cast<int>(pitches[i])) + "Hz";
-    }
-    return out;
+    return soundtest::ShowSpans(script, pitches);
   }
 
   EspeakSpeech speech_{nullptr};
@@ -69,14 +51,8 @@ TEST_F(AccentSpeechTest, EveryHighSpanSoundsAtLeastATenthAboveItsLowNeighbours) 
     const SpeechScript script = ScriptFromPlan(PlanAccent(notation));
     const std::vector<double> pitches = PitchPerSpan(script);
     ASSERT_EQ(pitches.size(), script.spans.size()) << ToUtf8(notation);
-    for (size_t i = 0; i < pitches.size(); ++i) {
-      if (script.spans[i].pitch != Pitch::High) continue;
-      for (size_t j : {i - 1, i + 1}) {
-        if (j >= pitches.size() || script.spans[j].pitch != Pitch::Low) continue;
-        EXPECT_GE(pitches[i], 1.10 * pitches[j])
-            << ToUtf8(notation) << ": span " << i << " against " << j << ";" << Show(script, pitches);
-      }
-    }
+    for (const std::string& fault : soundtest::HighSpansNotAbove(script, pitches))
+      ADD_FAILURE() << ToUtf8(notation) << ": " << fault << ";" << Show(script, pitches);
   }
 }
 

@@ -1,0 +1,95 @@
+// Writes the game's report as JSON.
+#include "web/GameReport.h"
+
+#include <cstdio>
+
+#include "text/Utf.h"
+
+namespace numabe::web {
+namespace {
+
+std::string Quote(const std::string& utf8) {
+  std::string out = "\"";
+  for (unsigned char ch : utf8) {
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += static_cast<char>(ch);
+    } else if (ch < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", ch);
+      out += buf;
+    } else {
+      out += static_cast<char>(ch);
+    }
+  }
+  return out + "\"";
+}
+std::string Quote(const std::u16string& text) { return Quote(ToUtf8(text)); }
+std::string Number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", v);
+  return buf;
+}
+std::string Place(const scene::Control& c) {
+  return "\"x\":" + Number(c.AbsoluteX()) + ",\"y\":" + Number(c.AbsoluteY()) + ",\"w\":" + Number(c.Width()) +
+         ",\"h\":" + Number(c.Height());
+}
+std::string ControlReport(const scene::Control& c) {
+  std::string out = "{" + Place(c) + ",\"enabled\":" + (c.AbsoluteEnabled() ? "true" : "false") +
+                    ",\"visible\":" + (c.AbsoluteVisible() ? "true" : "false");
+  if (c.Kind() == scene::ControlKind::CheckBox || c.Kind() == scene::ControlKind::RadioButton)
+    out += std::string(",\"checked\":") + (static_cast<const scene::Toggle&>(c).Checked() ? "true" : "false");
+  return out + "}";
+}
+
+}  // namespace
+
+std::string GameReport(const TForm1& f, const scene::Control* focused) {
+  std::string out = "{";
+  out += "\"title\":" + std::string(f.Title ? "true" : "false");
+  out += ",\"message\":" + Quote(f.TextMsg->Str());
+  out += ",\"answer\":" + Quote(f.TextKaito->Str());
+  out += ",\"seikai\":" + Quote(f.TextSeikai->Str());
+  out += ",\"score\":" + std::to_string(f.Score) + ",\"seikaiCount\":" + std::to_string(f.SeikaiCount);
+  out += ",\"fuseikaiCount\":" + std::to_string(f.FuseikaiCount) + ",\"nn\":" + std::to_string(f.NN);
+  out += ",\"mondaiCount\":" + std::to_string(f.MondaiCount) + ",\"leafMojiCount\":" + std::to_string(f.LeafMojiCount);
+  out += ",\"isSaved\":" + std::string(f.IsSaved ? "true" : "false");
+  // Held: the game waits for the voice, and a click given meanwhile is dropped.
+  const bool held = f.TextMsg->OwnerScene().Held();
+  const bool ready = f.Mushi.Ido && !f.MushiAutoMove && !f.SeikaiReiHyoji && !f.SeikaiIdo && f.FlyingLeaf < 0 && !held;
+  out += ",\"held\":" + std::string(held ? "true" : "false");
+  out += ",\"ready\":" + std::string(ready ? "true" : "false");
+  out += ",\"snail\":{\"row\":" + std::to_string(f.Mushi.Tate) + ",\"col\":" + std::to_string(f.Mushi.Yoko) + "}";
+  out += ",\"focused\":" + Quote(focused ? focused->Name() : std::string());
+  out += ",\"cursor\":{\"shown\":" + std::string(f.Cursor.Shown() ? "true" : "false") +
+         ",\"row\":" + std::to_string(f.Cursor.Row()) + ",\"col\":" + std::to_string(f.Cursor.Col()) + "}";
+  out += ",\"controls\":{";
+  const std::pair<const char*, const scene::Control*> controls[] = {
+      {"BtnShutudai", f.BtnShutudai},         {"BtnHint", f.BtnHint},
+      {"BtnUndo", f.BtnUndo},                 {"BtnSeikairei", f.BtnSeikairei},
+      {"BtnTuikaMondai", f.BtnTuikaMondai},   {"BtnZukan", f.BtnZukan},
+      {"RadioButtonEasy", f.RadioButtonEasy}, {"RadioButtonHard", f.RadioButtonHard},
+      {"CheckBoxSound", f.CheckBoxSound},     {"CheckBoxTensai", f.CheckBoxTensai},
+      {"ImgTitle", f.ImgTitle},               {"RectLeafs", f.RectLeafs}};
+  bool first = true;
+  for (const auto& [name, c] : controls) {
+    if (!c) continue;
+    out += (first ? "\"" : ",\"") + std::string(name) + "\":" + ControlReport(*c);
+    first = false;
+  }
+  out += "},\"cells\":[";
+  first = true;
+  for (int r = 0; r < f.NN && r < static_cast<int>(f.Map.size()); ++r) {
+    for (int c = 0; c < f.NN && c < static_cast<int>(f.Map[r].size()); ++c) {
+      const TMap& m = f.Map[r][c];
+      const scene::Control& leaf = *f.Leaf[r * 9 + c];
+      out += (first ? "" : ",") + std::string("{\"row\":") + std::to_string(r) + ",\"col\":" + std::to_string(c) +
+             ",\"kana\":" + Quote(m.Moji) + ",\"slot\":" + std::to_string(m.OldMondaiNo) +
+             ",\"moji\":" + std::to_string(m.OldMojiNo) + "," + Place(leaf) + "}";
+      first = false;
+    }
+  }
+  return out + "]}";
+}
+
+}  // namespace numabe::web

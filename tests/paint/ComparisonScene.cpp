@@ -1,0 +1,34 @@
+// Plays the comparison game to its moment on the virtual clock.
+#include "ComparisonScene.h"
+
+#include <stdexcept>
+
+namespace numabe::paint {
+
+ComparisonGame::ComparisonGame(std::string dataParent, ITextMetrics& metrics) : folders(std::move(dataParent)) {
+  scene.SetTextMetrics(&metrics);
+  form = std::make_unique<TForm1>(scene, services);
+  form->FormCreate();
+  auto& clock = scene.TheClock();
+  for (int i = 0; i < 600 && form->Title; ++i) clock.Advance(100);
+  if (form->Title) throw std::runtime_error("the title demonstration did not end");
+  const scene::Control& button = *form->BtnShutudai;
+  scene.ClickAt(button.AbsoluteX() + button.Width() / 2, button.AbsoluteY() + button.Height() / 2);
+  clock.Advance(400);
+  // A kana next to the snail: it is eaten on the next tick and flies over the board.
+  for (int r = 0; r < form->NN; ++r) {
+    for (int c = 0; c < form->NN; ++c) {
+      if (form->Map[r][c].Moji.empty()) continue;
+      const bool next = (r == form->Mushi.Tate && (c == form->Mushi.Yoko - 1 || c == form->Mushi.Yoko + 1)) ||
+                        (c == form->Mushi.Yoko && (r == form->Mushi.Tate - 1 || r == form->Mushi.Tate + 1));
+      if (!next) continue;
+      const scene::Control& leaf = *form->Leaf[r * 9 + c];
+      scene.ClickAt(leaf.AbsoluteX() + leaf.Width() / 2, leaf.AbsoluteY() + leaf.Height() / 2);
+      clock.Advance(450);
+      return;
+    }
+  }
+  throw std::runtime_error("no kana next to the snail");
+}
+
+}  // namespace numabe::paint

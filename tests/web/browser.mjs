@@ -1,0 +1,72 @@
+// The browser tests' common ground: the built page served from this process, and Debian's chromium
+// started headless and driven through puppeteer-core, with a fresh profile every time.
+import { createServer } from 'node:http';
+import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize, sep } from 'node:path';
+import { execFileSync } from 'node:child_process';
+import puppeteer from 'puppeteer-core';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
+  '.png': 'image/png', '.wav': 'audio/wav', '.txt': 'text/plain; charset=shift_jis', '.json': 'application/json',
+  '.woff2': 'font/woff2',
+};
+
+// Serves folder on a free port of 127.0.0.1; nothing outside it can be asked for.
+export async function serve(folder) {
+  const root = normalize(folder);
+  const server = createServer((req, res) => {
+    const path = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
+    if (!(file + sep).startsWith(root + sep) && file !== root) { res.writeHead(403); res.end(); return; }
+    try {
+      if (!statSync(file).isFile()) throw new Error('not a file');
+      res.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+      res.end(readFileSync(file));
+    } catch {
+      res.writeHead(404);
+      res.end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((done) => server.close(done)) };
+}
+
+// Debian's chromium: NUMABE_CHROMIUM, or chromium on the PATH.
+export function chromiumPath() {
+  if (process.env.NUMABE_CHROMIUM) return process.env.NUMABE_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {}
+  }
+  throw new Error('chromium is not installed (apt-get install chromium), nor named by NUMABE_CHROMIUM');
+}
+
+// A headless chromium with an empty profile of its own, removed again by close().
+// autoplay: the page may sound before the player's first click (as if the player had given one).
+export async function launch({ autoplay = true } = {}) {
+  const profile = mkdtempSync(join(tmpdir(), 'numabe-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
+  args.push(autoplay ? '--autoplay-policy=no-user-gesture-required' : '--autoplay-policy=user-gesture-required');
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, ignoreDefaultArgs: ['--headless=new'] });
+  const close = async () => {
+    await browser.close().catch(() => {});
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return { browser, close };
+}
+
+// A page of the game at the given size and pixel ratio, with what the page says on its console kept.
+export async function openGame(browser, url, { width = 778, height = 580, ratio = 1, touch = false } = {}) {
+  const page = await browser.newPage();
+  const log = [];
+  page.on('console', (m) => log.push(m.text()));
+  page.on('pageerror', (e) => log.push('page error: ' + e.message));
+  await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: touch });
+  await page.goto(url, { waitUntil: 'load' });
+  return { page, log };
+}
