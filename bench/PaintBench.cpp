@@ -1,7 +1,8 @@
 // Painting the game window with a full 9 x 9 board: what one repaint of the Qt host costs.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include "BenchApplication.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QRadialGradient>
@@ -21,15 +22,7 @@ namespace {
 
 using namespace numabe;
 
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "numabe_bench";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QGuiApplication> app = [] {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QGuiApplication>(argc, argv);
-  }();
-}
+using bench::EnsureApplication;
 
 // Stand-in pictures of the game's sizes, so the cost of scaling them is measured too.
 struct Pictures {
@@ -192,8 +185,8 @@ struct Shown {
 // The argument is the device pixel ratio in percent.
 double Ratio(const benchmark::State& state) { return state.range(0) / 100.0; }
 
-// Paints the whole window once, runs start, then paints a frame every 16 ms of the scene's clock
-// where the scene reports a change, running afterFrame after each. Counts the window pixels painted.
+// Paints the whole window once, runs start, then paints a frame at each visible change of the scene
+// (every 16 ms while something moves), where the scene reports it, running afterFrame after each. Counts the window pixels painted.
 void PaintChangingFrames(benchmark::State& state, Shown& shown, const std::function<void()>& start,
                          const std::function<void()>& afterFrame) {
   shown.window.PaintAll();
@@ -201,8 +194,12 @@ void PaintChangingFrames(benchmark::State& state, Shown& shown, const std::funct
   shown.game.scene.TakeDirty(ignored);
   start();
   int64_t pixels = 0;
+  scene::Clock& clock = shown.game.scene.TheClock();
   for (auto _ : state) {
-    shown.game.scene.TheClock().Advance(16);
+    // On to the next visible change, as the window's tick goes: a frame's time while something
+    // moves, the next step of a colour flash.
+    const int64_t due = clock.NextChangeDue();
+    clock.Advance(due <= clock.Now() ? 16 : due - clock.Now());
     pixels += shown.window.PaintChanges(shown.game.scene);
     afterFrame();
   }

@@ -53,13 +53,17 @@ window_of() {
 }
 find_main() { window=$(window_of 'ぬまべのとかげさん'); }
 find_yard() { yard_window=$(window_of 'ものさし'); }
-# Prints "yardstick game" CPU percent of a core over $seconds, both measured at once.
+# Prints "yardstick game frames pixels": the CPU percent of a core of both programs over $seconds,
+# measured at once, then how many times a second the game's window painted and the mean pixels of
+# one paint (from the lines NUMABE_REPORT_PAINTS=1 makes it print).
 measure_both() {
-  local y0 g0 y1 g1
-  y0=$(cpu_ns "$yard_pid") g0=$(cpu_ns "$game_pid")
+  local y0 g0 y1 g1 t0 t1
+  t0=$EPOCHREALTIME y0=$(cpu_ns "$yard_pid") g0=$(cpu_ns "$game_pid")
   sleep "$seconds"
-  y1=$(cpu_ns "$yard_pid") g1=$(cpu_ns "$game_pid")
-  awk -v y=$((y1 - y0)) -v g=$((g1 - g0)) -v s="$seconds" 'BEGIN { printf "%.3f %.3f\n", y / s / 1e7, g / s / 1e7 }'
+  t1=$EPOCHREALTIME y1=$(cpu_ns "$yard_pid") g1=$(cpu_ns "$game_pid")
+  awk -v y=$((y1 - y0)) -v g=$((g1 - g0)) -v s="$seconds" -v t0="$t0" -v t1="$t1" '
+    /^paint: / { t = $2 + 0; if (t >= t0 && t < t1) { n++; px += $4 } }
+    END { printf "%.3f %.3f %.1f %.0f\n", y / s / 1e7, g / s / 1e7, n / (t1 - t0), n ? px / n : 0 }' "$work/game.log"
 }
 # Sets $ms to the milliseconds from SIGTERM to the end of process $1, a child of this shell (so
 # not run in a subshell), and $ended to the time of that end.
@@ -83,7 +87,7 @@ for round in $(seq 1 "$rounds"); do
   rm -rf "$HOME" && mkdir -p "$HOME/Documents"
   "$yardstick" >/dev/null 2>&1 &
   yard_pid=$!
-  "$game" >"$work/game.log" 2>&1 &
+  NUMABE_REPORT_PAINTS=1 "$game" >"$work/game.log" 2>&1 &
   game_pid=$!
   wait_for 30 "main window" find_main
   wait_for 30 "yardstick window" find_yard
@@ -91,7 +95,7 @@ for round in $(seq 1 "$rounds"); do
   wait_for 60 "end of the title demonstration" message_shown
   shot title
   sleep 3  # the proverb's voice has ended and the sound device has gone quiet
-  read -r idle_y idle_g < <(measure_both)
+  read -r idle_y idle_g idle_f idle_p < <(measure_both)
 
   click 628 422  # 出題
   wait_for 10 "question on the board" asked
@@ -99,11 +103,11 @@ for round in $(seq 1 "$rounds"); do
   cp "$work/asked.png" "$work/blink1.png"
   sleep 0.3
   wait_for 5 "blinking kana" blinks
-  read -r ask_y ask_g < <(measure_both)
+  read -r ask_y ask_g ask_f ask_p < <(measure_both)
 
   click 728 422  # ヒント
   wait_for 10 "hint (the hint counter going down)" hinted
-  read -r hint_y hint_g < <(measure_both)
+  read -r hint_y hint_g hint_f hint_p < <(measure_both)
 
   load=$(cut -d' ' -f1 /proc/loadavg)
   exit_ms "$yard_pid"
@@ -113,7 +117,8 @@ for round in $(seq 1 "$rounds"); do
   # The saves are on disk when their last rename lands in the data folder.
   saved=$(stat -c '%.9Y' "$(data_dir)")
   after_saves=$(awk -v e="$ended" -v s="$saved" 'BEGIN { printf "%.1f", (e - s) * 1000 }')
-  echo "$idle_y $idle_g $ask_y $ask_g $hint_y $hint_g $exit_y $exit_g $after_saves $load" | tee -a "$work/rows" >&2
+  echo "$idle_y $idle_g $ask_y $ask_g $hint_y $hint_g $exit_y $exit_g $after_saves $load" \
+    "$idle_f $idle_p $ask_f $ask_p $hint_f $hint_p" | tee -a "$work/rows" >&2
 done
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -127,3 +132,6 @@ printf '%-44s %9.3f%% %9.3f%%\n' "CPU, a question on the board (easy level)" "$(
 printf '%-44s %9.3f%% %9.3f%%\n' "CPU, a question with a hint flashing" "$(col 5)" "$(col 6)"
 printf '%-44s %8.1fms %8.1fms\n' "SIGTERM to exit" "$(col 7)" "$(col 8)"
 printf '%-44s %10s %8.1fms\n' "  of which after the saves were on disk" "" "$(col 9)"
+printf 'what the game window repainted (paints a second, mean pixels of one):\n'
+printf '  at rest %s/s x %s px   question %s/s x %s px   hint %s/s x %s px\n' \
+  "$(col 11)" "$(col 12)" "$(col 13)" "$(col 14)" "$(col 15)" "$(col 16)"

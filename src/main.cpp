@@ -22,6 +22,8 @@ int main(int argc, char* argv[]) {
 
   // Start-up can be measured from outside: NUMABE_REPORT_FIRST_FRAME=1 (see bench/startup.sh).
   numabe::qt::ReportFirstFrame(window);
+  // What each repaint covers can be measured too: NUMABE_REPORT_PAINTS=1 (see bench/cpu_at_rest.sh).
+  numabe::qt::ReportPaints(window);
   window.show();
   const int status = app.exec();
   // Files carried in from another computer replaced the saved games: the game starts again from them.

@@ -1,4 +1,6 @@
 // The end of a kana's flight: the answer grows, proverbs are matched and a finished board judged.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +16,12 @@ using namespace messages;
 
 std::u16string Decimal(int32_t value) { return FromUtf8(std::to_string(value)); }
 
+// Room kept between the answer field and the score panel.
+constexpr float kKaitoGap = 5;
+// However long the answer, the field stays in its room; past some forty kana it is no longer read
+// easily, but a longer reading is a rare proverb of the player's own.
+constexpr float kKaitoSmallest = 1;
+
 }  // namespace
 
 int32_t TForm1::LevelPoints() const { return NN * (RadioButtonEasy->Checked() ? 500 : 1000); }
@@ -27,8 +35,20 @@ void TForm1::ShowResultPicture(const char* picture) {
   ImgTitle->SetVisible(present);
 }
 
+float TForm1::KaitoRoom() const { return Rectangle2->X() - RectKaito->X() - kKaitoGap; }
+
 void TForm1::ShowAnswer() {
+  TextKaito->SetFontSize(kKaitoFontSize);
   TextKaito->SetText(KaitoranHyojiBun);
+  if (KaitoranHyojiBun.empty()) TextKaito->SetWidth(0);
+  // A reading longer than the room (a long proverb of the player's own) is written smaller until
+  // it fits, in half points, so that it never runs under the labels and the level box and the kana
+  // flying to its end stay in the window.
+  const float room = KaitoRoom();
+  for (int i = 0; i < 8 && TextKaito->Width() > room && TextKaito->FontSize() > kKaitoSmallest; ++i) {
+    const float smaller = std::floor(TextKaito->FontSize() * room / TextKaito->Width() * 2) / 2;
+    TextKaito->SetFontSize(std::max(kKaitoSmallest, std::min(smaller, TextKaito->FontSize() - 0.5f)));
+  }
   RectKaito->SetSize(TextKaito->Width(), TextKaito->Height());
 }
 
@@ -126,6 +146,7 @@ void TForm1::MatchAnswer() {
       Timer1->SetEnabled(false);
       services_.pump.ProcessMessages();
       services_.pump.Sleep(750);
+      StopIfAskedMeanwhile();
       Timer1->SetEnabled(true);
     }
     return;

@@ -119,8 +119,7 @@ void TForm1::InstallState(TGameState state) {
   }
 
   // The answer field.
-  TextKaito->SetText(KaitoranHyojiBun);
-  RectKaito->SetSize(TextKaito->Width(), TextKaito->Height());
+  ShowAnswer();
   ClearSeikai();
 
   // Undo goes on: the kana eaten last, the answer field's last, waits hidden at the end of the
@@ -139,11 +138,13 @@ void TForm1::InstallState(TGameState state) {
   // saved, so it cannot be taken up again, and its board takes no clicks. Every load path follows
   // this one rule.
   BtnSeikairei->SetEnabled(!titleBoard && !SeikaiReiHyoji);
+  // Hints only for a board the player can go on eating: not for one that waits for the next
+  // question, whatever the button showed for the game before.
+  BtnHint->SetEnabled(inPlay && !SeikaiReiHyoji && (UseHintCount < NN || Score >= HintCost()));
   if (inPlay) {
     ImgTitle->SetVisible(false);
     ImgLogo->SetVisible(false);
     TextMsg->SetText(u"");
-    BtnHint->SetEnabled(UseHintCount < NN || Score >= HintCost());
   } else if (SeikaiCount >= 30) {
     TextMsg->SetText(messages::GeniusWayOn(messages::kGeniusRetry));
   } else {

@@ -12,6 +12,8 @@ using scene::TextAlign;
 namespace {
 
 constexpr float kGlowFontSize = 18;
+// The counters end a little before the level box, so their right-aligned texts do not touch it.
+constexpr float kCounterWidth = 144;
 
 scene::Text& MakeLabel(scene::Scene& s, scene::Control& parent, const char* name, float x, float y, float w,
                        float h, Argb color, std::u16string text) {
@@ -83,7 +85,7 @@ void TForm1::CreateComponents() {
   TextKaito = &s.Make<scene::Text>(*RectKaito, "TextKaito");
   TextKaito->SetBounds(0, 0, 104, 27);
   TextKaito->SetColor(colors::OldLace);
-  TextKaito->SetFontSize(18);
+  TextKaito->SetFontSize(kKaitoFontSize);
   TextKaito->SetHorzAlign(TextAlign::Leading);
   TextKaito->SetGlowColor(colors::DarkSlateGray);
   TextKaito->SetAutoSize(true);
@@ -110,16 +112,16 @@ void TForm1::CreateComponents() {
 
   Rectangle1 = &s.Make<scene::Rectangle>(form, "Rectangle1");
   Rectangle1->SetBounds(515, 0, 150, 97);
-  LblSeikaiCount = &MakeLabel(s, *Rectangle1, "LblSeikaiCount", 0, 0, 150, 23, colors::Azure, u"正解:00");
-  LblFuseikaiCount = &MakeLabel(s, *Rectangle1, "LblFuseikaiCount", 0, 23, 150, 23, colors::Azure, u"不正解:00");
+  LblSeikaiCount = &MakeLabel(s, *Rectangle1, "LblSeikaiCount", 0, 0, kCounterWidth, 23, colors::Azure, u"正解:00");
+  LblFuseikaiCount = &MakeLabel(s, *Rectangle1, "LblFuseikaiCount", 0, 23, kCounterWidth, 23, colors::Azure, u"不正解:00");
   LblRenzokuFuseikaiCount =
-      &MakeLabel(s, *Rectangle1, "LblRenzokuFuseikaiCount", 0, 46, 150, 23, colors::Azure, u"連続不正解:00");
+      &MakeLabel(s, *Rectangle1, "LblRenzokuFuseikaiCount", 0, 46, kCounterWidth, 23, colors::Azure, u"連続不正解:00");
   ColorAniRenzokuFuseikai = &s.MakeAnimation<scene::ColorAnimation>(*LblRenzokuFuseikaiCount, "ColorAniRenzokuFuseikai");
   ColorAniRenzokuFuseikai->StartValue = colors::Azure;
   ColorAniRenzokuFuseikai->StopValue = colors::Red;
   ColorAniRenzokuFuseikai->Duration = 1;
   ColorAniRenzokuFuseikai->Loop = true;
-  LblHintCount = &MakeLabel(s, *Rectangle1, "LblHintCount", 0, 69, 150, 23, colors::Azure, u"ヒント:00");
+  LblHintCount = &MakeLabel(s, *Rectangle1, "LblHintCount", 0, 69, kCounterWidth, 23, colors::Azure, u"ヒント:00");
 
   GroupBoxGameLevel = &s.Make<scene::GroupBox>(form, "GroupBoxGameLevel");
   GroupBoxGameLevel->SetBounds(665, 0, 113, 70);
@@ -157,11 +159,12 @@ void TForm1::CreateComponents() {
                              AssetPath(assets::BtnSeikairei));
 
   RectSound = &s.Make<scene::Rectangle>(form, "RectSound");
-  RectSound->SetBounds(578, 530, 100, 40);
+  // Narrower than designed, with its check box moved in, so it keeps clear of 問題の追加 beside it.
+  RectSound->SetBounds(578, 530, 94, 40);
   RectSound->SetFillColor(colors::AliceBlue);
   RectSound->SetCornerRadius(8);
   CheckBoxSound = &s.Make<scene::CheckBox>(*RectSound, "CheckBoxSound");
-  CheckBoxSound->SetBounds(8, 0, 89, 40);
+  CheckBoxSound->SetBounds(2, 0, 92, 40);
   CheckBoxSound->SetFontSize(16);
   CheckBoxSound->SetCaption(u"サウンド");
   CheckBoxSound->SetChecked(true);

@@ -63,17 +63,11 @@ void TForm1::MakeMondai() {
     for (int slot = 0; slot < kMondaiSlots; ++slot) MondaiNo[slot] = slot < MondaiCount ? drawn[slot] : 0;
   }
   KaitoranHyojiBun = cut.Head;
-  if (KaitoranHyojiBun.empty()) {
-    TextKaito->SetText(u"");
-    TextKaito->SetWidth(0);
-    RectKaito->SetWidth(0);
-  }
 
   // The answer field shows the head of the last proverb that did not fit on the board.
   OldKaitoranHyojiBun = KaitoranHyojiBun;
   OldKaitoranMojiCount = CharCount(OldKaitoranHyojiBun);
-  TextKaito->SetText(KaitoranHyojiBun);
-  RectKaito->SetSize(TextKaito->Width(), TextKaito->Height());
+  ShowAnswer();
   for (const TCellPos& cell : laid) ShowKanaOnLeaf(cell.Tate * 9 + cell.Yoko, Map[cell.Tate][cell.Yoko].Moji);
 
   // On the easy level the first two kana of the proverb to complete first blink.

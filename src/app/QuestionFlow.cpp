@@ -62,6 +62,8 @@ void TForm1::AnnounceGameOver() {
   TextMsg->SetText(messages::GameOverAgain(SeikaiCount));
   YarinaoshiEnabled = false;
   BtnUndo->SetEnabled(false);
+  // No kana is left to hint at: the button says so rather than wait for a press that does nothing.
+  BtnHint->SetEnabled(false);
   LeafMojiCount = 0;
   // The kana left on the board belong to a question that is over: the snail takes no more moves,
   // and a kana still flying lands without effect, or that question would be judged a second time.

@@ -1,4 +1,4 @@
-// Reading the levels' record files: saves a kill cut short finished at start-up, the record check, and the start-up read of the high score and the sound setting.
+// The levels' record files at start-up: a save cut short finished, the record check, the high score and sound setting, refused files moved aside.
 #include "app/Unit1.h"
 #include "store/CarriedSet.h"
 #include "store/RecordCheck.h"
@@ -54,18 +54,19 @@ void TForm1::RefuseRecordFile(Level level) {
   (level == Level::Easy ? RecordRefused_Easy : RecordRefused_Hard) = true;
   std::string& suffix = level == Level::Easy ? AsideSuffix_Easy : AsideSuffix_Hard;
   if (!suffix.empty()) return;
-  // Something by that name is there when a read finds it or fails on it.
-  auto occupied = [this](const std::string& file) {
-    try {
-      return services_.files.Read(file, 0).has_value();
-    } catch (const FileError&) {
-      return true;
-    }
-  };
   const std::string stamp = ".damaged-" + services_.files.TimeStamp();
   for (int n = 1; n < 100; ++n) {
     suffix = n == 1 ? stamp : stamp + "-" + std::to_string(n);
-    if (!occupied(RecordFile(level) + suffix) && !occupied(SetteiFile(level) + suffix)) return;
+    if (!Occupied(RecordFile(level) + suffix) && !Occupied(SetteiFile(level) + suffix)) return;
+  }
+}
+
+bool TForm1::Occupied(const std::string& file) const {
+  // Something by that name is there when a read finds it or fails on it (a folder, say).
+  try {
+    return services_.files.Read(file, 0).has_value();
+  } catch (const FileError&) {
+    return true;
   }
 }
 
@@ -75,12 +76,7 @@ bool TForm1::MoveRefusedFilesAside(Level level) {
   try {
     // The settings file goes with its record: together they may still be read by hand.
     for (const std::string& file : {RecordFile(level), SetteiFile(level)}) {
-      bool there = true;
-      try {
-        there = services_.files.Read(file, 0).has_value();
-      } catch (const FileError&) {
-      }
-      if (there) services_.files.Rename(file, file + suffix);
+      if (Occupied(file)) services_.files.Rename(file, file + suffix);
     }
   } catch (const FileError&) {
     return false;

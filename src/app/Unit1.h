@@ -59,6 +59,8 @@ class TForm1 : public TGameState {
 
   static constexpr float kClientWidth = 778;
   static constexpr float kClientHeight = 580;
+  // The answer field's font size; a long answer is written smaller (ShowAnswer).
+  static constexpr float kKaitoFontSize = 18;
   static inline const std::u16string kCaption = u"ぬまべのとかげさん";
 
   // Window events.
@@ -319,6 +321,9 @@ class TForm1 : public TGameState {
   // Speaks a catalogue notation (CP932 bytes, as in SpeakMoji) or a notation given as text.
   void Speak(const std::string& cp932Notation);
   void Speak(std::u16string_view notation);
+  // After a wait that took no clicks (speech, the playback's standstill): a press on 中止 given
+  // meanwhile stops the playback now; any other click of the wait is lost.
+  void StopIfAskedMeanwhile();
 
   // ---- saved games, the level switch and closing (SaveGame and OfferResume are declared above) ----
   // Replaces the whole game, views included, by the level's record buffer and settings file.
@@ -382,6 +387,8 @@ class TForm1 : public TGameState {
   // Moves the level's refused files aside, if any wait; false when they could not be moved (so
   // the save must not go on).
   bool MoveRefusedFilesAside(Level level);
+  // Something is there by that name in the data folder's file system, a file or not.
+  bool Occupied(const std::string& file) const;
 
   // Joins a file name to the data folder (UTF-8 path for the file system).
   std::string DataFile(const char* name) const;
@@ -400,8 +407,11 @@ class TForm1 : public TGameState {
 
   // Shows a result picture (a file under the executable's folder) over the board.
   void ShowResultPicture(const char* picture);
-  // The answer field shows KaitoranHyojiBun; its frame takes the text's size.
+  // The answer field shows KaitoranHyojiBun, written smaller when it would reach past KaitoRoom;
+  // its frame takes the text's size.
   void ShowAnswer();
+  // How wide the answer field may grow: up to the score panel, clear of the labels and the level box.
+  float KaitoRoom() const;
   // Makes the target cell blink and searches the snail's route to it.
   void SearchRouteTo(int row, int col);
   // The cell with the given question slot and kana position, if one is on the board.

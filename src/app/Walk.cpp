@@ -1,5 +1,7 @@
 // The player's move: accepting a click on a leaf, the snail's walk one leaf per tick, eating, and
 // the eaten kana's flight (started here, cancelled here when its board is replaced).
+#include <algorithm>
+
 #include "app/Unit1.h"
 #include "game/RouteSearch.h"
 
@@ -103,9 +105,7 @@ void TForm1::SendMoji() {
   if (BunSeikai) {
     BunSeikai = false;
     KaitoranHyojiBun.clear();
-    TextKaito->SetText(u"");
-    TextKaito->SetWidth(0);
-    RectKaito->SetSize(TextKaito->Width(), TextKaito->Height());
+    ShowAnswer();
     ClearSeikai();
     ClearImi();
   }
@@ -116,8 +116,9 @@ void TForm1::SendMoji() {
   Mushi.Ido = false;
 
   // The text is a child of its leaf, so the landing point is given in the leaf's coordinates:
-  // just right of the answer text.
-  FloatAniX[k]->StopValue = TextKaito->Width() + RectKaito->X() - RectLeafs->X() - Leaf[k]->X();
+  // just right of the answer text, and never past the answer field's room.
+  const float landing = std::min(TextKaito->Width(), std::max(0.0f, KaitoRoom() - TextMoji[k]->Width()));
+  FloatAniX[k]->StopValue = landing + RectKaito->X() - RectLeafs->X() - Leaf[k]->X();
   FloatAniY[k]->StopValue = RectKaito->Y() - RectLeafs->Y() - Leaf[k]->Y();
   FlyingLeaf = k;
   FloatAniX[k]->Start();

@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QPaintEvent>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -67,12 +68,36 @@ class FirstPaintWatch : public QObject {
   bool seen_ = false;
 };
 
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    const QRegion& region = static_cast<QPaintEvent*>(event)->region();
+    long long pixels = 0;
+    for (const QRect& r : region) pixels += static_cast<long long>(r.width()) * r.height();
+    std::fprintf(stderr, "paint: %.6f s, %lld pixels in %d rectangles\n", Seconds(CLOCK_REALTIME), pixels,
+                 static_cast<int>(region.rectCount()));
+    std::fflush(stderr);
+    return false;
+  }
+};
+
+bool Wanted(const char* variable) {
+  const char* wanted = std::getenv(variable);
+  return wanted != nullptr && std::strcmp(wanted, "1") == 0;
+}
+
 }  // namespace
 
+void ReportPaints(QWidget& window) {
+  if (Wanted("NUMABE_REPORT_PAINTS")) new PaintWatch(window);
+}
+
 void ReportFirstFrame(QWidget& window) {
-  const char* wanted = std::getenv("NUMABE_REPORT_FIRST_FRAME");
-  if (wanted == nullptr || std::strcmp(wanted, "1") != 0) return;
-  new FirstPaintWatch(window);
+  if (Wanted("NUMABE_REPORT_FIRST_FRAME")) new FirstPaintWatch(window);
 }
 
 }  // namespace numabe::qt

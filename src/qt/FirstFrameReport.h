@@ -1,4 +1,4 @@
-// On request (NUMABE_REPORT_FIRST_FRAME=1), tells on standard error when a window showed its first painted frame.
+// On request (NUMABE_REPORT_FIRST_FRAME=1, NUMABE_REPORT_PAINTS=1), tells on standard error when a window showed its first painted frame, and what each paint covered.
 #pragma once
 
 class QWidget;
@@ -11,5 +11,12 @@ namespace numabe::qt {
 // The seconds since the process started count in the kernel's clock ticks (10 ms); the wall-clock
 // time lets a script that noted its own launch time measure more finely. Otherwise does nothing.
 void ReportFirstFrame(QWidget& window);
+
+// When the environment has NUMABE_REPORT_PAINTS=1, prints one line to standard error for every
+// paint of window, with the pixels Qt asked it to paint, so a measuring script can see what the
+// real window repaints and how often:
+//   paint: 123.456789 s, 14112 pixels in 1 rectangles
+// Otherwise does nothing.
+void ReportPaints(QWidget& window);
 
 }  // namespace numabe::qt

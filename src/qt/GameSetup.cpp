@@ -52,6 +52,9 @@ bool GameSetup::Start() {
     dialogs_.ShowKept();
     scene_.Release();
   });
+  // The audio device rests while nothing plays; a click or key may start a sound, so the device
+  // opens again while the button is still down.
+  window_.SetOnPress([audio = audio_] { audio->Wake(); });
   return true;
 }
 

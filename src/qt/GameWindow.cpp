@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -17,7 +18,9 @@
 #include <cmath>
 #include <exception>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace numabe::qt {
 namespace {
@@ -32,6 +35,17 @@ constexpr int64_t kLongestWaitMs = 24 * 60 * 60 * 1000;
 // The swamp's own dark green, as at the background picture's lower corners: shown around the scene
 // where the screen's shape differs from it, so the picture seems to go on.
 const QColor kSwampColour(0x12, 0x25, 0x22);
+
+// How a control looks where that decides what a click on it means: enabled or not, and the
+// pictures on it (中止 or 正解例 on the example button).
+std::vector<std::string> FaceOf(const scene::Control* c) {
+  std::vector<std::string> face;
+  if (!c) return face;
+  face.emplace_back(c->AbsoluteEnabled() ? "enabled" : "disabled");
+  for (const scene::Control* child : c->Children())
+    if (child->Kind() == scene::ControlKind::Image) face.push_back(static_cast<const scene::Image*>(child)->Picture());
+  return face;
+}
 
 }  // namespace
 
@@ -131,7 +145,9 @@ void GameWindow::Tick() {
     // real time. Whatever else fell due fires at the next tick.
     clock.Skip(target - clock.Now());
   }
-  RepaintIfChanged();
+  // Painted before returning rather than handed to Qt to paint later: a frame costs one pass of
+  // the event loop, not two, which is most of what a flashing kana costs.
+  RepaintIfChanged(true);
   Schedule();
 }
 
@@ -284,6 +300,7 @@ void GameWindow::UpdateHover(QPointF pos) {
 }
 
 void GameWindow::mousePressEvent(QMouseEvent* event) {
+  if (onPress_) onPress_();
   if (event->button() != Qt::LeftButton || !scene_ || closed_) {
     QWidget::mousePressEvent(event);
     return;
@@ -307,13 +324,37 @@ void GameWindow::mouseReleaseEvent(QMouseEvent* event) {
   if (!pressed || !scene_ || closed_) return;
   const QPointF at = ToScene(event->position());
   if (ControlAt(at) != pressed) return;
-  // Bring the clock up to now first, so whatever the click starts starts at the real time.
+  // Bring the clock up to now first, so whatever the click starts starts at the real time. The
+  // click was meant for the button as the window showed it: when what fell due changes it (the
+  // playback's last kana lands and 中止 turns back into 正解例), the click is dropped rather than
+  // taken as the other button's.
+  const std::vector<std::string> face = FaceOf(Actor(pressPoint_));
   Tick();
   if (!scene_ || closed_) return;
+  if (FaceOf(Actor(pressPoint_)) != face) {
+    UpdateHover(at);
+    return;
+  }
+  const int dialogsClosed = dialogsClosed_;
   RunHandler([&] { scene_->ClickAt(static_cast<float>(pressPoint_.x()), static_cast<float>(pressPoint_.y())); });
   RepaintIfChanged();
   Schedule();
-  UpdateHover(at);
+  if (dialogsClosed_ == dialogsClosed) {
+    UpdateHover(at);
+  } else {
+    HoverWhereTheMouseIs();  // the click opened a dialog (the editor): the mouse has moved on since
+  }
+}
+
+void GameWindow::HoverWhereTheMouseIs() {
+  if (!scene_) return;
+  const QPoint local = mapFromGlobal(QCursor::pos());
+  if (rect().contains(local)) {
+    UpdateHover(ToScene(QPointF(local)));
+  } else if (painter_.Hovered()) {
+    painter_.SetHovered(nullptr);
+    update();
+  }
 }
 
 void GameWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -334,8 +375,11 @@ const scene::Control* GameWindow::FocusedControl() const {
 
 bool GameWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowUnblocked && scene_ && !closed_) {
-    // A dialog over the window has closed: the keyboard goes back to the board.
+    // A dialog over the window has closed: the keyboard goes back to the board, and the button
+    // that opened it loses its light unless the mouse is still over it.
+    ++dialogsClosed_;
     focus_.Home(*scene_);
+    HoverWhereTheMouseIs();
     update();
   }
   if (event->type() == QEvent::KeyPress) {
@@ -352,6 +396,7 @@ bool GameWindow::event(QEvent* event) {
 }
 
 void GameWindow::keyPressEvent(QKeyEvent* event) {
+  if (onPress_ && !event->isAutoRepeat()) onPress_();
   const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
   if (plain && !event->isAutoRepeat() &&
       (event->key() == Qt::Key_F11 || (event->key() == Qt::Key_Escape && isFullScreen()))) {
@@ -418,11 +463,15 @@ void GameWindow::MoveFocus(bool forward) {
 }
 
 void GameWindow::ActivateFocused() {
-  // Bring the clock up to now first, as a mouse click does; what falls due may disable the control.
+  // Bring the clock up to now first, as a mouse click does; what falls due may disable the control
+  // or change what it says, and then the key means nothing.
+  const scene::Control* focused = focus_.Focused(*scene_);
+  const std::vector<std::string> face = FaceOf(focused);
   Tick();
   if (!scene_ || closed_) return;
   RunHandler([&] {
-    if (scene::Control* c = focus_.Focused(*scene_)) scene_->Deliver(*c);
+    scene::Control* c = focus_.Focused(*scene_);
+    if (c && c == focused && FaceOf(c) == face) scene_->Deliver(*c);
   });
   RepaintIfChanged();
   Schedule();

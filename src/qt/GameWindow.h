@@ -46,6 +46,9 @@ class GameWindow : public QWidget {
   // Runs once, right after the window's first painted frame has gone to the screen.
   void SetOnFirstFrame(std::function<void()> onFirstFrame) { onFirstFrame_ = std::move(onFirstFrame); }
   void SetErrorReport(ErrorReport report);
+  // Runs at every mouse button and key pressed on the window, before the window acts on it: what
+  // the press may start next (a sound) can get ready while the button is still down.
+  void SetOnPress(std::function<void()> onPress) { onPress_ = std::move(onPress); }
 
   // Advances the scene's clock by the real time since the last tick, repaints if the scene
   // changed and schedules the next tick for the next visible change (Clock::NextChangeDue): every
@@ -112,6 +115,9 @@ class GameWindow : public QWidget {
   const scene::Control* ControlAt(QPointF scenePos) const;
   // Positions are scene points from here on.
   void UpdateHover(QPointF pos);
+  // Hover follows where the mouse really is: after a dialog over the window, which took the
+  // mouse's moves and its leaving, the point of the last event is out of date.
+  void HoverWhereTheMouseIs();
   // The control a pointer at pos acts on: a button's picture stands for the button.
   const scene::Control* Actor(QPointF pos) const;
   void MoveFocus(bool forward);
@@ -131,9 +137,11 @@ class GameWindow : public QWidget {
   std::function<bool()> canClose_;
   std::function<void()> onClosed_;
   std::function<void()> onFirstFrame_;
+  std::function<void()> onPress_;
   ErrorReport report_;
   bool reporting_ = false;
   bool closing_ = false;
+  int dialogsClosed_ = 0;  // dialogs over the window closed so far
   bool closed_ = false;
   bool centred_ = false;
   bool sizePending_ = false;  // left full screen; the size is fixed at the next resize

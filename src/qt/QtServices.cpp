@@ -9,11 +9,15 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "qt/GameMessageBox.h"
 #include "qt/GameWindow.h"
+#include "qt/WindowSpeech.h"
+#include "scene/Scene.h"
 
 namespace numabe::qt {
 
@@ -68,8 +72,23 @@ void QtEventPump::ProcessMessages() {
 
 void QtEventPump::Sleep(int ms) {
   if (ms <= 0) return;
-  QThread::msleep(static_cast<unsigned long>(ms));
-  window_.SkipTime(ms);
+  scene::Scene* scene = window_.CurrentScene();
+  const int64_t before = scene ? scene->TheClock().Now() : 0;
+  {
+    // The game waits, but the window stays alive as it does while a proverb is spoken: it paints
+    // when uncovered, nothing fires, and a click given meanwhile goes to the held scene rather than
+    // waiting in the queue to act afterwards on a game that has moved on.
+    std::optional<scene::SceneHold> held;
+    if (scene) held.emplace(*scene);
+    InputHold hold(&window_);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  // The window's own ticks may have passed part of the time already.
+  scene = window_.CurrentScene();
+  const int64_t passed = scene ? scene->TheClock().Now() - before : 0;
+  if (passed < ms) window_.SkipTime(static_cast<int>(ms - passed));
 }
 
 QString FolderHoldingData(const QString& executableFolder, const QString& dataFromExecutable) {

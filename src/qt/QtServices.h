@@ -48,8 +48,8 @@ class QtEventPump : public IEventPump {
   // Processes pending Qt events, then ticks the window's clock; when that changed nothing it
   // naps a few milliseconds so a waiting loop does not spin the processor.
   void ProcessMessages() override;
-  // Blocks the thread; the clock then jumps over the slept time without firing anything, and what
-  // fell due meanwhile fires at the next tick.
+  // Waits with the scene held and input held off, the window still painting: the clock passes the
+  // time without firing anything, and what fell due meanwhile fires at the next tick.
   void Sleep(int ms) override;
 
  private:

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWindow>
 #include <exception>
 #include <future>
 
@@ -12,7 +13,9 @@
 
 namespace numabe::qt {
 
-InputHold::InputHold() { QCoreApplication::instance()->installEventFilter(this); }
+InputHold::InputHold(QWidget* gameWindow) : gameWindow_(gameWindow) {
+  QCoreApplication::instance()->installEventFilter(this);
+}
 
 InputHold::~InputHold() {
   QCoreApplication::instance()->removeEventFilter(this);
@@ -30,6 +33,9 @@ bool InputHold::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+      // The game window's mouse reaches its held scene, on the way through the window's native
+      // window first.
+      return !gameWindow_ || (watched != gameWindow_ && watched != gameWindow_->windowHandle());
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
@@ -63,7 +69,7 @@ void WindowSpeech::PlaySync(const std::u16string& notation, int speed) {
   window_.PaintNow();
   std::exception_ptr failure;
   {
-    InputHold hold;
+    InputHold hold(&window_);
     QEventLoop loop;
     auto worker = std::async(std::launch::async, [&] {
       try {

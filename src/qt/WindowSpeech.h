@@ -13,11 +13,13 @@ namespace numabe::qt {
 class GameWindow;
 
 // While it lives, the application takes no clicks, keys or wheel turns: they are dropped, never
-// kept to act afterwards. A window asked to close meanwhile (its title bar, a stop from outside)
-// is closed once the hold ends, so no close can run in the middle of a game handler.
+// kept to act afterwards. Only the game window, when given, still gets its mouse buttons: its scene
+// is held meanwhile and keeps the last click for the game to judge once the wait is over. A window
+// asked to close meanwhile (its title bar, a stop from outside) is closed once the hold ends, so no
+// close can run in the middle of a game handler.
 class InputHold : public QObject {
  public:
-  InputHold();
+  explicit InputHold(QWidget* gameWindow = nullptr);
   ~InputHold() override;
   InputHold(const InputHold&) = delete;
   InputHold& operator=(const InputHold&) = delete;
@@ -26,6 +28,7 @@ class InputHold : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QPointer<QWidget> gameWindow_;
   std::vector<QPointer<QWidget>> closeAsked_;
 };
 

@@ -52,7 +52,11 @@ Control* Scene::ClickAt(float x, float y) {
   Control* c = ControlAt(x, y);
   if (!c || !c->AbsoluteEnabled()) return nullptr;
   c = ActingControl(c);
-  if (Held() || !c->AbsoluteEnabled()) return nullptr;
+  if (!c->AbsoluteEnabled()) return nullptr;
+  if (Held()) {
+    heldClick_ = c;
+    return nullptr;
+  }
   if (c->Kind() == ControlKind::Button) {
     const int64_t now = clock_.Now();
     // The interval counts from the click that acted, so a quick run of clicks acts once.
@@ -67,7 +71,11 @@ Control* Scene::ClickAt(float x, float y) {
 }
 
 Control* Scene::Deliver(Control& c) {
-  if (Held() || !c.AbsoluteEnabled()) return nullptr;
+  if (!c.AbsoluteEnabled()) return nullptr;
+  if (Held()) {
+    heldClick_ = &c;
+    return nullptr;
+  }
   c.Click();
   return &c;
 }
@@ -78,7 +86,9 @@ bool Scene::DeliverKey(Control& c, Key key) {
 }
 
 void Scene::Hold() {
-  if (holds_++ == 0) clock_.SetHeld(true);
+  if (holds_++ > 0) return;
+  clock_.SetHeld(true);
+  heldClick_ = nullptr;
 }
 
 void Scene::Release() {

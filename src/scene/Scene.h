@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scene/Animation.h"
@@ -63,11 +64,15 @@ class Scene {
   void SetDoubleClickInterval(int64_t ms) { doubleClickMs_ = ms; }
   int64_t DoubleClickInterval() const { return doubleClickMs_; }
 
-  // Holds the scene while the game waits for a synchronous call (speech): clicks are dropped, not
-  // kept for later, and the clock fires nothing (see Clock::SetHeld). Holds nest.
+  // Holds the scene while the game waits for a synchronous call (speech): clicks are not acted on
+  // and the clock fires nothing (see Clock::SetHeld). Holds nest.
   void Hold();
   void Release();
   bool Held() const { return holds_ > 0; }
+  // The enabled control last clicked while the scene was held (by the mouse or a key), once, or
+  // null; forgotten when a new hold begins. The game decides what such a click still means when the
+  // wait is over; every other click of the wait is lost.
+  Control* TakeHeldClick() { return std::exchange(heldClick_, nullptr); }
 
   // Measures texts for auto-sized controls. Without one, a plain estimate is used.
   void SetTextMetrics(ITextMetrics* metrics) { metrics_ = metrics; }
@@ -139,6 +144,7 @@ class Scene {
   const Control* lastButton_ = nullptr;  // the button clicked last, and when
   int64_t lastButtonAt_ = 0;
   int holds_ = 0;
+  Control* heldClick_ = nullptr;
 };
 
 // Holds a scene for as long as it lives.

@@ -13,10 +13,9 @@ class IDialogs {
   virtual ~IDialogs() = default;
   // Shows a message with an OK button and returns when it is closed.
   virtual void ShowMessage(const std::u16string& text) = 0;
-  // Asks a Yes/No question and returns the answer.
+  // Asks a Yes/No question and returns the answer; each caller decides what a question closed
+  // without one means, as it is neither Yes nor No.
   virtual Answer Ask(const std::u16string& text) = 0;
-  // Asks a Yes/No question; true for Yes only, so a question closed without an answer is No.
-  bool Confirm(const std::u16string& text) { return Ask(text) == Answer::Yes; }
 };
 
 }  // namespace numabe

@@ -149,6 +149,8 @@ void EspeakSpeech::PlaySync(const std::u16string& notation, int speed) {
   if (!created_ || !audio_ || !audio_->IsOpen()) return;
   SpeechAudio speech = Synthesize(notation, speed);
   if (speech.samples.empty()) return;
+  SdlAudio::Use use(*audio_);
+  if (!use) return;
 
   // The mixer's WAV loader converts espeak's mono 22 kHz to whatever the device runs at.
   const SdlFunctions& sdl = audio_->Sdl();

@@ -32,8 +32,10 @@ class SdlSoundEffects final : public ISoundEffects {
   using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
 
   std::shared_ptr<SdlAudio> audio_;
-  // The game plays the same few files over and over; decode each once.
+  // The game plays the same few files over and over; decode each once, for the device's sample
+  // format as of opening number chunksOpening_.
   std::unordered_map<std::string, ChunkPtr> chunks_;
+  int chunksOpening_ = 0;
 };
 
 }  // namespace numabe

@@ -26,7 +26,8 @@ inline constexpr const char* kEspeakLibrary = "libespeak-ng.so.1";
 #define NUMABE_SDL_FUNCTIONS(X)                                                                        \
   X(SDL_SetHint) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_GetError) X(SDL_RWFromConstMem)      \
   X(SDL_Delay) X(SDL_TLSCleanup) X(Mix_OpenAudio) X(Mix_AllocateChannels) X(Mix_CloseAudio) X(Mix_HaltChannel)          \
-  X(Mix_LoadWAV) X(Mix_LoadWAV_RW) X(Mix_FreeChunk) X(Mix_PlayChannel) X(Mix_Playing)
+  X(Mix_LoadWAV) X(Mix_LoadWAV_RW) X(Mix_FreeChunk) X(Mix_PlayChannel) X(Mix_Playing) \
+  X(Mix_QuerySpec)
 
 // Every function of espeak-ng the game calls, each named once.
 #define NUMABE_ESPEAK_FUNCTIONS(X)                                                                     \

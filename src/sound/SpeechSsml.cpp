@@ -118,11 +118,12 @@ int PitchOf(Pitch pitch, int declination) {
 
 // A pause as espeak's pause phonemes rather than an SSML break: espeak lengthens a break by an
 // amount that depends on what it said before (the same script could pause 75 ms or 160 ms),
-// while its pause phonemes last the same every time. At the script's rate _: lasts about 56 ms
-// and _ about 21 ms (measured from rendered speech).
+// while its pause phonemes last the same every time. At the script's rate _: lasts about 52 ms
+// and _ about 20 ms (measured from rendered speech; espeak steps its rate, so they are measured
+// again whenever kRatePercent changes).
 std::string PauseAfter(Pause pause) {
-  constexpr int kLongPauseUnitMs = 56;
-  constexpr int kShortPauseUnitMs = 21;
+  constexpr int kLongPauseUnitMs = 52;
+  constexpr int kShortPauseUnitMs = 20;
   const int ms = pause == Pause::Long ? kLongPauseMs : pause == Pause::Short ? kShortPauseMs : kPhraseBreakMs;
   std::string phonemes;
   for (int i = 0; i < ms / kLongPauseUnitMs; ++i) phonemes += "_:";
@@ -190,6 +191,9 @@ std::vector<std::string> PhrasePhonemes(const std::vector<Mora>& morae) {
       vowel = 0;
     } else if (sounds[i]) {
       out[i] = "," + sounds[i]->consonant + sounds[i]->vowel;
+      // A vowel alone is still a whole mora, but espeak gives it half the time of one with a
+      // consonant; held, it comes to about two thirds.
+      if (sounds[i]->consonant.empty()) out[i] += ':';
       vowel = sounds[i]->vowel;
       vowelMora = i;
     } else {

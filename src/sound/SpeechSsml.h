@@ -40,7 +40,7 @@ inline constexpr int kPitchRange = 20;
 
 // The pace, as a share of espeak's default rate: about five and a half morae a second, the
 // pace of speech meant for young children.
-inline constexpr int kRatePercent = 101;
+inline constexpr int kRatePercent = 103;
 // The pauses between phrases, in milliseconds: after 、, after 。 and at a phrase break.
 inline constexpr int kShortPauseMs = 400;
 inline constexpr int kLongPauseMs = 700;

@@ -93,7 +93,7 @@ bool EmptyLeavesJoined(const TDataRec& rec, TCellPos from, std::optional<TCellPo
   ResizeBoard(map, rec.NN);
   for (int r = 0; r < rec.NN; ++r)
     for (int c = 0; c < rec.NN; ++c)
-      if (rec.RecordMap[r][c].MojiMarker != -1 || (leftOut && *leftOut == TCellPos{r, c})) map[r][c].Moji = u"*";
+      if (rec.RecordMap[r][c].MojiMarker != -1 || (leftOut && *leftOut == TCellPos{r, c})) map[r][c].Moji.assign(1, u'*');
   if (!Inside(rec, from.Tate, from.Yoko) || !map[from.Tate][from.Yoko].Moji.empty()) return false;
   return StaysConnected(map, rec.NN, from.Tate, from.Yoko);
 }

@@ -1,4 +1,5 @@
-// Layout of the leaf grid for each board size, the reset of the kana views and the colour rule.
+// Layout of the leaf grid for each board size, the reset of the kana views, the colour rule and
+// the answer field's room.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -232,6 +233,46 @@ TEST(ResetMojiViews, WithoutABoardLeavesTheMapAloneButResetsViewsAndFields) {
   EXPECT_TRUE(f.Map[0][0].HintHyoji);
   EXPECT_FALSE(f.Clear);
   EXPECT_TRUE(f.TextMoji[40]->Visible());
+}
+
+// The answer field grows to the right as kana land, up to the score panel: a longer answer (a
+// long proverb of the player's own) is written smaller, so it never runs under the labels and the
+// level box, and the kana flying to its end land inside that room.
+TEST(AnswerField, ALongAnswerIsWrittenSmallerAndItsKanaLandInsideItsRoom) {
+  const std::u16string kana = u"わらうかどにはふくきたるさんにんよればもんじゅのちえ";
+  for (const int length : {0, 5, 14, 40, 120}) {
+    SCOPED_TRACE(length);
+    GameHost host;
+    TForm1& f = host.StartGame();
+    host.PoseQuestion();
+    std::u16string answer;
+    for (int i = 0; i < length; ++i) answer += kana[i % kana.size()];
+    testhost::ChangeState(f, [&](TGameState& s) { s.KaitoranHyojiBun = answer; });
+    const float room = f.Rectangle2->X() - 5;
+    const auto fits = [&] { return f.RectKaito->X() + f.TextKaito->Width() <= room + 0.5f; };
+    EXPECT_EQ(f.TextKaito->Str(), answer);
+    EXPECT_TRUE(fits()) << "reaches " << f.RectKaito->X() + f.TextKaito->Width();
+    EXPECT_FLOAT_EQ(f.RectKaito->Width(), f.TextKaito->Width());
+    if (length <= 5) {
+      EXPECT_FLOAT_EQ(f.TextKaito->FontSize(), TForm1::kKaitoFontSize);
+    }
+    if (length >= 40) {
+      EXPECT_LT(f.TextKaito->FontSize(), TForm1::kKaitoFontSize);
+    }
+
+    // The next kana flies to the answer's end, inside the room, and the answer still fits.
+    const TCellPos next = *host.NextInOrder();
+    ASSERT_TRUE(host.ClickLeaf(next.Tate, next.Yoko));
+    host.AdvanceUntil([&] { return f.FlyingLeaf >= 0; });
+    const int k = f.FlyingLeaf;
+    const float lands = f.RectLeafs->X() + f.Leaf[k]->X() + f.FloatAniX[k]->StopValue;
+    EXPECT_LE(lands + f.TextMoji[k]->Width(), room + 0.5f);
+    host.AdvanceUntil([&] { return f.FlyingLeaf < 0; });
+    if (!f.BunSeikai) {
+      EXPECT_EQ(f.TextKaito->Str(), answer + f.TextMoji[k]->Str());
+    }
+    EXPECT_TRUE(fits());
+  }
 }
 
 }  // namespace

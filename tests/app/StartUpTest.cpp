@@ -29,6 +29,32 @@ TEST(StartUp, FirstStartCreatesDataFolderAndKeepsDesignDefaults) {
   EXPECT_EQ(f.Timer1->Interval(), 200);
 }
 
+// Neighbours in the window keep a few pixels between them: the counters and the level box, the
+// sound box and 問題の追加, the sound box and the message bar.
+TEST(StartUp, NeighbouringControlsDoNotTouch) {
+  GameHost host;
+  TForm1& f = host.Create();
+  struct Pair {
+    const char* what;
+    float leftEnds, rightStarts;
+  };
+  const float counters = f.Rectangle1->X() + f.LblSeikaiCount->X() + f.LblSeikaiCount->Width();
+  for (scene::Text* label : {f.LblSeikaiCount, f.LblFuseikaiCount, f.LblRenzokuFuseikaiCount, f.LblHintCount})
+    EXPECT_FLOAT_EQ(f.Rectangle1->X() + label->X() + label->Width(), counters) << label->Name();
+  const Pair pairs[] = {
+      {"counters and level box", counters, f.GroupBoxGameLevel->X()},
+      {"sound box and 問題の追加", f.RectSound->X() + f.RectSound->Width(), f.BtnTuikaMondai->X()},
+      {"sound check box inside its box", f.CheckBoxSound->X() + f.CheckBoxSound->Width(), f.RectSound->Width()},
+      {"message bar and sound box", f.RectMsg->X() + f.RectMsg->Width(), f.RectSound->X()},
+  };
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE(p.what);
+    EXPECT_LE(p.leftEnds, p.rightStarts);
+  }
+  EXPECT_GE(f.GroupBoxGameLevel->X() - counters, 4);
+  EXPECT_GE(f.BtnTuikaMondai->X() - (f.RectSound->X() + f.RectSound->Width()), 4);
+}
+
 TEST(StartUp, ComponentsStandWhereTheWindowDesignPutsThem) {
   GameHost host;
   TForm1& f = host.Create();
@@ -41,10 +67,10 @@ TEST(StartUp, ComponentsStandWhereTheWindowDesignPutsThem) {
       {f.RectLeafs, 10, 101, 559, 420, true},     {f.RectKaito, 5, 0, 0, 0, true},
       {f.RectSeikai, 5, 40, 124, 44, false},      {f.Rectangle2, 340, 0, 175, 57, true},
       {f.LblScore, 0, 0, 175, 23, true},          {f.LblHighScore, 0, 23, 175, 28, true},
-      {f.Rectangle1, 515, 0, 150, 97, true},      {f.LblHintCount, 0, 69, 150, 23, true},
+      {f.Rectangle1, 515, 0, 150, 97, true},      {f.LblHintCount, 0, 69, 144, 23, true},
       {f.GroupBoxGameLevel, 665, 0, 113, 70, true}, {f.RectTensai, 668, 70, 110, 25, false},
       {f.Rectangle3, 578, 390, 200, 133, true},   {f.BtnSeikairei, 100, 70, 100, 64, true},
-      {f.RectSound, 578, 530, 100, 40, true},     {f.BtnTuikaMondai, 676, 520, 102, 55, true},
+      {f.RectSound, 578, 530, 94, 40, true},     {f.BtnTuikaMondai, 676, 520, 102, 55, true},
       {f.RectMsg, 0, 530, 570, 50, true},         {f.ImgTitle, -8, 200, 622, 129, false},
       {f.ImgLogo, 208, 328, 361, 82, false},      {f.RectGetScore, 250, 320, 105, 50, false},
   };

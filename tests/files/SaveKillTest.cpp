@@ -1,14 +1,13 @@
 // A game killed at any step of a save: the next start finds a record and a settings file that belong together.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <set>
 
 #include "files/KillingFileSystem.h"
 #include "files/SavedGames.h"
+#include "store/SaveJournal.h"
 
 namespace numabe::files {
 namespace {
@@ -81,6 +80,53 @@ TEST(SaveKill, AtEveryStepTheNextStartFindsAPairThatBelongsTogether) {
   EXPECT_EQ(steps, 10);
 }
 
+// The start that finishes a save can be killed too: the start after it finishes the save then.
+TEST(SaveKill, AStartKilledWhileFinishingASaveLeavesItToTheNextStart) {
+  MemoryFileSystem disk;
+  GameHost first;
+  TForm1& f = StartOn(first, disk);
+  first.FinishTitle();
+  PressShutudai(first);
+  EatFirstByClicks(first, 2);
+  f.SaveGame(Level::Easy);
+  EatFirstByClicks(first, 3);
+  MemoryFileSystem finished = disk;
+  first.files.Use(finished);
+  f.SaveGame(Level::Easy);
+  const Pair after = PairIn(finished, f);
+  // Killed right after the journal was put in place: only the journal knows the new pair.
+  KillingFileSystem killedSave(disk, 4);
+  first.files.Use(killedSave);
+  f.SaveGame(Level::Easy);
+  ASSERT_TRUE(killedSave.killed());
+  ASSERT_NE(PairIn(disk, f), after);
+
+  int steps = 0;
+  for (int step = 1; step < 100; ++step) {
+    SCOPED_TRACE("start killed at step " + std::to_string(step));
+    MemoryFileSystem copy = disk;
+    KillingFileSystem killing(copy, step);
+    {
+      GameHost killed;
+      killed.folders.docsDir = first.folders.docsDir;
+      StartOn(killed, killing);
+    }
+    if (!killing.killed()) {
+      steps = killing.steps();
+      break;
+    }
+    GameHost next;
+    next.folders.docsDir = first.folders.docsDir;
+    TForm1& g = StartOn(next, copy);
+    EXPECT_EQ(PairIn(copy, g), after);
+    EXPECT_EQ(Names(copy, g), Names(finished, f));
+    if (HasFailure()) break;
+  }
+  // The two files written, flushed and renamed, the journal removed, and the temporary files
+  // of the killed save removed.
+  EXPECT_GE(steps, 7);
+}
+
 }  // namespace
 }  // namespace numabe::files
 
@@ -94,9 +140,6 @@ std::set<std::string> NamesOnDisk(const std::filesystem::path& folder) {
 }
 
 TEST(SaveKill, TheTemporaryFilesACrashLeftAreRemovedAtTheNextStart) {
-  // WebAssembly's C library answers that every other process exists (and every program has the
-  // same id), so there a file is never known to be left by a process that is gone.
-  if (::kill(999999999, 0) == 0 || errno == EPERM) GTEST_SKIP() << "no process here can be asked whether another runs";
   GameHost host;
   const std::string own = std::to_string(::getpid());
   // No process has an id this large (Linux stops at 2^22).

@@ -149,5 +149,35 @@ TEST(Hint, AfterLeavingTheOrderAHintMayFindNoKanaAndThenCountsNothing) {
   EXPECT_TRUE(f.BtnHint->Enabled());
 }
 
+// Where a hint can do nothing, the button looks so: after a game over, and on a resumed game that
+// was saved during its example playback and waits for the next question.
+TEST(Hint, TheButtonIsDisabledWhereAHintCanDoNothing) {
+  {
+    SCOPED_TRACE("a game over by giving up the fifth question in a row");
+    auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
+                                      [](TGameState& s) { s.RenzokuFuseikaiCount = 4; });
+    TForm1& f = *host->form;
+    ASSERT_TRUE(f.BtnHint->Enabled());
+    ASSERT_TRUE(host->Click(*f.BtnShutudai));
+    ASSERT_TRUE(f.GameOver);
+    EXPECT_FALSE(f.BtnHint->Enabled());
+    EXPECT_FALSE(host->Click(*f.BtnHint));
+  }
+  {
+    SCOPED_TRACE("a game saved during its playback, resumed over a game in play");
+    auto host = GameWithFirstQuestion();
+    TForm1& f = *host->form;
+    ASSERT_TRUE(f.BtnHint->Enabled());
+    ChangeState(f, [](TGameState& s) {
+      s.SeikaiReiHyoji = true;
+      s.LeafMojiCount = 0;
+    });
+    EXPECT_FALSE(f.BtnHint->Enabled());
+    // The next question brings the hints back.
+    ASSERT_TRUE(host->Click(*f.BtnShutudai));
+    EXPECT_TRUE(f.BtnHint->Enabled());
+  }
+}
+
 }  // namespace
 }  // namespace numabe

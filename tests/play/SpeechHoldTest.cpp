@@ -2,6 +2,8 @@
 // or takes a click while the voice plays.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "play/PlaySupport.h"
 
 namespace numabe::playtest {
@@ -106,6 +108,39 @@ TEST(SpeechHold, ACompletedProverbIsShownBeforeItIsSpokenAndNothingRunsWhileItIs
     host->Eat(*host->NextInOrder());
     EXPECT_EQ(f.LeafMojiCount, left - 1);
   }
+}
+
+// 中止 pressed while the playback's proverb is spoken is not lost: the playback stops as soon as the
+// voice ends, and goes on from there when asked.
+TEST(SpeechHold, StopPressedWhileAPlaybackProverbIsSpokenStopsThePlaybackWhenTheVoiceEnds) {
+  auto host = GameWithFirstQuestion([](const TForm1& f) { return f.MondaiCount >= 2; });
+  TForm1& f = *host->form;
+  host->SolveQuestion();
+  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  ASSERT_TRUE(f.SeikaiIdo);
+  std::optional<bool> runningAfterPress;
+  host->speech.whileSpeaking = [&](const std::u16string&) {
+    if (runningAfterPress) return;
+    EXPECT_FALSE(host->Click(*f.BtnSeikairei)) << "the press acted while the voice played";
+    runningAfterPress = f.SeikaiIdo;
+  };
+  host->AdvanceUntil([&] { return runningAfterPress.has_value(); });
+  EXPECT_TRUE(*runningAfterPress);
+  // The voice has ended.
+  EXPECT_FALSE(f.SeikaiIdo);
+  EXPECT_TRUE(f.SeikaiReiHyoji);
+  EXPECT_EQ(f.ImgBtnKaito->Picture().substr(f.ImgBtnKaito->Picture().rfind("Data/")), "Data/seikairei.png");
+  EXPECT_EQ(f.TextMsg->Str(), u"[正解例]ボタンを押せば動き出します。\r\n[出題]ボタンを押せば次の問題が出題されます。");
+  EXPECT_TRUE(f.BtnShutudai->Enabled());
+  EXPECT_EQ(f.SeikaireiHyojibunCount, 1);
+  const TCellPos snail{f.Mushi.Tate, f.Mushi.Yoko};
+  host->Advance(3000);
+  EXPECT_EQ(At(f.Mushi.Tate, f.Mushi.Yoko), snail) << "the snail walked on after the stop";
+
+  ASSERT_TRUE(host->Click(*f.BtnSeikairei));  // resume
+  host->RunPlayback();
+  EXPECT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount);
+  EXPECT_EQ(KanaOnBoard(f), 0);
 }
 
 TEST(SpeechHold, TheTitleWordIsShownWholeBeforeItIsSpokenAndTheTitleWaitsForIt) {

@@ -6,6 +6,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -155,6 +158,100 @@ TEST(GameOnTheQtHost, StartUpMessagesComeOverTheShownWindowInOrderBeforeTheTitle
   }
   EXPECT_TRUE(f.Title);
   EXPECT_TRUE(game.Window().close());
+}
+
+// A voice that has nothing to say and says it at once.
+class SilentSpeech : public ISpeech {
+ public:
+  bool Create() override { return true; }
+  void PlaySync(const std::u16string&, int) override {}
+  void Release() override {}
+};
+
+int KanaOnBoard(const TForm1& f) {
+  int n = 0;
+  for (int r = 0; r < f.NN; ++r)
+    for (int c = 0; c < f.NN; ++c) n += f.Map[r][c].Moji.empty() ? 0 : 1;
+  return n;
+}
+
+// 中止 pressed while the playback's last kana flies, with the window's clock behind real time: the
+// click first brings the clock up to now, and that lands the kana, completes the last proverb and
+// ends the playback, putting 正解例 back on the button. The click was meant for 中止, so it does
+// nothing more; taken as a press of 正解例 it would rebuild the board and play it all again.
+TEST(GameOnTheQtHost, StopPressedAsThePlaybacksLastKanaLandsEndsThePlaybackInsteadOfStartingItAgain) {
+  QTemporaryDir docs;
+  ASSERT_TRUE(docs.isValid());
+  testing::BuildFolders folders(docs.path().toStdString());
+  SilentSpeech speech;
+  GameSetup game(&folders, &speech);
+  ASSERT_TRUE(game.Start());
+  GameWindow& window = game.Window();
+  window.show();
+  TForm1& f = game.Form();
+  // The title ends at once, as when its playback is over; then a question and its playback.
+  f.Timer1->SetEnabled(false);
+  f.OfferResume();
+  f.Timer1->SetEnabled(true);
+  f.BtnShutudai->Click();
+  f.BtnSeikairei->Click();  // returns once the penalty badge has landed and the snail walks
+  ASSERT_TRUE(f.SeikaiIdo);
+  // The game's time is driven ahead of real time until the last kana is in flight.
+  ASSERT_TRUE(testing::WaitFor([&] {
+    // A kana keeps its place on the board until it lands.
+    if (f.FlyingLeaf >= 0 && KanaOnBoard(f) == 1 && !f.Map[f.FlyingLeaf / 9][f.FlyingLeaf % 9].Moji.empty()) return true;
+    window.SkipTime(40);
+    window.Tick();
+    return false;
+  }, 60000)) << "the playback's last kana never flew";
+  ASSERT_TRUE(f.SeikaiIdo);
+  window.PaintNow();
+  ASSERT_NE(f.ImgBtnKaito->Picture().find("stop.png"), std::string::npos) << "中止 is on the button";
+
+  window.SkipTime(1000);  // the landing is due: the click's catch-up brings it
+  const scene::Control& button = *f.BtnSeikairei;
+  testing::ClickAt(window, QPointF(button.AbsoluteX() + button.Width() / 2, button.AbsoluteY() + button.Height() / 2));
+  EXPECT_FALSE(f.SeikaiReiHyoji) << "the playback started again";
+  EXPECT_FALSE(f.SeikaiIdo);
+  EXPECT_EQ(KanaOnBoard(f), 0) << "the board was rebuilt";
+  EXPECT_NE(f.ImgBtnKaito->Picture().find("seikairei.png"), std::string::npos);
+  EXPECT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount);
+  EXPECT_TRUE(window.close());
+}
+
+// 問題の追加 opens the editor; the mouse goes to the editor and leaves the game window while it is
+// open. Once it is closed, the button no longer shows the light of a mouse over it.
+TEST(GameOnTheQtHost, TheButtonThatOpenedTheEditorLosesItsLightWhenTheEditorCloses) {
+  QTemporaryDir docs;
+  ASSERT_TRUE(docs.isValid());
+  testing::BuildFolders folders(docs.path().toStdString());
+  GameSetup game(&folders);
+  ASSERT_TRUE(game.Start());
+  GameWindow& window = game.Window();
+  window.show();
+  TForm1& f = game.Form();
+  f.Timer1->SetEnabled(false);
+  f.OfferResume();
+  const scene::Control& button = *f.BtnTuikaMondai;
+  const QPointF centre(button.AbsoluteX() + button.Width() / 2, button.AbsoluteY() + button.Height() / 2);
+  QCursor::setPos(window.mapToGlobal(centre.toPoint()));
+  QMouseEvent move(QEvent::MouseMove, centre, window.mapToGlobal(centre), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &move);
+  ASSERT_EQ(window.Painter().Hovered(), &button);
+
+  bool closed = false;
+  QTimer::singleShot(0, &window, [&] {
+    if (!testing::WaitFor([] { return QApplication::activeModalWidget() != nullptr; })) return;
+    // The player works in the editor, away from the game window, and closes it.
+    QCursor::setPos(window.mapToGlobal(QPoint(-200, -200)));
+    QApplication::activeModalWidget()->close();
+    closed = true;
+  });
+  testing::ClickAt(window, centre);
+  ASSERT_TRUE(closed) << "the editor did not open";
+  EXPECT_NE(game.Editor(), nullptr);
+  EXPECT_EQ(window.Painter().Hovered(), nullptr);
+  EXPECT_TRUE(window.close());
 }
 
 }  // namespace

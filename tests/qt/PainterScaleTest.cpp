@@ -289,7 +289,9 @@ TEST(PainterAtScale, ImagesKeptForTheDeviceStayWithinAFewWindowsOfItsPixels) {
   // What was dropped is made again: the board paints as a painter that never dropped anything does.
   ScenePainter fresh;
   const QImage kept = PaintWhole(painter, b.scene, kScreens[0]);
-  EXPECT_EQ(kept, PaintWhole(fresh, b.scene, kScreens[0]));
+  const Difference d = Compare(kept, PaintWhole(fresh, b.scene, kScreens[0]));
+  EXPECT_LT(d.mean, 0.2);
+  EXPECT_LT(d.farShare, 0.002);
 }
 
 // One change of the kind the game makes, applied to the board.

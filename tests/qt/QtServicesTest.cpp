@@ -102,10 +102,6 @@ TEST(QtDialogs, AQuestionHasJapaneseButtonsAndTellsAnAnswerFromABoxClosedWithout
     EXPECT_EQ(answer.parent, &window);
     EXPECT_LE((answer.centre - window.frameGeometry().center()).manhattanLength(), 4);
   }
-  // Confirm is Yes only.
-  BoxAnswer escape(Press::EscapeKey);
-  AnswerNextBox(escape);
-  EXPECT_FALSE(dialogs.Confirm(u"続きから始めますか？"));
 }
 
 TEST(QtDialogs, AMessageHasAnOkButtonAndStandsOverTheMiddleOfTheWindow) {
@@ -248,7 +244,7 @@ TEST(QtEventPump, TimeRunsUnderAConfirmationOpenedByATimerHandler) {
     if (asked) return;
     asked = true;
     const int before = ticks;
-    dialogs.Confirm(u"続きから始めますか？");
+    dialogs.Ask(u"続きから始めますか？");
     ticksUnderDialog = ticks - before;
   };
   timer.SetEnabled(true);

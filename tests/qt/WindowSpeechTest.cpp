@@ -93,9 +93,18 @@ TEST(WindowSpeech, TheCompletedProverbIsOnScreenBeforeTheVoiceAndTheWindowPaints
     bool paintedDuring = false;
     QImage frame;
     int ticksBefore = 0, ticksAfter = 0;
-    int pressesDuring = 0;
+    int clicksActedOn = 0;
   };
   std::optional<Seen> title, proverb;
+  // Clicks that reach the game's handlers of the collection button and of the first leaf.
+  int actedOn = 0;
+  for (scene::Control* c : {static_cast<scene::Control*>(f.BtnZukan), static_cast<scene::Control*>(f.Leaf[0])}) {
+    auto handler = c->OnClick;
+    c->OnClick = [&actedOn, handler](scene::Control& sender) {
+      ++actedOn;
+      if (handler) handler(sender);
+    };
+  }
   speech.whileSpeaking = [&](const std::u16string& notation) {
     const bool isTitle = notation.find(u"ぬまべ") != std::u16string::npos;
     if (isTitle ? title.has_value() : proverb.has_value()) return;
@@ -113,13 +122,14 @@ TEST(WindowSpeech, TheCompletedProverbIsOnScreenBeforeTheVoiceAndTheWindowPaints
     waited.start();
     while (counter.paints == paintsBefore && waited.elapsed() < 30000) QThread::msleep(5);
     seen.paintedDuring = counter.paints > paintsBefore;
-    // Time passes and the player clicks the board and a button: nothing of it reaches the game.
+    // Time passes and the player clicks the board and a button: the game acts on neither, then or
+    // when the voice has ended.
     QThread::msleep(600);
     ASSERT_TRUE(RunOnEventThread(window, [&] {
-      const int presses = counter.presses;
+      const int before = actedOn;
       testing::ClickAt(window, QPointF(f.BtnZukan->AbsoluteX() + 10, f.BtnZukan->AbsoluteY() + 10));
       testing::ClickAt(window, QPointF(f.Leaf[0]->AbsoluteX() + 10, f.Leaf[0]->AbsoluteY() + 10));
-      seen.pressesDuring = counter.presses - presses;
+      seen.clicksActedOn = actedOn - before;
       seen.frame = window.grab().toImage();
       seen.ticksAfter = ticks;
     }));
@@ -133,7 +143,7 @@ TEST(WindowSpeech, TheCompletedProverbIsOnScreenBeforeTheVoiceAndTheWindowPaints
   EXPECT_EQ(title->answer, u"ぬまべのとかげさん");
   EXPECT_TRUE(title->paintedDuring);
   EXPECT_EQ(title->ticksAfter, title->ticksBefore);
-  EXPECT_EQ(title->pressesDuring, 0);
+  EXPECT_EQ(title->clicksActedOn, 0);
 
   // A question, and its example playback completes a proverb.
   f.BtnShutudai->Click();
@@ -147,7 +157,8 @@ TEST(WindowSpeech, TheCompletedProverbIsOnScreenBeforeTheVoiceAndTheWindowPaints
   EXPECT_GT(GoldPixels(proverb->frame, writtenArea), GoldPixels(before, writtenArea) + 20)
       << "the frame painted during the voice does not show the written form";
   EXPECT_EQ(proverb->ticksAfter, proverb->ticksBefore) << "the playback stepped while the voice played";
-  EXPECT_EQ(proverb->pressesDuring, 0);
+  EXPECT_EQ(proverb->clicksActedOn, 0);
+  EXPECT_EQ(actedOn, 0) << "a click given during the voice was acted on afterwards";
 
   // Afterwards clicks reach the window again.
   const int presses = counter.presses;

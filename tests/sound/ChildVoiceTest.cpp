@@ -46,13 +46,13 @@ TEST_F(ChildVoiceTest, MoraeKeepAnEvenLengthAndALongVowelLastsAFullMora) {
   ASSERT_GT(mora, 0.06) << "a mora should take more than 60 ms";
   EXPECT_NEAR((eight - four) / (four - two), 2.0, 0.3) << two << " s, " << four << " s, " << eight << " s";
 
-  // One mora put into かな_た: ー adds about as much as an ordinary mora; ん and っ, which are
-  // shorter in Japanese too, still add a good part of one.
+  // One mora put into かな_た: ー adds about as much as an ordinary mora; a vowel alone, ん and
+  // っ, which are shorter in Japanese too, still add a good part of one.
   const double base = Seconds(u"かなた");
   const struct {
     const char16_t* notation;
     double low, high;
-  } cases[] = {{u"かなーた", 0.75, 1.5}, {u"か'なーた", 0.75, 1.5}, {u"かなんた", 0.3, 1.25}, {u"かなった", 0.3, 1.25}};
+  } cases[] = {{u"かなーた", 0.75, 1.5}, {u"か'なーた", 0.75, 1.5}, {u"かなあた", 0.5, 1.25}, {u"かなんた", 0.3, 1.25}, {u"かなった", 0.3, 1.25}};
   for (const auto& c : cases) {
     const double added = Seconds(c.notation) - base;
     EXPECT_GE(added, c.low * mora) << ToUtf8(c.notation) << " adds " << added << " s; a mora " << mora << " s";

@@ -71,13 +71,14 @@ TEST(SpeechSsml, MoraeAreSpokenAsTheirPhonemesWithTheSoundsAroundThem) {
       {u"かんぱんばんまんたんかんさん", ",ka|m|,pa|m|,ba|m|,ma|n|,ta|N|,ka|u~|,sa|N\\"},
       {u"かんざんじゃんや", ",ka|n|,za|n|,d_z\\a|u~|,ja"},
       // っ holds the consonant after it; before a vowel or at the end it is a glottal stop.
-      {u"かっぱいっしょまっちきっきょ", ",ka|p|,pa|,i|s\\|,s\\o|,ma|t|,t_s\\i|,ki|k|,k_jo"},
-      {u"あっ", ",a|?"},
+      {u"かっぱいっしょまっちきっきょ", ",ka|p|,pa|,i:|s\\|,s\\o|,ma|t|,t_s\\i|,ki|k|,k_jo"},
+      {u"あっ", ",a:|?"},
       // ー holds the vowel before it through a mora of its own, as does the う after ょ; after
-      // any other kana う is a vowel of its own (思う, 小唄).
+      // any other kana う is a vowel of its own (思う, 小唄), held a little, as every vowel that
+      // makes a mora alone.
       {u"ぼーー", ",bo:|,o:|,o:"},
       {u"しょうじ", ",s\\o:|,o:|,d_z\\i"},
-      {u"おもうこうた", ",o|,mo|,u|,ko|,u|,ta"},
+      {u"おもうこうた", ",o:|,mo|,u:|,ko|,u:|,ta"},
       // Kana espeak has no sound for are left silent.
       {u"ヷか", ",ka"},
   };
@@ -94,9 +95,9 @@ TEST(SpeechSsml, ANasalOpeningASpanIsHeldSoEspeakCanPitchIt) {
     std::vector<std::string> phonemes;
   } cases[] = {
       {u"さんね'ん", {",sa", "n:,ne", "u~"}},
-      {u"かんが'え", {",ka", "N:,ga", ",e"}},
-      {u"せんぱ'い", {",se", "m:,pa", ",i"}},
-      {u"あんい", {",a", "u~,i"}},
+      {u"かんが'え", {",ka", "N:,ga", ",e:"}},
+      {u"せんぱ'い", {",se", "m:,pa", ",i:"}},
+      {u"あんい", {",a:", "u~,i:"}},
       {u"ほ'ん", {",ho", "u~"}},
       {u"さ'んねん", {",sa", "n:,neN\\"}},
   };
@@ -127,9 +128,9 @@ TEST(SpeechSsml, MarksOpenEverySpanAndPausePhonemesStandBetweenPhrases) {
   const std::string expected =
       "<speak><prosody rate=\"" + std::to_string(kRatePercent) + "%\" range=\"20\">"
       "<mark name=\"0\"/><prosody pitch=\"70\">[[,ne]] </prosody>"
-      "<mark name=\"1\"/><prosody pitch=\"45\">[[,ko]] </prosody>[[_:_:_:_:_:_:_:]] "
-      "<mark name=\"2\"/><prosody pitch=\"42\">[[,i]] </prosody>"
-      "<mark name=\"3\"/><prosody pitch=\"67\">[[,nu]] </prosody>[[_:_:_:_:_:_:_:_:_:_:_:_:_]] "
+      "<mark name=\"1\"/><prosody pitch=\"45\">[[,ko]] </prosody>[[_:_:_:_:_:_:_:_]] "
+      "<mark name=\"2\"/><prosody pitch=\"42\">[[,i:]] </prosody>"
+      "<mark name=\"3\"/><prosody pitch=\"67\">[[,nu]] </prosody>[[_:_:_:_:_:_:_:_:_:_:_:_:_:_]] "
       "<mark name=\"4\"/><prosody pitch=\"45\">[[,ka]] </prosody>[[_:_]] "
       "<mark name=\"5\"/><prosody pitch=\"42\">[[,ka]] </prosody>"
       "</prosody></speak>";
