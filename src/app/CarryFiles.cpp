@@ -88,8 +88,9 @@ bool TForm1::CarryIn(const CarriedSet& set) {
       listed += u"\n・" + what;
     }
   }
-  if (!services_.dialogs.Confirm(u"読み込んだファイルで、いまのこのコンピューターの次のものを置き換えます。" + listed +
-                                 u"\n置き換えたものは元に戻せません。よろしいですか？")) {
+  // Closed without an answer, the files are left as they are: nothing is replaced unasked.
+  if (services_.dialogs.Ask(u"読み込んだファイルで、いまのこのコンピューターの次のものを置き換えます。" + listed +
+                                 u"\n置き換えたものは元に戻せません。よろしいですか？") != Answer::Yes) {
     return false;
   }
   try {
