@@ -28,8 +28,10 @@ numabe_packages_test=(xvfb xauth dbus-daemon openbox wmctrl xdotool imagemagick 
 # To build for the browser (build-web/): Debian's emscripten (it brings node, and its JavaScript
 # optimiser needs acorn from Debian's node modules) and GoogleTest's sources for the engine's tests;
 # for espeak-ng built from Debian's source (scripts/web-espeak.sh): dpkg-source to unpack it, and a
-# native compiler and cmake for the build that compiles its voice data.
-numabe_packages_web=(emscripten node-acorn libgtest-dev dpkg-dev gcc cmake)
+# native compiler and cmake for the build that compiles its voice data; and the font the page's
+# cut-down font is made from with fontTools (its WOFF2 needs brotli).
+numabe_packages_web=(emscripten node-acorn libgtest-dev dpkg-dev gcc cmake fonts-noto-cjk python3-fonttools
+  python3-brotli)
 # To test in the browser: Debian's chromium, driven headless.
 numabe_packages_web_test=(chromium)
 
