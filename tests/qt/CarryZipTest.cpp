@@ -16,6 +16,10 @@
 #include "QtTestSupport.h"
 #include "qt/ZukanDialog.h"
 
+#include <filesystem>
+
+#include "host/GameFixture.h"
+
 namespace numabe::qt {
 namespace {
 
@@ -150,6 +154,46 @@ TEST(CarryZipWindow, TheCollectionWindowSavesTheFilesAsAZipAndReadsItBackFromThe
   // Once stored, the window closes and the game is to start again from the files.
   EXPECT_FALSE(d.isVisible());
   EXPECT_TRUE(RestartAsked());
+}
+
+}  // namespace
+}  // namespace numabe::qt
+
+namespace numabe::qt {
+namespace {
+
+// A zip the page saved (ファイルに保存 in chromium: one question of two proverbs solved, the second begun), read
+// into a desktop's data folder by the desktop's own read of a zip, and played on there.
+TEST(CarryZipAcrossHosts, AZipSavedByThePageResumesOnTheDesktopWithTheSameBytes) {
+  const std::filesystem::path fixture = std::filesystem::path(__FILE__).parent_path() / "../carried/page-made.zip";
+  QFile in(QString::fromStdString(fixture.string()));
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const CarriedSet set = SetOfZip(in.readAll().toStdString());
+  ASSERT_FALSE(set.refusal);
+
+  testhost::GameHost desktop;
+  TForm1& f = desktop.Create();
+  desktop.FinishTitle();
+  desktop.dialogs.answers = {true};
+  ASSERT_TRUE(f.CarryIn(set));
+  for (const CarriedFile& file : set.files) {
+    QFile stored(QString::fromStdString((desktop.DataFolder() / file.name).string()));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << file.name;
+    EXPECT_TRUE(stored.readAll().toStdString() == file.bytes) << file.name;
+  }
+
+  // The next start on that folder offers the page's game, one question solved, the second going on.
+  testhost::GameHost next;
+  std::filesystem::create_directories(next.DataFolder());
+  for (const CarriedFile& file : set.files) std::filesystem::copy_file(desktop.DataFolder() / file.name, next.DataFolder() / file.name);
+  next.dialogs.answers = {true};
+  TForm1& g = next.Create();
+  next.FinishTitle();
+  ASSERT_FALSE(next.dialogs.questions.empty());
+  EXPECT_EQ(next.dialogs.questions[0], u"前回の続きからゲームを始めますか？");
+  EXPECT_EQ(g.SeikaiCount, 1);
+  EXPECT_GT(g.LeafMojiCount, 0);
+  EXPECT_EQ(g.Zukan.Count(), 2);  // the two proverbs of the first question
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// Carrying the player's files out of the page as one zip and back in: the engine's checks, the
+// Carrying the player's files out of the page as one zip and back in, and a zip of the desktop's read in: the engine's checks, the
 // question, the files stored in one step, and the zips that must be refused with nothing changed.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { deflateRawSync, inflateRawSync } from 'node:zlib';
@@ -71,7 +71,8 @@ function unzip(zip) {
     const name = zip.subarray(at + 46, at + 46 + nameLength).toString();
     const local = zip.readUInt32LE(at + 42);
     const start = local + 30 + zip.readUInt16LE(local + 26) + zip.readUInt16LE(local + 28);
-    files[name] = inflateRawSync(zip.subarray(start, start + zip.readUInt32LE(at + 20)));
+    const data = zip.subarray(start, start + zip.readUInt32LE(at + 20));
+    files[name] = zip.readUInt16LE(at + 10) === 0 ? Buffer.from(data) : inflateRawSync(data);
     at += 46 + nameLength + zip.readUInt16LE(at + 30) + zip.readUInt16LE(at + 32);
   }
   return files;
@@ -154,6 +155,31 @@ test('a zip saved from the page holds the stored files byte for byte, and read i
   assertNoPageErrors(home.log);
   await school.context.close();
   await home.context.close();
+});
+
+test('a zip the desktop saved (libzip) is read into the page and its game resumes there with the same bytes', async () => {
+  // tests/carried/desktop-made.zip: an easy game of 13 solved and 3450 points, zipped by the
+  // desktop's own ZipOf, with its settings file and a collection of one proverb.
+  const path = new URL('../carried/desktop-made.zip', import.meta.url).pathname;
+  const files = unzip(readFileSync(path));
+  const { page, log, context } = await openGame();
+  const ended = await waitFor(page, '(r) => !r.title && r.controls.BtnShutudai.enabled', 'the end of the title');
+  await clickOn(page, ended.controls.BtnShutudai);
+  await openZukan(page);
+  await readIn(page, path);
+  assert.match(await dialogText(page), /・「やさしい」の保存されたゲーム\n・ことわざ図鑑\n/);
+  await answer(page, 'はい');
+  await dialogText(page);
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), answer(page, 'OK')]);
+  assert.equal(await dialogText(page), '前回の続きからゲームを始めますか？');
+  await answer(page, 'はい');
+  const resumed = await waitFor(page, '(r) => !r.title && r.seikaiCount === 13', 'the desktop\'s game');
+  assert.equal(resumed.score, 3450);
+  const stored = {};
+  for (const name of Object.keys(files)) stored[name] = await storedFile(page, name);
+  for (const [name, bytes] of Object.entries(files)) assert.deepEqual(stored[name], Array.from(bytes), name);
+  assertNoPageErrors(log);
+  await context.close();
 });
 
 test('a damaged zip, a truncated record, a zip bomb and paths out of the folder are refused with nothing changed', async () => {
