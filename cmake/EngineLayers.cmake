@@ -11,17 +11,33 @@
 #   sound  -> speechplan services text   (the desktop's SDL2_mixer and espeak-ng; root build only)
 #   qt     -> app sound ...               (root build only)
 #
-# A layer's headers are included as "layer/Header.h". Each layer gets a folder of its own in the
-# build, holding one link named after the layer to its source folder; that folder is the layer's
-# only public include path, so a header is found only through the libraries a target links. Sources
-# are globbed, so a new .cpp in a layer's folder joins its library by itself.
+# A layer's headers are included as "layer/Header.h". Each layer gets a folder of its own, holding
+# one link named after the layer to its source folder; that folder is the layer's only public
+# include path, so a header is found only through the libraries a target links. Sources are
+# globbed, so a new .cpp in a layer's folder joins its library by itself.
+#
+# The folders are the same for every build, so they are made once in build-layers/ of the checkout
+# (ignored like the build folders): the compiler cache, which sees paths relative to the checkout,
+# then finds the objects of build/ for build-deb/ and the other builds too.
 #
 # Used by the root build, the fuzz build (with its instrumentation as global compile options) and
 # the web build; each defines numabe_engine, the whole engine below the hosts.
 
 set(NUMABE_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 get_filename_component(NUMABE_SOURCE_ROOT ${NUMABE_SOURCE_ROOT} ABSOLUTE)
-set(NUMABE_LAYER_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/layers)
+set(NUMABE_LAYER_INCLUDE_ROOT ${NUMABE_SOURCE_ROOT}/build-layers)
+
+# A link to target at link, left alone when it is there already: another build may be compiling
+# through it right now.
+function(numabe_layer_link target link)
+  if(IS_SYMLINK ${link})
+    file(READ_SYMLINK ${link} current)
+    if(current STREQUAL target)
+      return()
+    endif()
+  endif()
+  file(CREATE_LINK ${target} ${link} SYMBOLIC)
+endfunction()
 
 # The include folder of a layer: LAYER_ROOT/<layer>/<folder> links to src/<folder>, or, given
 # HEADERS, is a folder of links to just those headers of src/<folder>.
@@ -32,10 +48,10 @@ function(numabe_layer_include layer folder)
   if(arg_HEADERS)
     file(MAKE_DIRECTORY ${root}/${folder})
     foreach(header ${arg_HEADERS})
-      file(CREATE_LINK ${NUMABE_SOURCE_ROOT}/src/${folder}/${header} ${root}/${folder}/${header} SYMBOLIC)
+      numabe_layer_link(${NUMABE_SOURCE_ROOT}/src/${folder}/${header} ${root}/${folder}/${header})
     endforeach()
   else()
-    file(CREATE_LINK ${NUMABE_SOURCE_ROOT}/src/${folder} ${root}/${folder} SYMBOLIC)
+    numabe_layer_link(${NUMABE_SOURCE_ROOT}/src/${folder} ${root}/${folder})
   endif()
 endfunction()
 

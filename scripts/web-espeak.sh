@@ -33,7 +33,9 @@ Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
   local opts=(-q -o "Dir::Etc::SourceList=$apt/espeak.sources" -o "Dir::Etc::SourceParts=$apt/none"
-    -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=root")
+    -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache")
+  # As root, apt would hand the download to its own user, who cannot write into this folder.
+  [ "$(id -u)" -eq 0 ] && opts+=(-o "APT::Sandbox::User=root")
   apt-get "${opts[@]}" update
   (cd "$work/src" && apt-get "${opts[@]}" source --download-only "espeak-ng=$version")
   rm -rf "$work/src/espeak-ng-$upstream"

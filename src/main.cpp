@@ -1,6 +1,7 @@
 // Program entry: builds the game on the Qt host, with real sound and real speech, and runs it.
 #include <QApplication>
 #include <QProcess>
+#include <malloc.h>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,7 +10,35 @@
 #include "qt/GameSetup.h"
 #include "qt/StopSignals.h"
 
+namespace {
+
+// Files carried in from another computer replaced the saved games: the game starts again from them.
+void StartAgainIfAsked() {
+  if (numabe::qt::RestartAsked()) {
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+  }
+}
+
+// The game's window has closed and its close saved the game, each file flushed to disk and renamed
+// into place before the close returned. Nothing left holds anything the player would miss: the
+// process ends here, and the system takes back the audio device, the display connection and the
+// memory, rather than the player waiting for SDL's audio thread to wind down, Qt's event loop to
+// come round and every object to be freed one by one. A sanitizer build takes everything down in
+// order instead, so its checks see the whole program's end.
+[[maybe_unused]] void EndNow(int status) {
+  StartAgainIfAsked();
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  // Each thread that allocates (Qt's painting pool, the picture decoder, every proverb's voice) would
+  // otherwise get a heap of its own from the C library, each keeping what it once held: over an
+  // afternoon of play they add up to many megabytes that no cache owns. Two heaps are plenty for
+  // the few threads at work at once.
+  mallopt(M_ARENA_MAX, 2);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("NumabeTokagesan"));
 
@@ -24,22 +53,16 @@ int main(int argc, char* argv[]) {
   numabe::qt::ReportFirstFrame(window);
   // What each repaint covers can be measured too: NUMABE_REPORT_PAINTS=1 (see bench/cpu_at_rest.sh).
   numabe::qt::ReportPaints(window);
+#ifndef NUMABE_SANITIZED
+  // At once when the window has closed, not after the event loop has wound down.
+  QObject::connect(&app, &QGuiApplication::lastWindowClosed, [] { EndNow(0); });
+#endif
   window.show();
   const int status = app.exec();
-  // Files carried in from another computer replaced the saved games: the game starts again from them.
-  if (numabe::qt::RestartAsked()) {
-    QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
-  }
 #ifdef NUMABE_SANITIZED
-  // A sanitizer build takes everything down in order, so its checks see the whole program's end.
+  StartAgainIfAsked();
   return status;
 #else
-  // The window has closed and its close saved the game, each file flushed to disk and renamed into
-  // place before the close returned. Nothing left holds anything the player would miss: the
-  // process ends here, and the system takes back the audio device, the display connection and the
-  // memory, rather than the player waiting for SDL's audio thread to wind down and every object to
-  // be freed one by one.
-  std::fflush(nullptr);
-  std::_Exit(status);
+  EndNow(status);
 #endif
 }

@@ -58,6 +58,10 @@ std::string GameReport(const TForm1& f, const scene::Control* focused) {
   const bool held = f.TextMsg->OwnerScene().Held();
   const bool ready = f.Mushi.Ido && !f.MushiAutoMove && !f.SeikaiReiHyoji && !f.SeikaiIdo && f.FlyingLeaf < 0 && !held;
   out += ",\"held\":" + std::string(held ? "true" : "false");
+  // The example playback walks (SeikaiIdo); a stopped one waits with the example still shown.
+  out += ",\"playback\":" + std::string(f.SeikaiIdo ? "true" : "false");
+  out += ",\"example\":" + std::string(f.SeikaiReiHyoji ? "true" : "false");
+  out += ",\"mondaiSerial\":" + std::to_string(f.MondaiSerial);
   out += ",\"ready\":" + std::string(ready ? "true" : "false");
   out += ",\"snail\":{\"row\":" + std::to_string(f.Mushi.Tate) + ",\"col\":" + std::to_string(f.Mushi.Yoko) + "}";
   out += ",\"focused\":" + Quote(focused ? focused->Name() : std::string());

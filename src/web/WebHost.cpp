@@ -15,6 +15,18 @@ namespace {
 // than the game's 200 ms timer.
 constexpr double kMaxStepMs = 100;
 
+// How a control looks where that decides what a click on it means: enabled or not, and the
+// pictures on it (中止 or 正解例 on the example button). A click or key meant for the control as the
+// page showed it is dropped when the clock's catching up has changed that.
+std::vector<std::string> FaceOf(const scene::Control* c) {
+  std::vector<std::string> face;
+  if (!c) return face;
+  face.emplace_back(c->AbsoluteEnabled() ? "enabled" : "disabled");
+  for (const scene::Control* child : c->Children())
+    if (child->Kind() == scene::ControlKind::Image) face.push_back(static_cast<const scene::Image*>(child)->Picture());
+  return face;
+}
+
 }  // namespace
 
 void WebHost::SetScene(scene::Scene* scene) {
@@ -68,6 +80,11 @@ void WebHost::Turn(double maxWaitMs) {
   for (int kind; (kind = numabe_take_event(v)) != 0;) Handle(static_cast<EventKind>(kind), v);
   Tick();
   PaintIfChanged();
+}
+
+void WebHost::DeliverHeldInput() {
+  double v[4];
+  for (int kind; (kind = numabe_take_input_event(v)) != 0;) Handle(static_cast<EventKind>(kind), v);
 }
 
 WebHost::DialogEvent WebHost::TakeDialogEvent() {
@@ -182,7 +199,9 @@ void WebHost::PointerUp(float x, float y) {
   Repaint();
   if (!pressed || !scene_ || ControlAt(x, y) != pressed) return;
   // The clock comes up to now first, so whatever the click starts starts at the page's time.
+  const std::vector<std::string> face = FaceOf(Actor(pressX_, pressY_));
   Tick();
+  if (FaceOf(Actor(pressX_, pressY_)) != face) return;
   RunHandler([&] { scene_->ClickAt(pressX_, pressY_); });
   PaintIfChanged();
 }
@@ -236,9 +255,12 @@ void WebHost::Key(PageKey key, bool repeat, bool shift) {
 }
 
 void WebHost::ActivateFocused() {
+  const scene::Control* focused = focus_.Focused(*scene_);
+  const std::vector<std::string> face = FaceOf(focused);
   Tick();
   RunHandler([&] {
-    if (scene::Control* c = focus_.Focused(*scene_)) scene_->Deliver(*c);
+    scene::Control* c = focus_.Focused(*scene_);
+    if (c && c == focused && FaceOf(c) == face) scene_->Deliver(*c);
   });
   PaintIfChanged();
 }

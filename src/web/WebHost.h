@@ -49,6 +49,11 @@ class WebHost {
   // Paints what changed since the last paint.
   void PaintIfChanged();
 
+  // The game waits under a held scene (speech, the playback's standstill): the clicks and keys the
+  // page queued meanwhile go to the held scene now, which keeps only what a stop needs
+  // (Scene::TakeHeldClick) and acts on none of them; the page's other events stay queued.
+  void DeliverHeldInput();
+
   // Runs f as an event handler: what escapes it is reported and the game goes on. False when it threw.
   bool RunHandler(const std::function<void()>& f);
 

@@ -4,7 +4,8 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, openGame, serve } from './browser.mjs';
 import {
-  DATA_FOLDER, answer, assertNoPageErrors, clickOn, dialogText, openDialogText, solveByClicks, storedFile, waitFor,
+  DATA_FOLDER, answer, assertNoPageErrors, clickOn, dialogText, openDialogText, solveByClicks, solvingOrder, storedFile,
+  waitFor,
 } from './play.mjs';
 
 const site = process.env.NUMABE_WEB_SITE || new URL('../../build-web/web', import.meta.url).pathname;
@@ -81,4 +82,32 @@ test('a stored record damaged by hand is refused with the desktop message and ne
   assert.equal(await page.$('.numabe-layer'), null);
   assert.deepEqual(await storedFile(page, 'record_easy.dat'), damaged);
   assertNoPageErrors(log);
+});
+
+test('a page hidden in the middle of a question keeps the game, and a reload goes on from there', async () => {
+  const context = await chromium.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 778, height: 580 });
+  await page.goto(server.url, { waitUntil: 'load' });
+  const ended = await waitFor(page, TITLE_END, 'the end of the title');
+  await clickOn(page, ended.controls.BtnShutudai);
+  const posed = await waitFor(page, '(r) => r.ready && r.leafMojiCount > 0', 'a question');
+  const [first] = solvingOrder(posed);
+  await clickOn(page, first);
+  await waitFor(page, `(r) => r.ready && r.cells.some((c) => c.row === ${first.row} && c.col === ${first.col} && c.kana === '')`,
+    'the first kana eaten');
+  assert.equal(await storedFile(page, 'record_easy.dat'), null);
+  // As a tablet does when the player goes to another app: the page is hidden, and may never come back.
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.waitForFunction(() => NumabePage.report().isSaved, { timeout: 90000, polling: 50 });
+  assert.equal((await storedFile(page, 'record_easy.dat'))?.length, 1668);
+  await page.reload({ waitUntil: 'load' });
+  assert.equal(await dialogText(page), '前回の続きからゲームを始めますか？');
+  await answer(page, 'はい');
+  const resumed = await waitFor(page, `(r) => !r.title && r.leafMojiCount === ${posed.leafMojiCount - 1}`, 'the game as it was');
+  assert.equal(resumed.cells.find((c) => c.row === first.row && c.col === first.col).kana, '');
+  await context.close();
 });

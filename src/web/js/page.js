@@ -118,14 +118,17 @@ var NumabePage = (function () {
     ctx.imageSmoothingEnabled = true;
     ctx.imageSmoothingQuality = 'high';
   };
+  page.frames = 0;  // frames painted so far, for the browser tests
   paint.unclip = function () {
     page.ctx.restore();
+    page.frames++;
     // When the first frame was painted, in milliseconds from the page's start (bench/web_first_frame.mjs).
     if (page.firstFrameMs === undefined) {
       page.firstFrameMs = performance.now();
       setTimeout(loadRest, 0);
     }
   };
+  const fills = new Map();
   paint.fill = function (x, y, w, h, radius, argb, alpha) {
     const ctx = page.ctx;
     ctx.globalAlpha = alpha;
@@ -137,10 +140,50 @@ var NumabePage = (function () {
       ctx.fillRect(d[0], d[1], d[2], d[3]);
       return;
     }
-    ctx.setTransform(page.scale, 0, 0, page.scale, 0, 0);
-    roundedPath(ctx, x, y, w, h, radius);
-    ctx.fill();
+    // Rounded corners are filled once at the device size and then copied like a picture, so a
+    // corner looks the same whatever part of it a frame repaints.
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    const d = deviceRect(x, y, w, h);
+    if (d[2] <= 0 || d[3] <= 0) return;
+    const key = argb + '\u001f' + Math.round(radius * page.scale * 100) + '\u001f' + d[2] + 'x' + d[3];
+    let made = fills.get(key);
+    if (!made) {
+      made = document.createElement('canvas');
+      made.width = d[2];
+      made.height = d[3];
+      const f = made.getContext('2d');
+      f.fillStyle = colour(argb);
+      roundedPath(f, 0, 0, d[2], d[3], radius * page.scale);
+      f.fill();
+      fills.set(key, made);
+      if (fills.size > 64) fills.delete(fills.keys().next().value);
+    }
+    ctx.drawImage(made, d[0], d[1]);
   };
+  // A picture (one frame of its strip) scaled once to the device pixels it covers and then only
+  // copied, as the desktop's painter does: cheaper than scaling it on every frame, and the same
+  // pixels whatever part of it a frame repaints.
+  const scaledPictures = new Map();
+  const SCALED_KEPT = 160;
+  function scaled(path, img, index, frameWidth, width, height) {
+    const key = path + '\u001f' + index + '\u001f' + width + 'x' + height;
+    let made = scaledPictures.get(key);
+    if (made) {
+      scaledPictures.delete(key);
+      scaledPictures.set(key, made);
+      return made;
+    }
+    made = document.createElement('canvas');
+    made.width = width;
+    made.height = height;
+    const m = made.getContext('2d');
+    m.imageSmoothingEnabled = true;
+    m.imageSmoothingQuality = 'high';
+    m.drawImage(img, index * frameWidth, 0, frameWidth, img.naturalHeight, 0, 0, width, height);
+    scaledPictures.set(key, made);
+    if (scaledPictures.size > SCALED_KEPT) scaledPictures.delete(scaledPictures.keys().next().value);
+    return made;
+  }
   paint.picture = function (path, frameCount, frameIndex, x, y, w, h, radius, alpha) {
     const p = page.pictures.get(path);
     if (!p || !p.img) return;
@@ -157,7 +200,7 @@ var NumabePage = (function () {
       ctx.clip();
     }
     ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.drawImage(img, index * frameWidth, 0, frameWidth, img.naturalHeight, d[0], d[1], d[2], d[3]);
+    ctx.drawImage(scaled(path, img, index, frameWidth, d[2], d[3]), d[0], d[1]);
     if (radius > 0) ctx.restore();
   };
   paint.roundRect = function (x, y, w, h, radius, fill, stroke, lineWidth, alpha) {

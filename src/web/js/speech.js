@@ -191,18 +191,7 @@
   }
 
   // request: notation, voiceText, voiceRate, ssml, espeakRate, morae. Resolves when it has ended.
-  let speakingNow = 0;
-
   async function speak(request) {
-    speakingNow++;
-    try {
-      await speakEither(request);
-    } finally {
-      speakingNow--;
-    }
-  }
-
-  async function speakEither(request) {
     await listVoices();
     const voice = japaneseVoice();
     if (voice && maySpeak()) {
@@ -222,6 +211,5 @@
 
   // recent: the last speeches, which engine spoke them, and espeak's samples and marks, for the
   // page's tests and a developer's console.
-  // speaking(): whether the game waits for a speech now (it takes no clicks or keys meanwhile).
-  globalThis.numabeSpeech = { prepare, speak, release, recent, speaking: () => speakingNow > 0 };
+  globalThis.numabeSpeech = { prepare, speak, release, recent };
 })();

@@ -1,0 +1,77 @@
+// What the canvas painter paints and when: painting only the changed areas leaves the same picture
+// as painting everything afresh, and a game at rest paints only its few steps, not every frame.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, openGame, serve } from './browser.mjs';
+import { assertNoPageErrors, clickOn, solvingOrder, waitFor } from './play.mjs';
+
+const site = process.env.NUMABE_WEB_SITE || new URL('../../build-web/web', import.meta.url).pathname;
+
+let server, chromium, page, log;
+before(async () => {
+  server = await serve(site);
+  chromium = await launch();
+  ({ page, log } = await openGame(chromium.browser, server.url));
+});
+after(async () => {
+  await chromium?.close();
+  await server?.close();
+});
+
+test('after a title and moves painted piece by piece, the canvas is what a whole repaint gives', async () => {
+  const ended = await waitFor(page, "(r) => !r.title && r.controls.BtnShutudai.enabled", 'the end of the title');
+  await clickOn(page, ended.controls.BtnShutudai);
+  const posed = await waitFor(page, '(r) => r.ready && r.leafMojiCount > 0', 'a question');
+  for (const cell of solvingOrder(posed).slice(0, 3)) {
+    await waitFor(page, '(r) => r.ready', 'the snail to be ready');
+    await clickOn(page, cell);
+    await waitFor(page, `(r) => r.ready && r.cells.some((c) => c.row === ${cell.row} && c.col === ${cell.col} && c.kana === '')`,
+      'the kana eaten');
+  }
+  const r = await waitFor(page, '(r) => r.ready && !r.held', 'the snail at rest');
+  // The snail crawls on its leaf all the while, and on the easy level the next kana to eat keeps
+  // flashing: those leaves change between the two pictures. Everything else stands still, the
+  // leaves the snail and the flying kana have passed over among it.
+  const moving = r.cells.filter((c) => c.kana !== '' || (c.row === r.snail.row && c.col === r.snail.col));
+  const differing = await page.evaluate(async (skip) => {
+    const canvas = document.getElementById('game');
+    const ctx = canvas.getContext('2d');
+    const frame = () => new Promise((done) => requestAnimationFrame(() => done()));
+    const grab = () => ctx.getImageData(0, 0, canvas.width, canvas.height).data;
+    const before = grab();
+    const frames = NumabePage.frames;
+    NumabePage.push(6);  // as a resize does: the whole canvas painted again
+    while (NumabePage.frames === frames) await frame();
+    const after = grab();
+    const s = canvas.width / 778;
+    const inside = (x, y) => skip.some((c) => x >= (c.x - 2) * s && x < (c.x + c.w + 2) * s && y >= (c.y - 2) * s &&
+      y < (c.y + c.h + 2) * s);
+    let count = 0;
+    for (let y = 0; y < canvas.height; y++) for (let x = 0; x < canvas.width; x++) {
+      if (inside(x, y)) continue;
+      const i = (y * canvas.width + x) * 4;
+      if (Math.abs(before[i] - after[i]) > 2 || Math.abs(before[i + 1] - after[i + 1]) > 2 ||
+          Math.abs(before[i + 2] - after[i + 2]) > 2) count++;
+    }
+    return count;
+  }, moving);
+  assert.equal(differing, 0);
+  assertNoPageErrors(log);
+});
+
+test('at rest the page paints only the snail\'s crawl and the clock\'s steps, not every display frame', async () => {
+  await waitFor(page, '(r) => r.ready && !r.held', 'the snail at rest');
+  const painted = await page.evaluate(async () => {
+    const frames = NumabePage.frames;
+    let shown = 0;
+    const start = performance.now();
+    while (performance.now() - start < 2000) {
+      await new Promise((done) => requestAnimationFrame(() => done()));
+      shown++;
+    }
+    return { painted: NumabePage.frames - frames, shown };
+  });
+  // The snail's strip steps eight times in two seconds; a page painting every frame would paint
+  // about as often as the display shows one.
+  assert.ok(painted.painted <= 12, `${painted.painted} frames painted in 2 s while ${painted.shown} were shown`);
+});
