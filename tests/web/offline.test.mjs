@@ -1,5 +1,5 @@
 // After one visit the site comes from its service worker's cache: with the network gone, a reload
-// starts the game and a question plays.
+// starts the game and a question plays; and the page is one Chromium would install as an app.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, serve } from './browser.mjs';
@@ -30,6 +30,11 @@ test('offline after one visit: a reload with no network starts the game and play
   await page.reload({ waitUntil: 'load' });
   assert.equal(await page.evaluate(() => navigator.onLine), false);
   assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the page comes from the service worker');
+  // Chromium would offer to install it: its manifest, icons and worker are what an app needs (the
+  // test's own profile is a private one, where nothing installs; that alone is not the page's).
+  const cdp = await page.createCDPSession();
+  const errors = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors;
+  assert.deepEqual(errors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'), []);
   const ended = await waitFor(page, '(r) => !r.title && r.controls.BtnShutudai.enabled', 'the end of the title');
   await clickOn(page, ended.controls.BtnShutudai);
   await solveByClicks(page, { onDialog: () => answer(page, 'OK') });

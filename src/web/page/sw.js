@@ -20,6 +20,9 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  // A file the site does not hold (a picture at a pixel ratio it has none for) answers offline as it
+  // does online, as not there, rather than as a failed request.
   event.respondWith(caches.open(CACHE).then((cache) =>
-    cache.match(request, { ignoreSearch: true }).then((hit) => hit || fetch(request))));
+    cache.match(request, { ignoreSearch: true }).then((hit) => hit ||
+      fetch(request).catch(() => new Response(null, { status: 404, statusText: 'Not Found' })))));
 });
