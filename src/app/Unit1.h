@@ -14,6 +14,7 @@
 #include "app/Services.h"
 #include "game/Catalogue.h"
 #include "game/Furigana.h"
+#include "services/CarriedFiles.h"
 #include "store/Collection.h"
 #include "store/FileSystem.h"
 #include "store/GameState.h"
@@ -176,8 +177,22 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   void ClearImi();
   // The player completed a proverb: a built-in one not met before joins the collection file.
   void MeetProverb(int proverbNo);
-  // Opens the collection window modally.
+  // Opens the collection window modally; it also carries the player's files out and in.
   void BtnZukanClick();
+
+  // ---- carrying the player's files to and from another computer ----
+  // The player's files as they are to be carried: the game on the board is saved first, as a close
+  // saves it, so the set holds it as it stands.
+  std::vector<CarriedFile> CarryOutFiles();
+  // Takes a set read in by the host: a refused one is told (naming the file at fault) and nothing
+  // changes; a good one replaces the stored files in one step after a Yes/No question that names
+  // them. True when the files were replaced: the game in memory is then no longer the stored one,
+  // nothing of it is saved again (CarriedIn), and the host starts the game afresh from the files.
+  bool CarryIn(const CarriedSet& set);
+  // The message for a refused set.
+  std::u16string CarryRefusalMessage(const CarryRefusal& refusal) const;
+  // The stored files were replaced by a carried set this run.
+  bool CarriedIn = false;
 
   // ---- board views ----
   void LayoutLeafs();
@@ -321,7 +336,8 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
       u"保存されたゲームの記録が壊れているため、読み込みませんでした。";
   // The same told for the levels whose record files were refused, naming them (やさしい, むずかしい)
   // and the names their files will be kept under.
-  std::u16string RecordRefusedMessage(bool easy, bool hard) const;
+  // withAsides false leaves out where refused files will be kept (a carried file is never kept).
+  std::u16string RecordRefusedMessage(bool easy, bool hard, bool withAsides = true) const;
   static inline const std::u16string kSaveFailedMessage = u"ゲームを保存できませんでした。";
 
   enum class RecordRead { Missing, Taken, Refused };
