@@ -165,7 +165,7 @@ namespace {
 // A zip the page saved (ファイルに保存 in chromium: one question of two proverbs solved, the second begun), read
 // into a desktop's data folder by the desktop's own read of a zip, and played on there.
 TEST(CarryZipAcrossHosts, AZipSavedByThePageResumesOnTheDesktopWithTheSameBytes) {
-  const std::filesystem::path fixture = std::filesystem::path(__FILE__).parent_path() / "../carried/page-made.zip";
+  const std::filesystem::path fixture = std::filesystem::path(NUMABE_SOURCE_DIR) / "tests/carried/page-made.zip";
   QFile in(QString::fromStdString(fixture.string()));
   ASSERT_TRUE(in.open(QIODevice::ReadOnly));
   const CarriedSet set = SetOfZip(in.readAll().toStdString());
