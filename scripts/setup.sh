@@ -6,11 +6,11 @@
 # builds reuse what build/ compiled), the libraries the game links, GoogleTest and Google
 # Benchmark, the Japanese font the asset tool draws the pictures' lettering with, and the python
 # that asks glibc's iconv for the CP932 tables (tools/cp932_tables).
-numabe_packages_build=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libsdl2-mixer-dev libespeak-ng-dev
+numabe_packages_build=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libsdl2-mixer-dev libespeak-ng-dev libzip-dev
   libgtest-dev libbenchmark-dev fonts-noto-cjk python3)
 # To run: the font of the window's texts, the speech engine and its voices, and the sound libraries
 # (the game loads them at run time, so they are named here rather than left to the -dev packages).
-numabe_packages_run=(fonts-noto-cjk libespeak-ng1 espeak-ng-data libsdl2-2.0-0 libsdl2-mixer-2.0-0)
+numabe_packages_run=(fonts-noto-cjk libespeak-ng1 espeak-ng-data libsdl2-2.0-0 libsdl2-mixer-2.0-0 libzip4)
 # To make the Debian package (./package): the packager's dependency finder (dpkg-shlibdeps) and the
 # file-type probe it is fed by.
 numabe_packages_package=(dpkg-dev file)
@@ -28,8 +28,10 @@ numabe_packages_test=(xvfb xauth dbus-daemon openbox wmctrl xdotool imagemagick 
 # To build for the browser (build-web/): Debian's emscripten (it brings node, and its JavaScript
 # optimiser needs acorn from Debian's node modules) and GoogleTest's sources for the engine's tests;
 # for espeak-ng built from Debian's source (scripts/web-espeak.sh): dpkg-source to unpack it, and a
-# native compiler and cmake for the build that compiles its voice data.
-numabe_packages_web=(emscripten node-acorn libgtest-dev dpkg-dev gcc cmake)
+# native compiler and cmake for the build that compiles its voice data; and the font the page's
+# cut-down font is made from with fontTools (its WOFF2 needs brotli).
+numabe_packages_web=(emscripten node-acorn libgtest-dev dpkg-dev gcc cmake fonts-noto-cjk python3-fonttools
+  python3-brotli)
 # To test in the browser: Debian's chromium, driven headless.
 numabe_packages_web_test=(chromium)
 

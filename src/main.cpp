@@ -1,14 +1,23 @@
 // Program entry: builds the game on the Qt host, with real sound and real speech, and runs it.
 #include <QApplication>
+#include <QProcess>
 #include <malloc.h>
 #include <cstdio>
 #include <cstdlib>
 
+#include "qt/CarryZip.h"
 #include "qt/FirstFrameReport.h"
 #include "qt/GameSetup.h"
 #include "qt/StopSignals.h"
 
 namespace {
+
+// Files carried in from another computer replaced the saved games: the game starts again from them.
+void StartAgainIfAsked() {
+  if (numabe::qt::RestartAsked()) {
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+  }
+}
 
 // The game's window has closed and its close saved the game, each file flushed to disk and renamed
 // into place before the close returned. Nothing left holds anything the player would miss: the
@@ -17,6 +26,7 @@ namespace {
 // come round and every object to be freed one by one. A sanitizer build takes everything down in
 // order instead, so its checks see the whole program's end.
 [[maybe_unused]] void EndNow(int status) {
+  StartAgainIfAsked();
   std::fflush(nullptr);
   std::_Exit(status);
 }
@@ -50,6 +60,7 @@ int main(int argc, char* argv[]) {
   window.show();
   const int status = app.exec();
 #ifdef NUMABE_SANITIZED
+  StartAgainIfAsked();
   return status;
 #else
   EndNow(status);

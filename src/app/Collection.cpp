@@ -77,6 +77,8 @@ void TForm1::BtnZukanClick() {
   page.speak = [this, order](std::size_t index) {
     if (index < order.size() && Zukan.Contains(order[index])) Speak(SpeakMoji[order[index]]);
   };
+  page.filesOut = [this] { return CarryOutFiles(); };
+  page.filesIn = [this](const CarriedSet& set) { return CarryIn(set); };
   services_.zukan.ShowModal(page);
 }
 

@@ -4,14 +4,14 @@
 
 namespace numabe {
 
-std::u16string TForm1::RecordRefusedMessage(bool easy, bool hard) const {
+std::u16string TForm1::RecordRefusedMessage(bool easy, bool hard, bool withAsides) const {
   std::u16string levels;
   std::u16string asides;
   auto add = [&](Level level, const std::u16string& name) {
     const std::string& suffix = level == Level::Easy ? AsideSuffix_Easy : AsideSuffix_Hard;
     if (!levels.empty()) levels += u"と";
     levels += name;
-    if (suffix.empty()) return;
+    if (suffix.empty() || !withAsides) return;
     if (!asides.empty()) asides += u"と";
     asides += u"「" + FromUtf8(RecordFileName(level) + suffix) + u"」";
   };

@@ -1,5 +1,6 @@
 // The levels' record files at start-up: a save cut short finished, the record check, the high score and sound setting, refused files moved aside.
 #include "app/Unit1.h"
+#include "store/CarriedSet.h"
 #include "store/RecordCheck.h"
 #include "store/SaveJournal.h"
 #include "store/TuikaMondaiFile.h"
@@ -8,18 +9,8 @@
 namespace numabe {
 
 TRecordReadings TForm1::RecordReadings(const TIniText& settei) const {
-  // An extra proverb is looked up by the written form the settings file gives for its slot, as a
-  // load does: a proverb still in this run's list reads as it is now, another one as saved.
-  return TRecordReadings{
-      [this](int32_t n) { return Q[n]; },
-      [this, &settei](int32_t slot) -> std::optional<std::u16string> {
-        const std::u16string written = settei.ReadString(settei::kTuikaMondai, settei::MondaiKey(slot));
-        if (written.empty()) return std::nullopt;
-        for (std::size_t i = 0; i < TuikaJukugo.size() && i < TuikaYomi.size(); ++i) {
-          if (TuikaJukugo[i] == written) return TuikaYomi[i];
-        }
-        return settei.ReadString(settei::kTuikaMondai, settei::YomiKey(slot));
-      }};
+  // An extra proverb still in this run's list reads as it is now, another one as saved.
+  return ReadingsWith([this](int32_t n) { return Q[n]; }, settei, TuikaJukugo, TuikaYomi);
 }
 
 std::optional<std::string> TForm1::SavedGameRefusal(const TDataRec& rec, const TIniText& settei) const {
@@ -50,10 +41,12 @@ void TForm1::RecoverSavedFiles() {
   for (Level level : {Level::Easy, Level::Hard}) {
     FinishJournal(DataFile(JournalFileName(level)), {RecordFileName(level), SetteiFileName(level)}, services_.files);
   }
+  // So is a carried set stored half-way.
+  FinishJournal(DataFile(kCarryJournalFileName), CarriedFileNames(), services_.files);
   RemoveStaleTemporaries(ToUtf8(DataFolda),
                          {RecordFileName(Level::Easy), SetteiFileName(Level::Easy), JournalFileName(Level::Easy),
                           RecordFileName(Level::Hard), SetteiFileName(Level::Hard), JournalFileName(Level::Hard),
-                          std::string(kCollectionFileName), kTuikaMondaiFileName},
+                          std::string(kCollectionFileName), kTuikaMondaiFileName, kCarryJournalFileName},
                          services_.files);
 }
 

@@ -8,11 +8,13 @@
 
 #include "app/BoardCursor.h"
 #include "app/GameSounds.h"
+#include "app/RuleState.h"
 #include "game/AssetFiles.h"
 #include "game/Board.h"
 #include "app/Services.h"
 #include "game/Catalogue.h"
 #include "game/Furigana.h"
+#include "services/CarriedFiles.h"
 #include "store/Collection.h"
 #include "store/FileSystem.h"
 #include "store/GameState.h"
@@ -43,12 +45,12 @@ inline constexpr scene::Argb BoardGreen = 0x3000FF00;
 inline constexpr scene::Argb MessageBlack = 0x50000000;
 }  // namespace colors
 
-inline constexpr int kLeafViews = 81;  // the fixed 9 x 9 grid of leaf views
+inline constexpr int kLeafViews = kGridSide * kGridSide;  // the fixed 9 x 9 grid of leaf views
 inline constexpr int kMondaiSlots = kRecordSlots;
 
-// The main window: its components and views over the game state it inherits, so that the rules
-// read and write the state's fields by their names.
-class TForm1 : public TGameState {
+// The main window: its components and views over the game state and the rules' own state it
+// inherits, so that the rules read and write the fields by their names.
+class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback, public TExtraProverbs {
  public:
   // The window's client area is 778 x 580; the scene must be made with that size.
   TForm1(scene::Scene& scene, const Services& services);
@@ -139,38 +141,16 @@ class TForm1 : public TGameState {
   std::u16string SeikaiBun;
   // The proverb number whose written form is on show; 0 while none is.
   int32_t SeikaiBunNo = 0;
-  bool SeikaiIdo = false;
-  int32_t SeikaireiHyojibunCount = 0;
-  int32_t SeikaiIdoCount = 0;
-  int32_t SeikaiIkisakiTate = 0;
-  int32_t SeikaiIkisakiYoko = 0;
-  std::vector<int32_t> RootTate;
-  std::vector<int32_t> RootYoko;
-  bool Reach = false;
-  int32_t RootCount = 0;
-  int32_t TuikaJukugos = 0;
-  std::vector<std::u16string> TuikaJukugo;
-  std::vector<std::u16string> TuikaYomi;
-  std::vector<bool> TuikaShutudaiSumi;
-  int32_t TuikaShutudaiCount = 0;
   bool Title = false;
-  bool MushiAutoMove = false;
-  bool MojiBack = false;
   TDataRec DataRec_Easy{};
   TDataRec DataRec_Hard{};
   bool IsSaved = false;
   bool GameLoading = false;
 
   // ---- state of our own, beyond the window's design ----
-  // A playback was asked for while the snail walked to a clicked leaf or a kana flew; it starts
-  // when that move has ended.
-  bool SeikaireiPending = false;
   // Grows with every question posed; a playback start that waits for the score badge is dropped
   // when a question was posed meanwhile.
   int32_t MondaiSerial = 0;
-  // The leaf whose kana is flying (to the answer field or back), -1 when none. A flight of a
-  // board that has been replaced meanwhile lands without effect.
-  int32_t FlyingLeaf = -1;
 
   // ---- the proverb collection (ことわざ図鑑), beyond the window's design ----
   // Its button stands above the button panel and is enabled exactly when BtnShutudai is.
@@ -197,12 +177,30 @@ class TForm1 : public TGameState {
   void ClearImi();
   // The player completed a proverb: a built-in one not met before joins the collection file.
   void MeetProverb(int proverbNo);
-  // Opens the collection window modally.
+  // Opens the collection window modally; it also carries the player's files out and in.
   void BtnZukanClick();
+
+  // ---- carrying the player's files to and from another computer ----
+  // The player's files as they are to be carried: the game on the board is saved first, as a close
+  // saves it, so the set holds it as it stands.
+  std::vector<CarriedFile> CarryOutFiles();
+  // Takes a set read in by the host: a refused one is told (naming the file at fault) and nothing
+  // changes; a good one replaces the stored files in one step after a Yes/No question that names
+  // them. True when the files were replaced: the game in memory is then no longer the stored one,
+  // nothing of it is saved again (CarriedIn), and the host starts the game afresh from the files.
+  bool CarryIn(const CarriedSet& set);
+  // The message for a refused set.
+  std::u16string CarryRefusalMessage(const CarryRefusal& refusal) const;
+  // The stored files were replaced by a carried set this run.
+  bool CarriedIn = false;
 
   // ---- board views ----
   void LayoutLeafs();
   void ResetMojiViews();
+  // Draws the laid-out board from the state: the kana at home on their leaves (blinking where
+  // HintHyoji is set), the snail on its cell, the answer field, and the kana eaten last waiting
+  // hidden at the answer field while an undo can fly it home.
+  void ShowBoard();
   // The kana colour rule: aqua for っゃゅょ, cornsilk for every other text.
   static scene::Argb KanaColor(const std::u16string& kana);
   // Shows kana on leaf k's text in its colour, and makes that colour the flash's stop colour.
@@ -266,7 +264,9 @@ class TForm1 : public TGameState {
 
   // ---- judging and scoring ----
   void MojiIdoFinish(scene::Animation& sender);
-  void CountFuseikai();
+  // Counts one incorrect question, with its penalty. True when it is the fifth in a row: the game
+  // is then over (GameOver is set), and the caller announces it.
+  bool CountFuseikai();
 
   // ---- the example playback ----
   void BtnSeikaireiClick(scene::Control& sender);
@@ -336,7 +336,8 @@ class TForm1 : public TGameState {
       u"保存されたゲームの記録が壊れているため、読み込みませんでした。";
   // The same told for the levels whose record files were refused, naming them (やさしい, むずかしい)
   // and the names their files will be kept under.
-  std::u16string RecordRefusedMessage(bool easy, bool hard) const;
+  // withAsides false leaves out where refused files will be kept (a carried file is never kept).
+  std::u16string RecordRefusedMessage(bool easy, bool hard, bool withAsides = true) const;
   static inline const std::u16string kSaveFailedMessage = u"ゲームを保存できませんでした。";
 
   enum class RecordRead { Missing, Taken, Refused };
@@ -413,13 +414,25 @@ class TForm1 : public TGameState {
   void RebuildBoard();
   // The undo return: the kana is back on its leaf and the snail steps off it.
   void UndoReturn();
+  // On the easy level the first two kana still on the board of the proverb in slot `slot` blink.
+  void BlinkFirstKana(int32_t slot);
+  // A point in a kana text's parent, its leaf.
+  struct LeafPoint {
+    float X = 0;
+    float Y = 0;
+  };
+  // Where leaf k's kana stands on its leaf.
+  LeafPoint KanaHome(int k) const;
+  // Where leaf k's kana lands in the answer field: just right of the answer text, never past the
+  // answer field's room.
+  LeafPoint LandingPoint(int k) const;
+  // Both snail pictures stand on cell (row, col).
+  void PlaceSnail(int row, int col);
   // Judges a question whose board has just been emptied.
   void JudgeQuestion();
   // Compares the whole answer with the question's readings; a match is shown, spoken and counted.
   void MatchAnswer();
   void AnnounceGameOver();
-  int32_t LevelPoints() const;  // NN x 500 on the easy level, NN x 1000 on the hard level
-  int32_t HintCost() const;     // 1000 on the easy level, 2000 on the hard level
   // No free hint is left and the score cannot pay for one.
   bool NoHintLeft() const;
 

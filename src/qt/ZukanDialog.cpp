@@ -3,7 +3,10 @@
 #include "qt/DialogPlacement.h"
 #include "qt/GameMessageBox.h"
 
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -16,6 +19,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "qt/CarryZip.h"
 #include "qt/GameFont.h"
 #include "qt/ZukanCards.h"
 
@@ -25,6 +29,7 @@ namespace {
 constexpr int kWidth = 600;
 constexpr int kHeight = 560;
 constexpr int kBandHeight = 92;
+constexpr int kCarryRow = 44;  // the row of the two buttons that carry the files, above the footer
 
 const QColor kBandTop(250, 178, 84);
 const QColor kBandBottom(232, 128, 30);
@@ -34,6 +39,9 @@ const QColor kBrown(110, 62, 24);
 const QString kCaption = QStringLiteral("ことわざ図鑑");
 const QString kHidden = QStringLiteral("？？？？");
 const QString kSpeakHint = QStringLiteral("えらんで Enter キーかダブルクリックで読み上げます。");
+const QString kZipFilter = QStringLiteral("ZIP ファイル (*.zip)");
+const QString kPickFilter = QStringLiteral("ゲームのファイル (*.zip *.dat *.ini *.txt)");
+const QString kZipName = QStringLiteral("ぬまべのとかげさん.zip");
 const QString kSilentHint = QStringLiteral("サウンドをオンにすると、ことわざを読み上げます。");
 
 QFont Font(int size, bool bold = false) {
@@ -74,7 +82,7 @@ ZukanDialog::ZukanDialog(QWidget* parent) : QDialog(parent) {
 
   ListZukan = new QListWidget(this);
   ListZukan->setObjectName(QStringLiteral("ListZukan"));
-  ListZukan->setGeometry(12, kBandHeight + 6, kWidth - 24, kHeight - kBandHeight - 74);
+  ListZukan->setGeometry(12, kBandHeight + 6, kWidth - 24, kHeight - kBandHeight - 74 - kCarryRow);
   ListZukan->setItemDelegate(new ZukanCardDelegate(ListZukan));
   ListZukan->setSelectionMode(QAbstractItemView::SingleSelection);
   ListZukan->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -112,6 +120,83 @@ ZukanDialog::ZukanDialog(QWidget* parent) : QDialog(parent) {
       "QPushButton:pressed { background: #c86a10; }"
       "QPushButton:focus { border: 3px solid #6e3e18; }"));
   connect(BtnClose, &QPushButton::clicked, this, [this] { reject(); });
+
+  // Smaller and quieter than the close button: they are not what the window is for.
+  const QString carryStyle = QStringLiteral(
+      "QPushButton { color: #6e3e18; background: #fff9ea; border: 2px solid #e8c896; border-radius: 12px; }"
+      "QPushButton:hover { background: white; }"
+      "QPushButton:pressed { background: #f6e2b8; }"
+      "QPushButton:focus { border: 3px solid #e8801e; }");
+  BtnSaveFiles = new QPushButton(QStringLiteral("ファイルに保存(&S)…"), this);
+  BtnSaveFiles->setObjectName(QStringLiteral("BtnSaveFiles"));
+  BtnSaveFiles->setGeometry(24, kHeight - 66 - kCarryRow + 4, 262, 34);
+  BtnReadFiles = new QPushButton(QStringLiteral("ファイルから読み込む(&O)…"), this);
+  BtnReadFiles->setObjectName(QStringLiteral("BtnReadFiles"));
+  BtnReadFiles->setGeometry(kWidth - 24 - 262, kHeight - 66 - kCarryRow + 4, 262, 34);
+  for (QPushButton* button : {BtnSaveFiles, BtnReadFiles}) {
+    button->setFont(Font(15, true));
+    button->setAutoDefault(false);
+    button->setStyleSheet(carryStyle);
+  }
+  connect(BtnSaveFiles, &QPushButton::clicked, this, [this] { SaveFiles(); });
+  connect(BtnReadFiles, &QPushButton::clicked, this, [this] { ReadFiles(); });
+  setTabOrder(ListZukan, BtnSaveFiles);
+  setTabOrder(BtnSaveFiles, BtnReadFiles);
+  setTabOrder(BtnReadFiles, BtnClose);
+
+  ChooseSavePath = [this] {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileDialog::getSaveFileName(this, QStringLiteral("ゲームのファイルを保存"), documents + "/" + kZipName,
+                                        kZipFilter);
+  };
+  ChooseReadPaths = [this] {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileDialog::getOpenFileNames(this, QStringLiteral("ゲームのファイルを読み込む"), documents, kPickFilter);
+  };
+}
+
+void ZukanDialog::SaveFiles() {
+  if (!page_.filesOut) return;
+  try {
+    const std::vector<CarriedFile> files = page_.filesOut();
+    if (files.empty()) {
+      GameMessageBox::Tell(this, QMessageBox::Information, kCaption, QStringLiteral("保存するファイルがまだありません。"));
+      return;
+    }
+    QString path = ChooseSavePath ? ChooseSavePath() : QString();
+    if (path.isEmpty()) return;
+    if (!path.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive)) path += QStringLiteral(".zip");
+    const std::string zip = ZipOf(files);
+    // Written aside and renamed into place: a failure never leaves half a zip under the name.
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(zip.data(), static_cast<qint64>(zip.size())) != static_cast<qint64>(zip.size()) ||
+        !out.commit()) {
+      GameMessageBox::Tell(this, QMessageBox::Warning, kCaption, QStringLiteral("ファイルを保存できませんでした。"));
+      return;
+    }
+    GameMessageBox::Tell(this, QMessageBox::Information, kCaption,
+                         QStringLiteral("ゲームのファイルを「%1」に保存しました。").arg(QFileInfo(path).fileName()));
+  } catch (const std::exception& e) {
+    GameMessageBox::Tell(this, QMessageBox::Warning, kCaption, QString::fromUtf8(e.what()));
+  }
+}
+
+void ZukanDialog::ReadFiles() {
+  if (!page_.filesIn) return;
+  const QStringList paths = ChooseReadPaths ? ChooseReadPaths() : QStringList();
+  if (paths.isEmpty()) return;
+  bool replaced = false;
+  try {
+    replaced = page_.filesIn(SetOfPicked(paths));
+  } catch (const std::exception& e) {
+    GameMessageBox::Tell(this, QMessageBox::Warning, kCaption, QString::fromUtf8(e.what()));
+  }
+  if (!replaced) return;
+  // The game starts afresh from the files read in: this window and the game's window close (the
+  // close saves nothing over them), and the program starts again.
+  AskRestart();
+  reject();
+  if (QWidget* owner = parentWidget()) QMetaObject::invokeMethod(owner->window(), "close", Qt::QueuedConnection);
 }
 
 void ZukanDialog::Fill(const ZukanPage& page) {

@@ -1,6 +1,9 @@
 // The collection window (ことわざ図鑑): the count, the list of proverb cards, a hint and a close button.
 #pragma once
 #include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <functional>
 
 #include "services/Zukan.h"
 
@@ -29,6 +32,14 @@ class ZukanDialog : public QDialog, public IZukanDialog {
   QListWidget* ListZukan = nullptr;
   QLabel* LblHint = nullptr;
   QPushButton* BtnClose = nullptr;
+  // The player's files carried to another computer as one zip, and read in from one.
+  QPushButton* BtnSaveFiles = nullptr;
+  QPushButton* BtnReadFiles = nullptr;
+
+  // Where the zip is written, and what is read in; a file dialog each unless a test sets them. An
+  // empty answer is the player's cancel.
+  std::function<QString()> ChooseSavePath;
+  std::function<QStringList()> ChooseReadPaths;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,6 +47,8 @@ class ZukanDialog : public QDialog, public IZukanDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void SaveFiles();
+  void ReadFiles();
   // Speaks the entry in the given row when it is met; one speech at a time.
   void Choose(int row);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "services/CarriedFiles.h"
 #include "text/Ruby.h"
 
 namespace numabe {
@@ -27,6 +28,11 @@ struct ZukanPage {
   // is on, anything else (an entry not met, an index out of range) does nothing. Returns when the
   // speech has ended.
   std::function<void(std::size_t index)> speak;
+  // The player's files to carry to another computer, the game on the board saved into them first.
+  std::function<std::vector<CarriedFile>()> filesOut;
+  // A set of files read in from another computer, checked, asked about and stored; true when the
+  // stored files were replaced, and the game must then start afresh from them.
+  std::function<bool(const CarriedSet& set)> filesIn;
 };
 
 class IZukanDialog {

@@ -14,6 +14,10 @@ constexpr std::size_t kLargestCollectionFile = 1 << 20;
 
 }  // namespace
 
+bool IsCollectionFileContent(std::string_view bytes) {
+  return bytes.size() <= kLargestCollectionFile && IsCollectionText(bytes);
+}
+
 CollectionFileContent ReadCollectionFile(const std::filesystem::path& file, IFileSystem& fs) {
   CollectionFileContent content;
   content.state = CollectionFileState::Unreadable;
@@ -24,7 +28,7 @@ CollectionFileContent ReadCollectionFile(const std::filesystem::path& file, IFil
       content.state = CollectionFileState::Missing;
       return content;
     }
-    if (bytes->size() > kLargestCollectionFile || !IsCollectionText(*bytes)) return content;
+    if (!IsCollectionFileContent(*bytes)) return content;
     content.state = CollectionFileState::Read;
     content.met = ParseCollection(*bytes);
     content.text = std::move(*bytes);

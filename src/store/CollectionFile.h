@@ -2,6 +2,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "store/Collection.h"
 #include "store/FileSystem.h"
@@ -23,6 +24,10 @@ struct CollectionFileContent {
   MetProverbs met;   // empty unless Read
   std::string text;  // every byte of the file when Read, to be written back with the new lines
 };
+
+// Whether a read takes these bytes as the collection file: the collection's text, and no larger
+// than any collection could be.
+bool IsCollectionFileContent(std::string_view bytes);
 
 // The collection kept in a file. The state says whether it could be read, so that a caller never
 // overwrites a file it could not read. Never throws.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "store/SetteiFile.h"
 #include "text/Utf.h"
 
 namespace numabe {
@@ -175,6 +176,20 @@ TRecordVerdict CheckRecordFile(std::string_view bytes, const TRecordReadings& re
   TDataRec rec = MendedRecord(Unpack(image));
   if (auto why = RecordRefusal(rec, readings)) return {std::nullopt, *why};
   return {std::move(rec), {}};
+}
+
+TRecordReadings ReadingsWith(std::function<std::u16string(int32_t n)> catalogue, const TIniText& settei,
+                             const std::vector<std::u16string>& jukugo, const std::vector<std::u16string>& yomi) {
+  return TRecordReadings{
+      std::move(catalogue),
+      [&settei, &jukugo, &yomi](int32_t slot) -> std::optional<std::u16string> {
+        const std::u16string written = settei.ReadString(settei::kTuikaMondai, settei::MondaiKey(slot));
+        if (written.empty()) return std::nullopt;
+        for (std::size_t i = 0; i < jukugo.size() && i < yomi.size(); ++i) {
+          if (jukugo[i] == written) return yomi[i];
+        }
+        return settei.ReadString(settei::kTuikaMondai, settei::YomiKey(slot));
+      }};
 }
 
 }  // namespace numabe

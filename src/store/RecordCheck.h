@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "store/IniText.h"
 #include "store/RecordLayout.h"
 #include "store/SavedQuestion.h"
 
@@ -18,6 +21,13 @@ struct TRecordReadings {
   // load would take it; nothing when the settings file brings none for that slot.
   std::function<std::optional<std::u16string>(int32_t slot)> extra;
 };
+
+// The readings a load takes with this settings file and this list of extra proverbs (written forms
+// and readings, in the list's order): an extra proverb is looked up by the written form the
+// settings file gives for its slot; one still in the list reads as it is there, another one as
+// saved. The settings file and the lists must outlive the result.
+TRecordReadings ReadingsWith(std::function<std::u16string(int32_t n)> catalogue, const TIniText& settei,
+                             const std::vector<std::u16string>& jukugo, const std::vector<std::u16string>& yomi);
 
 // Why the record cannot be loaded (the field at fault first), or nothing when it is sound.
 // A record whose question list is all zeros is the title board saved before the first question:

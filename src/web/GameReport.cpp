@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "game/Board.h"
 #include "text/Utf.h"
 
 namespace numabe::web {
@@ -86,7 +87,7 @@ std::string GameReport(const TForm1& f, const scene::Control* focused) {
   for (int r = 0; r < f.NN && r < static_cast<int>(f.Map.size()); ++r) {
     for (int c = 0; c < f.NN && c < static_cast<int>(f.Map[r].size()); ++c) {
       const TMap& m = f.Map[r][c];
-      const scene::Control& leaf = *f.Leaf[r * 9 + c];
+      const scene::Control& leaf = *f.Leaf[LeafIndex(r, c)];
       out += (first ? "" : ",") + std::string("{\"row\":") + std::to_string(r) + ",\"col\":" + std::to_string(c) +
              ",\"kana\":" + Quote(m.Moji) + ",\"slot\":" + std::to_string(m.OldMondaiNo) +
              ",\"moji\":" + std::to_string(m.OldMojiNo) + "," + Place(leaf) + "}";

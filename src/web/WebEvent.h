@@ -18,6 +18,8 @@ enum class EventKind {
   ZukanClose = 11,
   Hidden = 12,       // the page was hidden: it may never come back (a tablet closes tabs unasked)
   PictureLoaded = 13,
+  ZukanSaveFiles = 14,  // the collection window's ファイルに保存
+  ZukanReadFiles = 15,  // the player picked files to read in (js/carry.js holds them)
 };
 
 // The keys the page passes on; all others stay with the browser.

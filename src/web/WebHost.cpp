@@ -111,6 +111,8 @@ void WebHost::Handle(EventKind kind, const double* v) {
     case EventKind::EditorOk:
     case EventKind::EditorCancel:
     case EventKind::ZukanChoose:
+    case EventKind::ZukanSaveFiles:
+    case EventKind::ZukanReadFiles:
     case EventKind::ZukanClose: dialogEvents_.push_back({kind, static_cast<int>(v[0])}); break;
     case EventKind::None: break;
   }

@@ -1,5 +1,6 @@
 // The browser host's dialogs, editor, collection window, pump, random source and text metrics.
 #include "web/WebServices.h"
+#include "web/Carry.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -111,8 +112,24 @@ void WebZukan::ShowModal(const ZukanPage& page) {
   const std::u16string text = PageText(page);
   numabe_zukan_open(text.data(), static_cast<int>(text.size()));
   for (;;) {
-    const WebHost::DialogEvent e = WaitForAnswer(host_, {EventKind::ZukanChoose, EventKind::ZukanClose});
+    const WebHost::DialogEvent e = WaitForAnswer(
+        host_, {EventKind::ZukanChoose, EventKind::ZukanClose, EventKind::ZukanSaveFiles, EventKind::ZukanReadFiles});
     if (e.kind == EventKind::ZukanClose) break;
+    if (e.kind == EventKind::ZukanSaveFiles) {
+      if (page.filesOut) host_.RunHandler([&] { OfferZip(page.filesOut()); });
+      continue;
+    }
+    if (e.kind == EventKind::ZukanReadFiles) {
+      bool replaced = false;
+      if (page.filesIn) host_.RunHandler([&] { replaced = page.filesIn(PickedSet()); });
+      // The game starts afresh from the files read in, as the desktop's does.
+      if (replaced) {
+        numabe_zukan_close();
+        ReloadPage();
+        return;
+      }
+      continue;
+    }
     if (e.value < 0 || static_cast<size_t>(e.value) >= page.entries.size() || !page.entries[e.value].met ||
         !page.speak)
       continue;

@@ -203,6 +203,15 @@ NumabePage.dialogs = (function (page) {
     const hint = el('div', 'numabe-zukan-hint', canSpeak ? 'えらんで Enter キーかダブルタップで読み上げます。'
       : 'サウンドをオンにすると、ことわざを読み上げます。');
     foot.appendChild(hint);
+    // The player's files carried to another computer and back: the engine makes and judges them.
+    const carry = el('div', 'numabe-zukan-carry');
+    const save = button('ファイルに保存…', 'numabe-zukan-carry-button', function () { page.push(14); });
+    save.id = 'BtnSaveFiles';
+    const read = button('ファイルから読み込む…', 'numabe-zukan-carry-button', function () { page.carry.pick(); });
+    read.id = 'BtnReadFiles';
+    carry.appendChild(save);
+    carry.appendChild(read);
+    box.appendChild(carry);
     const close = button('とじる', 'numabe-zukan-close', function () { page.push(11); });
     close.id = 'BtnClose';
     foot.appendChild(close);

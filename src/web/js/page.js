@@ -2,7 +2,7 @@
 // host, the drawing the host asks for, the dialogs over the canvas and the stored files.
 var NumabePage = (function () {
   'use strict';
-  const FONT = '"Noto Sans CJK JP", "Noto Sans JP", "Hiragino Sans", "Hiragino Kaku Gothic ProN", "Yu Gothic", ' +
+  const FONT = '"Numabe Game", "Noto Sans CJK JP", "Noto Sans JP", "Hiragino Sans", "Hiragino Kaku Gothic ProN", "Yu Gothic", ' +
     '"Meiryo", sans-serif';
   const SCENE_URL_ROOT = '/app/';
   const DB_NAME = 'numabe-tokagesan';

@@ -1,0 +1,48 @@
+// After one visit the site comes from its service worker's cache: with the network gone, a reload
+// starts the game and a question plays; and the page is one Chromium would install as an app.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, serve } from './browser.mjs';
+import { answer, assertNoPageErrors, clickOn, solveByClicks, waitFor } from './play.mjs';
+
+const site = process.env.NUMABE_WEB_SITE || new URL('../../build-web/web', import.meta.url).pathname;
+
+let server, chromium;
+before(async () => {
+  server = await serve(site);
+  chromium = await launch();
+});
+after(async () => {
+  await chromium?.close();
+  await server?.close();
+});
+
+test('offline after one visit: a reload with no network starts the game and plays a question', async () => {
+  const context = await chromium.browser.createBrowserContext();
+  const page = await context.newPage();
+  const log = [];
+  page.on('pageerror', (e) => log.push('page error: ' + e.message));
+  await page.setViewport({ width: 778, height: 580 });
+  await page.goto(server.url, { waitUntil: 'load' });
+  // The service worker has the whole site in its cache once it is active.
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: 'load' });
+  assert.equal(await page.evaluate(() => navigator.onLine), false);
+  assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the page comes from the service worker');
+  // Chromium would offer to install it: its manifest, icons and worker are what an app needs (the
+  // test's own profile is a private one, where nothing installs; that alone is not the page's).
+  const cdp = await page.createCDPSession();
+  const errors = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors;
+  assert.deepEqual(errors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'), []);
+  const ended = await waitFor(page, '(r) => !r.title && r.controls.BtnShutudai.enabled', 'the end of the title');
+  await clickOn(page, ended.controls.BtnShutudai);
+  await solveByClicks(page, { onDialog: () => answer(page, 'OK') });
+  await waitFor(page, '(r) => r.seikaiCount === 1', 'the question judged');
+  // The board's pictures came from the cache too: the leaves are painted, not missing.
+  const pictures = await page.evaluate(() => Array.from(NumabePage.pictures.entries())
+    .filter(([path]) => /\/(leaf|background|title)\.png$/.test(path)).map(([path, p]) => [path.replace(/.*\//, ''), p.state]));
+  assert.deepEqual(pictures.sort(), [['background.png', 1], ['leaf.png', 1], ['title.png', 1]]);
+  assertNoPageErrors(log);
+  await context.close();
+});
