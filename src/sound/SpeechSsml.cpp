@@ -133,11 +133,14 @@ std::string PauseAfter(Pause pause) {
 
 // A ん that opens a span must carry the span's pitch, but espeak sets pitch from a word's first
 // vowel on: a short nasal consonant before it keeps the pitch before it, and a final ん alone
-// gets none at all (measured). Held long, as a mora of its own is, the nasal takes the pitch at
-// once; alone at the end it is said as the nasal vowel, which espeak pitches like any vowel.
+// gets none at all (measured). A nasal held long (m:) is no cure: espeak reads a long consonant
+// at a word's start as a doubled one and moves its first half to the end of the word before
+// (-x shows "s,am mb,a"), so the ん starts at the old pitch. Followed by a syllable boundary
+// (m-) the nasal is a syllable of its own, which espeak pitches at once; alone at the end it is
+// said as the nasal vowel, which espeak pitches like any vowel.
 std::string SpanInitialNasal(const std::string& nasal) {
   if (nasal == "N\\" || nasal == "u~") return "u~";
-  return nasal + ':';
+  return nasal + '-';
 }
 
 // Appends the spans of one phrase: a new span wherever the pitch changes; っ goes with the mora

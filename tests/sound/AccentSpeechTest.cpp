@@ -128,8 +128,8 @@ TEST_F(AccentSpeechTest, TheSameKanaFollowTheirAccentMark) {
 
 TEST_F(AccentSpeechTest, AccentedProverbsLastAboutAsLongAsTheirMoraeSpokenOnOnePitch) {
   // The same morae with every phrase in one span: the pitch spans' extra word boundaries, and
-  // the ん held where it opens a span, cost little time (a quarter at the very most, measured
-  // over the catalogue), so the melody hardly slows a proverb down.
+  // the ん said as a syllable of its own where it opens a span, cost little time (a quarter at
+  // the very most, measured over the catalogue), so the melody hardly slows a proverb down.
   for (const CatalogueEntry& entry : BuiltInCatalogue()) {
     AccentPlan flat = PlanAccent(entry.SpeakMoji);
     for (AccentPhrase& phrase : flat) {
@@ -173,6 +173,52 @@ TEST_F(AccentSpeechTest, ThePitchTurnsOnALongVowelOrANasalWhereTheAccentSays) {
     if (c.falls) EXPECT_GE(before, 1.10 * after) << before << " Hz, then " << after << " Hz";
     else EXPECT_GE(after, 1.10 * before) << before << " Hz, then " << after << " Hz";
   }
+}
+
+TEST_F(AccentSpeechTest, EveryNasalThatOpensASpanOfTheCatalogueTurnsThePitchItself) {
+  // Every span of the catalogue and the game's name that starts with ん, after a span of the
+  // other pitch: the ん is heard at its own span's pitch from its mark on (over the first 80 ms,
+  // against the span before), and none of it is said in the span before, which lasts as long as
+  // it does when the span after starts without the ん. (espeak once split a held ん across the
+  // word boundary: its first half came at the pitch before, in 141 and 160.)
+  std::vector<std::u16string_view> notations{kTitleNotation};
+  for (const CatalogueEntry& entry : BuiltInCatalogue()) notations.push_back(entry.SpeakMoji);
+  int checked = 0;
+  for (std::u16string_view notation : notations) {
+    const SpeechScript script = ScriptFromPlan(PlanAccent(notation));
+    for (size_t i = 1; i < script.spans.size(); ++i) {
+      const SpeechSpan& span = script.spans[i];
+      if (span.text.front() != u'ん' || span.phrase != script.spans[i - 1].phrase) continue;
+      SCOPED_TRACE(ToUtf8(notation) + " at span " + std::to_string(i) + " [" + span.phonemes + "]");
+      ++checked;
+      const SpeechAudio audio = speech_.Synthesize(script);
+      ASSERT_EQ(audio.marks.size(), script.spans.size());
+      const size_t turn = audio.marks[i].sample;
+      const double before = soundtest::MedianPitchHz(audio.samples, audio.marks[i - 1].sample, turn, audio.sampleRate);
+      const double after =
+          soundtest::MedianPitchHz(audio.samples, turn, turn + size_t(audio.sampleRate) * 80 / 1000, audio.sampleRate);
+      ASSERT_GT(before, 0.0);
+      ASSERT_GT(after, 0.0);
+      if (span.pitch == Pitch::High) EXPECT_GE(after, 1.10 * before) << before << " Hz, then " << after << " Hz";
+      else EXPECT_GE(before, 1.10 * after) << before << " Hz, then " << after << " Hz";
+
+      // The same script with the ん left out of its span: the span before keeps its length.
+      const std::string nasal = span.phonemes.substr(0, 2);
+      if (span.phonemes.size() == nasal.size()) continue;  // the ん is all the span says
+      SpeechScript without = script;
+      const std::string said = "<mark name=\"" + std::to_string(i) + "\"/><prosody pitch=\"" +
+                               std::to_string(span.espeakPitch) + "\">[[" + span.phonemes;
+      const size_t at = without.ssml.find(said);
+      ASSERT_NE(at, std::string::npos) << without.ssml;
+      without.ssml.erase(at + said.size() - span.phonemes.size(), nasal.size());
+      const SpeechAudio control = speech_.Synthesize(without);
+      ASSERT_EQ(control.marks.size(), script.spans.size());
+      const double ms = 1000.0 * double(turn - audio.marks[i - 1].sample) / audio.sampleRate;
+      const double controlMs = 1000.0 * double(control.marks[i].sample - control.marks[i - 1].sample) / control.sampleRate;
+      EXPECT_LE(ms, controlMs + 25) << "the span before lasts " << ms << " ms, " << controlMs << " ms without the ん";
+    }
+  }
+  EXPECT_GE(checked, 2);  // 141 and 160 at least
 }
 
 }  // namespace

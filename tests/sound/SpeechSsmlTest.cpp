@@ -87,19 +87,20 @@ TEST(SpeechSsml, MoraeAreSpokenAsTheirPhonemesWithTheSoundsAroundThem) {
   }
 }
 
-TEST(SpeechSsml, ANasalOpeningASpanIsHeldSoEspeakCanPitchIt) {
-  // Held long where it opens a span; alone at the end, the nasal vowel; inside a span, as the
-  // phrase has it.
+TEST(SpeechSsml, ANasalOpeningASpanIsASyllableOfItsOwnSoEspeakCanPitchIt) {
+  // A syllable of its own where it opens a span (never held long, which espeak would split
+  // across the word before); alone at the end, the nasal vowel; inside a span, as the phrase
+  // has it.
   const struct {
     const char16_t* notation;
     std::vector<std::string> phonemes;
   } cases[] = {
-      {u"さんね'ん", {",sa", "n:,ne", "u~"}},
-      {u"かんが'え", {",ka", "N:,ga", ",e:"}},
-      {u"せんぱ'い", {",se", "m:,pa", ",i:"}},
+      {u"さんね'ん", {",sa", "n-,ne", "u~"}},
+      {u"かんが'え", {",ka", "N-,ga", ",e:"}},
+      {u"せんぱ'い", {",se", "m-,pa", ",i:"}},
       {u"あんい", {",a:", "u~,i:"}},
       {u"ほ'ん", {",ho", "u~"}},
-      {u"さ'んねん", {",sa", "n:,neN\\"}},
+      {u"さ'んねん", {",sa", "n-,neN\\"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> phonemes;
@@ -148,8 +149,8 @@ TEST(SpeechSsml, NothingToSayGivesNoScript) {
 TEST(SpeechSsml, CatalogueScriptsGiveEspeakPhonemesOnly) {
   // Between the tags there is nothing but phoneme texts, each followed by its space: the spans'
   // (only the names of the Japanese voice's phonemes, nothing espeak could read as a word) and
-  // a pause between phrases.
-  constexpr std::string_view kPhonemeChars = "abCdeghijkmNnoprstuvwz\\`_,:~?";
+  // a pause between phrases; - is espeak's syllable boundary.
+  constexpr std::string_view kPhonemeChars = "abCdeghijkmNnoprstuvwz\\`_,:~?-";
   for (const CatalogueEntry& entry : BuiltInCatalogue()) {
     const SpeechScript script = ScriptFor(entry.SpeakMoji);
     ASSERT_FALSE(script.spans.empty()) << ToUtf8(entry.SpeakMoji);
