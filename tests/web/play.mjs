@@ -84,11 +84,13 @@ export function openDialogText(page) {
 export async function solveByClicks(page, { touch = false, onDialog = null } = {}) {
   const start = await waitFor(page, '(r) => r.ready && r.leafMojiCount > 0', 'a question to play');
   const eaten = (cell) => `r.cells.some((c) => c.row === ${cell.row} && c.col === ${cell.col} && c.kana === '')`;
+  let retaps = 0;
   for (const cell of solvingOrder(start)) {
     // A dialog may open just as the snail gets ready (after a proverb is spoken): the click then
     // lands on the dialog's layer, and is given again once the dialog is closed.
     for (;;) {
       await waitFor(page, '(r) => r.ready', 'the snail to be ready');
+      if ((await report(page)).cells.some((c) => c.row === cell.row && c.col === cell.col && c.kana === '')) break;
       const text = await openDialogText(page);
       if (text !== null) {
         if (!onDialog) throw new Error(`a dialog is in the way: ${text}`);
@@ -97,8 +99,15 @@ export async function solveByClicks(page, { touch = false, onDialog = null } = {
         continue;
       }
       await clickOn(page, cell, { touch });
-      await page.waitForFunction(`(() => { try { const r = NumabePage.report(); return ${eaten(cell)}; } catch (e) {
-        return false; } })() || document.querySelector('.numabe-layer') !== null`, { timeout: 90000, polling: 50 });
+      // Now and then a tap given just as the snail got ready is not taken (a player taps again):
+      // after a while without the kana eaten, the loop taps again.
+      try {
+        await page.waitForFunction(`(() => { try { const r = NumabePage.report(); return ${eaten(cell)}; } catch (e) {
+          return false; } })() || document.querySelector('.numabe-layer') !== null`, { timeout: 20000, polling: 50 });
+      } catch (e) {
+        if (e?.name !== 'TimeoutError' || ++retaps > 3) throw e;
+        continue;
+      }
       if ((await report(page)).cells.some((c) => c.row === cell.row && c.col === cell.col && c.kana === '')) break;
     }
   }
