@@ -100,10 +100,13 @@ void BoardCursor::BoardChanged() {
   if (view_) view_->SetVisible(false);
 }
 
+bool BoardCursor::SettleDue() const {
+  if (!view_ || !shown_ || !pending_ || form_.NN < 3) return false;
+  return form_.Mushi.Tate >= 0 && form_.Mushi.Tate < form_.NN && form_.Mushi.Yoko >= 0 && form_.Mushi.Yoko < form_.NN;
+}
+
 void BoardCursor::Settle() {
-  if (!view_ || !shown_ || !pending_ || form_.NN < 3) return;
-  if (form_.Mushi.Tate < 0 || form_.Mushi.Tate >= form_.NN || form_.Mushi.Yoko < 0 || form_.Mushi.Yoko >= form_.NN)
-    return;
+  if (!SettleDue()) return;
   StartNextToSnail(scene::Key::Activate);
   view_->SetVisible(true);
 }
