@@ -71,13 +71,10 @@ void BM_FindRoute9x9MidGame(benchmark::State& state) {
         (c > 0 && map[r][c - 1].Moji.empty()) || (c < 8 && map[r][c + 1].Moji.empty()))
       targets.push_back(p);
   }
-  std::vector<int32_t> tate, yoko;
-  int32_t count = 0;
-  bool reach = false;
   for (auto _ : state) {
     for (const TCellPos& target : targets) {
-      FindRoute(map, 9, snail.Tate, snail.Yoko, target.Tate, target.Yoko, tate, yoko, count, reach);
-      benchmark::DoNotOptimize(reach);
+      TRoute route = FindRoute(map, 9, snail, target);
+      benchmark::DoNotOptimize(route);
     }
   }
   state.counters["routes"] = static_cast<double>(targets.size());

@@ -89,18 +89,15 @@ void RequireQuestionLays(const std::vector<TuikaPair>& pairs, uint8_t choice) {
   const int nn = 3 + choice % 7;
   const int needed = nn * nn - 1;
   const auto extras = static_cast<int32_t>(pairs.size());
-  std::vector<bool> shutudaiSumi(kCatalogueSize + 1, false);
-  std::vector<bool> tuikaShutudaiSumi(pairs.size(), false);
-  int32_t shutudaiCount = 0;
-  int32_t tuikaShutudaiCount = 0;
+  TUsedMarks marks;
+  marks.TuikaShutudaiSumi.assign(pairs.size(), false);
   InputRandom random(choice);
   auto reading = [&](int32_t n) -> std::u16string {
     Require(n >= 1 && n <= kCatalogueSize + extras, "a drawn number is a proverb");
     return n <= kCatalogueSize ? std::u16string(BuiltInCatalogue()[n - 1].Q) : pairs[n - kCatalogueSize - 1].Yomi;
   };
   const std::vector<int32_t> drawn =
-      DrawProverbs(needed, [&](int32_t n) { return CharCount(reading(n)); }, extras, shutudaiSumi, shutudaiCount,
-                   tuikaShutudaiSumi, tuikaShutudaiCount, random);
+      DrawProverbs(needed, [&](int32_t n) { return CharCount(reading(n)); }, extras, marks, random).Drawn;
   Require(!drawn.empty() && drawn.size() <= 20, "a question fills 1..20 slots");
   std::vector<std::u16string> readings;
   for (int32_t n : drawn) readings.push_back(reading(n));

@@ -1,5 +1,6 @@
 // Program entry: builds the game on the Qt host, with real sound and real speech, and runs it.
 #include <QApplication>
+#include <malloc.h>
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,7 +8,27 @@
 #include "qt/GameSetup.h"
 #include "qt/StopSignals.h"
 
+namespace {
+
+// The game's window has closed and its close saved the game, each file flushed to disk and renamed
+// into place before the close returned. Nothing left holds anything the player would miss: the
+// process ends here, and the system takes back the audio device, the display connection and the
+// memory, rather than the player waiting for SDL's audio thread to wind down, Qt's event loop to
+// come round and every object to be freed one by one. A sanitizer build takes everything down in
+// order instead, so its checks see the whole program's end.
+[[maybe_unused]] void EndNow(int status) {
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  // Each thread that allocates (Qt's painting pool, the picture decoder, every proverb's voice) would
+  // otherwise get a heap of its own from the C library, each keeping what it once held: over an
+  // afternoon of play they add up to many megabytes that no cache owns. Two heaps are plenty for
+  // the few threads at work at once.
+  mallopt(M_ARENA_MAX, 2);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("NumabeTokagesan"));
 
@@ -22,18 +43,15 @@ int main(int argc, char* argv[]) {
   numabe::qt::ReportFirstFrame(window);
   // What each repaint covers can be measured too: NUMABE_REPORT_PAINTS=1 (see bench/cpu_at_rest.sh).
   numabe::qt::ReportPaints(window);
+#ifndef NUMABE_SANITIZED
+  // At once when the window has closed, not after the event loop has wound down.
+  QObject::connect(&app, &QGuiApplication::lastWindowClosed, [] { EndNow(0); });
+#endif
   window.show();
   const int status = app.exec();
 #ifdef NUMABE_SANITIZED
-  // A sanitizer build takes everything down in order, so its checks see the whole program's end.
   return status;
 #else
-  // The window has closed and its close saved the game, each file flushed to disk and renamed into
-  // place before the close returned. Nothing left holds anything the player would miss: the
-  // process ends here, and the system takes back the audio device, the display connection and the
-  // memory, rather than the player waiting for SDL's audio thread to wind down and every object to
-  // be freed one by one.
-  std::fflush(nullptr);
-  std::_Exit(status);
+  EndNow(status);
 #endif
 }

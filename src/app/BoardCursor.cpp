@@ -7,17 +7,13 @@ namespace numabe {
 
 namespace {
 
-struct Step {
-  int dr;
-  int dc;
-};
-
-Step StepOf(scene::Key key) {
+// kNeighbours lists up, down, left, right.
+TStep StepOf(scene::Key key) {
   switch (key) {
-    case scene::Key::Up: return {-1, 0};
-    case scene::Key::Down: return {1, 0};
-    case scene::Key::Left: return {0, -1};
-    case scene::Key::Right: return {0, 1};
+    case scene::Key::Up: return kNeighbours[0];
+    case scene::Key::Down: return kNeighbours[1];
+    case scene::Key::Left: return kNeighbours[2];
+    case scene::Key::Right: return kNeighbours[3];
     case scene::Key::Activate: break;
   }
   return {0, 0};
@@ -38,7 +34,7 @@ void BoardCursor::Create() {
 bool BoardCursor::BoardTakesKeys() const {
   const TForm1& f = form_;
   return f.NN >= 3 && f.Mushi.Ido && !f.MushiAutoMove && !f.SeikaiReiHyoji && !f.SeikaiIdo && f.FlyingLeaf < 0 &&
-         f.Mushi.Tate >= 0 && f.Mushi.Tate < f.NN && f.Mushi.Yoko >= 0 && f.Mushi.Yoko < f.NN;
+         OnBoard(f.NN, f.Mushi.Tate, f.Mushi.Yoko);
 }
 
 bool BoardCursor::TakeKey(scene::Key key) {
@@ -52,13 +48,13 @@ bool BoardCursor::TakeKey(scene::Key key) {
   }
   if (key == scene::Key::Activate) {
     // The same click a mouse gives the leaf: every rule of the walk decides what it does.
-    form_.TheScene().Deliver(*form_.Leaf[row_ * 9 + col_]);
+    form_.TheScene().Deliver(*form_.Leaf[LeafIndex(row_, col_)]);
     return true;
   }
-  const Step s = StepOf(key);
-  const int r = row_ + s.dr;
-  const int c = col_ + s.dc;
-  if (r < 0 || r >= form_.NN || c < 0 || c >= form_.NN) return false;  // the edge holds it
+  const TStep s = StepOf(key);
+  const int r = row_ + s.Tate;
+  const int c = col_ + s.Yoko;
+  if (!OnBoard(form_.NN, r, c)) return false;  // the edge holds it
   row_ = r;
   col_ = c;
   Place();
@@ -69,20 +65,19 @@ void BoardCursor::StartNextToSnail(scene::Key toward) {
   const int nn = form_.NN;
   const int sr = form_.Mushi.Tate;
   const int sc = form_.Mushi.Yoko;
-  auto onBoard = [nn](int r, int c) { return r >= 0 && r < nn && c >= 0 && c < nn; };
-  const Step wanted = StepOf(toward);
+  const TStep wanted = StepOf(toward);
   int bestR = -1, bestC = -1;
-  if ((wanted.dr != 0 || wanted.dc != 0) && onBoard(sr + wanted.dr, sc + wanted.dc)) {
-    bestR = sr + wanted.dr;
-    bestC = sc + wanted.dc;
+  if ((wanted.Tate != 0 || wanted.Yoko != 0) && OnBoard(nn, sr + wanted.Tate, sc + wanted.Yoko)) {
+    bestR = sr + wanted.Tate;
+    bestC = sc + wanted.Yoko;
   } else {
     // Right, down, left, up: a kana the snail can eat at once comes first.
-    const Step order[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+    const TStep order[] = {kNeighbours[3], kNeighbours[1], kNeighbours[2], kNeighbours[0]};
     for (bool needKana : {true, false}) {
-      for (const Step& s : order) {
-        const int r = sr + s.dr;
-        const int c = sc + s.dc;
-        if (bestR < 0 && onBoard(r, c) && (!needKana || !form_.Map[r][c].Moji.empty())) {
+      for (const TStep& s : order) {
+        const int r = sr + s.Tate;
+        const int c = sc + s.Yoko;
+        if (bestR < 0 && OnBoard(nn, r, c) && (!needKana || !form_.Map[r][c].Moji.empty())) {
           bestR = r;
           bestC = c;
         }
@@ -102,7 +97,7 @@ void BoardCursor::BoardChanged() {
 
 bool BoardCursor::SettleDue() const {
   if (!view_ || !shown_ || !pending_ || form_.NN < 3) return false;
-  return form_.Mushi.Tate >= 0 && form_.Mushi.Tate < form_.NN && form_.Mushi.Yoko >= 0 && form_.Mushi.Yoko < form_.NN;
+  return OnBoard(form_.NN, form_.Mushi.Tate, form_.Mushi.Yoko);
 }
 
 void BoardCursor::Settle() {
@@ -116,8 +111,8 @@ void BoardCursor::StayOnTop() {
 }
 
 void BoardCursor::Place() {
-  if (!view_ || form_.NN < 3 || row_ < 0 || col_ < 0 || row_ >= form_.NN || col_ >= form_.NN) return;
-  const scene::Image& leaf = *form_.Leaf[row_ * 9 + col_];
+  if (!view_ || form_.NN < 3 || !OnBoard(form_.NN, row_, col_)) return;
+  const scene::Image& leaf = *form_.Leaf[LeafIndex(row_, col_)];
   view_->SetBounds(leaf.X(), leaf.Y(), leaf.Width(), leaf.Height());
 }
 

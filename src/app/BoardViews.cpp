@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Unit1.h"
+#include "text/Utf.h"
 
 namespace numabe {
 
@@ -23,8 +24,7 @@ void TForm1::CreateLeafViews() {
   const float w = Image1->Width();
   const float h = Image1->Height();
   for (int k = 0; k < kLeafViews; ++k) {
-    const int row = k / 9;
-    const int col = k % 9;
+    const auto [row, col] = CellOfLeaf(k);
     auto& leaf = s.Make<scene::Image>(*RectLeafs, "Leaf" + std::to_string(k));
     leaf.SetBounds(w * static_cast<float>(col), h * static_cast<float>(row), w, h);
     leaf.SetPicture(Image1->Picture());
@@ -65,32 +65,31 @@ void TForm1::CreateLeafViews() {
 void TForm1::LayoutLeafs() {
   // The grid of leaf views is 9 x 9: a side beyond it would address views that do not exist.
   if (NN < 3 || NN > 9) throw std::out_of_range("board side " + std::to_string(NN) + " outside 3..9");
-  if (static_cast<int>(Map.size()) < NN ||
-      std::any_of(Map.begin(), Map.begin() + NN, [this](const auto& row) { return static_cast<int>(row.size()) < NN; })) {
+  if (!BoardFits(Map, NN)) {
     throw std::invalid_argument("the board has fewer cells than its side asks for");
   }
   const float w = RectLeafs->Width() / static_cast<float>(NN);
   const float h = RectLeafs->Height() / static_cast<float>(NN);
   for (int r = 0; r < NN; ++r) {
     for (int c = 0; c < NN; ++c) {
-      const int k = r * 9 + c;
+      const int k = LeafIndex(r, c);
       Leaf[k]->SetSize(w, h);
       Leaf[k]->SetPosition(w * static_cast<float>(c), h * static_cast<float>(r));
-      TextMoji[k]->SetBounds(0.25f * Leaf[k]->Width(), 0, 0.5f * Leaf[k]->Width(), Leaf[k]->Height());
+      TextMoji[k]->SetBounds(KanaHome(k).X, KanaHome(k).Y, 0.5f * Leaf[k]->Width(), Leaf[k]->Height());
     }
   }
   RectTokagesan_L->SetSize(w, h);
   RectTokagesan_R->SetSize(w, h);
   for (int r = 0; r < NN; ++r) {
     for (int c = 0; c < NN; ++c) {
-      Map[r][c].X = Leaf[r * 9 + c]->X();
-      Map[r][c].Y = Leaf[r * 9 + c]->Y();
+      Map[r][c].X = Leaf[LeafIndex(r, c)]->X();
+      Map[r][c].Y = Leaf[LeafIndex(r, c)]->Y();
     }
   }
   for (int k = 0; k < kLeafViews; ++k) Leaf[k]->SetVisible(true);
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 9; ++c) {
-      if (r >= NN || c >= NN) Leaf[r * 9 + c]->SetVisible(false);
+      if (r >= NN || c >= NN) Leaf[LeafIndex(r, c)]->SetVisible(false);
     }
   }
   // A new board: the keyboard's cursor starts next to the snail again.
@@ -101,7 +100,7 @@ void TForm1::ResetMojiViews() {
   // A kana still flying belongs to the board being replaced: its landing must not count.
   CancelFlight();
   for (int k = 0; k < kLeafViews; ++k) {
-    TextMoji[k]->SetPosition(0.25f * Leaf[k]->Width(), 0);
+    TextMoji[k]->SetPosition(KanaHome(k).X, KanaHome(k).Y);
     TextMoji[k]->SetVisible(true);
     ColorAni[k]->Stop();
     TextMoji[k]->SetColor(colors::Cornsilk);
@@ -128,6 +127,46 @@ void TForm1::ResetMojiViews() {
   MushiAutoMove = false;
   BunSeikai = false;
   SeikaireiPending = false;
+}
+
+TForm1::LeafPoint TForm1::KanaHome(int k) const { return {0.25f * Leaf[k]->Width(), 0}; }
+
+TForm1::LeafPoint TForm1::LandingPoint(int k) const {
+  // The text is a child of its leaf, so the point is given in the leaf's coordinates.
+  const float x = std::min(TextKaito->Width(), std::max(0.0f, KaitoRoom() - TextMoji[k]->Width()));
+  return {x + RectKaito->X() - RectLeafs->X() - Leaf[k]->X(), RectKaito->Y() - RectLeafs->Y() - Leaf[k]->Y()};
+}
+
+void TForm1::PlaceSnail(int row, int col) {
+  const TMap& cell = Map[row][col];
+  RectTokagesan_L->SetPosition(cell.X, cell.Y);
+  RectTokagesan_R->SetPosition(cell.X, cell.Y);
+}
+
+void TForm1::ShowBoard() {
+  PlaceSnail(Mushi.Tate, Mushi.Yoko);
+  for (int r = 0; r < NN; ++r) {
+    for (int c = 0; c < NN; ++c) {
+      const int k = LeafIndex(r, c);
+      ColorAni[k]->Stop();
+      TextMoji[k]->SetColor(colors::Cornsilk);
+      ShowKanaOnLeaf(k, Map[r][c].Moji);
+      TextMoji[k]->SetPosition(KanaHome(k).X, KanaHome(k).Y);
+      TextMoji[k]->SetVisible(true);
+      TextMoji[k]->BringToFront();
+      if (Map[r][c].HintHyoji) ColorAni[k]->Start();
+    }
+  }
+  ShowAnswer();
+  // The kana eaten last, the answer field's last, waits hidden at the end of the answer field, as
+  // after its flight, so an undo flies it home.
+  if (YarinaoshiEnabled && !KaitoranHyojiBun.empty()) {
+    const int k = LeafIndex(Mushi.Tate, Mushi.Yoko);
+    ShowKanaOnLeaf(k, CharAt(KaitoranHyojiBun, CharCount(KaitoranHyojiBun) - 1));
+    TextMoji[k]->SetVisible(false);
+    const LeafPoint landed = LandingPoint(k);
+    TextMoji[k]->SetPosition(landed.X, landed.Y);
+  }
 }
 
 }  // namespace numabe

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/Scoring.h"
+
 namespace numabe::messages {
 
 inline const std::u16string kCrLf = u"\r\n";
@@ -17,7 +19,7 @@ inline std::u16string GeniusWayOn(const std::u16string& retry) { return retry + 
 
 // Told when a game over is announced again, or when the playback after it ends.
 inline std::u16string GameOverAgain(int32_t seikaiCount) {
-  return seikaiCount < 30 ? kRestart : GeniusWayOn(kGeniusRetry);
+  return InGeniusLevel(seikaiCount) ? GeniusWayOn(kGeniusRetry) : kRestart;
 }
 
 }  // namespace numabe::messages

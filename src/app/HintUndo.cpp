@@ -1,12 +1,11 @@
 // The two helps: a hint makes the next kana to eat blink, an undo takes the last kana back.
 #include "app/Unit1.h"
+#include "game/Scoring.h"
 #include "text/Utf.h"
 
 namespace numabe {
 
-int32_t TForm1::HintCost() const { return RadioButtonEasy->Checked() ? 1000 : 2000; }
-
-bool TForm1::NoHintLeft() const { return UseHintCount >= NN && Score < HintCost(); }
+bool TForm1::NoHintLeft() const { return UseHintCount >= NN && Score < HintCost(LevelName()); }
 
 void TForm1::BtnHintClick(scene::Control&) {
   if (!Mushi.Ido) return;
@@ -36,10 +35,10 @@ void TForm1::BtnHintClick(scene::Control&) {
 void TForm1::ShowHint(int row, int col) {
   Map[row][col].HintHyoji = true;
   HintHyojichu = true;
-  ColorAni[row * 9 + col]->Start();
+  ColorAni[LeafIndex(row, col)]->Start();
   ++UseHintCount;
   if (UseHintCount > NN) {
-    const int32_t cost = HintCost();
+    const int32_t cost = HintCost(LevelName());
     Score -= cost;
     ShowScoreBadge(u"-" + FromUtf8(std::to_string(cost)), colors::DeepPink);
   }
@@ -51,7 +50,7 @@ void TForm1::BtnUndoClick(scene::Control&) {
   if (!Mushi.Ido || !YarinaoshiEnabled) return;
   const int row = Mushi.Tate;
   const int col = Mushi.Yoko;
-  const int k = row * 9 + col;
+  const int k = LeafIndex(row, col);
   MushiAutoMove = false;
   Mushi.Ido = false;
   BtnSeikairei->SetEnabled(false);
@@ -60,8 +59,8 @@ void TForm1::BtnUndoClick(scene::Control&) {
   // The kana still lies hidden at the answer field; it flies back home onto its leaf.
   TextMoji[k]->SetVisible(true);
   TextMoji[k]->SetColor(KanaColor(TextMoji[k]->Str()));
-  FloatAniX[k]->StopValue = 0.25f * Leaf[k]->Width();
-  FloatAniY[k]->StopValue = 0;
+  FloatAniX[k]->StopValue = KanaHome(k).X;
+  FloatAniY[k]->StopValue = KanaHome(k).Y;
   FlyingLeaf = k;
   FloatAniX[k]->Start();
   FloatAniY[k]->Start();
@@ -79,9 +78,7 @@ void TForm1::UndoReturn() {
   if (!Map[row][col].Moji.empty()) {
     Mushi.Tate = Mushi.OldTate;
     Mushi.Yoko = Mushi.OldYoko;
-    const TMap& back = Map[Mushi.Tate][Mushi.Yoko];
-    RectTokagesan_L->SetPosition(back.X, back.Y);
-    RectTokagesan_R->SetPosition(back.X, back.Y);
+    PlaceSnail(Mushi.Tate, Mushi.Yoko);
   }
   ++LeafMojiCount;
   ++YarinaoshiCount;

@@ -6,6 +6,8 @@
 
 #include "app/GameMessages.h"
 #include "app/Unit1.h"
+#include "game/QuestionDraw.h"
+#include "game/Scoring.h"
 #include "text/Utf.h"
 
 namespace numabe {
@@ -23,8 +25,6 @@ constexpr float kKaitoGap = 5;
 constexpr float kKaitoSmallest = 1;
 
 }  // namespace
-
-int32_t TForm1::LevelPoints() const { return NN * (RadioButtonEasy->Checked() ? 500 : 1000); }
 
 
 void TForm1::ShowResultPicture(const char* picture) {
@@ -61,7 +61,7 @@ void TForm1::MojiIdoFinish(scene::Animation& sender) {
   }
   const int row = Mushi.Tate;
   const int col = Mushi.Yoko;
-  const int k = row * 9 + col;
+  const int k = LeafIndex(row, col);
   TMap& cell = Map[row][col];
 
   // The kana stays where it landed, hidden: an undo flies it back, the next question resets it.
@@ -130,17 +130,7 @@ void TForm1::MatchAnswer() {
     SeikaiSumiBunNo = i;
     // On the easy level the first two kana of the proverb to complete next blink, those still on
     // the board: a leaf already eaten would blink unseen for the rest of the question.
-    if (RadioButtonEasy->Checked()) {
-      for (int r = 0; r < NN; ++r) {
-        for (int c = 0; c < NN; ++c) {
-          TMap& m = Map[r][c];
-          if (!m.Moji.empty() && m.OldMondaiNo == SeikaiSumiBunNo - 1 && (m.OldMojiNo == 1 || m.OldMojiNo == 2)) {
-            m.HintHyoji = true;
-            ColorAni[r * 9 + c]->Start();
-          }
-        }
-      }
-    }
+    BlinkFirstKana(SeikaiSumiBunNo - 1);
     // The playback stands still for a moment on each proverb it completes.
     if (SeikaiReiHyoji) {
       Timer1->SetEnabled(false);
@@ -156,16 +146,14 @@ void TForm1::MatchAnswer() {
 void TForm1::JudgeQuestion() {
   if (SeikaiBunCount == MondaiCount) {
     ++SeikaiCount;
-    const bool clearing = SeikaiCount == 30 || SeikaiCount == 35;
-    int32_t gain = 0;
-    if (YarinaoshiCount == 0 && UseHintCount == 0) {
+    const bool clearing = SeikaiCount == kClearAt || SeikaiCount == kGeniusClearAt;
+    const int32_t helps = YarinaoshiCount + UseHintCount;
+    const int32_t gain = SolvedGain(LevelName(), NN, helps);
+    if (helps == 0) {
       if (!clearing) PlaySoundEffect(GameSound::SolvedPerfectly);
-      gain = LevelPoints();
       ShowResultPicture(assets::PicKanzen);
     } else {
       if (!clearing) PlaySoundEffect(GameSound::Solved);
-      const int32_t perHelp = RadioButtonEasy->Checked() ? 50 : 100;
-      gain = std::max(0, LevelPoints() - perHelp * (YarinaoshiCount + UseHintCount));
       ShowResultPicture(assets::PicSeikai);
     }
     Score = std::max(0, Score + gain);
@@ -174,7 +162,7 @@ void TForm1::JudgeQuestion() {
     RenzokuFuseikaiCount = 0;
     RefreshStatus();
 
-    if (SeikaiCount == 30) {
+    if (SeikaiCount == kClearAt) {
       PlaySoundEffect(GameSound::GameCleared);
       GameClear = true;
       RectTensai->SetVisible(true);
@@ -187,27 +175,25 @@ void TForm1::JudgeQuestion() {
       } else {
         ShowResultPicture(assets::PicGameClear);
       }
-    } else if (SeikaiCount == 35) {
+    } else if (SeikaiCount == kGeniusClearAt) {
       PlaySoundEffect(GameSound::GameCleared);
       GameClear = true;
       ShowResultPicture(assets::PicTensai);
-      TextMsg->SetText(std::u16string(RadioButtonHard->Checked() ? u"こんな天才見たことない！"
+      TextMsg->SetText(std::u16string(LevelName() == Level::Hard ? u"こんな天才見たことない！"
                                                                   : u"天才級(やさしい)制覇！おめでとうございます。") +
                        kCrLf + u"[天才級]のチェックを外せば最初からゲームが始まります。");
       if (Score > HighScore) HighScore = Score;
     }
     // A checkpoint every fifth solved question: a game over restarts from here.
-    if (SeikaiCount % 5 == 0) {
+    if (IsCheckpoint(SeikaiCount)) {
       OldScore = Score;
       OldFuseikaiCount = FuseikaiCount;
     }
   } else {
-    CountFuseikai();
-    if (RenzokuFuseikaiCount == 5) {
+    if (CountFuseikai()) {
       PlaySoundEffect(GameSound::GameOver);
-      GameOver = true;
       ShowResultPicture(assets::PicGameOver);
-      TextMsg->SetText(SeikaiCount >= 30 ? GeniusWayOn(kGeniusRetryAfterOver) : kRestart);
+      TextMsg->SetText(InGeniusLevel(SeikaiCount) ? GeniusWayOn(kGeniusRetryAfterOver) : kRestart);
     } else {
       ShowResultPicture(assets::PicFuseikai);
     }
@@ -219,16 +205,19 @@ void TForm1::JudgeQuestion() {
 
 void TForm1::SaveCurrentLevel() { SaveGame(LevelName()); }
 
-void TForm1::CountFuseikai() {
+bool TForm1::CountFuseikai() {
   ++FuseikaiCount;
   ++RenzokuFuseikaiCount;
   RefreshStatus();
-  if (RenzokuFuseikaiCount < 5) PlaySoundEffect(GameSound::Incorrect);
+  const bool over = EndsGame(RenzokuFuseikaiCount);
+  if (!over) PlaySoundEffect(GameSound::Incorrect);
   Clear = false;
-  const int32_t penalty = LevelPoints();
+  const int32_t penalty = MissPenalty(LevelName(), NN);
   Score = std::max(0, Score - penalty);
   // The badge shows the whole penalty, even when the score stopped at 0.
   ShowScoreBadge(u"-" + Decimal(penalty), colors::DeepPink);
+  if (over) GameOver = true;
+  return over;
 }
 
 }  // namespace numabe

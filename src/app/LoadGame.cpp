@@ -4,6 +4,7 @@
 
 #include "app/GameMessages.h"
 #include "app/Unit1.h"
+#include "game/Scoring.h"
 #include "store/SavedGame.h"
 #include "store/SavedQuestion.h"
 #include "text/Utf.h"
@@ -66,10 +67,7 @@ void TForm1::InstallState(TGameState state) {
   // Refused before anything changes: a state no board can show.
   const int32_t nn = state.NN;
   const bool showable =
-      nn >= 3 && nn <= 9 && static_cast<int>(state.Map.size()) >= nn &&
-      std::all_of(state.Map.begin(), state.Map.begin() + nn,
-                  [nn](const auto& row) { return static_cast<int>(row.size()) >= nn; }) &&
-      state.Mushi.Tate >= 0 && state.Mushi.Tate < nn && state.Mushi.Yoko >= 0 && state.Mushi.Yoko < nn;
+      nn >= 3 && nn <= kGridSide && BoardFits(state.Map, nn) && OnBoard(nn, state.Mushi.Tate, state.Mushi.Yoko);
   if (!showable) throw std::invalid_argument("a game state no board can show");
   const bool wasLoading = GameLoading;
   GameLoading = true;
@@ -95,42 +93,16 @@ void TForm1::InstallState(TGameState state) {
   // anew. The high score label keeps its own pace.
   ColorAniRenzokuFuseikai->Stop();
   RefreshStatus({.score = true});
-  if (SeikaiCount >= 30) {
+  if (InGeniusLevel(SeikaiCount)) {
     RectTensai->SetVisible(true);
     CheckBoxTensai->SetChecked(true);
     GroupBoxGameLevel->SetEnabled(false);
   }
 
-  // The board and the snail.
+  // The board, the snail and the answer field; an undo goes on from where it was.
   LayoutLeafs();
-  const TMap& snail = Map[Mushi.Tate][Mushi.Yoko];
-  RectTokagesan_L->SetPosition(snail.X, snail.Y);
-  RectTokagesan_R->SetPosition(snail.X, snail.Y);
-  for (int r = 0; r < NN; ++r) {
-    for (int c = 0; c < NN; ++c) {
-      const int k = r * 9 + c;
-      ColorAni[k]->Stop();
-      TextMoji[k]->SetColor(colors::Cornsilk);
-      ShowKanaOnLeaf(k, Map[r][c].Moji);
-      TextMoji[k]->SetVisible(true);
-      TextMoji[k]->BringToFront();
-      if (Map[r][c].HintHyoji) ColorAni[k]->Start();
-    }
-  }
-
-  // The answer field.
-  ShowAnswer();
+  ShowBoard();
   ClearSeikai();
-
-  // Undo goes on: the kana eaten last, the answer field's last, waits hidden at the end of the
-  // answer field, as after its flight, so an undo flies it home.
-  if (YarinaoshiEnabled) {
-    const int k = Mushi.Tate * 9 + Mushi.Yoko;
-    ShowKanaOnLeaf(k, CharAt(KaitoranHyojiBun, CharCount(KaitoranHyojiBun) - 1));
-    TextMoji[k]->SetVisible(false);
-    TextMoji[k]->SetPosition(RectKaito->X() + TextKaito->Width() - RectLeafs->X() - Leaf[k]->X(),
-                             RectKaito->Y() - RectLeafs->Y() - Leaf[k]->Y());
-  }
   BtnUndo->SetEnabled(YarinaoshiEnabled);
 
   // The title board has no question to show an example of: it waits for the first question. So
@@ -140,12 +112,12 @@ void TForm1::InstallState(TGameState state) {
   BtnSeikairei->SetEnabled(!titleBoard && !SeikaiReiHyoji);
   // Hints only for a board the player can go on eating: not for one that waits for the next
   // question, whatever the button showed for the game before.
-  BtnHint->SetEnabled(inPlay && !SeikaiReiHyoji && (UseHintCount < NN || Score >= HintCost()));
+  BtnHint->SetEnabled(inPlay && !SeikaiReiHyoji && (UseHintCount < NN || Score >= HintCost(LevelName())));
   if (inPlay) {
     ImgTitle->SetVisible(false);
     ImgLogo->SetVisible(false);
     TextMsg->SetText(u"");
-  } else if (SeikaiCount >= 30) {
+  } else if (InGeniusLevel(SeikaiCount)) {
     TextMsg->SetText(messages::GeniusWayOn(messages::kGeniusRetry));
   } else {
     TextMsg->SetText(u"[出題]ボタンを押せばゲームが始まります。");

@@ -1,5 +1,6 @@
 // The end of the title screen: the offer to go on with the last saved game.
 #include "app/Unit1.h"
+#include "game/Scoring.h"
 
 namespace numabe {
 
@@ -14,7 +15,7 @@ std::optional<Level> TForm1::ResumableLevel() {
   const bool hard = !RecordRefused_Hard && services_.files.IsFile(RecordFile(Level::Hard));
   // A game cleared at 30 goes on to the genius level; one cleared at 35 is over.
   auto worthResuming = [](bool exists, const TDataRec& rec) {
-    return exists && (!rec.GameClear || rec.SeikaiCount == 30);
+    return exists && (!rec.GameClear || rec.SeikaiCount == kClearAt);
   };
   if (!worthResuming(easy, DataRec_Easy) && !worthResuming(hard, DataRec_Hard)) return std::nullopt;
   // Whenever the easy file is there, the easy game is the one loaded.

@@ -1,6 +1,7 @@
 // The example playback: the board put back as posed and eaten in an order that spells each proverb.
 #include "app/GameMessages.h"
 #include "app/Unit1.h"
+#include "game/Scoring.h"
 #include "text/Utf.h"
 
 namespace numabe {
@@ -48,8 +49,7 @@ void TForm1::BtnSeikaireiClick(scene::Control&) {
       MushiAutoMove = false;
       // Playing back an unfinished question gives it up: it counts as incorrect.
       if (LeafMojiCount > 0) {
-        CountFuseikai();
-        if (RenzokuFuseikaiCount == 5) GameOver = true;
+        CountFuseikai();  // a fifth in a row ends the game; the playback's end announces it
       }
       LeafMojiCount = 0;
       RebuildBoard();
@@ -104,14 +104,13 @@ void TForm1::RebuildBoard() {
   for (int r = 0; r < NN; ++r) {
     for (int c = 0; c < NN; ++c) {
       TMap& m = Map[r][c];
-      const int k = r * 9 + c;
+      const int k = LeafIndex(r, c);
       m.HintHyoji = false;
       if (m.OldMondaiNo == -1) {
         m.Moji.clear();
         Mushi.Tate = r;
         Mushi.Yoko = c;
-        RectTokagesan_L->SetPosition(Leaf[k]->X(), Leaf[k]->Y());
-        RectTokagesan_R->SetPosition(Leaf[k]->X(), Leaf[k]->Y());
+        PlaceSnail(r, c);
       } else {
         // The kana of the last proverb count on from those pre-placed in the answer field.
         const int p = m.OldMojiNo + (m.OldMondaiNo == lastSlot ? OldKaitoranMojiCount : 0);
@@ -122,7 +121,7 @@ void TForm1::RebuildBoard() {
       ColorAni[k]->Stop();
       ShowKanaOnLeaf(k, m.Moji);
       TextMoji[k]->SetVisible(true);
-      TextMoji[k]->SetPosition(0.25f * Leaf[k]->Width(), 0);
+      TextMoji[k]->SetPosition(KanaHome(k).X, KanaHome(k).Y);
     }
   }
 }
@@ -177,7 +176,7 @@ void TForm1::FinishPlayback() {
     ShowResultPicture(assets::PicGameOver);
     TextMsg->SetText(messages::GameOverAgain(SeikaiCount));
   } else {
-    TextMsg->SetText(SeikaiCount < 30 ? messages::kResume : messages::GeniusWayOn(messages::kGeniusRetry));
+    TextMsg->SetText(!InGeniusLevel(SeikaiCount) ? messages::kResume : messages::GeniusWayOn(messages::kGeniusRetry));
   }
 }
 

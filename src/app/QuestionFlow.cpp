@@ -1,6 +1,7 @@
 // The flow of a game: posing questions, giving one up, restarting after a game over, new games.
 #include "app/GameMessages.h"
 #include "app/Unit1.h"
+#include "game/Scoring.h"
 
 namespace numabe {
 
@@ -9,7 +10,7 @@ const std::u16string kPosing = u"出題中...";
 }
 
 void TForm1::BtnShutudaiClick(scene::Control&) {
-  if (SeikaiCount == 35 || Title) return;
+  if (SeikaiCount == kGeniusClearAt || Title) return;
   if (!AnswerResumeOffer()) return;
   ImgTitle->SetVisible(false);
   ImgLogo->SetVisible(false);
@@ -31,16 +32,14 @@ void TForm1::BtnShutudaiClick(scene::Control&) {
     GameOver = false;
     Score = OldScore;
     FuseikaiCount = OldFuseikaiCount;
-    SeikaiCount = SeikaiCount / 5 * 5;
+    SeikaiCount = CheckpointOf(SeikaiCount);
     RenzokuFuseikaiCount = 0;
     LeafMojiCount = 0;
     RefreshStatus({.score = true});
   }
   if (LeafMojiCount > 0) {
     // Giving up an unfinished question counts it as incorrect, with its own sound.
-    CountFuseikai();
-    if (RenzokuFuseikaiCount == 5) {
-      GameOver = true;
+    if (CountFuseikai()) {
       AnnounceGameOver();
       return;
     }
@@ -73,8 +72,8 @@ void TForm1::AnnounceGameOver() {
 }
 
 void TForm1::CheckBoxTensaiChange(scene::Toggle&) {
-  GroupBoxGameLevel->SetEnabled(!(CheckBoxTensai->Checked() && SeikaiCount >= 30));
-  if (!CheckBoxTensai->Checked() && SeikaiCount >= 30) StartNewGame();
+  GroupBoxGameLevel->SetEnabled(!(CheckBoxTensai->Checked() && InGeniusLevel(SeikaiCount)));
+  if (!CheckBoxTensai->Checked() && InGeniusLevel(SeikaiCount)) StartNewGame();
 }
 
 void TForm1::StartNewGame() {

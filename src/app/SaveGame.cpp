@@ -33,7 +33,7 @@ TDataRec TForm1::RecordOfGame(Level level) const {
   // A kana in flight still lies on the snail's leaf. An eaten one has not reached the answer field,
   // so the move is saved as not made yet; one flying home after an undo is saved as home. Either
   // way the snail is saved on the leaf it came from, ready for the next move.
-  if (FlyingLeaf >= 0 && FlyingLeaf == Mushi.Tate * 9 + Mushi.Yoko) {
+  if (FlyingLeaf >= 0 && FlyingLeaf == LeafIndex(Mushi.Tate, Mushi.Yoko)) {
     rec.Mushi.Tate = Mushi.OldTate;
     rec.Mushi.Yoko = Mushi.OldYoko;
     rec.Mushi.Ido = true;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/StatusTexts.h"
 #include "app/Unit1.h"
 #include "text/Utf.h"
 
@@ -19,24 +20,35 @@ std::u16string ZeroPad(int32_t value, int32_t width) {
   return std::u16string(static_cast<size_t>(width > 0 ? width : 0), u'-');
 }
 
+TStatusTexts StatusTexts(const TRecordFields& game, bool title) {
+  return {
+      .Score = u"得点:" + ZeroPad(game.Score, 6),
+      .HighScore = u"最高得点:" + ZeroPad(game.HighScore, 6),
+      .SeikaiCount = u"正解:" + ZeroPad(game.SeikaiCount, 2),
+      .FuseikaiCount = u"不正解:" + ZeroPad(game.FuseikaiCount, 2),
+      .RenzokuFuseikaiCount = u"連続不正解:" + ZeroPad(game.RenzokuFuseikaiCount, 2),
+      // Hints paid for beyond the free ones leave none.
+      .HintCount = u"ヒント:" + ZeroPad(title ? 0 : std::max(0, game.NN - game.UseHintCount), 2),
+  };
+}
+
 void TForm1::RefreshStatus(ScoreLabels scores) {
-  if (scores.score) LblScore->SetText(u"得点:" + ZeroPad(Score, 6));
-  if (scores.highScore) LblHighScore->SetText(u"最高得点:" + ZeroPad(HighScore, 6));
-  LblSeikaiCount->SetText(u"正解:" + ZeroPad(SeikaiCount, 2));
-  LblFuseikaiCount->SetText(u"不正解:" + ZeroPad(FuseikaiCount, 2));
+  const TStatusTexts texts = StatusTexts(*this, Title);
+  if (scores.score) LblScore->SetText(texts.Score);
+  if (scores.highScore) LblHighScore->SetText(texts.HighScore);
+  LblSeikaiCount->SetText(texts.SeikaiCount);
+  LblFuseikaiCount->SetText(texts.FuseikaiCount);
   // From the third miss in a row the count blinks, anew with each further miss; below three it
   // stands still in its own colour.
-  const std::u16string consecutive = u"連続不正解:" + ZeroPad(RenzokuFuseikaiCount, 2);
-  const bool missedAgain = LblRenzokuFuseikaiCount->Str() != consecutive;
-  LblRenzokuFuseikaiCount->SetText(consecutive);
+  const bool missedAgain = LblRenzokuFuseikaiCount->Str() != texts.RenzokuFuseikaiCount;
+  LblRenzokuFuseikaiCount->SetText(texts.RenzokuFuseikaiCount);
   if (RenzokuFuseikaiCount >= 3) {
     if (missedAgain || !ColorAniRenzokuFuseikai->Running()) ColorAniRenzokuFuseikai->Start();
   } else {
     ColorAniRenzokuFuseikai->Stop();
     LblRenzokuFuseikaiCount->SetColor(colors::Azure);
   }
-  // The free hints left; hints paid for beyond them leave none. The title offers no hints.
-  LblHintCount->SetText(u"ヒント:" + ZeroPad(Title ? 0 : std::max(0, NN - UseHintCount), 2));
+  LblHintCount->SetText(texts.HintCount);
 }
 
 // The score has already changed; the label follows when the badge lands. A new badge during a

@@ -8,6 +8,7 @@
 
 #include "app/BoardCursor.h"
 #include "app/GameSounds.h"
+#include "app/RuleState.h"
 #include "game/AssetFiles.h"
 #include "game/Board.h"
 #include "app/Services.h"
@@ -43,12 +44,12 @@ inline constexpr scene::Argb BoardGreen = 0x3000FF00;
 inline constexpr scene::Argb MessageBlack = 0x50000000;
 }  // namespace colors
 
-inline constexpr int kLeafViews = 81;  // the fixed 9 x 9 grid of leaf views
+inline constexpr int kLeafViews = kGridSide * kGridSide;  // the fixed 9 x 9 grid of leaf views
 inline constexpr int kMondaiSlots = kRecordSlots;
 
-// The main window: its components and views over the game state it inherits, so that the rules
-// read and write the state's fields by their names.
-class TForm1 : public TGameState {
+// The main window: its components and views over the game state and the rules' own state it
+// inherits, so that the rules read and write the fields by their names.
+class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback, public TExtraProverbs {
  public:
   // The window's client area is 778 x 580; the scene must be made with that size.
   TForm1(scene::Scene& scene, const Services& services);
@@ -139,38 +140,16 @@ class TForm1 : public TGameState {
   std::u16string SeikaiBun;
   // The proverb number whose written form is on show; 0 while none is.
   int32_t SeikaiBunNo = 0;
-  bool SeikaiIdo = false;
-  int32_t SeikaireiHyojibunCount = 0;
-  int32_t SeikaiIdoCount = 0;
-  int32_t SeikaiIkisakiTate = 0;
-  int32_t SeikaiIkisakiYoko = 0;
-  std::vector<int32_t> RootTate;
-  std::vector<int32_t> RootYoko;
-  bool Reach = false;
-  int32_t RootCount = 0;
-  int32_t TuikaJukugos = 0;
-  std::vector<std::u16string> TuikaJukugo;
-  std::vector<std::u16string> TuikaYomi;
-  std::vector<bool> TuikaShutudaiSumi;
-  int32_t TuikaShutudaiCount = 0;
   bool Title = false;
-  bool MushiAutoMove = false;
-  bool MojiBack = false;
   TDataRec DataRec_Easy{};
   TDataRec DataRec_Hard{};
   bool IsSaved = false;
   bool GameLoading = false;
 
   // ---- state of our own, beyond the window's design ----
-  // A playback was asked for while the snail walked to a clicked leaf or a kana flew; it starts
-  // when that move has ended.
-  bool SeikaireiPending = false;
   // Grows with every question posed; a playback start that waits for the score badge is dropped
   // when a question was posed meanwhile.
   int32_t MondaiSerial = 0;
-  // The leaf whose kana is flying (to the answer field or back), -1 when none. A flight of a
-  // board that has been replaced meanwhile lands without effect.
-  int32_t FlyingLeaf = -1;
 
   // ---- the proverb collection (ことわざ図鑑), beyond the window's design ----
   // Its button stands above the button panel and is enabled exactly when BtnShutudai is.
@@ -203,6 +182,10 @@ class TForm1 : public TGameState {
   // ---- board views ----
   void LayoutLeafs();
   void ResetMojiViews();
+  // Draws the laid-out board from the state: the kana at home on their leaves (blinking where
+  // HintHyoji is set), the snail on its cell, the answer field, and the kana eaten last waiting
+  // hidden at the answer field while an undo can fly it home.
+  void ShowBoard();
   // The kana colour rule: aqua for っゃゅょ, cornsilk for every other text.
   static scene::Argb KanaColor(const std::u16string& kana);
   // Shows kana on leaf k's text in its colour, and makes that colour the flash's stop colour.
@@ -272,7 +255,9 @@ class TForm1 : public TGameState {
 
   // ---- judging and scoring ----
   void MojiIdoFinish(scene::Animation& sender);
-  void CountFuseikai();
+  // Counts one incorrect question, with its penalty. True when it is the fifth in a row: the game
+  // is then over (GameOver is set), and the caller announces it.
+  bool CountFuseikai();
 
   // ---- the example playback ----
   void BtnSeikaireiClick(scene::Control& sender);
@@ -419,13 +404,25 @@ class TForm1 : public TGameState {
   void RebuildBoard();
   // The undo return: the kana is back on its leaf and the snail steps off it.
   void UndoReturn();
+  // On the easy level the first two kana still on the board of the proverb in slot `slot` blink.
+  void BlinkFirstKana(int32_t slot);
+  // A point in a kana text's parent, its leaf.
+  struct LeafPoint {
+    float X = 0;
+    float Y = 0;
+  };
+  // Where leaf k's kana stands on its leaf.
+  LeafPoint KanaHome(int k) const;
+  // Where leaf k's kana lands in the answer field: just right of the answer text, never past the
+  // answer field's room.
+  LeafPoint LandingPoint(int k) const;
+  // Both snail pictures stand on cell (row, col).
+  void PlaceSnail(int row, int col);
   // Judges a question whose board has just been emptied.
   void JudgeQuestion();
   // Compares the whole answer with the question's readings; a match is shown, spoken and counted.
   void MatchAnswer();
   void AnnounceGameOver();
-  int32_t LevelPoints() const;  // NN x 500 on the easy level, NN x 1000 on the hard level
-  int32_t HintCost() const;     // 1000 on the easy level, 2000 on the hard level
   // No free hint is left and the score cannot pay for one.
   bool NoHintLeft() const;
 

@@ -7,33 +7,12 @@
 
 namespace numabe {
 
-namespace {
-// The four leaves that share an edge with a leaf, as row and column steps.
-struct Step {
-  int rows;
-  int cols;
-};
-constexpr Step kUp{-1, 0};
-constexpr Step kDown{1, 0};
-constexpr Step kLeft{0, -1};
-constexpr Step kRight{0, 1};
-constexpr Step kNeighbours[] = {kUp, kDown, kLeft, kRight};
-}  // namespace
-
 void TForm1::LeafClick(scene::Control& sender) {
   if (!Mushi.Ido || MushiAutoMove || SeikaiReiHyoji) return;
-  const int row = sender.Tag / 9;
-  const int col = sender.Tag % 9;
-  if (row >= NN || col >= NN || Map[row][col].Moji.empty()) return;
-
+  const auto [row, col] = CellOfLeaf(sender.Tag);
+  if (!OnBoard(NN, row, col) || Map[row][col].Moji.empty()) return;
   // Only a leaf that shares an edge with the empty area can be reached; corners do not count.
-  bool touchesEmpty = false;
-  for (const Step& step : kNeighbours) {
-    const int r = row + step.rows;
-    const int c = col + step.cols;
-    if (r >= 0 && r < NN && c >= 0 && c < NN && Map[r][c].Moji.empty()) touchesEmpty = true;
-  }
-  if (!touchesEmpty) return;
+  if (!TouchesEmpty(Map, NN, row, col)) return;
 
   YarinaoshiEnabled = false;
   BtnUndo->SetEnabled(false);
@@ -47,8 +26,8 @@ void TForm1::SearchRouteTo(int row, int col) {
   SeikaiIkisakiTate = row;
   SeikaiIkisakiYoko = col;
   // The target blinks until it is eaten.
-  ColorAni[row * 9 + col]->Start();
-  FindRoute(Map, NN, Mushi.Tate, Mushi.Yoko, row, col, RootTate, RootYoko, RootCount, Reach);
+  ColorAni[LeafIndex(row, col)]->Start();
+  static_cast<TRoute&>(*this) = FindRoute(Map, NN, {Mushi.Tate, Mushi.Yoko}, {row, col});
 }
 
 bool TForm1::TitleStartDue() const { return Title && !SeikaiReiHyoji; }
@@ -90,8 +69,7 @@ void TForm1::Timer1Timer(scene::Timer&) {
 
   Mushi.Tate = nextTate;
   Mushi.Yoko = nextYoko;
-  RectTokagesan_L->SetPosition(Map[nextTate][nextYoko].X, Map[nextTate][nextYoko].Y);
-  RectTokagesan_R->SetPosition(Map[nextTate][nextYoko].X, Map[nextTate][nextYoko].Y);
+  PlaceSnail(nextTate, nextYoko);
   if (SeikaiIdoCount == RootCount - 1) {
     // An undo of this kana puts the snail back on the leaf it came from.
     Mushi.OldTate = RootTate[RootCount - 2];
@@ -106,7 +84,7 @@ void TForm1::MushiArrive() { SendMoji(); }
 void TForm1::SendMoji() {
   TMap& cell = Map[Mushi.Tate][Mushi.Yoko];
   if (cell.Moji.empty()) return;
-  const int k = Mushi.Tate * 9 + Mushi.Yoko;
+  const int k = LeafIndex(Mushi.Tate, Mushi.Yoko);
   PlaySoundEffect(GameSound::KanaEaten);
   // The answer field still shows the proverb completed by the previous kana: clear it first.
   if (BunSeikai) {
@@ -122,11 +100,9 @@ void TForm1::SendMoji() {
   HintHyojichu = false;
   Mushi.Ido = false;
 
-  // The text is a child of its leaf, so the landing point is given in the leaf's coordinates:
-  // just right of the answer text, and never past the answer field's room.
-  const float landing = std::min(TextKaito->Width(), std::max(0.0f, KaitoRoom() - TextMoji[k]->Width()));
-  FloatAniX[k]->StopValue = landing + RectKaito->X() - RectLeafs->X() - Leaf[k]->X();
-  FloatAniY[k]->StopValue = RectKaito->Y() - RectLeafs->Y() - Leaf[k]->Y();
+  const LeafPoint landing = LandingPoint(k);
+  FloatAniX[k]->StopValue = landing.X;
+  FloatAniY[k]->StopValue = landing.Y;
   FlyingLeaf = k;
   FloatAniX[k]->Start();
   FloatAniY[k]->Start();
@@ -140,13 +116,12 @@ void TForm1::CancelFlight() {
   FloatAniX[k]->Stop();
   FloatAniY[k]->Stop();
   // The kana stays on its leaf, uneaten, and the snail steps back to where it came from.
-  TextMoji[k]->SetPosition(0.25f * Leaf[k]->Width(), 0);
+  TextMoji[k]->SetPosition(KanaHome(k).X, KanaHome(k).Y);
   TextMoji[k]->SetVisible(true);
   TextMoji[k]->SetColor(KanaColor(TextMoji[k]->Str()));
   Mushi.Tate = Mushi.OldTate;
   Mushi.Yoko = Mushi.OldYoko;
-  RectTokagesan_L->SetPosition(Map[Mushi.Tate][Mushi.Yoko].X, Map[Mushi.Tate][Mushi.Yoko].Y);
-  RectTokagesan_R->SetPosition(Map[Mushi.Tate][Mushi.Yoko].X, Map[Mushi.Tate][Mushi.Yoko].Y);
+  PlaceSnail(Mushi.Tate, Mushi.Yoko);
 }
 
 }  // namespace numabe

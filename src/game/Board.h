@@ -1,4 +1,4 @@
-// The board types the rules share: one board cell, the board, the snail and the board resize.
+// The board types the rules share: a leaf, the board, the snail, and the board's geometry (on the board, neighbours, leaf index).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -38,6 +38,42 @@ struct TMushi {
   bool Ido = false;     // ready to take a move
   bool operator==(const TMushi&) const = default;
 };
+
+// The leaf views form a fixed 9 x 9 grid; a board of side nn uses its top-left nn x nn views.
+inline constexpr int kGridSide = 9;
+
+// The leaf view of cell (row, col) in the grid: row * 9 + col.
+inline constexpr int LeafIndex(int row, int col) { return row * kGridSide + col; }
+inline constexpr TCellPos CellOfLeaf(int leaf) { return {leaf / kGridSide, leaf % kGridSide}; }
+
+// True when (row, col) is a cell of the nn x nn board.
+inline constexpr bool OnBoard(int nn, int row, int col) { return row >= 0 && col >= 0 && row < nn && col < nn; }
+
+// True when map has at least nn rows of at least nn cells; nn >= 1.
+inline bool BoardFits(const TBoard& map, int nn) {
+  if (nn < 1 || static_cast<int>(map.size()) < nn) return false;
+  for (int r = 0; r < nn; ++r)
+    if (static_cast<int>(map[r].size()) < nn) return false;
+  return true;
+}
+
+// The four leaves that share an edge with a leaf, as row and column steps: up, down, left, right.
+struct TStep {
+  int Tate;
+  int Yoko;
+};
+inline constexpr std::array<TStep, 4> kNeighbours{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+
+// True when (row, col) shares an edge with a kana-free leaf of the nn x nn board (map at least
+// nn x nn): the leaves a click can send the snail to. Corners do not count.
+inline bool TouchesEmpty(const TBoard& map, int nn, int row, int col) {
+  for (const TStep& step : kNeighbours) {
+    const int r = row + step.Tate;
+    const int c = col + step.Yoko;
+    if (OnBoard(nn, r, c) && map[r][c].Moji.empty()) return true;
+  }
+  return false;
+}
 
 // Resizes the board to nn x nn; cells that existed keep their values, new cells start empty.
 inline void ResizeBoard(TBoard& map, int nn) {

@@ -5,7 +5,7 @@ namespace numabe {
 namespace {
 
 bool Inside(const TBoard& map, int nn, int row, int col) {
-  return row >= 0 && col >= 0 && row < nn && col < nn && row < static_cast<int>(map.size()) &&
+  return OnBoard(nn, row, col) && row < static_cast<int>(map.size()) &&
          col < static_cast<int>(map[row].size());
 }
 
@@ -18,13 +18,6 @@ void StartFlood(TBoard& map, int nn, int row, int col) {
 }
 
 }  // namespace
-
-bool BoardFits(const TBoard& map, int nn) {
-  if (nn < 1 || static_cast<int>(map.size()) < nn) return false;
-  for (int r = 0; r < nn; ++r)
-    if (static_cast<int>(map[r].size()) < nn) return false;
-  return true;
-}
 
 void FloodLine(TBoard& map, int nn, int row, int col) {
   if (!Inside(map, nn, row, col)) return;

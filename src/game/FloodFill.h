@@ -20,7 +20,4 @@ void FloodNext(TBoard& map, int nn, int row, int col);
 // Visits one leaf: marks it and floods on from it when it is kana-free and not yet visited.
 void FloodLine(TBoard& map, int nn, int row, int col);
 
-// True when map has at least nn rows of at least nn cells; nn >= 1.
-bool BoardFits(const TBoard& map, int nn);
-
 }  // namespace numabe

@@ -28,76 +28,64 @@ std::vector<std::u16string> SplitChars(std::u16string_view text) {
 
 }  // namespace
 
-bool ResetUsedMarksIfFew(int32_t tuikaJukugos, std::vector<bool>& shutudaiSumi,
-                         int32_t& shutudaiCount, std::vector<bool>& tuikaShutudaiSumi,
-                         int32_t& tuikaShutudaiCount) {
-  if (shutudaiCount + tuikaShutudaiCount < tuikaJukugos + kCatalogueSize - 10) return false;
-  std::fill(shutudaiSumi.begin(), shutudaiSumi.end(), false);
-  shutudaiCount = 0;
-  if (tuikaJukugos > 0) {
-    std::fill(tuikaShutudaiSumi.begin(), tuikaShutudaiSumi.end(), false);
-    tuikaShutudaiCount = 0;
-  }
-  return true;
+bool FewUnused(const TUsedMarks& marks, int32_t tuikaJukugos) {
+  return marks.ShutudaiCount + marks.TuikaShutudaiCount >= tuikaJukugos + kCatalogueSize - 10;
 }
 
-std::vector<int32_t> DrawProverbs(int neededKana, const ReadingLengthFn& readingLength,
-                                  int32_t tuikaJukugos, std::vector<bool>& shutudaiSumi,
-                                  int32_t& shutudaiCount, std::vector<bool>& tuikaShutudaiSumi,
-                                  int32_t& tuikaShutudaiCount, IRandom& random) {
+TUsedMarks ResetUsedMarksIfFew(TUsedMarks marks, int32_t tuikaJukugos) {
+  if (!FewUnused(marks, tuikaJukugos)) return marks;
+  std::fill(marks.ShutudaiSumi.begin(), marks.ShutudaiSumi.end(), false);
+  marks.ShutudaiCount = 0;
+  if (tuikaJukugos > 0) {
+    std::fill(marks.TuikaShutudaiSumi.begin(), marks.TuikaShutudaiSumi.end(), false);
+    marks.TuikaShutudaiCount = 0;
+  }
+  return marks;
+}
+
+TProverbDraw DrawProverbs(int neededKana, const ReadingLengthFn& readingLength, int32_t tuikaJukugos,
+                          TUsedMarks marks, IRandom& random) {
   if (tuikaJukugos < 0) throw std::invalid_argument("negative number of extra proverbs");
-  if (shutudaiSumi.size() < static_cast<size_t>(kCatalogueSize) + 1)
+  if (marks.ShutudaiSumi.size() < static_cast<size_t>(kCatalogueSize) + 1)
     throw std::invalid_argument("ShutudaiSumi needs one flag per proverb number 1..166");
-  if (tuikaShutudaiSumi.size() < static_cast<size_t>(tuikaJukugos))
+  if (marks.TuikaShutudaiSumi.size() < static_cast<size_t>(tuikaJukugos))
     throw std::invalid_argument("TuikaShutudaiSumi needs one flag per extra proverb");
   const int32_t pool = kCatalogueSize + tuikaJukugos;
   auto lengthOf = [&](int32_t n) { return std::max(0, readingLength(n)); };
 
-  // Checked before any mark changes, so that a catalogue too small for the board leaves the
-  // game as it was; with enough kana in total the draw below always ends.
+  // With enough kana in total the draw below always ends.
   long long poolKana = 0;
   for (int32_t n = 1; n <= pool; ++n) poolKana += lengthOf(n);
   if (poolKana < neededKana)
     throw std::invalid_argument("the proverbs hold fewer kana than the board needs");
 
-  auto isUsed = [&](int32_t n) {
-    return n <= kCatalogueSize ? shutudaiSumi[n] : tuikaShutudaiSumi[n - kCatalogueSize - 1];
-  };
-  auto mark = [&](int32_t n) {
-    if (n <= kCatalogueSize) {
-      shutudaiSumi[n] = true;
-      ++shutudaiCount;
-    } else {
-      tuikaShutudaiSumi[n - kCatalogueSize - 1] = true;
-      ++tuikaShutudaiCount;
-    }
-  };
   int32_t unused = 0;
-  for (int32_t n = 1; n <= pool; ++n) unused += isUsed(n) ? 0 : 1;
+  for (int32_t n = 1; n <= pool; ++n) unused += marks.IsUsed(n) ? 0 : 1;
 
-  std::vector<int32_t> drawn;
+  TProverbDraw draw;
   long long total = 0;
   while (total < neededKana) {
     if (unused == 0) {
       // The whole catalogue is used up: start a new cycle that already holds this question.
-      std::fill(shutudaiSumi.begin(), shutudaiSumi.end(), false);
-      shutudaiCount = 0;
-      std::fill(tuikaShutudaiSumi.begin(), tuikaShutudaiSumi.end(), false);
-      tuikaShutudaiCount = 0;
-      for (int32_t n : drawn) mark(n);
-      unused = pool - static_cast<int32_t>(drawn.size());
+      std::fill(marks.ShutudaiSumi.begin(), marks.ShutudaiSumi.end(), false);
+      marks.ShutudaiCount = 0;
+      std::fill(marks.TuikaShutudaiSumi.begin(), marks.TuikaShutudaiSumi.end(), false);
+      marks.TuikaShutudaiCount = 0;
+      for (int32_t n : draw.Drawn) marks.MarkUsed(n);
+      unused = pool - static_cast<int32_t>(draw.Drawn.size());
       if (unused == 0) throw std::logic_error("reading lengths changed while drawing");
     }
     int32_t n;
     do {
       n = Draw(random, pool) + 1;
-    } while (isUsed(n));
-    mark(n);
+    } while (marks.IsUsed(n));
+    marks.MarkUsed(n);
     --unused;
     total += lengthOf(n);
-    drawn.push_back(n);
+    draw.Drawn.push_back(n);
   }
-  return drawn;
+  draw.Marks = std::move(marks);
+  return draw;
 }
 
 TOvershootCut CutOvershoot(const std::vector<std::u16string>& readings, int neededKana) {

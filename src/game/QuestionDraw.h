@@ -18,30 +18,60 @@ namespace numabe {
 // Length in characters of the reading of proverb number n (1..166+TuikaJukugos).
 using ReadingLengthFn = std::function<int(int32_t proverbNo)>;
 
-// The catalogue reset run before every question: when no more than 10 proverbs of the whole
-// catalogue are left unused (ShutudaiCount + TuikaShutudaiCount >= TuikaJukugos + 166 - 10),
-// clears every built-in mark and, if there are extra proverbs, every extra mark, with their
-// counts. Returns whether it reset.
-bool ResetUsedMarksIfFew(int32_t tuikaJukugos, std::vector<bool>& shutudaiSumi,
-                         int32_t& shutudaiCount, std::vector<bool>& tuikaShutudaiSumi,
-                         int32_t& tuikaShutudaiCount);
+// Which proverbs this cycle of the catalogue has posed, with their counts. ShutudaiSumi is
+// indexed by proverb number (size 167, element 0 unused); TuikaShutudaiSumi by n - 167 (one flag
+// per extra proverb).
+struct TUsedMarks {
+  std::vector<bool> ShutudaiSumi = std::vector<bool>(kCatalogueSize + 1, false);
+  int32_t ShutudaiCount = 0;
+  std::vector<bool> TuikaShutudaiSumi;
+  int32_t TuikaShutudaiCount = 0;
+
+  // Proverb n (1..166+extras) has been posed in this cycle.
+  bool IsUsed(int32_t n) const {
+    return n <= kCatalogueSize ? ShutudaiSumi[n] : TuikaShutudaiSumi[n - kCatalogueSize - 1];
+  }
+  // Marks proverb n as posed and counts it.
+  void MarkUsed(int32_t n) {
+    if (n <= kCatalogueSize) {
+      ShutudaiSumi[n] = true;
+      ++ShutudaiCount;
+    } else {
+      TuikaShutudaiSumi[n - kCatalogueSize - 1] = true;
+      ++TuikaShutudaiCount;
+    }
+  }
+  bool operator==(const TUsedMarks&) const = default;
+};
+
+// No more than 10 proverbs of the whole catalogue are left unused
+// (ShutudaiCount + TuikaShutudaiCount >= TuikaJukugos + 166 - 10).
+bool FewUnused(const TUsedMarks& marks, int32_t tuikaJukugos);
+
+// The catalogue reset run before every question: when FewUnused, the marks with every built-in
+// mark cleared and, if there are extra proverbs, every extra mark, with their counts; otherwise
+// the marks as they are.
+TUsedMarks ResetUsedMarksIfFew(TUsedMarks marks, int32_t tuikaJukugos);
+
+// The proverbs drawn for a question in draw order (the future MondaiNo slots), and the used marks
+// after the draw.
+struct TProverbDraw {
+  std::vector<int32_t> Drawn;
+  TUsedMarks Marks;
+};
 
 // Draws unused proverbs until their readings hold at least neededKana (LeafCount - 1)
-// characters, marking each one used, and returns their numbers in draw order (the future
-// MondaiNo slots). Each draw is Uniform(166 + tuikaJukugos) + 1; a used number is drawn again.
-// shutudaiSumi is indexed by proverb number (size 167, element 0 unused); tuikaShutudaiSumi by
-// n - 167 (size tuikaJukugos).
+// characters, marking each one used, and returns their numbers in draw order with the marks.
+// Each draw is Uniform(166 + tuikaJukugos) + 1; a used number is drawn again.
 // When every proverb is used before the board is covered, all marks are cleared, the proverbs
 // already drawn for this question are marked (and counted) again, and the draw goes on: no
 // proverb appears twice in one question, and the marks and counts stay those of the proverbs
 // actually posed.
-// Throws std::invalid_argument (touching nothing) when the vectors are too short or the whole
+// Throws std::invalid_argument when the mark vectors are too short or the whole
 // catalogue holds fewer than neededKana characters. The result can exceed the 20 MondaiNo slots
 // only with readings shorter than the game ever accepts (five characters or more).
-std::vector<int32_t> DrawProverbs(int neededKana, const ReadingLengthFn& readingLength,
-                                  int32_t tuikaJukugos, std::vector<bool>& shutudaiSumi,
-                                  int32_t& shutudaiCount, std::vector<bool>& tuikaShutudaiSumi,
-                                  int32_t& tuikaShutudaiCount, IRandom& random);
+TProverbDraw DrawProverbs(int neededKana, const ReadingLengthFn& readingLength, int32_t tuikaJukugos,
+                          TUsedMarks marks, IRandom& random);
 
 // The drawn readings split into what goes to the answer field and what goes onto the board.
 struct TOvershootCut {

@@ -8,20 +8,20 @@
 namespace numabe {
 
 bool TRouteSearch::OnBoard(int row, int col) const {
-  return row >= 0 && col >= 0 && row < NN && col < NN && row < static_cast<int>(Map.size()) &&
+  return numabe::OnBoard(NN, row, col) && row < static_cast<int>(Map.size()) &&
          col < static_cast<int>(Map[row].size());
 }
 
 void TRouteSearch::AddRoot(int row, int col) {
-  RootCount = (RootCount < 0 ? 0 : RootCount) + 1;
-  RootTate.resize(RootCount);
-  RootYoko.resize(RootCount);
-  RootTate[RootCount - 1] = row;
-  RootYoko[RootCount - 1] = col;
+  Route.RootCount = (Route.RootCount < 0 ? 0 : Route.RootCount) + 1;
+  Route.RootTate.resize(Route.RootCount);
+  Route.RootYoko.resize(Route.RootCount);
+  Route.RootTate[Route.RootCount - 1] = row;
+  Route.RootYoko[Route.RootCount - 1] = col;
 }
 
 void TRouteSearch::SearchRoot(int row, int col) {
-  if (Reach) return;
+  if (Route.Reach) return;
   const int tr = SeikaiIkisakiTate;
   const int tc = SeikaiIkisakiYoko;
   // A target off the board has no line to run along, and nothing next to it to step onto.
@@ -30,7 +30,7 @@ void TRouteSearch::SearchRoot(int row, int col) {
   // The straight runs look only at kana, not at the visit marks: a clear line is always taken.
   if (row == tr) {
     if (col == tc) {  // standing on the target already: nothing left to add
-      Reach = true;
+      Route.Reach = true;
       return;
     }
     const int step = col > tc ? -1 : 1;
@@ -41,7 +41,7 @@ void TRouteSearch::SearchRoot(int row, int col) {
         c += step;
         AddRoot(row, c);
       }
-      Reach = true;
+      Route.Reach = true;
       return;
     }
   }
@@ -54,7 +54,7 @@ void TRouteSearch::SearchRoot(int row, int col) {
         r += step;
         AddRoot(r, col);
       }
-      Reach = true;
+      Route.Reach = true;
       return;
     }
   }
@@ -85,39 +85,39 @@ void TRouteSearch::SearchRoot(int row, int col) {
 }
 
 void TRouteSearch::SearchUp(int row, int col) {
-  if (Reach || row == 0) return;
+  if (Route.Reach || row == 0) return;
   TrimRoot(row, col);
   StepRoot(row - 1, col);
 }
 
 void TRouteSearch::SearchDown(int row, int col) {
-  if (Reach) return;
+  if (Route.Reach) return;
   TrimRoot(row, col);
   StepRoot(row + 1, col);
 }
 
 void TRouteSearch::SearchLeft(int row, int col) {
-  if (Reach || col == 0) return;
+  if (Route.Reach || col == 0) return;
   TrimRoot(row, col);
   StepRoot(row, col - 1);
 }
 
 void TRouteSearch::SearchRight(int row, int col) {
-  if (Reach) return;
+  if (Route.Reach) return;
   TrimRoot(row, col);
   StepRoot(row, col + 1);
 }
 
 void TRouteSearch::TrimRoot(int row, int col) {
-  const int32_t count = std::min<int32_t>(RootCount, static_cast<int32_t>(
-                                                         std::min(RootTate.size(), RootYoko.size())));
+  const int32_t count = std::min<int32_t>(Route.RootCount, static_cast<int32_t>(
+                                                         std::min(Route.RootTate.size(), Route.RootYoko.size())));
   if (count <= 0) return;
-  if (RootTate[count - 1] == row && RootYoko[count - 1] == col) return;
+  if (Route.RootTate[count - 1] == row && Route.RootYoko[count - 1] == col) return;
   for (int32_t i = 0; i < count; ++i) {
-    if (RootTate[i] == row && RootYoko[i] == col) {
-      RootCount = i + 1;
-      RootTate.resize(RootCount);
-      RootYoko.resize(RootCount);
+    if (Route.RootTate[i] == row && Route.RootYoko[i] == col) {
+      Route.RootCount = i + 1;
+      Route.RootTate.resize(Route.RootCount);
+      Route.RootYoko.resize(Route.RootCount);
       return;
     }
   }
@@ -135,27 +135,20 @@ void TRouteSearch::StepRoot(int row, int col) {
     leaf.Empty = 0;
     if (row == SeikaiIkisakiTate && col == SeikaiIkisakiYoko) {
       AddRoot(row, col);
-      Reach = true;
+      Route.Reach = true;
     }
   }
 }
 
-bool FindRoute(TBoard& map, int nn, int startRow, int startCol, int targetRow, int targetCol,
-               std::vector<int32_t>& rootTate, std::vector<int32_t>& rootYoko,
-               int32_t& rootCount, bool& reach) {
-  rootCount = 1;
-  rootTate.assign(1, startRow);
-  rootYoko.assign(1, startCol);
-  reach = false;
-  auto inside = [nn](int r, int c) { return r >= 0 && c >= 0 && r < nn && c < nn; };
-  if (!BoardFits(map, nn) || !inside(startRow, startCol) || !inside(targetRow, targetCol))
-    return false;
+TRoute FindRoute(TBoard& map, int nn, TCellPos start, TCellPos target) {
+  TRouteSearch search{map, nn, target.Tate, target.Yoko, TRoute{{start.Tate}, {start.Yoko}, 1, false}};
+  if (!BoardFits(map, nn) || !OnBoard(nn, start.Tate, start.Yoko) || !OnBoard(nn, target.Tate, target.Yoko))
+    return search.Route;
   for (int r = 0; r < nn; ++r)
     for (int c = 0; c < nn; ++c) map[r][c].Empty = -1;
-  map[startRow][startCol].Empty = 1;
-  TRouteSearch search{map, nn, targetRow, targetCol, rootTate, rootYoko, rootCount, reach};
-  search.SearchRoot(startRow, startCol);
-  return reach;
+  map[start.Tate][start.Yoko].Empty = 1;
+  search.SearchRoot(start.Tate, start.Yoko);
+  return search.Route;
 }
 
 }  // namespace numabe

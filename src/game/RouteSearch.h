@@ -7,7 +7,18 @@
 
 namespace numabe {
 
-// The search itself, on the game's own fields (board, target, route, Reach). It expects the set-up
+// A route of the snail: RootTate/RootYoko[0 .. RootCount-1] are its leaves from the start on, and
+// Reach tells whether it ends at the target. A route that does not reach is a leftover of the
+// search and must not be walked.
+struct TRoute {
+  std::vector<int32_t> RootTate;
+  std::vector<int32_t> RootYoko;
+  int32_t RootCount = 0;
+  bool Reach = false;
+  bool operator==(const TRoute&) const = default;
+};
+
+// The search itself, on the board, the target and the route it grows. It expects the set-up
 // FindRoute below makes (route = the start cell, Empty -1 everywhere and 1 on the start, Reach
 // false); the game calls FindRoute. A leaf "has a kana" when its Moji is not empty; leaves off the
 // nn x nn board are never entered.
@@ -16,10 +27,7 @@ struct TRouteSearch {
   int NN;
   int32_t SeikaiIkisakiTate;
   int32_t SeikaiIkisakiYoko;
-  std::vector<int32_t>& RootTate;
-  std::vector<int32_t>& RootYoko;
-  int32_t& RootCount;
-  bool& Reach;
+  TRoute Route;
 
   // Explores from (row, col), the last route entry: straight to the target when it shares the
   // row or column with nothing but kana-free leaves in between, otherwise by directions - the
@@ -42,12 +50,11 @@ struct TRouteSearch {
   void AddRoot(int row, int col);
 };
 
-// Sets up a search from the snail's cell (start) to the target and runs it. Returns Reach: true
-// when rootTate/rootYoko[0 .. rootCount-1] hold the route from the start to the target; false
-// when the target does not touch the kana-free area around the start (the route arrays then
-// hold a leftover that must not be walked), or when either cell is off the nn x nn board.
-bool FindRoute(TBoard& map, int nn, int startRow, int startCol, int targetRow, int targetCol,
-               std::vector<int32_t>& rootTate, std::vector<int32_t>& rootYoko,
-               int32_t& rootCount, bool& reach);
+// Sets up a search from the snail's cell (start) to the target and runs it. The route's Reach is
+// true when it leads from the start to the target; false when the target does not touch the
+// kana-free area around the start (the route then holds a leftover that must not be walked), or
+// when either cell is off the nn x nn board (the route is then the start alone). The search leaves
+// its visit marks in the board's Empty fields.
+TRoute FindRoute(TBoard& map, int nn, TCellPos start, TCellPos target);
 
 }  // namespace numabe

@@ -26,26 +26,10 @@ namespace numabe::qt {
 namespace {
 
 constexpr int kFrameMs = 16;  // about 60 frames a second while anything animates
-// The longest step of time the clock takes at once. Anything longer means the thread was blocked
-// (speech, a sleep, the system holding the event loop): what fell due meanwhile then fires once and
-// late instead of in a burst, so the snail never jumps several leaves after a proverb is spoken. Longer than a frame, shorter than
-// the game's 200 ms timer, so waiting for that timer is never cut short.
-constexpr int64_t kMaxStepMs = 100;
 constexpr int64_t kLongestWaitMs = 24 * 60 * 60 * 1000;
 // The swamp's own dark green, as at the background picture's lower corners: shown around the scene
 // where the screen's shape differs from it, so the picture seems to go on.
 const QColor kSwampColour(0x12, 0x25, 0x22);
-
-// How a control looks where that decides what a click on it means: enabled or not, and the
-// pictures on it (中止 or 正解例 on the example button).
-std::vector<std::string> FaceOf(const scene::Control* c) {
-  std::vector<std::string> face;
-  if (!c) return face;
-  face.emplace_back(c->AbsoluteEnabled() ? "enabled" : "disabled");
-  for (const scene::Control* child : c->Children())
-    if (child->Kind() == scene::ControlKind::Image) face.push_back(static_cast<const scene::Image*>(child)->Picture());
-  return face;
-}
 
 }  // namespace
 
@@ -67,12 +51,12 @@ GameWindow::~GameWindow() { timer_.stop(); }
 
 void GameWindow::SetErrorReport(ErrorReport report) {
   if (report) {
-    report_ = std::move(report);
+    guard_.SetReport(std::move(report));
     return;
   }
-  report_ = [this](const std::string& what) {
+  guard_.SetReport([this](const std::string& what) {
     GameMessageBox::Tell(this, QMessageBox::Critical, windowTitle(), QString::fromUtf8(what));
-  };
+  });
 }
 
 void GameWindow::SetScene(scene::Scene* scene) {
@@ -104,29 +88,10 @@ void GameWindow::SetScene(scene::Scene* scene) {
 
 void GameWindow::Prefetch(const std::vector<std::string>& pictures) { painter_.PrefetchPictures(pictures); }
 
-bool GameWindow::RunHandler(const std::function<void()>& f) {
-  std::string what;
-  try {
-    f();
-    return true;
-  } catch (const std::exception& e) {
-    what = e.what();
-  } catch (...) {
-    what = "不明なエラーが発生しました。";
-  }
-  // While the report is open the clock stands still, so a handler that fails on every tick
-  // cannot stack one report on another.
-  reporting_ = true;
-  try {
-    report_(what);
-  } catch (...) {
-  }
-  reporting_ = false;
-  return false;
-}
+bool GameWindow::RunHandler(const std::function<void()>& f) { return guard_.Run(f); }
 
 void GameWindow::Tick() {
-  if (!scene_ || reporting_ || closed_) return;
+  if (!scene_ || guard_.Reporting() || closed_) return;
   // A handler may open a modal dialog; its event loop keeps the clock going, so the game's
   // timers keep ticking under a dialog. Schedule() below sets the real next wake-up.
   timer_.start(kFrameMs);
@@ -134,17 +99,7 @@ void GameWindow::Tick() {
   int64_t lapse = std::max<int64_t>(0, now - lastTickMs_);
   // Taken before advancing: a handler that pumps events ticks again for its own time only.
   lastTickMs_ = now;
-  auto& clock = scene_->TheClock();
-  if (lapse > kMaxStepMs) {
-    clock.Skip(lapse - kMaxStepMs);
-    lapse = kMaxStepMs;
-  }
-  const int64_t target = clock.Now() + lapse;
-  if (!RunHandler([&] { clock.Advance(lapse); }) && clock.Now() < target) {
-    // A handler failed halfway; the rest of the step still passed, so the clock keeps up with
-    // real time. Whatever else fell due fires at the next tick.
-    clock.Skip(target - clock.Now());
-  }
+  scene::StepClock(scene_->TheClock(), lapse, guard_);
   // Painted before returning rather than handed to Qt to paint later: a frame costs one pass of
   // the event loop, not two, which is most of what a flashing kana costs.
   RepaintIfChanged(true);
@@ -328,10 +283,10 @@ void GameWindow::mouseReleaseEvent(QMouseEvent* event) {
   // click was meant for the button as the window showed it: when what fell due changes it (the
   // playback's last kana lands and 中止 turns back into 正解例), the click is dropped rather than
   // taken as the other button's.
-  const std::vector<std::string> face = FaceOf(Actor(pressPoint_));
+  const std::vector<std::string> face = scene::FaceOf(Actor(pressPoint_));
   Tick();
   if (!scene_ || closed_) return;
-  if (FaceOf(Actor(pressPoint_)) != face) {
+  if (scene::FaceOf(Actor(pressPoint_)) != face) {
     UpdateHover(at);
     return;
   }
@@ -466,12 +421,12 @@ void GameWindow::ActivateFocused() {
   // Bring the clock up to now first, as a mouse click does; what falls due may disable the control
   // or change what it says, and then the key means nothing.
   const scene::Control* focused = focus_.Focused(*scene_);
-  const std::vector<std::string> face = FaceOf(focused);
+  const std::vector<std::string> face = scene::FaceOf(focused);
   Tick();
   if (!scene_ || closed_) return;
   RunHandler([&] {
     scene::Control* c = focus_.Focused(*scene_);
-    if (c && c == focused && FaceOf(c) == face) scene_->Deliver(*c);
+    if (c && c == focused && scene::FaceOf(c) == face) scene_->Deliver(*c);
   });
   RepaintIfChanged();
   Schedule();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/HostStep.h"
 #include "scene/KeyboardFocus.h"
 #include "qt/ScenePainter.h"
 #include "scene/Scene.h"
@@ -138,8 +139,7 @@ class GameWindow : public QWidget {
   std::function<void()> onClosed_;
   std::function<void()> onFirstFrame_;
   std::function<void()> onPress_;
-  ErrorReport report_;
-  bool reporting_ = false;
+  scene::HandlerGuard guard_;
   bool closing_ = false;
   int dialogsClosed_ = 0;  // dialogs over the window closed so far
   bool closed_ = false;

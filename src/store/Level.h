@@ -1,14 +1,8 @@
-// The two levels of play and the files each keeps its saved game in.
+// The files each level of play keeps its saved game in.
 #pragma once
-#include <string_view>
+#include "game/Level.h"
 
 namespace numabe {
-
-enum class Level { Easy, Hard };
-
-// The level a name stands for, as older callers named it: "Easy" is the easy level, any other
-// text the hard one.
-inline Level LevelOfName(std::u16string_view name) { return name == u"Easy" ? Level::Easy : Level::Hard; }
 
 // The level's record file in the data folder.
 inline const char* RecordFileName(Level level) {

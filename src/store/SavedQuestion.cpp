@@ -13,7 +13,7 @@ namespace {
 
 int32_t LastSlot(const TDataRec& rec) { return rec.MondaiCount - 1; }
 
-bool Inside(const TDataRec& rec, int r, int c) { return r >= 0 && c >= 0 && r < rec.NN && c < rec.NN; }
+bool Inside(const TDataRec& rec, int r, int c) { return OnBoard(rec.NN, r, c); }
 
 // Characters of a text, one code point each.
 std::vector<std::u16string> Chars(const std::u16string& text) {
@@ -189,13 +189,9 @@ std::optional<std::string> PlaybackRefusal(const TDataRec& rec, const TSlotReadi
   bool justCompleted = false;
   int32_t completedCount = 0;
   std::optional<TCellPos> target = find(LastSlot(rec), 1);
-  std::vector<int32_t> rootTate, rootYoko;
-  int32_t rootCount = 0;
-  bool reach = false;
   while (true) {
     if (!target) return std::string("the example playback finds no next kana");
-    if (!FindRoute(map, rec.NN, snail->Tate, snail->Yoko, target->Tate, target->Yoko, rootTate, rootYoko, rootCount,
-                   reach)) {
+    if (!FindRoute(map, rec.NN, *snail, *target).Reach) {
       return std::string("the example playback finds no way to its next kana");
     }
     TMap& here = map[target->Tate][target->Yoko];

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "game/Board.h"
 #include "text/Utf.h"
 
 namespace numabe::web {
@@ -58,6 +59,10 @@ std::string GameReport(const TForm1& f, const scene::Control* focused) {
   const bool held = f.TextMsg->OwnerScene().Held();
   const bool ready = f.Mushi.Ido && !f.MushiAutoMove && !f.SeikaiReiHyoji && !f.SeikaiIdo && f.FlyingLeaf < 0 && !held;
   out += ",\"held\":" + std::string(held ? "true" : "false");
+  // The example playback walks (SeikaiIdo); a stopped one waits with the example still shown.
+  out += ",\"playback\":" + std::string(f.SeikaiIdo ? "true" : "false");
+  out += ",\"example\":" + std::string(f.SeikaiReiHyoji ? "true" : "false");
+  out += ",\"mondaiSerial\":" + std::to_string(f.MondaiSerial);
   out += ",\"ready\":" + std::string(ready ? "true" : "false");
   out += ",\"snail\":{\"row\":" + std::to_string(f.Mushi.Tate) + ",\"col\":" + std::to_string(f.Mushi.Yoko) + "}";
   out += ",\"focused\":" + Quote(focused ? focused->Name() : std::string());
@@ -82,7 +87,7 @@ std::string GameReport(const TForm1& f, const scene::Control* focused) {
   for (int r = 0; r < f.NN && r < static_cast<int>(f.Map.size()); ++r) {
     for (int c = 0; c < f.NN && c < static_cast<int>(f.Map[r].size()); ++c) {
       const TMap& m = f.Map[r][c];
-      const scene::Control& leaf = *f.Leaf[r * 9 + c];
+      const scene::Control& leaf = *f.Leaf[LeafIndex(r, c)];
       out += (first ? "" : ",") + std::string("{\"row\":") + std::to_string(r) + ",\"col\":" + std::to_string(c) +
              ",\"kana\":" + Quote(m.Moji) + ",\"slot\":" + std::to_string(m.OldMondaiNo) +
              ",\"moji\":" + std::to_string(m.OldMojiNo) + "," + Place(leaf) + "}";

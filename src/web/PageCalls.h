@@ -51,8 +51,8 @@ void numabe_measure_text(const char16_t* text, int length, float fontSize, float
 double numabe_now();
 // Takes the oldest event the page has queued into out (see WebEvent.h); returns its kind, 0 when none.
 int numabe_take_event(double* out);
-// Throws away the pointer and key events still queued (what the player did while the game was held).
-void numabe_drop_input();
+// Takes the oldest pointer or key event the page has queued, as numabe_take_event; 0 when none.
+int numabe_take_input_event(double* out);
 
 // ---- dialogs over the canvas ----
 // Opens a message (kind 0, OK) or a question (kind 1, はい / いいえ); its answer comes as an event.

@@ -9,13 +9,6 @@
 #include "web/PageCalls.h"
 
 namespace numabe::web {
-namespace {
-
-// The longest step of time the clock takes at once, as on the desktop: longer than a frame, shorter
-// than the game's 200 ms timer.
-constexpr double kMaxStepMs = 100;
-
-}  // namespace
 
 void WebHost::SetScene(scene::Scene* scene) {
   scene_ = scene;
@@ -30,26 +23,7 @@ void WebHost::SetScene(scene::Scene* scene) {
   lastTickMs_ = numabe_now();
 }
 
-bool WebHost::RunHandler(const std::function<void()>& f) {
-  std::string what;
-  try {
-    f();
-    return true;
-  } catch (const std::exception& e) {
-    what = e.what();
-  } catch (...) {
-    what = "不明なエラーが発生しました。";
-  }
-  // While the report is open the clock stands still, so a handler that fails on every tick cannot
-  // stack one report on another.
-  reporting_ = true;
-  try {
-    if (report_) report_(what);
-  } catch (...) {
-  }
-  reporting_ = false;
-  return false;
-}
+bool WebHost::RunHandler(const std::function<void()>& f) { return guard_.Run(f); }
 
 void WebHost::Run() {
   for (;;) Turn();
@@ -57,7 +31,7 @@ void WebHost::Run() {
 
 void WebHost::Turn(double maxWaitMs) {
   double wait = -1;
-  if (scene_ && !reporting_) {
+  if (scene_ && !guard_.Reporting()) {
     auto& clock = scene_->TheClock();
     const int64_t due = clock.NextChangeDue();
     if (due >= 0) wait = due <= clock.Now() ? 0 : static_cast<double>(due - clock.Now());
@@ -70,6 +44,11 @@ void WebHost::Turn(double maxWaitMs) {
   PaintIfChanged();
 }
 
+void WebHost::DeliverHeldInput() {
+  double v[4];
+  for (int kind; (kind = numabe_take_input_event(v)) != 0;) Handle(static_cast<EventKind>(kind), v);
+}
+
 WebHost::DialogEvent WebHost::TakeDialogEvent() {
   if (dialogEvents_.empty()) return {};
   DialogEvent e = dialogEvents_.front();
@@ -80,18 +59,11 @@ WebHost::DialogEvent WebHost::TakeDialogEvent() {
 void WebHost::Tick() {
   const double now = numabe_now();
   double lapse = std::max(0.0, now - lastTickMs_);
-  if (!scene_ || reporting_) return;
+  if (!scene_ || guard_.Reporting()) return;
   // Whole milliseconds are taken; the rest waits for the next tick.
   auto ms = static_cast<int64_t>(lapse);
   lastTickMs_ += static_cast<double>(ms);
-  auto& clock = scene_->TheClock();
-  if (ms > kMaxStepMs) {
-    clock.Skip(ms - static_cast<int64_t>(kMaxStepMs));
-    ms = static_cast<int64_t>(kMaxStepMs);
-  }
-  const int64_t target = clock.Now() + ms;
-  // A handler failed halfway: the rest of the step still passed, so the clock keeps up with the page.
-  if (!RunHandler([&] { clock.Advance(ms); }) && clock.Now() < target) clock.Skip(target - clock.Now());
+  scene::StepClock(scene_->TheClock(), ms, guard_);
 }
 
 void WebHost::SkipTime(int ms) {
@@ -180,7 +152,9 @@ void WebHost::PointerUp(float x, float y) {
   Repaint();
   if (!pressed || !scene_ || ControlAt(x, y) != pressed) return;
   // The clock comes up to now first, so whatever the click starts starts at the page's time.
+  const std::vector<std::string> face = scene::FaceOf(Actor(pressX_, pressY_));
   Tick();
+  if (scene::FaceOf(Actor(pressX_, pressY_)) != face) return;
   RunHandler([&] { scene_->ClickAt(pressX_, pressY_); });
   PaintIfChanged();
 }
@@ -234,9 +208,12 @@ void WebHost::Key(PageKey key, bool repeat, bool shift) {
 }
 
 void WebHost::ActivateFocused() {
+  const scene::Control* focused = focus_.Focused(*scene_);
+  const std::vector<std::string> face = scene::FaceOf(focused);
   Tick();
   RunHandler([&] {
-    if (scene::Control* c = focus_.Focused(*scene_)) scene_->Deliver(*c);
+    scene::Control* c = focus_.Focused(*scene_);
+    if (c && c == focused && scene::FaceOf(c) == face) scene_->Deliver(*c);
   });
   PaintIfChanged();
 }

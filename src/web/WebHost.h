@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/HostStep.h"
 #include "scene/KeyboardFocus.h"
 #include "scene/Scene.h"
 #include "web/CanvasPainter.h"
@@ -21,7 +22,7 @@ class WebHost {
   // Shows scene and drives its clock from now on.
   void SetScene(scene::Scene* scene);
   scene::Scene* CurrentScene() const { return scene_; }
-  void SetErrorReport(ErrorReport report) { report_ = std::move(report); }
+  void SetErrorReport(ErrorReport report) { guard_.SetReport(std::move(report)); }
   // Runs when the page is hidden (the game saves: a tablet may close the tab without asking).
   void SetOnHidden(std::function<void()> onHidden) { onHidden_ = std::move(onHidden); }
 
@@ -49,6 +50,11 @@ class WebHost {
   // Paints what changed since the last paint.
   void PaintIfChanged();
 
+  // The game waits under a held scene (speech, the playback's standstill): the clicks and keys the
+  // page queued meanwhile go to the held scene now, which keeps only what a stop needs
+  // (Scene::TakeHeldClick) and acts on none of them; the page's other events stay queued.
+  void DeliverHeldInput();
+
   // Runs f as an event handler: what escapes it is reported and the game goes on. False when it threw.
   bool RunHandler(const std::function<void()>& f);
 
@@ -73,14 +79,13 @@ class WebHost {
   scene::Scene* scene_ = nullptr;
   CanvasPainter painter_;
   scene::KeyboardFocus focus_;
-  ErrorReport report_;
   std::function<void()> onHidden_;
   std::vector<scene::Scene::Area> areas_;
   std::vector<DialogEvent> dialogEvents_;
   double lastTickMs_ = 0;
   uint64_t paintedChanges_ = 0;
   bool wholeDirty_ = true;
-  bool reporting_ = false;
+  scene::HandlerGuard guard_;
   const scene::Control* pressed_ = nullptr;
   float pressX_ = 0, pressY_ = 0;
 };

@@ -55,7 +55,7 @@ struct WebGame {
   web::WebRandom random;
   web::WebSoundEffects sound{folders.ExecutableFolder()};
   web::WebSpeech voice;
-  web::InputDroppingSpeech speech{voice};
+  web::HeldInputSpeech speech{host, voice};
   web::WebEditor editor{host};
   web::WebZukan zukan{host};
   web::BrowserFileSystem files;

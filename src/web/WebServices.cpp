@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 
+#include "scene/Scene.h"
 #include "web/PageCalls.h"
 #include "web/WebHost.h"
 
@@ -125,7 +127,11 @@ void WebEventPump::ProcessMessages() { host_.Turn(4); }
 
 void WebEventPump::Sleep(int ms) {
   if (ms <= 0) return;
+  std::optional<scene::SceneHold> held;
+  if (scene::Scene* scene = host_.CurrentScene()) held.emplace(*scene);
   SleepOnPage(ms);
+  host_.DeliverHeldInput();
+  held.reset();
   host_.SkipTime(ms);
 }
 
@@ -141,9 +147,10 @@ int WebRandom::Uniform(int n) {
   return std::uniform_int_distribution<int>(0, n - 1)(gen_);
 }
 
-void InputDroppingSpeech::PlaySync(const std::u16string& notation, int speed) {
+void HeldInputSpeech::PlaySync(const std::u16string& notation, int speed) {
   inner_.PlaySync(notation, speed);
-  numabe_drop_input();
+  // Still under the game's hold: what the player did meanwhile reaches the held scene.
+  host_.DeliverHeldInput();
 }
 
 TextSize WebTextMetrics::Measure(const std::u16string& text, float fontSize) {

@@ -70,7 +70,8 @@ class WebEventPump : public IEventPump {
   explicit WebEventPump(WebHost& host) : host_(host) {}
   // Lets the page run for a moment, handles its events, ticks the clock and paints.
   void ProcessMessages() override;
-  // Blocks the engine; the clock jumps over the slept time without firing anything.
+  // Blocks the engine under a held scene: nothing fires, and the clicks and keys given meanwhile
+  // reach the held scene (a stop is kept for afterwards); the clock then jumps over the slept time.
   void Sleep(int ms) override;
 
  private:
@@ -99,16 +100,17 @@ class WebTextMetrics : public ITextMetrics {
   TextSize Measure(const std::u16string& text, float fontSize) override;
 };
 
-// Speech that drops what the player did while the voice spoke: clicks and keys given meanwhile are
-// thrown away, never acted on afterwards, as on the desktop.
-class InputDroppingSpeech final : public ISpeech {
+// Speech under which the player's clicks and keys reach the held scene, as on the desktop: none is
+// acted on afterwards, but a press of 中止 stops the playback once the proverb has been spoken.
+class HeldInputSpeech final : public ISpeech {
  public:
-  explicit InputDroppingSpeech(ISpeech& inner) : inner_(inner) {}
+  HeldInputSpeech(WebHost& host, ISpeech& inner) : host_(host), inner_(inner) {}
   bool Create() override { return inner_.Create(); }
   void PlaySync(const std::u16string& notation, int speed) override;
   void Release() override { inner_.Release(); }
 
  private:
+  WebHost& host_;
   ISpeech& inner_;
 };
 

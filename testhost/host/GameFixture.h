@@ -62,8 +62,8 @@ struct GameHost {
   scene::Control* ClickCentreOf(const scene::Control& c) {
     return scene.ClickAt(c.AbsoluteX() + c.Width() / 2, c.AbsoluteY() + c.Height() / 2);
   }
-  // Clicks the leaf of cell (row, col), leaf index row * 9 + col.
-  scene::Control* ClickLeaf(int row, int col) { return ClickCentreOf(*form->Leaf.at(row * 9 + col)); }
+  // Clicks the leaf of cell (row, col).
+  scene::Control* ClickLeaf(int row, int col) { return ClickCentreOf(*form->Leaf.at(LeafIndex(row, col))); }
   scene::Control* ClickButton(const scene::Button& button) { return ClickCentreOf(button); }
   scene::Control* ClickShutudai() { return ClickButton(*form->BtnShutudai); }
   scene::Control* ClickHint() { return ClickButton(*form->BtnHint); }
@@ -113,17 +113,7 @@ struct GameHost {
   }
   bool HasKana(int r, int c) const { return !form->Map[r][c].Moji.empty(); }
   // A kana next to the empty area (the leaves a click is accepted on).
-  bool Reachable(int r, int c) const {
-    if (!HasKana(r, c)) return false;
-    const int nn = form->NN;
-    const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    for (const auto& s : steps) {
-      const int rr = r + s[0];
-      const int cc = c + s[1];
-      if (rr >= 0 && rr < nn && cc >= 0 && cc < nn && !HasKana(rr, cc)) return true;
-    }
-    return false;
-  }
+  bool Reachable(int r, int c) const { return HasKana(r, c) && TouchesEmpty(form->Map, form->NN, r, c); }
   // The next kana of the order in which the board can be eaten: the proverbs from the last slot
   // down to slot 0, each from its first kana on the board on.
   std::optional<TCellPos> NextInOrder() const {
@@ -146,7 +136,7 @@ struct GameHost {
   }
   // Clicks a kana and lets the snail walk there, eat it and the kana land.
   void Eat(TCellPos cell) {
-    if (ClickLeaf(cell.Tate, cell.Yoko) != form->Leaf[cell.Tate * 9 + cell.Yoko] || !form->MushiAutoMove) {
+    if (ClickLeaf(cell.Tate, cell.Yoko) != form->Leaf[LeafIndex(cell.Tate, cell.Yoko)] || !form->MushiAutoMove) {
       throw std::runtime_error("the leaf did not take the click");
     }
     AdvanceUntilReady();

@@ -10,14 +10,11 @@
 
 namespace numabe::test {
 
-struct ProverbPool {
+// The used marks are the pool's own: ShutudaiSumi, IsUsed, MarkUsed ... as the game has them.
+struct ProverbPool : TUsedMarks {
   std::vector<std::u16string> Readings;  // by proverb number, 1..166+TuikaJukugos; [0] unused
   std::vector<int> Lengths;              // characters of each reading, same index
   int32_t TuikaJukugos = 0;
-  std::vector<bool> ShutudaiSumi = std::vector<bool>(kCatalogueSize + 1, false);
-  int32_t ShutudaiCount = 0;
-  std::vector<bool> TuikaShutudaiSumi;
-  int32_t TuikaShutudaiCount = 0;
 
   // Every reading `length` hiragana long.
   static ProverbPool OfLength(int length, int32_t extras) {
@@ -48,29 +45,20 @@ struct ProverbPool {
     return [this](int32_t n) { return Lengths[n]; };
   }
 
-  bool IsUsed(int32_t n) const {
-    return n <= kCatalogueSize ? ShutudaiSumi[n] : TuikaShutudaiSumi[n - kCatalogueSize - 1];
-  }
+  TUsedMarks& Marks() { return *this; }
 
-  // Marks proverb n as posed, the way a draw does.
-  void MarkUsed(int32_t n) {
-    if (n <= kCatalogueSize) {
-      ShutudaiSumi[n] = true;
-      ++ShutudaiCount;
-    } else {
-      TuikaShutudaiSumi[n - kCatalogueSize - 1] = true;
-      ++TuikaShutudaiCount;
-    }
-  }
-
+  // Resets the marks as a question does first; true when they were reset.
   bool ResetIfFew() {
-    return ResetUsedMarksIfFew(TuikaJukugos, ShutudaiSumi, ShutudaiCount, TuikaShutudaiSumi,
-                               TuikaShutudaiCount);
+    const bool few = FewUnused(Marks(), TuikaJukugos);
+    Marks() = ResetUsedMarksIfFew(Marks(), TuikaJukugos);
+    return few;
   }
 
+  // Draws as a question does; the marks become the draw's.
   std::vector<int32_t> Draw(int neededKana, IRandom& random) {
-    return DrawProverbs(neededKana, LengthFn(), TuikaJukugos, ShutudaiSumi, ShutudaiCount,
-                        TuikaShutudaiSumi, TuikaShutudaiCount, random);
+    TProverbDraw draw = DrawProverbs(neededKana, LengthFn(), TuikaJukugos, Marks(), random);
+    Marks() = std::move(draw.Marks);
+    return std::move(draw.Drawn);
   }
 
   std::vector<std::u16string> ReadingsOf(const std::vector<int32_t>& numbers) const {
@@ -84,8 +72,9 @@ struct ProverbPool {
   explicit ProverbPool(int32_t extras)
       : Readings(kCatalogueSize + extras + 1),
         Lengths(kCatalogueSize + extras + 1, 0),
-        TuikaJukugos(extras),
-        TuikaShutudaiSumi(extras, false) {}
+        TuikaJukugos(extras) {
+    TuikaShutudaiSumi.assign(extras, false);
+  }
 
   void Add(int32_t n, const std::u16string& reading) {
     Readings[n] = reading;

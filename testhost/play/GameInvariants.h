@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/StatusTexts.h"
 #include "game/FloodFill.h"
+#include "game/Scoring.h"
 #include "play/PlaySupport.h"
 
 namespace numabe::playtest {
@@ -46,7 +48,7 @@ inline std::string BrokenInvariant(const TForm1& f) {
       return fail("the question is over with kana on the board");
     }
   } else {
-    if (f.FlyingLeaf != f.Mushi.Tate * 9 + f.Mushi.Yoko) return fail("a kana flies from a leaf the snail is not on");
+    if (f.FlyingLeaf != LeafIndex(f.Mushi.Tate, f.Mushi.Yoko)) return fail("a kana flies from a leaf the snail is not on");
     if (inPlay && f.LeafMojiCount + (f.MojiBack ? 1 : 0) != kana) return fail("LeafMojiCount misses a flying kana");
   }
   if (!f.Title && (f.SeikaiReiHyoji || f.GameOver) && f.LeafMojiCount > 0) return fail("kana counted after the question ended");
@@ -69,7 +71,7 @@ inline std::string BrokenInvariant(const TForm1& f) {
         const int32_t offset = cell.OldMondaiNo == f.MondaiCount - 1 ? f.OldKaitoranMojiCount : 0;
         const std::u16string want = CharAt(f.ReadingOf(f.MondaiNo[cell.OldMondaiNo]), cell.OldMojiNo + offset - 1);
         if (cell.Moji != want) return fail("the kana at " + std::to_string(r) + "," + std::to_string(c) + " is not its proverb's");
-        const int k = r * 9 + c;
+        const int k = LeafIndex(r, c);
         if (f.FlyingLeaf != k && f.TextMoji[k]->Str() != cell.Moji) return fail("a leaf shows another kana than it holds");
       }
     }
@@ -86,23 +88,22 @@ inline std::string BrokenInvariant(const TForm1& f) {
     return fail("TuikaShutudaiCount is below the extra proverbs marked");
   }
   if (f.Score < 0 || f.HighScore < 0) return fail("a negative score");
-  if (f.SeikaiCount < 0 || f.SeikaiCount > 35) return fail("SeikaiCount outside 0..35");
-  if (f.RenzokuFuseikaiCount < 0 || f.RenzokuFuseikaiCount > 5) return fail("RenzokuFuseikaiCount outside 0..5");
+  if (f.SeikaiCount < 0 || f.SeikaiCount > kGeniusClearAt) return fail("SeikaiCount outside 0..35");
+  if (f.RenzokuFuseikaiCount < 0 || f.RenzokuFuseikaiCount > kMissesToGameOver) return fail("RenzokuFuseikaiCount outside 0..5");
   if (f.FuseikaiCount < f.RenzokuFuseikaiCount) return fail("more incorrect in a row than incorrect");
-  if (f.GameOver && f.RenzokuFuseikaiCount != 5) return fail("a game over without five incorrect in a row");
+  if (f.GameOver && !EndsGame(f.RenzokuFuseikaiCount)) return fail("a game over without five incorrect in a row");
   if (f.SeikaiBunCount < 0 || f.SeikaiBunCount > f.MondaiCount) return fail("SeikaiBunCount outside the question");
   if (f.SeikaiSumiBunNo < -1 || f.SeikaiSumiBunNo >= std::max(f.MondaiCount, 1)) return fail("SeikaiSumiBunNo outside the question");
   if (f.UseHintCount < 0) return fail("a negative hint count");
 
-  // The labels show the fields they belong to.
-  if (f.LblSeikaiCount->Str() != u"正解:" + ZeroPad(f.SeikaiCount, 2)) return fail("LblSeikaiCount");
-  if (f.LblFuseikaiCount->Str() != u"不正解:" + ZeroPad(f.FuseikaiCount, 2)) return fail("LblFuseikaiCount");
-  if (f.LblRenzokuFuseikaiCount->Str() != u"連続不正解:" + ZeroPad(f.RenzokuFuseikaiCount, 2)) {
-    return fail("LblRenzokuFuseikaiCount");
-  }
-  if (!f.RectGetScore->Visible() && f.LblScore->Str() != u"得点:" + ZeroPad(f.Score, 6)) return fail("LblScore");
-  if (!f.Title && !IsTitleBoard(f) &&
-      f.LblHintCount->Str() != u"ヒント:" + ZeroPad(std::max(0, f.NN - f.UseHintCount), 2)) {
+  // The labels show what the state gives them (the score once its badge has landed); the texts
+  // themselves are tested with the status display.
+  const TStatusTexts texts = StatusTexts(f, f.Title);
+  if (f.LblSeikaiCount->Str() != texts.SeikaiCount) return fail("LblSeikaiCount");
+  if (f.LblFuseikaiCount->Str() != texts.FuseikaiCount) return fail("LblFuseikaiCount");
+  if (f.LblRenzokuFuseikaiCount->Str() != texts.RenzokuFuseikaiCount) return fail("LblRenzokuFuseikaiCount");
+  if (!f.RectGetScore->Visible() && f.LblScore->Str() != texts.Score) return fail("LblScore");
+  if (!f.Title && !IsTitleBoard(f) && f.LblHintCount->Str() != texts.HintCount) {
     return fail("LblHintCount shows " + ToUtf8(f.LblHintCount->Str()) + " for " + std::to_string(f.UseHintCount) +
                 " hints on " + std::to_string(f.NN));
   }

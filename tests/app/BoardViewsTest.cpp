@@ -49,13 +49,13 @@ TEST(LayoutLeafs, NineByNineTilesTheWholeBoardArea) {
   f.LayoutLeafs();
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 9; ++c) {
-      const scene::Image* leaf = f.Leaf[r * 9 + c];
+      const scene::Image* leaf = f.Leaf[LeafIndex(r, c)];
       EXPECT_TRUE(leaf->Visible());
       if (c < 8) {
-        EXPECT_NEAR(leaf->X() + leaf->Width(), f.Leaf[r * 9 + c + 1]->X(), 1e-3);
+        EXPECT_NEAR(leaf->X() + leaf->Width(), f.Leaf[LeafIndex(r, c) + 1]->X(), 1e-3);
       }
       if (r < 8) {
-        EXPECT_NEAR(leaf->Y() + leaf->Height(), f.Leaf[(r + 1) * 9 + c]->Y(), 1e-3);
+        EXPECT_NEAR(leaf->Y() + leaf->Height(), f.Leaf[LeafIndex(r + 1, c)]->Y(), 1e-3);
       }
     }
   }

@@ -30,7 +30,7 @@ TEST_F(TitleClicks, ClickLeafReachesTheLeafOfThatCell) {
     for (int c = 0; c < 3; ++c) {
       scene::Control* under = host.ClickLeaf(r, c);
       if (under == f.RectTokagesan_L || under == f.RectTokagesan_R) continue;  // the snail's own leaf
-      EXPECT_EQ(under, f.Leaf[r * 9 + c]) << r << "," << c;
+      EXPECT_EQ(under, f.Leaf[LeafIndex(r, c)]) << r << "," << c;
     }
   }
   ASSERT_FALSE(clicked.empty());

@@ -67,7 +67,7 @@ class ExtraProverbPlay : public testing::Test {
     for (int r = 0; r < f.NN; ++r)
       for (int c = 0; c < f.NN; ++c)
         if (!f.Map[r][c].Moji.empty() && f.Map[r][c].OldMondaiNo == slot && f.Map[r][c].OldMojiNo == pos)
-          return r * 9 + c;
+          return LeafIndex(r, c);
     return -1;
   }
 

@@ -69,12 +69,12 @@ class Zukan : public testing::Test {
         const TMap& m = f.Map[r][c];
         if (m.Moji.empty()) continue;
         if (best < 0) {
-          best = r * 9 + c;
+          best = LeafIndex(r, c);
           continue;
         }
         const TMap& b = f.Map[best / 9][best % 9];
         if (m.OldMondaiNo > b.OldMondaiNo || (m.OldMondaiNo == b.OldMondaiNo && m.OldMojiNo < b.OldMojiNo)) {
-          best = r * 9 + c;
+          best = LeafIndex(r, c);
         }
       }
     }

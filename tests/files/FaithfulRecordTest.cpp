@@ -221,9 +221,9 @@ TEST(FaithfulRecords, UndoSurvivesAResumeAndAGameClosedWithoutAMoveIsWrittenBack
   const int32_t left = g.LeafMojiCount;
   ASSERT_TRUE(host->Click(*g.BtnUndo));
   host->AdvanceUntilReady();
-  EXPECT_EQ(g.Map[eaten.Tate][eaten.Yoko].Moji, f.TextMoji[eaten.Tate * 9 + eaten.Yoko]->Str());
-  EXPECT_TRUE(g.TextMoji[eaten.Tate * 9 + eaten.Yoko]->Visible());
-  EXPECT_EQ(g.TextMoji[eaten.Tate * 9 + eaten.Yoko]->Str(), g.Map[eaten.Tate][eaten.Yoko].Moji);
+  EXPECT_EQ(g.Map[eaten.Tate][eaten.Yoko].Moji, f.TextMoji[LeafIndex(eaten.Tate, eaten.Yoko)]->Str());
+  EXPECT_TRUE(g.TextMoji[LeafIndex(eaten.Tate, eaten.Yoko)]->Visible());
+  EXPECT_EQ(g.TextMoji[LeafIndex(eaten.Tate, eaten.Yoko)]->Str(), g.Map[eaten.Tate][eaten.Yoko].Moji);
   EXPECT_EQ(g.KaitoranHyojiBun, DropLastChar(answer));
   EXPECT_EQ(g.LeafMojiCount, left + 1);
   EXPECT_EQ(g.YarinaoshiCount, 1);

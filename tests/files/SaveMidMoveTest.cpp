@@ -31,7 +31,7 @@ TEST(SaveMidMove, AKanaInFlightIsSavedOnItsLeafWithTheSnailOnTheLeafItCameFrom) 
   host.EatNext();
   const int32_t left = f.LeafMojiCount;
   const TCellPos target = *host.NextInOrder();
-  ASSERT_EQ(host.ClickLeaf(target.Tate, target.Yoko), f.Leaf[target.Tate * 9 + target.Yoko]);
+  ASSERT_EQ(host.ClickLeaf(target.Tate, target.Yoko), f.Leaf[LeafIndex(target.Tate, target.Yoko)]);
   host.AdvanceUntil([&] { return f.FlyingLeaf >= 0; });
   ASSERT_TRUE(f.FormCloseQuery());
 

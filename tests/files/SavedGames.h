@@ -91,7 +91,7 @@ inline std::string Describe(const TForm1& f) {
   for (int r = 0; r < f.NN; ++r) {
     for (int c = 0; c < f.NN; ++c) {
       const TMap& cell = f.Map[r][c];
-      const int k = r * 9 + c;
+      const int k = LeafIndex(r, c);
       const std::u16string shown = f.TextMoji[k]->Visible() ? f.TextMoji[k]->Str() : u"";
       o << '[' << ToUtf8(cell.Moji) << '|' << ToUtf8(shown) << ' ' << cell.OldMondaiNo << ':'
         << cell.OldMojiNo << (cell.HintHyoji ? " hint" : "") << (f.ColorAni[k]->Running() ? " blink" : "") << ']';
@@ -118,7 +118,7 @@ namespace numabe::files {
 inline void EatByClick(testhost::GameHost& host, int row, int col) {
   TForm1& f = *host.form;
   const int32_t before = f.LeafMojiCount;
-  f.Leaf[row * 9 + col]->Click();
+  f.Leaf[LeafIndex(row, col)]->Click();
   for (int i = 0; i < 200 && f.LeafMojiCount == before && !f.GameOver; ++i) host.Advance(100);
   host.Advance(100);
 }

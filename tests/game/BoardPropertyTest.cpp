@@ -42,13 +42,10 @@ std::string CheckAndEat(TBoard& map, int nn, const std::vector<std::u16string>& 
   }
 
   std::optional<TCellPos> snail = FindEmptyLeaf(map, nn);
-  std::vector<int32_t> tate, yoko;
-  int32_t count = 0;
-  bool reach = false;
   for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
     const TCellPos target = *it;
-    if (!FindRoute(map, nn, snail->Tate, snail->Yoko, target.Tate, target.Yoko, tate, yoko,
-                   count, reach))
+    const auto [tate, yoko, count, reach] = FindRoute(map, nn, *snail, target);
+    if (!reach)
       return "no route to (" + std::to_string(target.Tate) + "," + std::to_string(target.Yoko) +
              ") on " + test::BoardToUtf8(map);
     std::string problem = test::RouteProblem(map, nn, snail->Tate, snail->Yoko, target.Tate,

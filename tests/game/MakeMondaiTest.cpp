@@ -33,7 +33,7 @@ class MakeMondaiOnWindow : public ::testing::Test {
     for (int r = 0; r < nn; ++r) {
       for (int c = 0; c < nn; ++c) {
         const TMap& cell = f.Map[r][c];
-        const int k = r * 9 + c;
+        const int k = LeafIndex(r, c);
         EXPECT_TRUE(f.Leaf[k]->Visible());
         EXPECT_EQ(f.TextMoji[k]->Str(), cell.Moji);
         if (cell.Moji.empty()) {
@@ -115,7 +115,7 @@ TEST_F(MakeMondaiOnWindow, EasyLevelBlinksTheFirstTwoBoardKanaOfTheLastProverbOn
         const TMap& cell = f.Map[r][c];
         const bool expected = !cell.Moji.empty() && cell.OldMondaiNo == f.MondaiCount - 1 && cell.OldMojiNo <= 2;
         EXPECT_EQ(cell.HintHyoji, expected);
-        EXPECT_EQ(f.ColorAni[r * 9 + c]->Running(), expected);
+        EXPECT_EQ(f.ColorAni[LeafIndex(r, c)]->Running(), expected);
         blinking += expected;
       }
     EXPECT_GE(blinking, 1);
@@ -200,8 +200,7 @@ TEST_F(MakeMondaiOnWindow, TheExampleOrderEatsEveryPosedBoard) {
         if (tr < 0) break;
         f.SeikaiIkisakiTate = tr;
         f.SeikaiIkisakiYoko = tc;
-        ASSERT_TRUE(FindRoute(f.Map, f.NN, row, col, tr, tc, f.RootTate, f.RootYoko, f.RootCount, f.Reach))
-            << "slot " << slot << " kana " << pos;
+        ASSERT_TRUE(FindRoute(f.Map, f.NN, {row, col}, {tr, tc}).Reach) << "slot " << slot << " kana " << pos;
         f.Map[tr][tc].Moji.clear();
         row = tr;
         col = tc;
@@ -285,7 +284,7 @@ TEST(SearchRouteOnWindow, AClickOnAKanaNextToTheSnailGivesTheTwoLeafRoute) {
   EXPECT_TRUE(StaysConnected(f.Map, f.NN, row, col));
   const int targetRow = row > 0 ? row - 1 : row + 1;
   ASSERT_TRUE(host.HasKana(targetRow, col));
-  ASSERT_EQ(host.ClickLeaf(targetRow, col), f.Leaf[targetRow * 9 + col]);
+  ASSERT_EQ(host.ClickLeaf(targetRow, col), f.Leaf[LeafIndex(targetRow, col)]);
   ASSERT_TRUE(f.Reach);
   EXPECT_EQ(f.SeikaiIkisakiTate, targetRow);
   EXPECT_EQ(f.SeikaiIkisakiYoko, col);

@@ -165,14 +165,12 @@ TEST(DrawProverbsTest, RejectsBadArgumentsAndLeavesTheMarksAlone) {
   EXPECT_EQ(CountSet(tiny.ShutudaiSumi), 1);
 
   ProverbPool pool = ProverbPool::OfLength(5, 2);
-  std::vector<bool> shortMarks(166, false);
-  EXPECT_THROW(DrawProverbs(8, pool.LengthFn(), 2, shortMarks, pool.ShutudaiCount,
-                            pool.TuikaShutudaiSumi, pool.TuikaShutudaiCount, random),
-               std::invalid_argument);
-  std::vector<bool> shortExtras(1, false);
-  EXPECT_THROW(DrawProverbs(8, pool.LengthFn(), 2, pool.ShutudaiSumi, pool.ShutudaiCount,
-                            shortExtras, pool.TuikaShutudaiCount, random),
-               std::invalid_argument);
+  TUsedMarks shortMarks = pool.Marks();
+  shortMarks.ShutudaiSumi.assign(166, false);
+  EXPECT_THROW(DrawProverbs(8, pool.LengthFn(), 2, shortMarks, random), std::invalid_argument);
+  TUsedMarks shortExtras = pool.Marks();
+  shortExtras.TuikaShutudaiSumi.assign(1, false);
+  EXPECT_THROW(DrawProverbs(8, pool.LengthFn(), 2, shortExtras, random), std::invalid_argument);
 }
 
 // --- overshoot cut ---------------------------------------------------------------------------

@@ -31,12 +31,9 @@ TEST_P(RouteSearchCaseTest, FindsTheRouteOfTheFixedSearchOrder) {
   TBoard map = BoardFromText(c.board);
   const int nn = static_cast<int>(map.size());
   for (const auto& row : map) ASSERT_EQ(static_cast<int>(row.size()), nn) << "board not square";
-  std::vector<int32_t> tate, yoko;
-  int32_t count = 0;
-  bool reach = false;
-  ASSERT_TRUE(FindRoute(map, nn, c.snail.first, c.snail.second, c.target.first, c.target.second,
-                        tate, yoko, count, reach))
-      << BoardToUtf8(map);
+  const TRoute route = FindRoute(map, nn, {c.snail.first, c.snail.second}, {c.target.first, c.target.second});
+  const auto& [tate, yoko, count, reach] = route;
+  ASSERT_TRUE(reach) << BoardToUtf8(map);
   EXPECT_TRUE(reach);
   Route got;
   for (int32_t i = 0; i < count; ++i) got.emplace_back(tate[i], yoko[i]);
@@ -86,10 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RouteSearchTest, KanaLeavesOnTheWayAreClosedNotEntered) {
   TBoard map = BoardFromText(u"_いあ/_う_/___");
-  std::vector<int32_t> tate, yoko;
-  int32_t count = 0;
-  bool reach = false;
-  ASSERT_TRUE(FindRoute(map, 3, 2, 0, 0, 2, tate, yoko, count, reach));
+  ASSERT_TRUE(FindRoute(map, 3, {2, 0}, {0, 2}).Reach);
   EXPECT_EQ(map[0][1].Empty, 0);
   EXPECT_EQ(map[1][1].Empty, 0);
   EXPECT_EQ(map[0][1].Moji, u"い");  // the search never eats
@@ -97,35 +91,30 @@ TEST(RouteSearchTest, KanaLeavesOnTheWayAreClosedNotEntered) {
 
 TEST(RouteSearchTest, TargetOutsideTheEmptyAreaLeavesReachFalse) {
   TBoard map = BoardFromText(u"_あい/うえお/かきく");
-  std::vector<int32_t> tate, yoko;
-  int32_t count = 0;
-  bool reach = true;
-  EXPECT_FALSE(FindRoute(map, 3, 0, 0, 2, 2, tate, yoko, count, reach));
+  const auto [tate, yoko, count, reach] = FindRoute(map, 3, {0, 0}, {2, 2});
   EXPECT_FALSE(reach);
+  EXPECT_GE(count, 1);
   EXPECT_EQ(tate.size(), static_cast<size_t>(count));
   EXPECT_EQ(yoko.size(), static_cast<size_t>(count));
 }
 
 TEST(RouteSearchTest, CellsOffTheBoardGiveNoRoute) {
   TBoard map = BoardFromText(u"_あ/いう");
-  std::vector<int32_t> tate, yoko;
-  int32_t count = 0;
-  bool reach = false;
-  EXPECT_FALSE(FindRoute(map, 2, 0, 0, 0, 5, tate, yoko, count, reach));
-  EXPECT_FALSE(FindRoute(map, 2, -1, 0, 0, 1, tate, yoko, count, reach));
-  EXPECT_FALSE(FindRoute(map, 3, 0, 0, 0, 1, tate, yoko, count, reach));  // map smaller than nn
-  EXPECT_FALSE(reach);
+  EXPECT_FALSE(FindRoute(map, 2, {0, 0}, {0, 5}).Reach);
+  EXPECT_FALSE(FindRoute(map, 2, {-1, 0}, {0, 1}).Reach);
+  const TRoute small = FindRoute(map, 3, {0, 0}, {0, 1});  // map smaller than nn
+  EXPECT_FALSE(small.Reach);
+  EXPECT_EQ(small, (TRoute{{0}, {0}, 1, false}));
 }
 
 TEST(RouteSearchTest, WorksOnTheCallersOwnFieldsAfterTheUsualSetUp) {
   TBoard Map = BoardFromText(u"__あ/___/___");
-  std::vector<int32_t> RootTate{2}, RootYoko{0};
-  int32_t RootCount = 1;
-  bool Reach = false;
   for (auto& row : Map)
     for (auto& cell : row) cell.Empty = -1;
   Map[2][0].Empty = 1;
-  TRouteSearch{Map, 3, 0, 2, RootTate, RootYoko, RootCount, Reach}.SearchRoot(2, 0);
+  TRouteSearch search{Map, 3, 0, 2, TRoute{{2}, {0}, 1, false}};
+  search.SearchRoot(2, 0);
+  const auto& [RootTate, RootYoko, RootCount, Reach] = search.Route;
   EXPECT_TRUE(Reach);
   EXPECT_EQ(RootCount, 5);
   EXPECT_EQ(RootTate, (std::vector<int32_t>{2, 1, 0, 0, 0}));
@@ -134,10 +123,8 @@ TEST(RouteSearchTest, WorksOnTheCallersOwnFieldsAfterTheUsualSetUp) {
 
 TEST(RouteSearchTest, TrimRootCutsBackToTheFirstOccurrenceAndKeepsListsInStep) {
   TBoard map = BoardFromText(u"___/___/___");
-  std::vector<int32_t> tate{0, 0, 1, 1}, yoko{0, 1, 1, 2};
-  int32_t count = 4;
-  bool reach = false;
-  TRouteSearch search{map, 3, 2, 2, tate, yoko, count, reach};
+  TRouteSearch search{map, 3, 2, 2, TRoute{{0, 0, 1, 1}, {0, 1, 1, 2}, 4, false}};
+  const auto& [tate, yoko, count, reach] = search.Route;
   search.TrimRoot(1, 2);  // already the last entry
   EXPECT_EQ(count, 4);
   search.TrimRoot(0, 1);

@@ -22,7 +22,7 @@ ComparisonGame::ComparisonGame(std::string dataParent, ITextMetrics& metrics) : 
       const bool next = (r == form->Mushi.Tate && (c == form->Mushi.Yoko - 1 || c == form->Mushi.Yoko + 1)) ||
                         (c == form->Mushi.Yoko && (r == form->Mushi.Tate - 1 || r == form->Mushi.Tate + 1));
       if (!next) continue;
-      const scene::Control& leaf = *form->Leaf[r * 9 + c];
+      const scene::Control& leaf = *form->Leaf[LeafIndex(r, c)];
       scene.ClickAt(leaf.AbsoluteX() + leaf.Width() / 2, leaf.AbsoluteY() + leaf.Height() / 2);
       clock.Advance(450);
       return;

@@ -37,14 +37,14 @@ TEST(Hint, FreeHintsCountDownOnTheLabelAndTheFourthCostsPoints) {
       ASSERT_TRUE(host->Click(*f.BtnHint));
       EXPECT_TRUE(f.HintHyojichu);
       EXPECT_TRUE(f.Map[next.Tate][next.Yoko].HintHyoji);
-      EXPECT_TRUE(f.ColorAni[next.Tate * 9 + next.Yoko]->Running());
+      EXPECT_TRUE(f.ColorAni[LeafIndex(next.Tate, next.Yoko)]->Running());
       EXPECT_EQ(f.UseHintCount, i + 1);
       EXPECT_EQ(f.LblHintCount->Str(), labels[i]);
       EXPECT_EQ(f.Score, i < 3 ? 5000 : 5000 - c.cost);
       EXPECT_EQ(f.RectGetScore->Visible(), i == 3);
       host->EatNext();  // the hinted kana stops blinking when eaten; the hint state ends
       EXPECT_FALSE(f.HintHyojichu);
-      EXPECT_FALSE(f.ColorAni[next.Tate * 9 + next.Yoko]->Running());
+      EXPECT_FALSE(f.ColorAni[LeafIndex(next.Tate, next.Yoko)]->Running());
     }
     EXPECT_EQ(f.TextGetScore->Str(), u"-" + FromUtf8(std::to_string(c.cost)));
     EXPECT_EQ(f.RectGetScore->FillColor(), colors::DeepPink);

@@ -85,7 +85,7 @@ TEST(Judging, TwoProverbsOnOneBoardAreEachShownSpokenAndCountedBeforeTheBoardIsJ
       const TMap& m = f.Map[r][c];
       if (m.OldMondaiNo == 0 && (m.OldMojiNo == 1 || m.OldMojiNo == 2)) {
         EXPECT_TRUE(m.HintHyoji);
-        EXPECT_TRUE(f.ColorAni[r * 9 + c]->Running());
+        EXPECT_TRUE(f.ColorAni[LeafIndex(r, c)]->Running());
         ++blinking;
       }
     }
@@ -136,7 +136,7 @@ TEST(Judging, EasyLevelMarkersBlinkOnlyKanaStillOnTheBoard) {
       for (int c = 0; c < f.NN; ++c) {
         const TMap& m = f.Map[r][c];
         const bool marker = host.HasKana(r, c) && m.OldMondaiNo == last - 1 && m.OldMojiNo <= 2;
-        EXPECT_EQ(f.ColorAni[r * 9 + c]->Running(), marker) << r << "," << c;
+        EXPECT_EQ(f.ColorAni[LeafIndex(r, c)]->Running(), marker) << r << "," << c;
         EXPECT_EQ(m.HintHyoji, marker) << r << "," << c;
       }
     }

@@ -26,7 +26,7 @@ bool NextToSnail(const TForm1& f) {
 // The ring's control lies exactly over the cursor's leaf.
 void ExpectOverItsLeaf(const TForm1& f) {
   const scene::Control& ring = *f.Cursor.View();
-  const scene::Image& leaf = *f.Leaf[f.Cursor.Row() * 9 + f.Cursor.Col()];
+  const scene::Image& leaf = *f.Leaf[LeafIndex(f.Cursor.Row(), f.Cursor.Col())];
   EXPECT_TRUE(leaf.Visible());
   EXPECT_FLOAT_EQ(ring.X(), leaf.X());
   EXPECT_FLOAT_EQ(ring.Y(), leaf.Y());
@@ -75,7 +75,7 @@ TEST(KeyboardPlay, TheCursorIsHiddenUntilAKeyAndStartsNextToTheSnailTowardTheArr
     EXPECT_TRUE(f.Cursor.View()->Visible());
     EXPECT_TRUE(NextToSnail(f));
     const int r = f.Mushi.Tate + c.dr, col = f.Mushi.Yoko + c.dc;
-    if ((c.dr || c.dc) && r >= 0 && r < f.NN && col >= 0 && col < f.NN) {
+    if ((c.dr || c.dc) && OnBoard(f.NN, r, col)) {
       EXPECT_EQ(CursorAt(f), std::make_pair(r, col));
     }
     ExpectOverItsLeaf(f);
@@ -147,7 +147,7 @@ TEST(KeyboardPlay, SpaceOrEnterIsTheLeafsOwnClickAndEveryRuleOfTheWalkApplies) {
   ASSERT_TRUE(Press(*host, Key::Activate));
   MoveCursorTo(*host, f.Mushi.Tate, f.Mushi.Yoko);
   ASSERT_TRUE(Press(*host, Key::Activate));
-  EXPECT_EQ(clicked, (std::vector<int>{far->Tate * 9 + far->Yoko, f.Mushi.Tate * 9 + f.Mushi.Yoko}));
+  EXPECT_EQ(clicked, (std::vector<int>{LeafIndex(far->Tate, far->Yoko), LeafIndex(f.Mushi.Tate, f.Mushi.Yoko)}));
   EXPECT_FALSE(f.MushiAutoMove);
   EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
 
@@ -156,7 +156,7 @@ TEST(KeyboardPlay, SpaceOrEnterIsTheLeafsOwnClickAndEveryRuleOfTheWalkApplies) {
     const TCellPos next = *host->NextInOrder();
     EatByKeys(*host, next);
     if (::testing::Test::HasFatalFailure()) return;
-    EXPECT_EQ(clicked.back(), next.Tate * 9 + next.Yoko);
+    EXPECT_EQ(clicked.back(), LeafIndex(next.Tate, next.Yoko));
   }
   EXPECT_EQ(f.SeikaiCount, 1);
   EXPECT_EQ(f.FuseikaiCount, 0);

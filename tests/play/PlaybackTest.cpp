@@ -22,7 +22,7 @@ void ExpectBoardAsPosed(const TForm1& f) {
   for (int r = 0; r < f.NN; ++r) {
     for (int c = 0; c < f.NN; ++c) {
       const TMap& m = f.Map[r][c];
-      const int k = r * 9 + c;
+      const int k = LeafIndex(r, c);
       if (m.OldMondaiNo == -1) {
         EXPECT_TRUE(m.Moji.empty());
         EXPECT_EQ(At(f.Mushi.Tate, f.Mushi.Yoko), At(r, c));
@@ -231,7 +231,7 @@ TEST(Playback, EveryCompletedProverbIsFollowedByA750msStandstillWithTheTimerStop
       const int before = f.SeikaireiHyojibunCount;
       const int64_t begin = clock.Now();
       game(a);
-      if (a.Tag == f.Mushi.Tate * 9 + f.Mushi.Yoko || f.SeikaireiHyojibunCount != before)
+      if (a.Tag == LeafIndex(f.Mushi.Tate, f.Mushi.Yoko) || f.SeikaireiHyojibunCount != before)
         landings.push_back({begin, clock.Now(), f.SeikaireiHyojibunCount != before});
     };
   }

@@ -180,7 +180,7 @@ TEST(QuestionFlow, GameOverAnnouncedWhileAKanaFliesLeavesThatKanaOnItsLeafAndJud
     EXPECT_EQ(f.LeafMojiCount, 0);
     EXPECT_EQ(f.KaitoranHyojiBun, answer);
     EXPECT_FALSE(f.Mushi.Ido);
-    const int k = flying.Tate * 9 + flying.Yoko;
+    const int k = LeafIndex(flying.Tate, flying.Yoko);
     EXPECT_TRUE(host->HasKana(flying.Tate, flying.Yoko));
     EXPECT_TRUE(f.TextMoji[k]->Visible());
     EXPECT_FLOAT_EQ(f.TextMoji[k]->X(), 0.25f * f.Leaf[k]->Width());

@@ -107,12 +107,9 @@ TEST(RestingTimer, TheTitleAndAWalkWakeTheHostOnTheTimersOwnBeat) {
     for (int c = 0; c < f.NN; ++c)
       if (host->Reachable(r, c)) {
         TBoard map = f.Map;
-        std::vector<int32_t> rows, cols;
-        int32_t count = 0;
-        bool reach = false;
-        FindRoute(map, f.NN, f.Mushi.Tate, f.Mushi.Yoko, r, c, rows, cols, count, reach);
-        if (reach && count > farthest) {
-          farthest = count;
+        const TRoute route = FindRoute(map, f.NN, {f.Mushi.Tate, f.Mushi.Yoko}, {r, c});
+        if (route.Reach && route.RootCount > farthest) {
+          farthest = route.RootCount;
           far = TCellPos{r, c};
         }
       }

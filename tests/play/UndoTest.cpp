@@ -75,7 +75,7 @@ TEST(Undo, KanaFliesBackItsAnswerCharacterGoesAndTheSnailStepsBackOffTheLeaf) {
     if (f.YarinaoshiEnabled && f.RootCount >= 3) break;
   }
   const TCellPos eaten{f.Mushi.Tate, f.Mushi.Yoko};
-  const int k = eaten.Tate * 9 + eaten.Yoko;
+  const int k = LeafIndex(eaten.Tate, eaten.Yoko);
   const TCellPos cameFrom{f.RootTate[f.RootCount - 2], f.RootYoko[f.RootCount - 2]};
   const std::u16string answer = f.KaitoranHyojiBun;
   const std::u16string kana = f.TextMoji[k]->Str();
@@ -122,7 +122,7 @@ TEST(Undo, UndoneSmallKanaComesBackAqua) {
     host.PoseQuestion();
     while (f.LeafMojiCount > 0) {
       const TCellPos cell = host.EatNext();
-      const int k = cell.Tate * 9 + cell.Yoko;
+      const int k = LeafIndex(cell.Tate, cell.Yoko);
       if (!IsSmallKana(f.TextMoji[k]->Str()) || !f.YarinaoshiEnabled) continue;
       ASSERT_TRUE(host.Click(*f.BtnUndo));
       EXPECT_EQ(f.TextMoji[k]->Color(), colors::Aqua);

@@ -40,7 +40,7 @@ TEST(Walk, ClickOnKanaTouchingEmptyAreaOnlyDiagonallyOrNotAtAllDoesNothing) {
     SCOPED_TRACE(testing::Message() << "leaf " << p.Tate << "," << p.Yoko);
     EXPECT_TRUE(host->ClickLeaf(p.Tate, p.Yoko));
     EXPECT_FALSE(f.MushiAutoMove);
-    EXPECT_FALSE(f.ColorAni[p.Tate * 9 + p.Yoko]->Running() && !f.Map[p.Tate][p.Yoko].HintHyoji);
+    EXPECT_FALSE(f.ColorAni[LeafIndex(p.Tate, p.Yoko)]->Running() && !f.Map[p.Tate][p.Yoko].HintHyoji);
   }
   host->Advance(1000);
   EXPECT_EQ(f.Mushi.Tate, sr);
@@ -53,7 +53,7 @@ TEST(Walk, NeighbourKanaBlinksFromTheClickAndIsEatenOnTheNextTick) {
   auto host = GameWithFirstQuestion();
   TForm1& f = *host->form;
   const TCellPos target = *host->NextInOrder();
-  const int k = target.Tate * 9 + target.Yoko;
+  const int k = LeafIndex(target.Tate, target.Yoko);
   const std::u16string kana = f.Map[target.Tate][target.Yoko].Moji;
   const std::u16string answerBefore = f.KaitoranHyojiBun;
   // Wait until just after a tick, so that the whole interval to the next one is visible.
@@ -205,7 +205,7 @@ TEST(Walk, CompletedProverbIsClearedBeforeTheNextKanaFliesToTheLeftEdge) {
   ASSERT_TRUE(f.RectSeikai->Visible());
   ASSERT_FALSE(f.SeikaiBun.empty());
   const TCellPos next = *host->NextInOrder();
-  const int k = next.Tate * 9 + next.Yoko;
+  const int k = LeafIndex(next.Tate, next.Yoko);
   ASSERT_TRUE(host->ClickLeaf(next.Tate, next.Yoko));
   host->AdvanceUntil([&] { return !f.Mushi.Ido; });  // arrived, the kana is flying
   EXPECT_FALSE(f.BunSeikai);
@@ -228,7 +228,7 @@ TEST(Walk, KanaFlightEndsJustRightOfTheAnswerText) {
   TForm1& f = *host->form;
   host->EatNext();
   const TCellPos next = *host->NextInOrder();
-  const int k = next.Tate * 9 + next.Yoko;
+  const int k = LeafIndex(next.Tate, next.Yoko);
   const float answerEnd = f.RectKaito->AbsoluteX() + f.TextKaito->Width();
   ASSERT_TRUE(host->ClickLeaf(next.Tate, next.Yoko));
   host->AdvanceUntil([&] { return !f.Mushi.Ido; });

@@ -127,7 +127,7 @@ TEST_F(KeyboardGame, EnterOnTheWrittenFormInTheTabRingSpeaksTheProverbAgain) {
   while (speech.spoken.size() == afterTitle && f.LeafMojiCount > 0) {
     ASSERT_TRUE(RunUntil([&] { return Ready(); }));
     const TCellPos next = *NextInOrder();
-    game.TheScene().ClickAt(f.Leaf[next.Tate * 9 + next.Yoko]->AbsoluteX() + 10, f.Leaf[next.Tate * 9 + next.Yoko]->AbsoluteY() + 10);
+    game.TheScene().ClickAt(f.Leaf[LeafIndex(next.Tate, next.Yoko)]->AbsoluteX() + 10, f.Leaf[LeafIndex(next.Tate, next.Yoko)]->AbsoluteY() + 10);
     ASSERT_TRUE(RunUntil([&] { return Ready(); }));
   }
   ASSERT_GT(speech.spoken.size(), afterTitle) << "no proverb was completed";

@@ -60,8 +60,12 @@ mergeInto(LibraryManager.library, {
     for (let i = 0; i < 4; i++) HEAPF64[(out >> 3) + i] = e[i + 1] || 0;
     return e[0];
   },
-  numabe_drop_input: function () {
-    NumabePage.events = NumabePage.events.filter(function (e) { return e[0] > 5; });
+  numabe_take_input_event: function (out) {
+    const i = NumabePage.events.findIndex(function (e) { return e[0] <= 5; });
+    if (i < 0) return 0;
+    const e = NumabePage.events.splice(i, 1)[0];
+    for (let k = 0; k < 4; k++) HEAPF64[(out >> 3) + k] = e[k + 1] || 0;
+    return e[0];
   },
   numabe_dialog_open: function (kind, text, length, caption, captionLength) {
     NumabePage.dialogs.message(kind, NumabePage.u16(text, length), NumabePage.u16(caption, captionLength));
