@@ -95,9 +95,13 @@ void BoardCursor::BoardChanged() {
   if (view_) view_->SetVisible(false);
 }
 
+bool BoardCursor::SettleDue() const {
+  if (!view_ || !shown_ || !pending_ || form_.NN < 3) return false;
+  return OnBoard(form_.NN, form_.Mushi.Tate, form_.Mushi.Yoko);
+}
+
 void BoardCursor::Settle() {
-  if (!view_ || !shown_ || !pending_ || form_.NN < 3) return;
-  if (!OnBoard(form_.NN, form_.Mushi.Tate, form_.Mushi.Yoko)) return;
+  if (!SettleDue()) return;
   StartNextToSnail(scene::Key::Activate);
   view_->SetVisible(true);
 }

@@ -35,6 +35,8 @@ class BoardCursor {
   // Puts a cursor that waits for the new board next to the snail and shows it again; called on
   // every timer tick, so it follows the board right after the question is laid.
   void Settle();
+  // Whether Settle would do anything now.
+  bool SettleDue() const;
   // The snail has been brought in front of the leaves; the cursor goes back above it.
   void StayOnTop();
 

@@ -235,6 +235,7 @@ void TForm1::CreateComponents() {
   Timer1 = &s.MakeTimer("Timer1");
   Timer1->SetInterval(200);
   Timer1->SetEnabled(false);
+  Timer1->Resting = [this] { return Timer1Rests(); };
 }
 
 }  // namespace numabe

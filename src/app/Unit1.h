@@ -249,6 +249,12 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   // ---- the snail's walk and eating ----
   void LeafClick(scene::Control& sender);
   void Timer1Timer(scene::Timer& sender);
+  // What a tick of Timer1 would do now: start the title demonstration, settle the leaf cursor, or
+  // take a step of a walk. When it would do none of these the timer rests (scene::Timer::Resting):
+  // a game waiting for the player wakes its host only for what it shows.
+  bool TitleStartDue() const;
+  bool WalkStepDue() const;
+  bool Timer1Rests() const;
   void MushiArrive();
   void SendMoji();
 

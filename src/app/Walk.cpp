@@ -30,17 +30,24 @@ void TForm1::SearchRouteTo(int row, int col) {
   static_cast<TRoute&>(*this) = FindRoute(Map, NN, {Mushi.Tate, Mushi.Yoko}, {row, col});
 }
 
+bool TForm1::TitleStartDue() const { return Title && !SeikaiReiHyoji; }
+
+bool TForm1::WalkStepDue() const {
+  // A route that did not reach its target is never walked.
+  return (SeikaiIdo || MushiAutoMove) && Mushi.Ido && Reach && SeikaiIdoCount + 1 < RootCount;
+}
+
+bool TForm1::Timer1Rests() const { return !TitleStartDue() && !Cursor.SettleDue() && !WalkStepDue(); }
+
 void TForm1::Timer1Timer(scene::Timer&) {
   // The first tick after start-up starts the title demonstration and the title's fade-in.
-  if (Title && !SeikaiReiHyoji) {
+  if (TitleStartDue()) {
     BtnSeikaireiClick(*BtnSeikairei);
     ImgTitle->SetVisible(true);
     FloatAniTitle->Start();
   }
   Cursor.Settle();
-  if (!(SeikaiIdo || MushiAutoMove) || !Mushi.Ido) return;
-  // A route that did not reach its target is never walked.
-  if (!Reach || SeikaiIdoCount + 1 >= RootCount) return;
+  if (!WalkStepDue()) return;
 
   ++SeikaiIdoCount;
   const int nextTate = RootTate[SeikaiIdoCount];

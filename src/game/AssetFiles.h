@@ -47,4 +47,12 @@ constexpr std::string_view FileName(std::string_view relative) {
   return relative.starts_with(kDataFolder) ? relative.substr(kDataFolder.size()) : relative;
 }
 
+// A large picture the window shows in its first frame also lies beside itself uncompressed, with
+// the same pixels: "background.png" gives "background.bmp". The desktop reads that copy, which needs
+// no inflating, so the first frame waits less; the browser downloads the small PNG.
+inline constexpr std::string_view kUncompressedSuffix = ".bmp";
+constexpr bool HasUncompressedCopy(std::string_view file) {
+  return file.ends_with("background.png");
+}
+
 }  // namespace numabe::assets

@@ -1,6 +1,8 @@
 // Decoding the game's pictures, on demand or ahead on a worker thread.
 #include "qt/PictureStore.h"
 
+#include "game/AssetFiles.h"
+
 #include <QImageReader>
 #include <QString>
 #include <algorithm>
@@ -11,9 +13,24 @@
 
 namespace numabe::qt {
 
+namespace {
+
+// The picture's copy that needs no inflating, when the Data folder has one and it reads.
+QImage ReadUncompressedCopy(const std::string& path) {
+  if (!assets::HasUncompressedCopy(path)) return QImage();
+  const std::string copy = path.substr(0, path.size() - 4) + std::string(assets::kUncompressedSuffix);
+  QImageReader reader(QString::fromUtf8(copy));
+  return reader.read();
+}
+
+}  // namespace
+
 QImage DecodePicture(const std::string& path) {
-  QImageReader reader(QString::fromUtf8(path));
-  QImage img = reader.read();  // stays null when missing or unreadable
+  QImage img = ReadUncompressedCopy(path);
+  if (img.isNull()) {
+    QImageReader reader(QString::fromUtf8(path));
+    img = reader.read();  // stays null when missing or unreadable
+  }
   if (img.isNull()) return img;
   // A file named name@2x.png comes with a pixel ratio of 2; the scene gives every picture its size,
   // so its pixels are taken as they are.

@@ -146,6 +146,7 @@ ScenePainter::ScenePainter()
       glyphs_(static_cast<size_t>(kGlyphWindows * kWindowPixelsBeforePaint)),
       halos_(static_cast<size_t>(kHaloWindows * kWindowPixelsBeforePaint)) {
   runs_.setMaxCost(4096);
+  inks_.setMaxCost(1024);
 }
 
 ScenePainter::~ScenePainter() = default;
@@ -551,6 +552,9 @@ void ScenePainter::PaintImage(QPainter& p, const scene::Image& image, const QRec
 
 void ScenePainter::PaintText(QPainter& p, const scene::Text& t, const QRectF& bounds) {
   if (t.Str().empty()) return;
+  if (!t.Stretch() && !TextTouches(QString::fromStdU16String(t.Str()), GameFont(t.FontFamily(), t.FontSize()),
+                                   TextFlags(t), bounds, t.GlowColor() != 0))
+    return;
   if (t.GlowColor() != 0) DrawGlow(p, t, bounds, FromArgb(t.GlowColor()));
   if (t.Stretch()) {
     DrawStretchedText(p, t, bounds, FromArgb(t.Color()));
@@ -579,10 +583,7 @@ void ScenePainter::DrawTextBody(QPainter& p, const scene::Text& t, const QRectF&
 void ScenePainter::DrawGlow(QPainter& p, const scene::Text& t, const QRectF& bounds, const QColor& glow) {
   const QString text = QString::fromStdU16String(t.Str());
   QRectF ink = bounds;
-  if (!t.Stretch()) {
-    QFontMetricsF fm(GameFont(t.FontFamily(), t.FontSize()));
-    ink = ink.united(fm.boundingRect(bounds, TextFlags(t), text));
-  }
+  if (!t.Stretch()) ink = InkRect(text, GameFont(t.FontFamily(), t.FontSize()), TextFlags(t), bounds);
   const QChar sep(0x1F);
   const QString what = QStringLiteral("text") + sep + text + sep + QString::fromUtf8(t.FontFamily()) + sep +
                        QString::number(t.FontSize()) + sep + QString::number(TextFlags(t)) + sep +
@@ -639,11 +640,29 @@ void ScenePainter::DrawHalo(QPainter& p, const QString& what, const QRectF& ink,
   DrawDevicePixels(p, area.topLeft() + halo.offset, halo.image);
 }
 
+bool ScenePainter::TextTouches(const QString& text, const QFont& font, int flags, const QRectF& bounds, bool halo) {
+  if (areas_.empty()) return true;
+  // Past the laid-out box: antialiasing and overhanging glyphs, and the halo's spread and blur.
+  const double reach = 2 + (halo ? kGlowSpread + kBlurPasses * kGlowBlur : 0);
+  const QRectF drawn = InkRect(text, font, flags, bounds).adjusted(-reach, -reach, reach, reach);
+  return std::any_of(areas_.begin(), areas_.end(), [&](const QRectF& a) { return a.intersects(drawn); });
+}
+
+QRectF ScenePainter::InkRect(const QString& text, const QFont& font, int flags, const QRectF& bounds) {
+  const QChar sep(0x1F);
+  const QString key = text + sep + font.key() + sep + QString::number(flags) + sep +
+                      QString::number(bounds.width(), 'f', 3) + 'x' + QString::number(bounds.height(), 'f', 3);
+  if (const QRectF* kept = inks_.object(key)) return bounds.united(kept->translated(bounds.topLeft()));
+  const QRectF laid = QFontMetricsF(font).boundingRect(QRectF(QPointF(0, 0), bounds.size()), flags, text);
+  inks_.insert(key, new QRectF(laid));
+  return bounds.united(laid.translated(bounds.topLeft()));
+}
+
 void ScenePainter::DrawCaption(QPainter& p, const QString& caption, const QFont& font, const QRectF& bounds) {
   if (caption.isEmpty()) return;
   const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip;
-  QFontMetricsF fm(font);
-  const QRectF ink = bounds.united(fm.boundingRect(bounds, flags, caption));
+  if (!TextTouches(caption, font, flags, bounds, true)) return;
+  const QRectF ink = InkRect(caption, font, flags, bounds);
   DrawHalo(p, QStringLiteral("caption") + QChar(0x1F) + caption + QChar(0x1F) + font.key(), ink, bounds, kCaptionHalo, 1.0,
            [&](QPainter& q, const QRectF& b, const QColor& c) {
              q.setFont(font);

@@ -151,6 +151,9 @@ class ScenePainter {
   void DrawGlow(QPainter& p, const scene::Text& t, const QRectF& bounds, const QColor& glow);
   // A halo around one line of caption text (check boxes and radio buttons).
   void DrawCaption(QPainter& p, const QString& caption, const QFont& font, const QRectF& bounds);
+  // Where the text laid out in bounds with flags puts its ink, united with bounds. Laying a text out
+  // costs more than copying its halo, so each layout is kept, relative to the bounds' corner.
+  QRectF InkRect(const QString& text, const QFont& font, int flags, const QRectF& bounds);
   // Draws a halo of what draw paints inside bounds (its ink within ink), blurred, in colour, at
   // opacity.
   void DrawHalo(QPainter& p, const QString& what, const QRectF& ink, const QRectF& bounds, const QColor& colour,
@@ -178,6 +181,10 @@ class ScenePainter {
   const GlyphRun& Run(const std::string& family, const std::u16string& text);
   // Whether c's painting reaches the areas being painted.
   bool Reaches(const scene::Control& c, QPointF origin) const;
+  // Whether a laid-out text in bounds (and its halo, when it has one) puts any ink where this
+  // paint covers: the scene's cover of a text is wide enough for any layout, but laying a text
+  // out and drawing it only for the clip to drop it costs more than the rest of a small paint.
+  bool TextTouches(const QString& text, const QFont& font, int flags, const QRectF& bounds, bool halo);
   // Drops every image made for the device when the scale differs from the one they were made for.
   void UseScale(double scale);
 
@@ -188,6 +195,7 @@ class ScenePainter {
   SpriteCache<Glyph> glyphs_;   // stretched texts at their device size
   SpriteCache<Sprite> halos_;
   QCache<QString, GlyphRun> runs_;
+  QCache<QString, QRectF> inks_;  // InkRect's layouts, by text, font, flags and size of the bounds
   const scene::Control* hovered_ = nullptr;
   const scene::Control* pressed_ = nullptr;
   const scene::Control* focused_ = nullptr;

@@ -146,6 +146,12 @@ class Timer {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool e);
   std::function<void(Timer&)> OnTimer;
+  // True while a tick would change nothing (its handler would only look and return). The tick
+  // still fires on its beat whenever the clock passes it, but a host need not wake for it: a
+  // waiting game then wakes only for what it shows. Whatever ends the rest (a click, another
+  // tick, an animation's end) happens in a turn after which the host asks again.
+  std::function<bool()> Resting;
+  bool RestsNow() const { return Resting && Resting(); }
 
  private:
   // Only the clock fires ticks: when the next one is due, the tick itself, creation order.

@@ -34,12 +34,17 @@ int64_t Clock::NextDue() const {
 }
 
 int64_t Clock::NextChangeDue() const {
-  int64_t due = NextDue();
+  int64_t due = -1;
+  auto take = [&due](int64_t at) {
+    if (due < 0 || at < due) due = at;
+  };
   for (Animation* a : animations_) {
     if (!a->Running()) continue;
-    const int64_t change = a->NextChangeAt(now_);
-    if (due < 0 || change < due) due = change;
+    if (!a->Loop) take(a->EndTime());
+    take(a->NextChangeAt(now_));
   }
+  for (Timer* t : timers_)
+    if (t->Enabled() && !t->RestsNow()) take(t->NextDue());
   return due;
 }
 

@@ -34,8 +34,9 @@ class Clock {
   bool AnyAnimationRunning() const;
   // Time of the next timer tick or animation finish, or -1 when nothing is scheduled.
   int64_t NextDue() const;
-  // Time of the next thing a host must wake for: a timer tick, an animation finish or the next
-  // visible step of a running animation (now while one changes smoothly); -1 when nothing is due.
+  // Time of the next thing a host must wake for: a timer tick (not one that rests, see
+  // Timer::Resting), an animation finish or the next visible step of a running animation (now
+  // while one changes smoothly); -1 when nothing is due.
   int64_t NextChangeDue() const;
 
  private:

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/AssetFiles.h"
 #include "text/Cp932.h"
 #include "store/TuikaMondaiFile.h"
 
@@ -116,6 +117,17 @@ TEST(TwiceSizedPictureTest, ShrunkToTheWindowsSizeMatchesThePictureOfThatSize) {
       }
     EXPECT_LT(sum / (4.0 * once.width() * once.height()), 6.0) << name << " differs from its window-sized picture";
   }
+}
+
+// The copy of a first-frame picture that needs no inflating shows exactly what the PNG shows.
+TEST(UncompressedCopyTest, HoldsThePixelsOfItsPng) {
+  const QImage png = LoadPicture("background.png");
+  const QImage copy = LoadPicture("background.bmp");
+  ASSERT_FALSE(png.isNull());
+  ASSERT_FALSE(copy.isNull()) << "background.bmp is missing";
+  EXPECT_EQ(copy, png);
+  EXPECT_TRUE(numabe::assets::HasUncompressedCopy(numabe::assets::Background));
+  EXPECT_FALSE(numabe::assets::HasUncompressedCopy(numabe::assets::Leaf)) << "small pictures inflate quickly";
 }
 
 // Relative luminance as used for text contrast ratios.

@@ -48,6 +48,39 @@ TEST_F(PictureStoreTest, FramesAreCutFromTheStripAndUnreadableFilesAreMissing) {
   EXPECT_FALSE(store.Frame(opaque_, 1, 0)->hasAlphaChannel()) << "an opaque picture is copied, not blended";
 }
 
+// The background is read from its uncompressed copy when one lies beside it, and from its PNG when
+// the copy is missing or unreadable.
+TEST_F(PictureStoreTest, TheBackgroundComesFromItsUncompressedCopyAndFromItsPngWithoutOne) {
+  struct Case {
+    const char* what;
+    bool copy, junk;
+    QColor shown;
+  };
+  const Case cases[] = {
+      {"a copy beside it", true, false, Qt::cyan},
+      {"no copy", false, false, Qt::yellow},
+      {"an unreadable copy", false, true, Qt::yellow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString png = dir.path() + "/background.png";
+    QImage yellow(4, 4, QImage::Format_RGB32);
+    yellow.fill(Qt::yellow);
+    ASSERT_TRUE(yellow.save(png));
+    // A copy of other pixels than its PNG, so the test sees which file was read.
+    QImage cyan(4, 4, QImage::Format_RGB32);
+    cyan.fill(Qt::cyan);
+    if (c.copy) ASSERT_TRUE(cyan.save(dir.path() + "/background.bmp", "BMP"));
+    if (c.junk) ASSERT_FALSE(testing::SaveJunk(dir.path(), "background.bmp").empty());
+    PictureStore store;
+    const QImage* shown = store.Frame(png.toStdString(), 1, 0);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->pixelColor(1, 1), c.shown);
+  }
+}
+
 TEST_F(PictureStoreTest, PicturesDecodedAheadAreTheSameAndOnesKeptForLaterDoNotHoldUpAPaint) {
   PictureStore ahead;
   ahead.Prefetch({opaque_}, {strip_, junk_});

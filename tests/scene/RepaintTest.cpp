@@ -98,6 +98,26 @@ TEST(NextChangeDue, ColourFlashesStepTogetherOnOneGridOfTheClock) {
   EXPECT_EQ(clock.NextChangeDue(), clock.Now() + 500);
 }
 
+TEST(NextChangeDue, ARestingTimerWakesNobodyButStillTicksOnItsBeat) {
+  Stage s;
+  Clock& clock = s.scene.TheClock();
+  Timer& timer = s.scene.MakeTimer("walk");
+  timer.SetInterval(200);
+  timer.SetEnabled(true);
+  bool resting = true;
+  timer.Resting = [&resting] { return resting; };
+  std::vector<int64_t> ticks;
+  timer.OnTimer = [&](Timer&) { ticks.push_back(clock.Now()); };
+  EXPECT_EQ(clock.NextChangeDue(), -1) << "only a resting timer: the host may sleep";
+  EXPECT_EQ(clock.NextDue(), 200) << "the tick is still scheduled";
+  s.crawl.Start();
+  EXPECT_EQ(clock.NextChangeDue(), 250) << "the strip's frame, not the resting tick";
+  clock.Advance(250);
+  EXPECT_EQ(ticks, std::vector<int64_t>{200}) << "a resting tick fires when the clock passes it";
+  resting = false;
+  EXPECT_EQ(clock.NextChangeDue(), 400) << "once it has work the timer wakes the host on its old beat";
+}
+
 TEST(DirtyAreas, AChangeMarksOnlyTheControlsAreaAndAMoveMarksBothPlaces) {
   Stage s;
   std::vector<Scene::Area> areas;
