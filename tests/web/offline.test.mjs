@@ -28,6 +28,9 @@ test('offline after one visit: a reload with no network starts the game and play
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
   await page.setOfflineMode(true);
   await page.reload({ waitUntil: 'load' });
+  // What the first visit was still fetching when the network went (its espeak-ng worker, say) fails
+  // there; only the errors of the page that came from the cache count.
+  log.length = 0;
   assert.equal(await page.evaluate(() => navigator.onLine), false);
   assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the page comes from the service worker');
   // Chromium would offer to install it: its manifest, icons and worker are what an app needs (the
