@@ -11,4 +11,4 @@ command -v npm >/dev/null 2>&1 || numabe_install npm
 if [ ! -f node_modules/puppeteer-core/package.json ]; then
   npm ci --no-audit --no-fund --loglevel=error
 fi
-exec node --test --test-reporter=spec tests/web/
+exec node --test tests/web/
