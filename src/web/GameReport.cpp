@@ -90,7 +90,8 @@ std::string GameReport(const TForm1& f, const scene::Control* focused) {
       const scene::Control& leaf = *f.Leaf[LeafIndex(r, c)];
       out += (first ? "" : ",") + std::string("{\"row\":") + std::to_string(r) + ",\"col\":" + std::to_string(c) +
              ",\"kana\":" + Quote(m.Moji) + ",\"slot\":" + std::to_string(m.OldMondaiNo) +
-             ",\"moji\":" + std::to_string(m.OldMojiNo) + "," + Place(leaf) + "}";
+             ",\"moji\":" + std::to_string(m.OldMojiNo) +
+             ",\"flashing\":" + (f.ColorAni[LeafIndex(r, c)]->Running() ? "true" : "false") + "," + Place(leaf) + "}";
       first = false;
     }
   }

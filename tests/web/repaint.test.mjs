@@ -18,6 +18,30 @@ after(async () => {
   await server?.close();
 });
 
+// Counts the frames the page paints against those the display shows during two seconds.
+async function framesIn2s() {
+  return page.evaluate(async () => {
+    const frames = NumabePage.frames;
+    let shown = 0;
+    const start = performance.now();
+    while (performance.now() - start < 2000) {
+      await new Promise((done) => requestAnimationFrame(() => done()));
+      shown++;
+    }
+    return { painted: NumabePage.frames - frames, shown };
+  });
+}
+
+test('at rest after the title the page paints only the snail\'s crawl, not every display frame', async (t) => {
+  await waitFor(page, '(r) => !r.title && r.controls.BtnShutudai.enabled && r.cells.every((c) => !c.flashing)',
+    'the title board at rest');
+  const { painted, shown } = await framesIn2s();
+  t.diagnostic(`${painted} frames painted in 2 s while ${shown} were shown`);
+  // The snail's strip steps eight times in two seconds; a page painting every frame would paint
+  // about as often as the display shows one.
+  assert.ok(painted <= 12, `${painted} frames painted in 2 s while ${shown} were shown`);
+});
+
 test('after a title and moves painted piece by piece, the canvas is what a whole repaint gives', async () => {
   const ended = await waitFor(page, "(r) => !r.title && r.controls.BtnShutudai.enabled", 'the end of the title');
   await clickOn(page, ended.controls.BtnShutudai);
@@ -59,19 +83,11 @@ test('after a title and moves painted piece by piece, the canvas is what a whole
   assertNoPageErrors(log);
 });
 
-test('at rest the page paints only the snail\'s crawl and the clock\'s steps, not every display frame', async () => {
+test('with a question waiting, a flashing kana paints at the fade\'s steps, not every display frame', async (t) => {
   await waitFor(page, '(r) => r.ready && !r.held', 'the snail at rest');
-  const painted = await page.evaluate(async () => {
-    const frames = NumabePage.frames;
-    let shown = 0;
-    const start = performance.now();
-    while (performance.now() - start < 2000) {
-      await new Promise((done) => requestAnimationFrame(() => done()));
-      shown++;
-    }
-    return { painted: NumabePage.frames - frames, shown };
-  });
-  // The snail's strip steps eight times in two seconds; a page painting every frame would paint
-  // about as often as the display shows one.
-  assert.ok(painted.painted <= 12, `${painted.painted} frames painted in 2 s while ${painted.shown} were shown`);
+  const { painted, shown } = await framesIn2s();
+  t.diagnostic(`${painted} frames painted in 2 s while ${shown} were shown`);
+  // The easy level's next kana may be flashing: its colour steps every 50 ms, forty times in two
+  // seconds, beside the snail's eight steps. Without a flash only the eight remain.
+  assert.ok(painted <= 52, `${painted} frames painted in 2 s while ${shown} were shown`);
 });
