@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Memory of the real game over a long session of play, under a private Xvfb in a fresh home: round
 # after round of 出題 and then 正解例 (the example plays the whole question, speaking each
-# proverb), with the game's resident memory (VmRSS) and its heap's share of it printed every
-# interval. Memory that levels off after the first minutes is what a long afternoon of play needs.
+# proverb), with the game's resident memory (VmRSS) and its parts printed every interval: the heap's
+# resident pages; what the game's objects hold (in use) and what the allocator holds for them in its
+# heaps (held), as the game itself reports them (NUMABE_REPORT_HEAP=1); and the pages of the font
+# files read in. Memory that levels off after the first minutes is what a long afternoon of play needs.
 # Usage: bench/memory_soak.sh [path/to/NumabeTokagesan] [minutes] [seconds between samples]
 #   NUMABE_SOAK_WRAP="heaptrack -o /tmp/soak" runs the game under a memory profiler instead.
 set -euo pipefail
@@ -20,7 +22,7 @@ game_pid=""
 numabe_at_exit '[ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; [ -n "$game_pid" ] && wait "$game_pid" 2>/dev/null'
 
 # shellcheck disable=SC2086
-${NUMABE_SOAK_WRAP:-} "$game" >"$work/game.log" 2>&1 &
+NUMABE_REPORT_HEAP=1 ${NUMABE_SOAK_WRAP:-} "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 win=""
 for _ in $(seq 1 150); do
@@ -37,15 +39,25 @@ click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
 rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$pid/status"; }
 # The heap's resident part: the anonymous mappings glibc's allocator grows ([heap] and its arenas).
 heap_kib() { awk '/^[0-9a-f]+-[0-9a-f]+ / { anon = ($6 == "" || $6 == "[heap]") } anon && /^Rss:/ { s += $2 } END { print s + 0 }' "/proc/$pid/smaps"; }
+# The font files' pages read in: they grow with every character drawn for the first time.
+font_kib() { awk '/^[0-9a-f]+-[0-9a-f]+ / { font = ($6 ~ /\/fonts\//) } font && /^Rss:/ { s += $2 } END { print s + 0 }' "/proc/$pid/smaps"; }
+# The game's last report of its allocator (every 5 s): "in_use held" in MiB, or "- -" before the first.
+heap_report() { grep '^heap: ' "$work/game.log" | tail -1 | awk '{ print $2, $6 } END { if (NR == 0) print "- -" }'; }
+sample() {
+  local report
+  report=$(heap_report)
+  awk -v m="$(((SECONDS - start) / 60))" -v r="$rounds" -v rss="$(rss_kib)" -v heap="$(heap_kib)" \
+    -v font="$(font_kib)" -v use="${report% *}" -v held="${report#* }" -v end="$1" \
+    'BEGIN { printf "%6d  %6d  %9.1f  %8.1f  %6s  %6s  %8.1f%s\n", m, r, rss / 1024, heap / 1024, use, held, font / 1024, end }'
+}
 
-echo "minute  rounds  VmRSS_MiB  heap_MiB"
+echo "minute  rounds  VmRSS_MiB  heap_MiB  in_use    held  font_MiB"
 start=$SECONDS
 next=0
 rounds=0
 while [ $((SECONDS - start)) -lt $((minutes * 60)) ]; do
   if [ $((SECONDS - start)) -ge "$next" ]; then
-    awk -v m="$(((SECONDS - start) / 60))" -v r="$rounds" -v rss="$(rss_kib)" -v heap="$(heap_kib)" \
-      'BEGIN { printf "%6d  %6d  %9.1f  %8.1f\n", m, r, rss / 1024, heap / 1024 }'
+    sample ""
     next=$((next + every))
   fi
   kill -0 "$game_pid" 2>/dev/null || { echo "the game ended" >&2; cat "$work/game.log" >&2; exit 1; }
@@ -55,5 +67,4 @@ while [ $((SECONDS - start)) -lt $((minutes * 60)) ]; do
   sleep "$round_seconds"
   rounds=$((rounds + 1))
 done
-awk -v m="$(((SECONDS - start) / 60))" -v r="$rounds" -v rss="$(rss_kib)" -v heap="$(heap_kib)" \
-  'BEGIN { printf "%6d  %6d  %9.1f  %8.1f   (end)\n", m, r, rss / 1024, heap / 1024 }'
+sample "   (end)"

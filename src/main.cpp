@@ -8,6 +8,7 @@
 #include "qt/CarryZip.h"
 #include "qt/FirstFrameReport.h"
 #include "qt/GameSetup.h"
+#include "qt/HeapReport.h"
 #include "qt/StopSignals.h"
 
 namespace {
@@ -53,6 +54,8 @@ int main(int argc, char* argv[]) {
   numabe::qt::ReportFirstFrame(window);
   // What each repaint covers can be measured too: NUMABE_REPORT_PAINTS=1 (see bench/cpu_at_rest.sh).
   numabe::qt::ReportPaints(window);
+  // And what the allocator holds over a long session: NUMABE_REPORT_HEAP=1 (see bench/memory_soak.sh).
+  numabe::qt::ReportHeap(window);
 #ifndef NUMABE_SANITIZED
   // At once when the window has closed, not after the event loop has wound down.
   QObject::connect(&app, &QGuiApplication::lastWindowClosed, [] { EndNow(0); });

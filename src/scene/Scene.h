@@ -1,5 +1,6 @@
 // Owns every control, animation and timer of one window, its virtual clock and its change count.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -94,6 +95,16 @@ class Scene {
   // A click on a button's picture is a click on the button: the control a pointer on c acts on.
   static Control* ActingControl(Control* c);
   static const Control* ActingControl(const Control* c);
+
+  // What the scene holds now, so a long session can check that nothing piles up: the controls,
+  // animations and timers it owns, the controls lifted by running animations and the changed areas
+  // the host has not taken yet.
+  struct Holdings {
+    std::size_t controls = 0, animations = 0, timers = 0, lifted = 0, changedAreas = 0;
+  };
+  Holdings Contents() const {
+    return {controls_.size(), animations_.size(), timers_.size(), lifted_.size(), dirty_.size()};
+  }
 
   // Grows with every visible change; a host repaints when it differs from what it painted.
   uint64_t ChangeCount() const { return changes_; }
