@@ -32,6 +32,9 @@ void StartAgainIfAsked() {
   std::_Exit(status);
 }
 
+// Blocks at least this large get a mapping of their own (see main).
+constexpr int kOwnMappingFrom = 32 * 1024;
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -40,6 +43,14 @@ int main(int argc, char* argv[]) {
   // afternoon of play they add up to many megabytes that no cache owns. Two heaps are plenty for
   // the few threads at work at once.
   mallopt(M_ARENA_MAX, 2);
+  // The painter's images (pictures scaled for the screen, kana, their tints and glow halos, most of
+  // them 16 to 200 KiB) come and go as its caches turn over. Left to itself, the C library maps
+  // such blocks on their own only until the first one is freed; from then on it carves them out of
+  // its heaps, between small objects that live on (strings, table entries, Qt's glyphs), and the
+  // holes they leave behind are never handed back: the heap grew by about a megabyte every ten
+  // minutes of play while what the objects held stayed the same. Blocks from this size up are
+  // mapped on their own and returned the moment they are freed.
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("NumabeTokagesan"));
 

@@ -19,9 +19,9 @@ void PrintHeap() {
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
   const struct mallinfo2 info = mallinfo2();
   constexpr double kMiB = 1024.0 * 1024.0;
-  std::fprintf(stderr, "heap: %.3f MiB in use, %.3f MiB held in its heaps (%.3f free), %.3f MiB mapped alone\n",
-               double(info.uordblks + info.hblkhd) / kMiB, double(info.arena) / kMiB, double(info.fordblks) / kMiB,
-               double(info.hblkhd) / kMiB);
+  std::fprintf(stderr, "heap: %.3f MiB in use, %.3f MiB held (%.3f in its heaps, %.3f of them free; %.3f mapped alone)\n",
+               double(info.uordblks + info.hblkhd) / kMiB, double(info.arena + info.hblkhd) / kMiB,
+               double(info.arena) / kMiB, double(info.fordblks) / kMiB, double(info.hblkhd) / kMiB);
   std::fflush(stderr);
 #endif
 }
