@@ -9,6 +9,7 @@
 #include "qt/FirstFrameReport.h"
 #include "qt/GameSetup.h"
 #include "qt/HeapReport.h"
+#include "qt/HeapTrim.h"
 #include "qt/StopSignals.h"
 
 namespace {
@@ -65,6 +66,8 @@ int main(int argc, char* argv[]) {
   numabe::qt::ReportFirstFrame(window);
   // What each repaint covers can be measured too: NUMABE_REPORT_PAINTS=1 (see bench/cpu_at_rest.sh).
   numabe::qt::ReportPaints(window);
+  // What the heaps free between the blocks that stay goes back to the system now and then.
+  numabe::qt::TrimHeapNowAndThen(window);
   // And what the allocator holds over a long session: NUMABE_REPORT_HEAP=1 (see bench/memory_soak.sh).
   numabe::qt::ReportHeap(window);
 #ifndef NUMABE_SANITIZED
