@@ -15,6 +15,12 @@ every=${3:-60}
 round_seconds=25  # a 3 x 3 question played by the example, with its proverbs spoken
 
 source "$here/../scripts/xsession.sh"
+case "${NUMABE_SOAK_WRAP:-}" in
+  heaptrack*)
+    source "$here/../scripts/setup.sh"
+    numabe_install "${numabe_packages_bench[@]}"
+    ;;
+esac
 numabe_xsession_work
 numabe_fresh_home
 numabe_start_display

@@ -34,6 +34,9 @@ numabe_packages_web=(emscripten node-acorn libgtest-dev dpkg-dev gcc cmake fonts
   python3-brotli)
 # To test in the browser: Debian's chromium, driven headless.
 numabe_packages_web_test=(chromium)
+# To see what holds the game's memory over a long session (bench/memory_soak.sh, when asked to run
+# the game under it): a heap profiler and its report.
+numabe_packages_bench=(heaptrack)
 
 # Installs the named packages that are not installed yet (apt-get; sudo when not root). Without
 # root and without a working sudo it names the missing packages and fails.
