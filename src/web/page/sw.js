@@ -10,6 +10,16 @@ const CACHE = 'numabe-' + VERSION;
 self.addEventListener('install', (event) => {
   // Every file or none: a cache missing one would fail the game offline.
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' })))));
+  // Where the browser routes requests itself, the site's files come straight from this version's
+  // cache without starting this worker, which would cost a start its first tens of milliseconds.
+  // Anything else (a picture at a pixel ratio the site has none for) still meets the fetch handler.
+  if (event.addRoutes) {
+    const routes = FILES.map((f) => ({
+      condition: { urlPattern: new URLPattern({ pathname: new URL(f, self.location.href).pathname }), requestMethod: 'GET' },
+      source: { cacheName: CACHE },
+    }));
+    event.waitUntil(Promise.resolve().then(() => event.addRoutes(routes)).catch(() => {}));
+  }
 });
 
 self.addEventListener('activate', (event) => {
