@@ -110,11 +110,12 @@ var NumabePage = (function () {
     ctx.arcTo(x, y, x + w, y, r);
     ctx.closePath();
   }
+  // The time spent painting, from each paint's clip to its unclip, for bench/web_page.mjs.
+  page.paintMs = 0;
+  let paintStart = 0;
   paint.clip = function (rects) {
-    if (page.frames === 0 && !page.painting) {
-      page.painting = true;
-      mark('first-paint');
-    }
+    paintStart = performance.now();
+    if (page.frames === 0) mark('first-paint');
     const ctx = page.ctx, s = page.scale;
     ctx.save();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -133,6 +134,7 @@ var NumabePage = (function () {
   paint.unclip = function () {
     page.ctx.restore();
     page.frames++;
+    page.paintMs += performance.now() - paintStart;
     if (page.frames === 1) firstFramePainted();
   };
   // What the first frame does not need waits until it is on the screen: the browser's next display
@@ -441,25 +443,28 @@ var NumabePage = (function () {
   };
   // A picture decoded into a bitmap away from the page's thread, all of them at once, so that the
   // first frame only copies them; an element where the browser makes no bitmaps from files.
-  function decodedPicture(url) {
+  // fetched() is told once the file's bytes are in (or cannot be had), before the decoding.
+  function decodedPicture(url, fetched) {
     if (typeof createImageBitmap !== 'function') {
+      fetched();
       return new Promise(function (resolve, reject) {
         const img = new Image();
         img.onload = function () { resolve(img); };
         img.onerror = reject;
         img.src = url;
-      }).then(function (img) { return { image: img }; });
+      });
     }
     return fetch(url).then(function (r) {
       if (!r.ok) throw new Error(url + ': ' + r.status);
       return r.blob();
-    }).then(function (blob) { return createImageBitmap(blob); }).then(function (bitmap) { return { image: bitmap }; });
+    }).finally(fetched).then(function (blob) { return createImageBitmap(blob); });
   }
-  function loadPicture(path) {
+  // Resolves once the picture has loaded or failed; fetched, when given, once its bytes are in.
+  function loadPicture(path, fetched) {
     const entry = { img: null, state: -1 };
     page.pictures.set(path, entry);
-    return decodedPicture(urlOf(path)).then(function (picture) {
-      entry.img = picture.image;
+    return decodedPicture(urlOf(path), fetched || function () {}).then(function (image) {
+      entry.img = image;
       entry.state = 1;
     }, function () {
       entry.state = 0;
@@ -585,9 +590,12 @@ var NumabePage = (function () {
     const names = pictureList.split('\n').filter(Boolean);
     const larger = function (name) { return /@2x\.[^./]*$/.test(name); };
     const later = (firstScale > 1 ? [] : names.filter(larger)).concat((laterList || '').split('\n').filter(Boolean));
+    const fetched = [];
     const pictures = names.filter(function (n) { return later.indexOf(n) < 0; }).map(function (name) {
+      let bytesIn;
+      fetched.push(new Promise(function (resolve) { bytesIn = resolve; }));
       // One that comes after a frame was painted without it asks for another.
-      return loadPicture(name).then(function () { if (page.frames > 0) page.push(13); });
+      return loadPicture(name, bytesIn).then(function () { if (page.frames > 0) page.push(13); });
     });
     for (const name of later) {
       page.pictures.set(name, { img: null, state: -1 });
@@ -595,7 +603,9 @@ var NumabePage = (function () {
     }
     if (later.length > 0) page.afterFirstFrame(loadRest);
     firstPictures = Promise.all(pictures).then(function () { mark('pictures'); });
-    await starting;
+    // The game starts once the pictures' bytes are in, so that they decode while it does rather
+    // than wait for its start to hand them to the decoder.
+    await Promise.all([starting].concat(fetched));
     mark('prepared');
   };
 
