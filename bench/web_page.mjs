@@ -16,7 +16,10 @@ import { firstFrame, freshProfile, launchOn, median, serve } from './web_serve.m
 const root = new URL('..', import.meta.url).pathname;
 const starts = Number(process.argv[2] || 9);
 
-const server = await serve();
+// The bytes the server sends, counted while listening is on: the page's, its workers' and what the
+// service worker's install fetches, as a first visit costs the player.
+let listening = null;
+const server = await serve({ sent: (path, n) => listening && listening.set(path, (listening.get(path) || 0) + n) });
 const game = [], cached = [], bare = [];
 let transferred = null;
 
@@ -51,18 +54,15 @@ for (let i = 0; i < starts; i++) {
         return;
       }
       await inBrowser(profile, 1, async (page) => {
-        const cdp = await page.createCDPSession();
-        await cdp.send('Network.enable');
-        const urls = new Map(), bytes = new Map();
-        cdp.on('Network.responseReceived', (e) => urls.set(e.requestId, new URL(e.response.url).pathname));
-        cdp.on('Network.loadingFinished', (e) => bytes.set(e.requestId, e.encodedDataLength));
+        if (!transferred) listening = new Map();
         await page.goto(server.url, { waitUntil: 'load' });
         game.push(await firstFrame(page));
+        // The service worker is ready once its install has fetched the whole site.
         await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
         await page.waitForNetworkIdle({ idleTime: 500 }).catch(() => {});
-        if (!transferred) {
-          transferred = new Map();
-          for (const [id, n] of bytes) if (urls.has(id)) transferred.set(urls.get(id), (transferred.get(urls.get(id)) || 0) + n);
+        if (listening) {
+          transferred = listening;
+          listening = null;
         }
       });
       // The next start of the browser: the page from the service worker's cache.
@@ -157,12 +157,13 @@ for (const ratio of [1, 2]) {
 await server.close();
 
 let total = 0;
-console.log('first visit, bytes transferred (brotli where the server has a copy):');
+console.log('first visit, bytes the server sent (brotli where it has a copy; the page, its workers and the service ' +
+  'worker\'s install):');
 for (const [path, n] of [...transferred].sort((a, b) => b[1] - a[1])) {
   total += n;
   console.log(`${String(n).padStart(9)}  ${path}`);
 }
-console.log(`${String(total).padStart(9)}  in all (${transferred.size} files)`);
+console.log(`${String(total).padStart(9)}  in all (${transferred.size} paths)`);
 console.log(`first painted frame, median of ${starts}: first visit ${median(game).toFixed(0)} ms, ` +
   `from the service worker's cache ${median(cached).toFixed(0)} ms, yardstick ${median(bare).toFixed(0)} ms ` +
   `(cached / yardstick ${(median(cached) / median(bare)).toFixed(2)})`);

@@ -15,9 +15,17 @@ const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
   '.css': 'text/css', '.png': 'image/png', '.wav': 'audio/wav', '.txt': 'text/plain; charset=shift_jis',
   '.woff2': 'font/woff2', '.webmanifest': 'application/manifest+json' };
 
-export function serve() {
+// sent(path, bytes), when given, hears every response's path and the bytes of its body.
+export function serve({ sent = null } = {}) {
   const base = normalize(site);
   const server = createServer((req, res) => {
+    if (sent) {
+      const end = res.end.bind(res);
+      res.end = (body) => {
+        sent(decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname), body ? body.length : 0);
+        return end(body);
+      };
+    }
     const path = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
     if (path === '/yardstick.html') {
       res.writeHead(200, { 'Content-Type': TYPES['.html'], 'Cache-Control': 'no-store' });
@@ -30,15 +38,21 @@ export function serve() {
       res.end();
       return;
     }
-    const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
-    if (/\bbr\b/.test(req.headers['accept-encoding'] || '') && existsSync(file + '.br')) {
-      headers['Content-Encoding'] = 'br';
-      res.writeHead(200, headers);
-      res.end(readFileSync(file + '.br'));
-    } else {
-      res.writeHead(200, headers);
-      res.end(readFileSync(file));
+    const brotli = /\bbr\b/.test(req.headers['accept-encoding'] || '') && existsSync(file + '.br');
+    const body = brotli ? file + '.br' : file;
+    // Validators as static hosts send them, so that the browser can ask whether its copy is current.
+    const stat = statSync(body);
+    const etag = `"${Math.floor(stat.mtimeMs).toString(16)}-${stat.size.toString(16)}${brotli ? '-br' : ''}"`;
+    const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
+      ETag: etag, 'Last-Modified': stat.mtime.toUTCString(), Vary: 'Accept-Encoding' };
+    if (brotli) headers['Content-Encoding'] = 'br';
+    if (req.headers['if-none-match'] === etag) {
+      res.writeHead(304, headers);
+      res.end();
+      return;
     }
+    res.writeHead(200, headers);
+    res.end(readFileSync(body));
   });
   return new Promise((done) => server.listen(0, '127.0.0.1', () => done({
     url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((d) => server.close(d)) })));
