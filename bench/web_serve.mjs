@@ -9,7 +9,7 @@ import puppeteer from 'puppeteer-core';
 import { chromiumPath } from '../tests/web/browser.mjs';
 
 const root = new URL('..', import.meta.url).pathname;
-export const site = join(root, 'build-web/web');
+export const site = process.env.NUMABE_WEB_SITE || join(root, 'build-web/web');
 const yardstick = join(root, 'bench/web/yardstick.html');
 const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.css': 'text/css', '.png': 'image/png', '.wav': 'audio/wav', '.txt': 'text/plain; charset=shift_jis',
