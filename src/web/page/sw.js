@@ -17,7 +17,9 @@ self.addEventListener('install', (event) => {
   // Anything else (a picture at a pixel ratio the site has none for) still meets the fetch handler.
   if (event.addRoutes) {
     const routes = FILES.map((f) => ({
-      condition: { urlPattern: new URLPattern({ pathname: new URL(f, self.location.href).pathname }), requestMethod: 'GET' },
+      // The file's own path, its pattern's special characters taken literally.
+      condition: { urlPattern: new URLPattern({ pathname: new URL(f, self.location.href).pathname.replace(/[:*()+?{}\\]/g, '\\$&') }),
+        requestMethod: 'GET' },
       source: { cacheName: CACHE },
     }));
     event.waitUntil(Promise.resolve().then(() => event.addRoutes(routes)).catch(() => {}));
