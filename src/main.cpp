@@ -48,9 +48,9 @@ int main(int argc, char* argv[]) {
   // them 16 to 200 KiB) come and go as its caches turn over. Left to itself, the C library maps
   // such blocks on their own only until the first one is freed; from then on it carves them out of
   // its heaps, between small objects that live on (strings, table entries, Qt's glyphs), and the
-  // holes they leave behind are never handed back: the heap grew by about a megabyte every ten
-  // minutes of play while what the objects held stayed the same. Blocks from this size up are
-  // mapped on their own and returned the moment they are freed.
+  // holes they leave behind are not handed back by themselves: the heap grew by about a megabyte
+  // every ten minutes of play while what the objects held stayed the same. Blocks from this size
+  // up are mapped on their own and returned the moment they are freed.
   mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("NumabeTokagesan"));
