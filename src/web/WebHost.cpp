@@ -26,10 +26,10 @@ void WebHost::SetScene(scene::Scene* scene) {
 bool WebHost::RunHandler(const std::function<void()>& f) { return guard_.Run(f); }
 
 void WebHost::Run() {
-  for (;;) Turn();
+  for (;;) Turn(-1, true);
 }
 
-void WebHost::Turn(double maxWaitMs) {
+void WebHost::Turn(double maxWaitMs, bool idle) {
   double wait = -1;
   if (scene_ && !guard_.Reporting()) {
     auto& clock = scene_->TheClock();
@@ -37,7 +37,9 @@ void WebHost::Turn(double maxWaitMs) {
     if (due >= 0) wait = due <= clock.Now() ? 0 : static_cast<double>(due - clock.Now());
   }
   if (maxWaitMs >= 0 && (wait < 0 || maxWaitMs < wait)) wait = std::max(1.0, maxWaitMs);
+  idle_ = idle;
   WaitForPage(wait);
+  idle_ = false;
   double v[4];
   for (int kind; (kind = numabe_take_event(v)) != 0;) Handle(static_cast<EventKind>(kind), v);
   Tick();
