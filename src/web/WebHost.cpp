@@ -12,15 +12,9 @@ namespace numabe::web {
 
 void WebHost::SetScene(scene::Scene* scene) {
   scene_ = scene;
-  pressed_ = nullptr;
-  focus_.Clear();
-  painter_.SetHovered(nullptr);
-  painter_.SetPressed(nullptr);
-  painter_.SetFocused(nullptr);
+  scene::ResetForScene(scene_, pressed_, focus_, painter_);
   wholeDirty_ = true;
-  if (!scene_) return;
-  focus_.Home(*scene_);  // the board has the keyboard from the start
-  lastTickMs_ = numabe_now();
+  if (scene_) lastTickMs_ = numabe_now();
 }
 
 bool WebHost::RunHandler(const std::function<void()>& f) { return guard_.Run(f); }
