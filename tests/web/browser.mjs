@@ -66,15 +66,15 @@ export async function launch({ autoplay = true } = {}) {
   return { browser, close };
 }
 
-// For the tests of this file, or of the describe block it is called in: serves folder and starts a
-// chromium (launch's options) before them, with the game open in it when page gives openGame's
-// options, and ends both after them. The url and browser (and page and log) of what it returns are
+// For the tests of this file, or of the describe block it is called in: serves folder (telling
+// onRequest of each request, as serve does) and starts a chromium (launch's options) before them,
+// with the game open in it when page gives openGame's options, and ends both after them. The url and browser (and page and log) of what it returns are
 // there once the tests run. (One hook does it all: node runs a file's own hooks side by side.)
-export function browserForTests({ folder = SITE, page = null, ...options } = {}) {
+export function browserForTests({ folder = SITE, onRequest = null, page = null, ...options } = {}) {
   const web = { url: null, browser: null, page: null, log: null };
   let server, chromium;
   before(async () => {
-    server = await serve(folder);
+    server = await serve(folder, { onRequest });
     chromium = await launch(options);
     web.url = server.url;
     web.browser = chromium.browser;
