@@ -2,11 +2,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/BoardCursor.h"
+#include "app/DrawnWaits.h"
 #include "app/GameSounds.h"
 #include "app/RuleState.h"
 #include "game/AssetFiles.h"
@@ -198,8 +200,10 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   void LayoutLeafs();
   void ResetMojiViews();
   // Draws the laid-out board from the state: the kana at home on their leaves (blinking where
-  // HintHyoji is set), the snail on its cell, the answer field, and the kana eaten last waiting
-  // hidden at the answer field while an undo can fly it home.
+  // HintHyoji is set, and the kana the snail walks to), the snail on its cell, the answer field,
+  // and the kana eaten last waiting hidden at the answer field while an undo can fly it home. A
+  // running animation keeps what it moves: a flying kana's place is its flight's. Every handler
+  // ends with it, so it only writes what differs and restarts no running blink.
   void ShowBoard();
   // The kana colour rule: aqua for っゃゅょ, cornsilk for every other text.
   static scene::Argb KanaColor(const std::u16string& kana);
@@ -442,7 +446,34 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   // No free hint is left and the score cannot pay for one.
   bool NoHintLeft() const;
 
+  // Every handler opens with one: whichever way it returns, the board and the labels then show
+  // the state. An exception on its way to the host's error report is left to it.
+  class ShownOnReturn {
+   public:
+    explicit ShownOnReturn(TForm1& form) : form_(form), exceptions_(std::uncaught_exceptions()) {}
+    ~ShownOnReturn() noexcept(false) {
+      if (std::uncaught_exceptions() > exceptions_) return;
+      form_.ShowBoard();
+      form_.RefreshStatus();
+    }
+    ShownOnReturn(const ShownOnReturn&) = delete;
+    ShownOnReturn& operator=(const ShownOnReturn&) = delete;
+
+   private:
+    TForm1& form_;
+    int exceptions_;
+  };
+  // The board and the labels from the state; also before every wait the rules make.
+  void ShowState() {
+    ShowBoard();
+    RefreshStatus();
+  }
+  // The leaf whose kana, eaten last, waits hidden at the answer field for an undo; -1 when none.
+  int WaitingLeaf() const;
+
   scene::Scene& scene_;
+  DrawnDialogs drawnDialogs_;
+  DrawnPump drawnPump_;
   Services services_;
   bool kikinaoshichu_ = false;  // the proverb is being spoken again; a click meanwhile does nothing
 };
