@@ -57,7 +57,7 @@ int KanaLeft(const TForm1& f) { return playtest::KanaOnBoard(f); }
 SavedFiles SavedDuringPlayback(bool easy) {
   GameHost host;
   TForm1& f = PlayIntoThePlayback(host);
-  f.HighScore = 5000;
+  testhost::Probe(f).Change<TGameState>([](TGameState& s) { s.HighScore = 5000; });
   return SavedNow(f, easy);
 }
 
