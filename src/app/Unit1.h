@@ -28,6 +28,10 @@
 
 namespace numabe {
 
+namespace testhost {
+class Probe;
+}
+
 // Colours of the game (ARGB).
 namespace colors {
 inline constexpr scene::Argb Cornsilk = 0xFFFFF8DC;
@@ -53,6 +57,9 @@ inline constexpr int kMondaiSlots = kRecordSlots;
 // The main window: its components and views over the game state and the rules' own state it
 // inherits, so that the rules read and write the fields by their names.
 class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback, public TExtraProverbs {
+  // The test host's narrow view: the record buffers and the loading flag, which no host reads.
+  friend class testhost::Probe;
+
  public:
   // The window's client area is 778 x 580; the scene must be made with that size.
   TForm1(scene::Scene& scene, const Services& services);
@@ -137,10 +144,7 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   std::array<std::string, kCatalogueSize + 1> SpeakMoji;  // speech notations, CP932 bytes
   std::u16string SeikaiBun;
   bool Title = false;
-  TDataRec DataRec_Easy{};
-  TDataRec DataRec_Hard{};
   bool IsSaved = false;
-  bool GameLoading = false;
 
   // ---- state of our own, beyond the window's design ----
   // Grows with every question posed; a playback start that waits for the score badge is dropped
@@ -299,6 +303,12 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
  private:
   // Below, what only the window itself uses: the handlers are reached through the scene's events
   // (a click, a tick, an animation's end), and the tests reach the window as a player would.
+
+  // ---- the levels' record buffers, as read at start-up and written by each save ----
+  TDataRec DataRec_Easy{};
+  TDataRec DataRec_Hard{};
+  // A load is under way: the level buttons it sets switch no level.
+  bool GameLoading = false;
 
   // ---- the button pictures and the leaf template, only the window itself sets them ----
   scene::Image* ImgBtnShutudai = nullptr;

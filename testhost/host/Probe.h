@@ -40,6 +40,10 @@ class Probe {
             f_.LblFuseikaiCount->Str(), f_.LblRenzokuFuseikaiCount->Str(), f_.LblHintCount->Str()};
   }
 
+  // The level's record buffer: what start-up read and each save of the level wrote.
+  const TDataRec& Record(Level level) const { return level == Level::Easy ? f_.DataRec_Easy : f_.DataRec_Hard; }
+  bool Loading() const { return f_.GameLoading; }
+
   // ---- situations ----
   // The part Part of the state (TGameState, TWalk, TFlight, TPlayback) changed as a rule changes
   // it, in one step; nothing is drawn until the next event, so the labels that lag behind the state
@@ -61,6 +65,14 @@ class Probe {
   }
   // The level's record buffer as reading its record file at start-up leaves it.
   void TakeRecord(Level level, const TDataRec& rec) { (level == Level::Easy ? f_.DataRec_Easy : f_.DataRec_Hard) = rec; }
+  // Reads the level's record file as start-up does: a record that passes its check becomes the
+  // level's buffer, a refused one leaves the buffer as it was.
+  TForm1::RecordRead ReadRecord(Level level) {
+    TDataRec rec = Record(level);
+    const TForm1::RecordRead read = f_.ReadRecordFile(level, rec);
+    if (read == TForm1::RecordRead::Taken) TakeRecord(level, rec);
+    return read;
+  }
   // The level's record buffer changed by change (given a TDataRec&), then taken as above.
   template <class Edit>
   void ChangeRecord(Level level, Edit change) {

@@ -141,7 +141,7 @@ TEST(SaveLoad, AGameInPlayComesBackExactly) {
   testhost::Probe(f).TakeRecord(Level::Easy, RecordIn(host.DataFolder() / "record_easy.dat"));
   f.LoadGame(Level::Easy);
   EXPECT_EQ(Describe(f), saved);
-  EXPECT_FALSE(f.GameLoading);
+  EXPECT_FALSE(testhost::Probe(f).Loading());
   EXPECT_TRUE(f.BtnSeikairei->Enabled());
   EXPECT_TRUE(f.BtnHint->Enabled());
   EXPECT_EQ(f.TextMsg->Str(), u"");
@@ -303,7 +303,7 @@ TEST(SaveLoad, ABufferThatFailsTheRecordCheckIsToldAndChangesNothing) {
   f.LoadGame(Level::Hard);
   EXPECT_EQ(Describe(f), before);
   EXPECT_EQ(host.dialogs.messages.back(), u"保存されたゲームの記録が壊れているため、読み込みませんでした。");
-  EXPECT_FALSE(f.GameLoading);
+  EXPECT_FALSE(testhost::Probe(f).Loading());
 }
 
 }  // namespace

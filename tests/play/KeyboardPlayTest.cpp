@@ -254,7 +254,7 @@ TEST(KeyboardPlay, TheCursorFollowsTheBoardAsItGrowsAndStartsNextToTheSnailOnEac
   // A loaded game: the snail is where the saved game had it, and the cursor starts beside it.
   host->EatNext();
   f.SaveGame(Level::Easy);
-  ASSERT_EQ(f.ReadRecordFile(Level::Easy, f.DataRec_Easy), TForm1::RecordRead::Taken);
+  ASSERT_EQ(testhost::Probe(f).ReadRecord(Level::Easy), TForm1::RecordRead::Taken);
   MoveCursorTo(*host, f.NN - 1, f.NN - 1);
   f.LoadGame(Level::Easy);
   ASSERT_TRUE(Press(*host, Key::Left));
