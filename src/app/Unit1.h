@@ -279,8 +279,6 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   std::string SetteiFile(Level level) const;  // Settei_Easy.ini / Settei_Hard.ini
   // The level's settings file; an absent or unreadable one reads as empty.
   TIniText ReadSettei(Level level) const;
-  // The same, but nothing when the file is there and cannot be read or decoded.
-  std::optional<TIniText> ReadSetteiIfReadable(Level level) const;
   // The record a save writes, starting from the level's buffer.
   TDataRec RecordOfGame(Level level) const;
   // The texts a save writes into the settings file.
@@ -303,6 +301,11 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
  private:
   // Below, what only the window itself uses: the handlers are reached through the scene's events
   // (a click, a tick, an animation's end), and the tests reach the window as a player would.
+
+  // ---- reading the levels' files ----
+  // The level's settings file as ReadSettei gives it, but nothing when the file is there and cannot
+  // be read or decoded.
+  std::optional<TIniText> ReadSetteiIfReadable(Level level) const;
 
   // ---- the levels' record buffers, as read at start-up and written by each save ----
   TDataRec DataRec_Easy{};
