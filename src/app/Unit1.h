@@ -387,6 +387,7 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   void BtnSeikaireiClick(scene::Control& sender);
   void FindSeikaiIkisaki();
   void BtnHintClick(scene::Control& sender);
+  // Marks the cell's kana as hinted (it blinks), and counts the hint with its cost.
   void ShowHint(int row, int col);
   void BtnShutudaiClick(scene::Control& sender);
   void CheckBoxTensaiChange(scene::Toggle& sender);
@@ -441,7 +442,8 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   void ShowAnswer();
   // How wide the answer field may grow: up to the score panel, clear of the labels and the level box.
   float KaitoRoom() const;
-  // Makes the target cell blink and searches the snail's route to it.
+  // Makes the cell the walk's target, which blinks until its kana has landed, and searches the
+  // snail's route to it.
   void SearchRouteTo(int row, int col);
   // The cell with the given question slot and kana position, if one is on the board.
   std::optional<TCellPos> FindCell(int32_t mondaiSlot, int32_t mojiNo, bool withKanaOnly) const;
