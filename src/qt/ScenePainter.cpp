@@ -24,7 +24,6 @@
 namespace numabe::qt {
 namespace {
 
-constexpr double kDisabledOpacity = 0.6;
 // Every glow of the game has softness 0.4 and opacity 0.9. The softness becomes a blur radius in
 // pixels; a slight thickening first keeps the halo visible around thin strokes.
 constexpr double kGlowSoftness = 0.4;
@@ -46,6 +45,11 @@ constexpr double kEmTop = 0.88;
 constexpr double kPictureWindows = 3;
 constexpr double kGlyphWindows = 2;
 constexpr double kHaloWindows = 1;
+// Finished areas of small frames: the eight frames of the snail crawling on the title board's
+// large leaf take under half a window.
+constexpr double kPatchWindows = 1;
+// Looks of small areas remembered, to keep a patch only of one that comes again.
+constexpr size_t kLooksRemembered = 256;
 // Until the first paint tells the scene's size and the device's scale: a small window's.
 constexpr double kWindowPixelsBeforePaint = 800.0 * 600.0;
 // Colours of one kana kept at once: its own, and the few steps of a flash that repeat.
@@ -64,8 +68,6 @@ constexpr double kFocusRingEdgeWidth = 4;
 // Frames painting at least a quarter of the scene copy the still layer; smaller ones are painted
 // straight.
 constexpr double kWideFrameShare = 4;
-// How far past its control's bounds the bolder focus ring and its antialiased edge reach.
-constexpr double kFocusRingReach = 6;
 
 QColor FromArgb(scene::Argb c) { return QColor::fromRgba(c); }
 
@@ -144,7 +146,9 @@ QRectF CoverRect(const scene::Control& c, QPointF origin) {
 ScenePainter::ScenePainter()
     : scaled_(static_cast<size_t>(kPictureWindows * kWindowPixelsBeforePaint)),
       glyphs_(static_cast<size_t>(kGlyphWindows * kWindowPixelsBeforePaint)),
-      halos_(static_cast<size_t>(kHaloWindows * kWindowPixelsBeforePaint)) {
+      halos_(static_cast<size_t>(kHaloWindows * kWindowPixelsBeforePaint)),
+      patches_(static_cast<size_t>(kPatchWindows * kWindowPixelsBeforePaint)),
+      seen_(kLooksRemembered) {
   runs_.setMaxCost(4096);
   inks_.setMaxCost(1024);
 }
@@ -171,6 +175,8 @@ void ScenePainter::ClearCaches() {
   scaled_.Clear();
   glyphs_.Clear();
   halos_.Clear();
+  patches_.Clear();
+  seen_.Clear();
   runs_.clear();
   still_.Clear();
 }
@@ -182,11 +188,14 @@ void ScenePainter::UseScale(double scale) {
   scaled_.SetBudget(static_cast<size_t>(kPictureWindows * windowPixels));
   glyphs_.SetBudget(static_cast<size_t>(kGlyphWindows * windowPixels));
   halos_.SetBudget(static_cast<size_t>(kHaloWindows * windowPixels));
+  patches_.SetBudget(static_cast<size_t>(kPatchWindows * windowPixels));
   if (scale == cacheScale_) return;
   cacheScale_ = scale;
   scaled_.Clear();
   glyphs_.Clear();
   halos_.Clear();
+  patches_.Clear();
+  seen_.Clear();
   still_.Clear();
 }
 
@@ -281,16 +290,34 @@ void ScenePainter::Paint(QPainter& painter, const scene::Scene& scene) {
   // the layer costs more than one frame painted without it.
   pass_ = caching_ && onGrid_ && Wide(scene) && still_.WantedNow() && PaintStill(painter, scene) ? Pass::Over
                                                                                                   : Pass::All;
-  PaintTree(painter, scene.Root(), QPointF(0, 0), 1.0, false, true);
-  // Controls lifted by a running animation (a kana in flight) go over everything, each at the
-  // place, opacity and state its parent gives it.
-  for (const scene::Control* c : scene.DrawTops()) {
-    if (c == &scene.Root()) continue;  // the tree, painted above
-    QPointF origin;
-    double opacity = 1.0;
-    bool disabled = false;
-    if (ParentPlace(scene, *c, origin, opacity, disabled)) PaintTree(painter, *c, origin, opacity, disabled, false);
+  // A small frame's areas over pictures alone come from patches kept of earlier frames; the rest
+  // is painted straight, around them.
+  const std::vector<QRectF> areas = areas_;
+  QRegion patched;
+  if (pass_ == Pass::All && caching_ && onGrid_ && !areas_.empty()) patched = PaintPatches(painter, scene);
+  if (!patched.isEmpty() && !areas_.empty()) {
+    // Painted over again, a translucent control would darken the pixels a patch has finished.
+    const double dpr = painter.device()->devicePixelRatio();
+    const QTransform world = painter.worldTransform();
+    painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+    const QRect everywhere(QPoint(-(1 << 20), -(1 << 20)), QPoint(1 << 20, 1 << 20));
+    painter.setClipRegion(QRegion(everywhere) - patched, Qt::IntersectClip);
+    painter.setWorldTransform(world);
   }
+  // Every area taken by a patch: nothing is left to paint (no areas would mean the whole scene).
+  if (patched.isEmpty() || !areas_.empty()) {
+    PaintTree(painter, scene.Root(), QPointF(0, 0), 1.0, false, true);
+    // Controls lifted by a running animation (a kana in flight) go over everything, each at the
+    // place, opacity and state its parent gives it.
+    for (const scene::Control* c : scene.DrawTops()) {
+      if (c == &scene.Root()) continue;  // the tree, painted above
+      QPointF origin;
+      double opacity = 1.0;
+      bool disabled = false;
+      if (ParentPlace(scene, *c, origin, opacity, disabled)) PaintTree(painter, *c, origin, opacity, disabled, false);
+    }
+  }
+  areas_ = areas;
   pass_ = Pass::All;
   painter.restore();
   // The pictures that can wait are decoded once a frame is there (after the first, nothing to do).
@@ -638,6 +665,18 @@ void ScenePainter::DrawHalo(QPainter& p, const QString& what, const QRectF& ink,
   const size_t cost = PixelCost(made.image);
   const Sprite& halo = halos_.Insert(cacheKey, std::move(made), cost);
   DrawDevicePixels(p, area.topLeft() + halo.offset, halo.image);
+}
+
+QRect ScenePainter::TextInk(const scene::Text& t, const QRectF& bounds) {
+  if (t.Str().empty()) return QRect();
+  const bool halo = t.GlowColor() != 0;
+  if (t.Stretch() && !halo) return Reach(t, bounds.topLeft());
+  QRectF ink = bounds;
+  if (!t.Stretch())
+    ink = InkRect(QString::fromStdU16String(t.Str()), GameFont(t.FontFamily(), t.FontSize()), TextFlags(t), bounds);
+  // As far as TextTouches looks, and a device pixel more for rounding.
+  const double reach = 2 + (halo ? kGlowSpread + kBlurPasses * kGlowBlur : 0);
+  return DeviceRect(toDevice_, ink.adjusted(-reach, -reach, reach, reach)).adjusted(-1, -1, 1, 1);
 }
 
 bool ScenePainter::TextTouches(const QString& text, const QFont& font, int flags, const QRectF& bounds, bool halo) {

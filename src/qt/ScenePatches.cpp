@@ -1,0 +1,185 @@
+// Small frames over pictures alone copied from patches of finished picture, kept by the look of
+// every control that reaches them: the snail crawling at rest costs one copy a frame.
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qt/DevicePixels.h"
+#include "qt/ScenePainter.h"
+
+namespace numabe::qt {
+namespace {
+
+template <class T>
+void Append(std::string& look, const T& value) {
+  look.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void Append(std::string& look, const std::string& text) {
+  Append(look, text.size());
+  look += text;
+}
+
+QRect CoverDevice(const QTransform& toDevice, const scene::Control& c, QPointF origin) {
+  const scene::Scene::Area a =
+      scene::Scene::PaintCover(c, static_cast<float>(origin.x()), static_cast<float>(origin.y()));
+  return DeviceRect(toDevice, QRectF(a.x, a.y, a.w, a.h));
+}
+
+}  // namespace
+
+QRegion ScenePainter::PaintPatches(QPainter& painter, const scene::Scene& scene) {
+  // A patch replaces the window's pixels outright, so only a scene whose background covers them
+  // with opaque pixels qualifies; a control in flight is drawn apart from the tree, so its frames
+  // are painted straight.
+  const scene::Rectangle& root = scene.Root();
+  if (!scene.Lifted().empty() || !root.Visible() || root.Opacity() < 1 || root.Picture().empty()) return {};
+  const QImage* background =
+      pictures_.Frame(Source(root.Picture(), DeviceScale(toDevice_)), root.FrameCount(), root.FrameIndex());
+  if (!background || background->hasAlphaChannel()) return {};
+  // Made in the window's own format, so blending into the patch gives the window's own pixels.
+  const QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : painter.device();
+  if (!target || target->devType() != QInternal::Image) return {};
+  const QImage::Format format = static_cast<const QImage*>(target)->format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return {};
+
+  const QRect sceneDevice = DeviceRect(toDevice_, window_);
+  const QTransform back = toDevice_.inverted();
+  const std::vector<QRectF> areas = areas_;
+  std::vector<QRectF> left;
+  QRegion patched;
+  std::string look;
+  for (const QRectF& area : areas) {
+    // A device pixel more all round than the area, for the rounding of the window's clip.
+    const QRect device = DeviceRect(toDevice_, area).adjusted(-1, -1, 1, 1) & sceneDevice;
+    look.clear();
+    Append(look, device);
+    Append(look, toDevice_.m11());
+    Append(look, toDevice_.m22());
+    Append(look, toDevice_.dx());
+    Append(look, toDevice_.dy());
+    Append(look, format);
+    if (device.isEmpty() || !PatchLook(root, QPointF(0, 0), 1.0, false, true, device, look)) {
+      left.push_back(area);
+      continue;
+    }
+    const QImage* patch = patches_.Find(look);
+    if (patch) {
+      ++patchesReused_;
+    } else if (!seen_.Find(look)) {
+      // A look met once may never come back (the title's kana eaten one by one): it is painted
+      // straight, and kept as a patch only when it comes again, as a strip's frames and a
+      // flash's steps do.
+      seen_.Insert(look, true, 1);
+      left.push_back(area);
+      continue;
+    } else {
+      QImage made(device.size(), format);
+      {
+        // The window painter's own map onto the device, with the patch's corner at the origin.
+        QPainter q(&made);
+        q.setRenderHints(painter.renderHints());
+        q.setWindow(device);
+        q.setViewport(QRect(QPoint(0, 0), device.size()));
+        q.setWorldTransform(toDevice_);
+        std::vector<QRectF> only{back.mapRect(QRectF(device))};
+        std::swap(only, areas_);
+        PaintTree(q, root, QPointF(0, 0), 1.0, false, true);
+        std::swap(only, areas_);
+      }
+      ++patchesMade_;
+      const size_t cost = std::max<size_t>(1, static_cast<size_t>(made.width()) * made.height());
+      patch = &patches_.Insert(look, std::move(made), cost);
+    }
+    painter.save();
+    painter.setOpacity(1);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    DrawDevicePixels(painter, device.topLeft(), *patch);
+    painter.restore();
+    patched += device;
+  }
+  areas_ = std::move(left);
+  return patched;
+}
+
+bool ScenePainter::PatchLook(const scene::Control& c, QPointF parentOrigin, double parentOpacity,
+                             bool parentDisabled, bool isRoot, const QRect& device, std::string& look) {
+  // The same walk as PaintTree's.
+  if (!c.Visible()) return true;
+  const QPointF origin = isRoot ? QPointF(0, 0) : parentOrigin + QPointF(c.X(), c.Y());
+  const double opacity = parentOpacity * c.Opacity();
+  if (opacity <= 0) return true;
+  const bool disabled = parentDisabled || !c.Enabled();
+  const QRectF bounds(origin, QSizeF(std::max(0.0f, c.Width()), std::max(0.0f, c.Height())));
+  if (&c == focused_ && !disabled) {
+    const int ring = static_cast<int>(std::ceil(kFocusRingReach * DeviceScale(toDevice_)));
+    if (DeviceRect(toDevice_, bounds).adjusted(-ring, -ring, ring, ring).intersects(device)) return false;
+  }
+  switch (c.Kind()) {
+    case scene::ControlKind::Rectangle:
+    case scene::ControlKind::Image: {
+      const QRect reach = isRoot ? DeviceRect(toDevice_, window_) : Reach(c, origin);
+      if (!reach.intersects(device)) break;
+      Append(look, c.Kind());
+      Append(look, isRoot);
+      Append(look, bounds);
+      Append(look, opacity * (disabled ? kDisabledOpacity : 1.0));
+      if (c.Kind() == scene::ControlKind::Rectangle) {
+        const auto& r = static_cast<const scene::Rectangle&>(c);
+        Append(look, r.FillColor());
+        Append(look, r.CornerRadius());
+        Append(look, r.Picture());
+        Append(look, r.FrameCount());
+        Append(look, r.FrameIndex());
+      } else {
+        Append(look, static_cast<const scene::Image&>(c).Picture());
+      }
+      break;
+    }
+    case scene::ControlKind::Text:
+    case scene::ControlKind::Label: {
+      // Its cover is wide enough for any layout and costs nothing to find; the ink is laid out
+      // only for a text that may reach the patch.
+      const auto& t = static_cast<const scene::Text&>(c);
+      if (!CoverDevice(toDevice_, c, origin).intersects(device) || !TextInk(t, bounds).intersects(device)) break;
+      Append(look, c.Kind());
+      Append(look, bounds);
+      Append(look, opacity * (disabled ? kDisabledOpacity : 1.0));
+      Append(look, t.Str().size());
+      look.append(reinterpret_cast<const char*>(t.Str().data()), t.Str().size() * sizeof(char16_t));
+      Append(look, t.FontFamily());
+      Append(look, t.FontSize());
+      Append(look, t.Color());
+      Append(look, t.GlowColor());
+      Append(look, t.Stretch());
+      Append(look, t.WordWrap());
+      Append(look, t.HorzAlign());
+      Append(look, t.VertAlign());
+      break;
+    }
+    case scene::ControlKind::Button:
+      // Its face is its picture child; only the light under the mouse is its own.
+      if (!disabled && hovered_ == &c && CoverDevice(toDevice_, c, origin).intersects(device)) return false;
+      break;
+    case scene::ControlKind::CheckBox:
+    case scene::ControlKind::RadioButton:
+    case scene::ControlKind::GroupBox:
+      if (CoverDevice(toDevice_, c, origin).intersects(device)) return false;
+      break;
+  }
+  const bool pushed = c.Kind() == scene::ControlKind::Button && !disabled && pressed_ == &c && hovered_ == &c;
+  const QPointF childOrigin = pushed ? origin + QPointF(1, 1) : origin;
+  for (const scene::Control* child : c.Children())
+    if (scene::Scene::DrawnWithParent(*child) &&
+        !PatchLook(*child, childOrigin, opacity, disabled, false, device, look))
+      return false;
+  return true;
+}
+
+}  // namespace numabe::qt
