@@ -52,6 +52,15 @@ void DrawDevicePixels(QPainter& p, QPoint at, const QImage& img, const QRect& so
   p.setWorldTransform(saved);
 }
 
+void ClipToDevice(QPainter& p, const QRegion& region) {
+  if (!p.device()) return;
+  const double dpr = p.device()->devicePixelRatio();
+  const QTransform saved = p.worldTransform();
+  p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+  p.setClipRegion(region, Qt::IntersectClip);
+  p.setWorldTransform(saved);
+}
+
 void FillDevicePixels(QPainter& p, const QRect& rect, const QColor& colour) {
   if (rect.isEmpty() || !p.device()) return;
   const double dpr = p.device()->devicePixelRatio();

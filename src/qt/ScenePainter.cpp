@@ -290,22 +290,18 @@ void ScenePainter::Paint(QPainter& painter, const scene::Scene& scene) {
   // the layer costs more than one frame painted without it.
   pass_ = caching_ && onGrid_ && Wide(scene) && still_.WantedNow() && PaintStill(painter, scene) ? Pass::Over
                                                                                                   : Pass::All;
-  // A small frame's areas over pictures alone come from patches kept of earlier frames; the rest
-  // is painted straight, around them.
+  // A small frame's areas over pictures alone come from patches kept of earlier frames, with only
+  // their texts drawn over them; the rest is painted straight, around them.
   const std::vector<QRectF> areas = areas_;
+  std::vector<QRectF> overTexts;
   QRegion patched;
-  if (pass_ == Pass::All && caching_ && onGrid_ && !areas_.empty()) patched = PaintPatches(painter, scene);
-  if (!patched.isEmpty() && !areas_.empty()) {
-    // Painted over again, a translucent control would darken the pixels a patch has finished.
-    const double dpr = painter.device()->devicePixelRatio();
-    const QTransform world = painter.worldTransform();
-    painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
-    const QRect everywhere(QPoint(-(1 << 20), -(1 << 20)), QPoint(1 << 20, 1 << 20));
-    painter.setClipRegion(QRegion(everywhere) - patched, Qt::IntersectClip);
-    painter.setWorldTransform(world);
-  }
-  // Every area taken by a patch: nothing is left to paint (no areas would mean the whole scene).
+  if (pass_ == Pass::All && caching_ && onGrid_ && !areas_.empty()) patched = PaintPatches(painter, scene, overTexts);
+  // Every area taken by a patch: nothing is left to paint straight (no areas would mean the whole
+  // scene).
   if (patched.isEmpty() || !areas_.empty()) {
+    painter.save();
+    // Painted over again, a translucent control would darken the pixels a patch has finished.
+    if (!patched.isEmpty()) ClipToDevice(painter, QRegion(QRect(QPoint(-(1 << 20), -(1 << 20)), QPoint(1 << 20, 1 << 20))) - patched);
     PaintTree(painter, scene.Root(), QPointF(0, 0), 1.0, false, true);
     // Controls lifted by a running animation (a kana in flight) go over everything, each at the
     // place, opacity and state its parent gives it.
@@ -316,6 +312,18 @@ void ScenePainter::Paint(QPainter& painter, const scene::Scene& scene) {
       bool disabled = false;
       if (ParentPlace(scene, *c, origin, opacity, disabled)) PaintTree(painter, *c, origin, opacity, disabled, false);
     }
+    painter.restore();
+  }
+  if (!overTexts.empty()) {
+    // Lifted controls keep a frame from its patches, so the tree's texts are all there is.
+    QRegion textRegion;
+    for (const QRectF& a : overTexts) textRegion += DeviceRect(toDevice_, a).adjusted(-1, -1, 1, 1);
+    painter.save();
+    ClipToDevice(painter, textRegion & patched);
+    areas_ = std::move(overTexts);
+    pass_ = Pass::Texts;
+    PaintTree(painter, scene.Root(), QPointF(0, 0), 1.0, false, true);
+    painter.restore();
   }
   areas_ = areas;
   pass_ = Pass::All;
@@ -499,8 +507,17 @@ void ScenePainter::PaintTree(QPainter& p, const scene::Control& c, QPointF paren
   const QRectF bounds(origin, QSizeF(std::max(0.0f, c.Width()), std::max(0.0f, c.Height())));
   // The children are visited regardless, since they may lie outside their parent.
   const bool outside = !isRoot && !Reaches(c, origin);
-  // The still layer's controls are painted into it and copied from it, never over it.
-  const bool skipped = pass_ != Pass::All && (pass_ == Pass::Over) == still_.Holds(&c);
+  // The still layer's controls are painted into it and copied from it, never over it; a patch
+  // holds everything but the texts, which are drawn over it.
+  const bool text = c.Kind() == scene::ControlKind::Text || c.Kind() == scene::ControlKind::Label;
+  bool skipped = false;
+  switch (pass_) {
+    case Pass::All: break;
+    case Pass::Still:
+    case Pass::Over: skipped = (pass_ == Pass::Over) == still_.Holds(&c); break;
+    case Pass::Pictures: skipped = text; break;
+    case Pass::Texts: skipped = !text; break;
+  }
 
   p.setOpacity(drawOpacity);
   if (!outside && !skipped) switch (c.Kind()) {
@@ -531,7 +548,8 @@ void ScenePainter::PaintTree(QPainter& p, const scene::Control& c, QPointF paren
   for (const scene::Control* child : c.Children())
     if (scene::Scene::DrawnWithParent(*child)) PaintTree(p, *child, childOrigin, opacity, disabled, false);
 
-  if (pass_ == Pass::Still) return;  // buttons and focused controls are never in the layer
+  // Buttons and focused controls are never in the layer, nor where a patch is.
+  if (pass_ == Pass::Still || pass_ == Pass::Pictures || pass_ == Pass::Texts) return;
   if (isButton) {
     p.setOpacity(drawOpacity);
     PaintButtonOverlay(p, c, bounds, disabled);

@@ -119,21 +119,30 @@ class ScenePainter {
   };
   using BodyDrawer = std::function<void(QPainter&, const QRectF&, const QColor&)>;
 
-  // What PaintTree draws: everything, only the controls of the still layer, or all but those.
-  enum class Pass { All, Still, Over };
+  // What PaintTree draws: everything, only the controls of the still layer, or all but those;
+  // all but the texts (a patch), or only the texts (over a patch).
+  enum class Pass { All, Still, Over, Pictures, Texts };
 
   // Whether the areas being painted cover enough of the scene to be worth the still layer.
   bool Wide(const scene::Scene& scene) const;
-  // Copies each area of a small frame that only pictures, fills and texts reach from a patch of the
-  // finished picture, made the second time that look is painted and kept by it; removes the areas
-  // so painted from areas_ and returns the device pixels they took. The snail's crawl at rest comes
-  // back to the same few frames over the same leaf, so most of its frames are one copy each.
-  QRegion PaintPatches(QPainter& painter, const scene::Scene& scene);
-  // Appends to look what decides the pixels c and its children paint into device (as PaintTree
-  // walks them); false when anything else paints there (a toggle, a light under the mouse, the
-  // focus ring), whose looks the patch would not follow.
+  // Copies each area of a small frame where pictures and fills lie under any text from a patch of
+  // those pictures and fills, made the second time that look is painted and kept by it; removes
+  // the areas so painted from areas_, returns the device pixels they took and adds to overTexts the
+  // areas whose texts are still to be drawn over them. The snail's crawl at rest comes back to the
+  // same few frames over the same leaf, and a flashing kana changes only its text over its leaf.
+  QRegion PaintPatches(QPainter& painter, const scene::Scene& scene, std::vector<QRectF>& overTexts);
+  // What PatchLook found in an area: texts with ink there, and whether a picture or fill lies over
+  // one of them (then the area has no patch).
+  struct PatchWalk {
+    bool texts = false;
+    QRect ink;  // where the texts met so far may put ink, in device pixels
+    bool pictureOverText = false;
+  };
+  // Appends to look what decides the pixels the pictures and fills of c and its children paint
+  // into device (as PaintTree walks them); false when anything else but a text paints there (a
+  // toggle, a light under the mouse, the focus ring) or a picture lies over a text.
   bool PatchLook(const scene::Control& c, QPointF parentOrigin, double parentOpacity, bool parentDisabled,
-                 bool isRoot, const QRect& device, std::string& look);
+                 bool isRoot, const QRect& device, std::string& look, PatchWalk& walk);
   // The device pixels a text in bounds may put ink on, its halo included.
   QRect TextInk(const scene::Text& t, const QRectF& bounds);
   // Brings the still layer up to date and copies it into the painted areas; false when the scene

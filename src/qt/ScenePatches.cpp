@@ -1,5 +1,6 @@
-// Small frames over pictures alone copied from patches of finished picture, kept by the look of
-// every control that reaches them: the snail crawling at rest costs one copy a frame.
+// Small frames copied from patches of the pictures and fills they show, kept by the look of every
+// picture and fill that reaches them, with only their texts drawn over: the snail crawling at rest
+// costs one copy a frame, a flashing kana one copy and its tint.
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -34,7 +35,7 @@ QRect CoverDevice(const QTransform& toDevice, const scene::Control& c, QPointF o
 
 }  // namespace
 
-QRegion ScenePainter::PaintPatches(QPainter& painter, const scene::Scene& scene) {
+QRegion ScenePainter::PaintPatches(QPainter& painter, const scene::Scene& scene, std::vector<QRectF>& overTexts) {
   // A patch replaces the window's pixels outright, so only a scene whose background covers them
   // with opaque pixels qualifies; a control in flight is drawn apart from the tree, so its frames
   // are painted straight.
@@ -65,7 +66,9 @@ QRegion ScenePainter::PaintPatches(QPainter& painter, const scene::Scene& scene)
     Append(look, toDevice_.dx());
     Append(look, toDevice_.dy());
     Append(look, format);
-    if (device.isEmpty() || !PatchLook(root, QPointF(0, 0), 1.0, false, true, device, look)) {
+    PatchWalk walk;
+    if (device.isEmpty() || !PatchLook(root, QPointF(0, 0), 1.0, false, true, device, look, walk) ||
+        walk.pictureOverText) {
       left.push_back(area);
       continue;
     }
@@ -90,7 +93,9 @@ QRegion ScenePainter::PaintPatches(QPainter& painter, const scene::Scene& scene)
         q.setWorldTransform(toDevice_);
         std::vector<QRectF> only{back.mapRect(QRectF(device))};
         std::swap(only, areas_);
+        pass_ = Pass::Pictures;
         PaintTree(q, root, QPointF(0, 0), 1.0, false, true);
+        pass_ = Pass::All;
         std::swap(only, areas_);
       }
       ++patchesMade_;
@@ -103,13 +108,15 @@ QRegion ScenePainter::PaintPatches(QPainter& painter, const scene::Scene& scene)
     DrawDevicePixels(painter, device.topLeft(), *patch);
     painter.restore();
     patched += device;
+    if (walk.texts) overTexts.push_back(area);
   }
   areas_ = std::move(left);
   return patched;
 }
 
 bool ScenePainter::PatchLook(const scene::Control& c, QPointF parentOrigin, double parentOpacity,
-                             bool parentDisabled, bool isRoot, const QRect& device, std::string& look) {
+                             bool parentDisabled, bool isRoot, const QRect& device, std::string& look,
+                             PatchWalk& walk) {
   // The same walk as PaintTree's.
   if (!c.Visible()) return true;
   const QPointF origin = isRoot ? QPointF(0, 0) : parentOrigin + QPointF(c.X(), c.Y());
@@ -126,6 +133,9 @@ bool ScenePainter::PatchLook(const scene::Control& c, QPointF parentOrigin, doub
     case scene::ControlKind::Image: {
       const QRect reach = isRoot ? DeviceRect(toDevice_, window_) : Reach(c, origin);
       if (!reach.intersects(device)) break;
+      // Drawn over a text, it would have to be drawn again after the text each frame; beside
+      // one, as a neighbouring leaf beside a flashing kana, the order does not matter.
+      if (walk.texts && reach.intersects(walk.ink)) walk.pictureOverText = true;
       Append(look, c.Kind());
       Append(look, isRoot);
       Append(look, bounds);
@@ -143,26 +153,17 @@ bool ScenePainter::PatchLook(const scene::Control& c, QPointF parentOrigin, doub
       break;
     }
     case scene::ControlKind::Text:
-    case scene::ControlKind::Label: {
+    case scene::ControlKind::Label:
       // Its cover is wide enough for any layout and costs nothing to find; the ink is laid out
-      // only for a text that may reach the patch.
-      const auto& t = static_cast<const scene::Text&>(c);
-      if (!CoverDevice(toDevice_, c, origin).intersects(device) || !TextInk(t, bounds).intersects(device)) break;
-      Append(look, c.Kind());
-      Append(look, bounds);
-      Append(look, opacity * (disabled ? kDisabledOpacity : 1.0));
-      Append(look, t.Str().size());
-      look.append(reinterpret_cast<const char*>(t.Str().data()), t.Str().size() * sizeof(char16_t));
-      Append(look, t.FontFamily());
-      Append(look, t.FontSize());
-      Append(look, t.Color());
-      Append(look, t.GlowColor());
-      Append(look, t.Stretch());
-      Append(look, t.WordWrap());
-      Append(look, t.HorzAlign());
-      Append(look, t.VertAlign());
+      // only for a text that may reach the patch. Texts are drawn over the patch, not in it.
+      if (CoverDevice(toDevice_, c, origin).intersects(device)) {
+        const QRect ink = TextInk(static_cast<const scene::Text&>(c), bounds) & device;
+        if (!ink.isEmpty()) {
+          walk.texts = true;
+          walk.ink |= ink;
+        }
+      }
       break;
-    }
     case scene::ControlKind::Button:
       // Its face is its picture child; only the light under the mouse is its own.
       if (!disabled && hovered_ == &c && CoverDevice(toDevice_, c, origin).intersects(device)) return false;
@@ -177,7 +178,7 @@ bool ScenePainter::PatchLook(const scene::Control& c, QPointF parentOrigin, doub
   const QPointF childOrigin = pushed ? origin + QPointF(1, 1) : origin;
   for (const scene::Control* child : c.Children())
     if (scene::Scene::DrawnWithParent(*child) &&
-        !PatchLook(*child, childOrigin, opacity, disabled, false, device, look))
+        !PatchLook(*child, childOrigin, opacity, disabled, false, device, look, walk))
       return false;
   return true;
 }

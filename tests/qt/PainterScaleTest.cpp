@@ -522,6 +522,42 @@ TEST(PainterAtScale, TheSnailsCrawlComesFromPatchesThatFollowWhatLiesUnderAndOve
   }
 }
 
+// A kana flashing on its leaf steps through the same few colours again and again: its leaf, the
+// board and the background under it come from one patch, and only the kana is drawn over it, in
+// each colour as it comes.
+TEST(PainterAtScale, AFlashingKanaIsDrawnOverAPatchOfWhatLiesUnderIt) {
+  for (const Screen& screen : {kScreens[0], kScreens[1]}) {
+    SCOPED_TRACE(screen.name);
+    SmallBoard b;
+    ScenePainter painter;
+    PaintWhole(painter, b.scene, screen);
+    QImage shown = PaintWhole(painter, b.scene, screen);
+    const QRect window(QPoint(0, 0), shown.deviceIndependentSize().toSize());
+    const scene::Argb steps[] = {0xFFFFC080, 0xFFFF8040, 0xFFFF4020, 0xFFFFF8DC};  // from its own colour and back
+    const QRectF leaf(b.leaves[0]->AbsoluteX(), b.leaves[0]->AbsoluteY(), b.leaves[0]->Width(), b.leaves[0]->Height());
+    const QRect device = QRectF(leaf.topLeft() * screen.dpr, leaf.size() * screen.dpr).toAlignedRect();
+    for (int round = 0; round < 3; ++round) {
+      for (const scene::Argb colour : steps) {
+        b.texts[0]->SetColor(colour);
+        if (round == 2 && colour == steps[2]) b.leaves[0]->SetPicture(b.witheredPath);  // under the kana
+        std::vector<scene::Scene::Area> areas;
+        ASSERT_FALSE(b.scene.TakeDirty(areas));
+        QRegion region;
+        for (const auto& a : areas) region += WindowArea(a, Fit(b.scene, screen)).intersected(window);
+        PaintInto(shown, painter, b.scene, screen, region);
+        // The whole window painted again by the same painter, from its still layer with the kana
+        // over it, is the reference: a patch kept of the green leaf would differ over the leaf.
+        EXPECT_LE(Compare(shown.copy(device), PaintWhole(painter, b.scene, screen).copy(device)).largest, 2)
+            << "round " << round << ", colour " << std::hex << colour;
+      }
+    }
+    // The green leaf under the kana's place: painted straight at the first step, kept at the
+    // second and copied at every step after, until it withered.
+    EXPECT_EQ(painter.PatchesMade(), 1);
+    EXPECT_EQ(painter.PatchesReused(), 8);
+  }
+}
+
 TEST(PainterAtScale, ScreensWithMorePixelsGetThePictureDrawnAtTwiceTheSizeWhereThereIsOne) {
   // leaf.png is green, leaf@2x.png beside it red; a strip's twice-sized frames are cut alike. A
   // picture without one is enlarged as before.
