@@ -658,18 +658,27 @@ void ScenePainter::DrawHalo(QPainter& p, const QString& what, const QRectF& ink,
     DrawDevicePixels(p, area.topLeft() + halo->offset, halo->image);
     return;
   }
-  QImage img(area.size(), QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::transparent);
+  QImage once(area.size(), QImage::Format_ARGB32_Premultiplied);
+  once.fill(Qt::transparent);
   {
     // Drawn at the device's resolution: the painter's own map, moved to the halo's corner.
-    QPainter q(&img);
+    QPainter q(&once);
     q.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     q.translate(-QPointF(area.topLeft()));
     q.setTransform(toDevice_, true);
-    // A slight thickening first keeps the halo visible around thin strokes.
+    draw(q, bounds, colour);
+  }
+  QImage img(area.size(), QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  {
+    // A slight thickening first keeps the halo visible around thin strokes: the body laid out and
+    // drawn once, then copied around itself, which costs far less than laying the text out again
+    // for every copy and, blurred, looks the same.
+    QPainter q(&img);
+    q.setRenderHint(QPainter::SmoothPixmapTransform);
     static const double kRing[][2] = {{0, 0},     {1, 0},      {-1, 0},     {0, 1},      {0, -1},
                                       {0.7, 0.7}, {-0.7, 0.7}, {0.7, -0.7}, {-0.7, -0.7}};
-    for (const auto& d : kRing) draw(q, bounds.translated(d[0] * kGlowSpread, d[1] * kGlowSpread), colour);
+    for (const auto& d : kRing) q.drawImage(QPointF(d[0] * kGlowSpread * scale, d[1] * kGlowSpread * scale), once);
   }
   // Drawn in one colour, so the blur can work on the coverage alone.
   BlurHalo(img, static_cast<int>(std::lround(kGlowBlur * scale)), colour, opacity);
