@@ -113,9 +113,28 @@ void BlurHalo(QImage& img, int radius, const QColor& colour, double opacity) {
         if (i >= radius) sum -= copy[i - radius];
       }
     };
+    // Down the columns the same means come from one sweep over the rows, a running sum per
+    // column, which reads the rows in the order they lie in memory.
+    std::vector<uint16_t> rows(cover.size());
+    std::vector<int> sums(static_cast<size_t>(w));
+    const auto down = [&] {
+      rows = cover;
+      std::fill(sums.begin(), sums.end(), 0);
+      const auto add = [&](int y, int sign) {
+        const uint16_t* line = &rows[static_cast<size_t>(y) * w];
+        for (int x = 0; x < w; ++x) sums[x] += sign * line[x];
+      };
+      for (int y = 0; y < radius && y < h; ++y) add(y, 1);
+      for (int y = 0; y < h; ++y) {
+        if (y + radius < h) add(y + radius, 1);
+        uint16_t* line = &cover[static_cast<size_t>(y) * w];
+        for (int x = 0; x < w; ++x) line[x] = static_cast<uint16_t>((sums[x] + window / 2) / window);
+        if (y >= radius) add(y - radius, -1);
+      }
+    };
     for (int n = 0; n < kBlurPasses; ++n) {
       for (int y = 0; y < h; ++y) pass(&cover[static_cast<size_t>(y) * w], w, 1);
-      for (int x = 0; x < w; ++x) pass(&cover[x], h, static_cast<size_t>(w));
+      down();
     }
   }
   // The halo's own opacity goes into its pixels once; drawn at full opacity, the raster engine
@@ -288,14 +307,14 @@ void ScenePainter::Paint(QPainter& painter, const scene::Scene& scene) {
   // The background, board and leaves come as one copy of the still layer; only what lies over
   // them is drawn and blended afresh. The first such frame at a scale is painted straight: building
   // the layer costs more than one frame painted without it.
-  pass_ = caching_ && onGrid_ && Wide(scene) && still_.WantedNow() && PaintStill(painter, scene) ? Pass::Over
-                                                                                                  : Pass::All;
+  const bool wide = Wide(scene);
+  pass_ = caching_ && onGrid_ && wide && still_.WantedNow() && PaintStill(painter, scene) ? Pass::Over : Pass::All;
   // A small frame's areas over pictures alone come from patches kept of earlier frames, with only
   // their texts drawn over them; the rest is painted straight, around them.
   const std::vector<QRectF> areas = areas_;
   std::vector<QRectF> overTexts;
   QRegion patched;
-  if (pass_ == Pass::All && caching_ && onGrid_ && !areas_.empty()) patched = PaintPatches(painter, scene, overTexts);
+  if (pass_ == Pass::All && caching_ && onGrid_ && !wide) patched = PaintPatches(painter, scene, overTexts);
   // Every area taken by a patch: nothing is left to paint straight (no areas would mean the whole
   // scene).
   if (patched.isEmpty() || !areas_.empty()) {
