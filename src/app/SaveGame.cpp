@@ -17,12 +17,17 @@ std::string TForm1::SetteiFile(Level level) const { return DataFile(SetteiFileNa
 
 TIniText TForm1::ReadSettei(Level level) const {
   // A settings file that cannot be read or decoded counts as missing: every text reads as empty.
+  return ReadSetteiIfReadable(level).value_or(TIniText());
+}
+
+std::optional<TIniText> TForm1::ReadSetteiIfReadable(Level level) const {
   try {
     if (auto bytes = services_.files.Read(SetteiFile(level))) return TIniText::Parse(*bytes);
+    return TIniText();
   } catch (const FileError&) {
   } catch (const cp932::CodecError&) {
   }
-  return TIniText();
+  return std::nullopt;
 }
 
 TDataRec TForm1::RecordOfGame(Level level) const {

@@ -26,10 +26,13 @@ TForm1::RecordRead TForm1::ReadRecordFile(Level level, TDataRec& rec) {
     return RecordRead::Refused;
   }
   if (!bytes) return RecordRead::Missing;
+  // A record whose settings file cannot be read or decoded cannot be judged with it, and a save
+  // would replace that file: the pair is refused together, and both go aside before the next save.
+  const std::optional<TIniText> settei = ReadSetteiIfReadable(level);
+  if (!settei) return RecordRead::Refused;
   // The same check the record file gets everywhere: its first 1668 bytes, a snail caught on a kana
   // in flight put back, and the record judged against the level's settings file.
-  const TIniText settei = ReadSettei(level);
-  TRecordVerdict verdict = CheckRecordFile(*bytes, RecordReadings(settei));
+  TRecordVerdict verdict = CheckRecordFile(*bytes, RecordReadings(*settei));
   if (!verdict.record) return RecordRead::Refused;
   rec = std::move(*verdict.record);
   return RecordRead::Taken;

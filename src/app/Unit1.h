@@ -348,7 +348,8 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
 
   enum class RecordRead { Missing, Taken, Refused };
   // Reads the level's record file into rec when it passes the record check against the level's
-  // settings file; a refused file is left as it was, and so is rec.
+  // settings file; a refused file is left as it was, and so is rec. A record beside a settings
+  // file that cannot be read or decoded is refused.
   RecordRead ReadRecordFile(Level level, TDataRec& rec);
   // The readings a record's slots take with this settings file and this run's proverbs; the
   // settings file must outlive the result.
@@ -359,6 +360,8 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   std::string SetteiFile(Level level) const;  // Settei_Easy.ini / Settei_Hard.ini
   // The level's settings file; an absent or unreadable one reads as empty.
   TIniText ReadSettei(Level level) const;
+  // The same, but nothing when the file is there and cannot be read or decoded.
+  std::optional<TIniText> ReadSetteiIfReadable(Level level) const;
   // The record a save writes, starting from the level's buffer.
   TDataRec RecordOfGame(Level level) const;
   // The texts a save writes into the settings file.

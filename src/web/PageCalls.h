@@ -89,9 +89,12 @@ namespace numabe::web {
 void WaitForPage(double ms);
 // Blocks the engine for ms milliseconds; the page keeps running.
 void SleepOnPage(int ms);
-// Loads what the game needs before it starts: the font, the pictures named in the list (one path
-// a line) and the stored files.
-void PreparePage(const std::string& pictures);
+// Loads what the game needs before it starts, the font and the stored files, and starts loading the
+// pictures named in the list (one path a line), which WaitForPictures waits for. The pictures of
+// the later list come after the first frame (each one asks for a new frame as it comes).
+void PreparePage(const std::string& pictures, const std::string& laterPictures = {});
+// Waits until every picture of PreparePage's first list has loaded or failed: the first frame's.
+void WaitForPictures();
 // Stores the file's bytes from the mirror in the browser's database and waits until they are kept.
 // False when the database refused them.
 bool StoreFile(const std::string& path);

@@ -1,5 +1,6 @@
 // Program entry of the browser host: loads what the page needs, builds the game on the page's
 // services and runs it on the canvas until the page goes.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,13 +29,8 @@ using namespace numabe;
 const std::u16string kStorageRefused =
     u"このブラウザーはゲームの記録を保存できません。記録を残さずに遊びます。";
 
-// Every picture the game may show, with the larger ones for dense screens where the game has them.
-std::string PictureList(web::WebFolders& folders) {
-  const char* pictures[] = {assets::Background,  assets::Leaf,        assets::SnailLeft,  assets::SnailRight,
-                            assets::BtnShutudai, assets::BtnHint,     assets::BtnUndo,    assets::BtnSeikairei,
-                            assets::BtnStop,     assets::BtnTuikaMondai, assets::BtnZukan, assets::Title,
-                            assets::Logo,        assets::PicSeikai,   assets::PicKanzen,  assets::PicFuseikai,
-                            assets::PicGameOver, assets::PicGameClear, assets::PicNewRecord, assets::PicTensai};
+// The pictures named, one a line, with the larger ones for dense screens where the game has them.
+std::string PictureList(web::WebFolders& folders, std::initializer_list<const char*> pictures) {
   std::string list;
   for (const char* p : pictures) {
     const std::string path = folders.ExecutableFolder() + p;
@@ -43,6 +39,19 @@ std::string PictureList(web::WebFolders& folders) {
     list += path.substr(0, dot) + "@2x" + path.substr(dot) + '\n';
   }
   return list;
+}
+
+// The pictures of the window and the title, which the first frame shows.
+std::string FirstPictures(web::WebFolders& folders) {
+  return PictureList(folders, {assets::Background, assets::Leaf, assets::SnailLeft, assets::SnailRight,
+                               assets::BtnShutudai, assets::BtnHint, assets::BtnUndo, assets::BtnSeikairei,
+                               assets::BtnStop, assets::BtnTuikaMondai, assets::BtnZukan, assets::Title, assets::Logo});
+}
+
+// The verdicts and the ends of a game, shown only once a question has been answered.
+std::string LaterPictures(web::WebFolders& folders) {
+  return PictureList(folders, {assets::PicSeikai, assets::PicKanzen, assets::PicFuseikai, assets::PicGameOver,
+                               assets::PicGameClear, assets::PicNewRecord, assets::PicTensai});
 }
 
 struct WebGame {
@@ -92,7 +101,7 @@ std::vector<std::string> SoundList(web::WebFolders& folders) {
 
 int main() {
   WebGame& game = Game();
-  web::PreparePage(PictureList(game.folders));
+  web::PreparePage(FirstPictures(game.folders), LaterPictures(game.folders));
   game.sound.Preload(SoundList(game.folders));
   game.scene.SetTextMetrics(&game.metrics);
   game.form = std::make_unique<TForm1>(game.scene, game.services);
@@ -100,6 +109,8 @@ int main() {
   if (numabe_storage_available() == 0) game.dialogs.ShowMessage(kStorageRefused);
   const bool started = game.host.RunHandler([&game] { game.form->FormCreate(); });
   game.host.SetScene(&game.scene);
+  // The pictures decode while the game starts; the first frame waits for those it shows.
+  web::WaitForPictures();
   // The saved game is kept when the page is hidden: a tablet may close the tab without asking.
   if (started) game.host.SetOnHidden([&game] { game.form->FormCloseQuery(); });
   game.host.PaintIfChanged();

@@ -12,8 +12,12 @@ EM_JS(void, numabe_sound_play, (const char* path), {
   if (globalThis.numabeSound) globalThis.numabeSound.play(UTF8ToString(path));
 });
 
+// Fetched and decoded once the first frame is on the screen, which they would only delay.
 EM_JS(void, numabe_sound_preload, (const char* path), {
-  if (globalThis.numabeSound) globalThis.numabeSound.preload(UTF8ToString(path));
+  if (!globalThis.numabeSound) return;
+  const url = UTF8ToString(path);
+  if (globalThis.NumabePage) NumabePage.afterFirstFrame(function() { numabeSound.preload(url); });
+  else numabeSound.preload(url);
 });
 
 }  // namespace

@@ -12,8 +12,11 @@
 namespace numabe::web {
 namespace {
 
+// espeak-ng's worker starts (and fetches its megabyte) once the first frame is on the screen.
 EM_JS(void, numabe_speech_prepare, (), {
-  if (globalThis.numabeSpeech) globalThis.numabeSpeech.prepare();
+  if (!globalThis.numabeSpeech) return;
+  if (globalThis.NumabePage) NumabePage.afterFirstFrame(function() { numabeSpeech.prepare(); });
+  else numabeSpeech.prepare();
 });
 
 EM_JS(void, numabe_speech_release, (), {

@@ -108,5 +108,42 @@ TEST(RefusedRecordAside, AFolderInTheRecordsPlaceGoesAsideAndAFailedMoveSavesNot
   }
 }
 
+// A sound record whose settings file cannot be read or decoded is refused with it: the pair cannot
+// be judged together, and a save would otherwise replace the settings file the player may recover.
+TEST(RefusedRecordAside, ARecordBesideAnUnreadableSettingsFileIsRefusedAndBothGoAside) {
+  const std::string record = Bytes(Pack(TitleBoardRecord()));
+  // An editor's UTF-16 copy of the settings file, which is no CP932 text.
+  const std::string utf16("\xFF\xFE[\0K\0a\0i\0t\0o\0r\0a\0n\0]\0\r\0\n\0", 26);
+  for (const bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "a folder in the settings file's place" : "a settings file in UTF-16");
+    GameHost host;
+    WriteBytes(host.DataFolder() / "record_easy.dat", record);
+    if (folder) {
+      WriteBytes(host.DataFolder() / "Settei_Easy.ini" / "inside.txt", "kept");
+    } else {
+      WriteBytes(host.DataFolder() / "Settei_Easy.ini", utf16);
+    }
+    TForm1& f = host.StartGame();
+    EXPECT_TRUE(f.RecordRefused_Easy);
+    ASSERT_EQ(host.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(host.dialogs.messages[0].starts_with(u"保存された「やさしい」のゲームの記録が壊れているため"))
+        << ToUtf8(host.dialogs.messages[0]);
+    EXPECT_TRUE(host.dialogs.questions.empty());
+
+    PressShutudai(host);
+    ASSERT_TRUE(f.FormCloseQuery());
+    EXPECT_EQ(Slurp(host.DataFolder() / AsideOf(host, "record_easy.dat")), record);
+    const std::string setteiAside = AsideOf(host, "Settei_Easy.ini");
+    if (folder) {
+      EXPECT_EQ(Slurp(host.DataFolder() / setteiAside / "inside.txt"), "kept");
+    } else {
+      EXPECT_EQ(Slurp(host.DataFolder() / setteiAside), utf16);
+    }
+    // The new game's pair is saved in their places.
+    EXPECT_EQ(RecordIn(host.DataFolder() / "record_easy.dat").LeafMojiCount, f.LeafMojiCount);
+    EXPECT_TRUE(fs::is_regular_file(host.DataFolder() / "Settei_Easy.ini"));
+  }
+}
+
 }  // namespace
 }  // namespace numabe::files

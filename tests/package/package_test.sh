@@ -32,6 +32,10 @@ fi
 for tool in apt-get dpkg-query dpkg-deb lintian Xvfb openbox wmctrl xdotool import; do
   command -v "$tool" >/dev/null 2>&1 || skip "$tool is missing (scripts/setup.sh installs it with the test packages)"
 done
+# The package is installed system-wide: two runs on one machine (two build folders, say) would
+# install and remove it under each other, so they take turns.
+exec 9>"${TMPDIR:-/tmp}/$name-package-test.lock"
+flock -w 1100 9 || { echo "package test FAILED: another package test on this machine held its turn for too long"; exit 1; }
 status_of() { dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null || true; }
 # A package of the game installed by the machine's owner is theirs: the test would remove it.
 case "$(status_of)" in

@@ -17,6 +17,7 @@ int main() {
                         numabe::assets::Logo})
     pictures += std::string("/app/") + p + '\n';
   numabe::web::PreparePage(pictures);
+  numabe::web::WaitForPictures();
   numabe::web::WebTextMetrics metrics;
   numabe::paint::ComparisonGame game("/app/", metrics);
   numabe_canvas_fit(game.scene.Root().Width(), game.scene.Root().Height());

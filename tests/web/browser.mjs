@@ -13,11 +13,13 @@ const TYPES = {
   '.woff2': 'font/woff2',
 };
 
-// Serves folder on a free port of 127.0.0.1; nothing outside it can be asked for.
-export async function serve(folder) {
+// Serves folder on a free port of 127.0.0.1; nothing outside it can be asked for. onRequest(path)
+// hears the path of every request.
+export async function serve(folder, { onRequest = null } = {}) {
   const root = normalize(folder);
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    if (onRequest) onRequest(path);
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     if (!(file + sep).startsWith(root + sep) && file !== root) { res.writeHead(403); res.end(); return; }
     try {

@@ -16,7 +16,14 @@ var NumabePage = (function () {
   const GLOW_BLUR = 2.0;
   const RING = [[0, 0], [1, 0], [-1, 0], [0, 1], [0, -1], [0.7, 0.7], [-0.7, 0.7], [0.7, -0.7], [-0.7, -0.7]];
 
+  // The start's milestones as User Timing marks, for DevTools and bench/web_start.mjs.
+  function mark(name) {
+    if (globalThis.performance && performance.mark) performance.mark('numabe:' + name);
+  }
+  mark('script');
+
   const page = {
+    mark: mark,
     canvas: null, ctx: null, scale: 1, sceneWidth: 778, sceneHeight: 580,
     events: [], waiter: null, pictures: new Map(), files: new Map(), db: null,
   };
@@ -103,7 +110,12 @@ var NumabePage = (function () {
     ctx.arcTo(x, y, x + w, y, r);
     ctx.closePath();
   }
+  // The time spent painting, from each paint's clip to its unclip, for bench/web_page.mjs.
+  page.paintMs = 0;
+  let paintStart = 0;
   paint.clip = function (rects) {
+    paintStart = performance.now();
+    if (page.frames === 0) mark('first-paint');
     const ctx = page.ctx, s = page.scale;
     ctx.save();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -122,12 +134,34 @@ var NumabePage = (function () {
   paint.unclip = function () {
     page.ctx.restore();
     page.frames++;
-    // When the first frame was painted, in milliseconds from the page's start (bench/web_first_frame.mjs).
-    if (page.firstFrameMs === undefined) {
-      page.firstFrameMs = performance.now();
-      setTimeout(loadRest, 0);
-    }
+    page.paintMs += performance.now() - paintStart;
+    if (page.frames === 1) firstFramePainted();
   };
+  // What the first frame does not need waits until it is on the screen: the browser's next display
+  // frame after the paint (as bench/web/yardstick.html measures its own), or a moment for a hidden
+  // page, which gets no display frames.
+  const afterFirstFrame = [];
+  page.afterFirstFrame = function (work) {
+    if (afterFirstFrame === null) work();
+    else afterFirstFrame.push(work);
+  };
+  function firstFramePainted() {
+    mark('first-paint-end');
+    let done = false;
+    const shown = function () {
+      if (done) return;
+      done = true;
+      clearTimeout(timer);
+      // When the first frame was shown, in milliseconds from the navigation (bench/web_page.mjs).
+      page.firstFrameMs = performance.now();
+      mark('first-frame');
+      setTimeout(function () {
+        for (const work of afterFirstFrame.splice(0)) work();
+      }, 0);
+    };
+    const timer = setTimeout(shown, 100);
+    requestAnimationFrame(shown);
+  }
   const fills = new Map();
   paint.fill = function (x, y, w, h, radius, argb, alpha) {
     const ctx = page.ctx;
@@ -179,7 +213,7 @@ var NumabePage = (function () {
     const m = made.getContext('2d');
     m.imageSmoothingEnabled = true;
     m.imageSmoothingQuality = 'high';
-    m.drawImage(img, index * frameWidth, 0, frameWidth, img.naturalHeight, 0, 0, width, height);
+    m.drawImage(img, index * frameWidth, 0, frameWidth, img.height, 0, 0, width, height);
     scaledPictures.set(key, made);
     if (scaledPictures.size > SCALED_KEPT) scaledPictures.delete(scaledPictures.keys().next().value);
     return made;
@@ -188,7 +222,7 @@ var NumabePage = (function () {
     const p = page.pictures.get(path);
     if (!p || !p.img) return;
     const img = p.img, ctx = page.ctx;
-    const frameWidth = frameCount > 1 ? Math.floor(img.naturalWidth / frameCount) : img.naturalWidth;
+    const frameWidth = frameCount > 1 ? Math.floor(img.width / frameCount) : img.width;
     const index = Math.max(0, Math.min(frameIndex, Math.max(1, frameCount) - 1));
     const d = deviceRect(x, y, w, h);
     if (d[2] <= 0 || d[3] <= 0 || frameWidth <= 0) return;
@@ -200,7 +234,9 @@ var NumabePage = (function () {
       ctx.clip();
     }
     ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.drawImage(scaled(path, img, index, frameWidth, d[2], d[3]), d[0], d[1]);
+    // A frame drawn at its own size is copied as it is: a scaled copy would be the same pixels.
+    if (d[2] === frameWidth && d[3] === img.height) ctx.drawImage(img, index * frameWidth, 0, frameWidth, img.height, d[0], d[1], d[2], d[3]);
+    else ctx.drawImage(scaled(path, img, index, frameWidth, d[2], d[3]), d[0], d[1]);
     if (radius > 0) ctx.restore();
   };
   paint.roundRect = function (x, y, w, h, radius, fill, stroke, lineWidth, alpha) {
@@ -405,21 +441,33 @@ var NumabePage = (function () {
     if (!p) return 0;
     return p.state;
   };
-  function loadPicture(path) {
-    return new Promise(function (resolve) {
-      const entry = { img: null, state: -1 };
-      page.pictures.set(path, entry);
-      const img = new Image();
-      img.onload = function () {
-        entry.img = img;
-        entry.state = 1;
-        resolve();
-      };
-      img.onerror = function () {
-        entry.state = 0;
-        resolve();
-      };
-      img.src = urlOf(path);
+  // A picture decoded into a bitmap away from the page's thread, all of them at once, so that the
+  // first frame only copies them; an element where the browser makes no bitmaps from files.
+  // fetched() is told once the file's bytes are in (or cannot be had), before the decoding.
+  function decodedPicture(url, fetched) {
+    if (typeof createImageBitmap !== 'function') {
+      fetched();
+      return new Promise(function (resolve, reject) {
+        const img = new Image();
+        img.onload = function () { resolve(img); };
+        img.onerror = reject;
+        img.src = url;
+      });
+    }
+    return fetch(url).then(function (r) {
+      if (!r.ok) throw new Error(url + ': ' + r.status);
+      return r.blob();
+    }).finally(fetched).then(function (blob) { return createImageBitmap(blob); });
+  }
+  // Resolves once the picture has loaded or failed; fetched, when given, once its bytes are in.
+  function loadPicture(path, fetched) {
+    const entry = { img: null, state: -1 };
+    page.pictures.set(path, entry);
+    return decodedPicture(urlOf(path), fetched || function () {}).then(function (image) {
+      entry.img = image;
+      entry.state = 1;
+    }, function () {
+      entry.state = 0;
     });
   }
 
@@ -504,10 +552,36 @@ var NumabePage = (function () {
   }
 
   // ---- start ----
-  page.prepare = async function (pictureList) {
+  // What every start needs and the game's own code does not choose: the fonts, the stored files and
+  // the proverb template, asked for as the page's script runs, while the game's WebAssembly compiles.
+  let starting;
+  function startLoading() {
     const fonts = document.fonts ? Promise.all([
       document.fonts.load('16px ' + FONT, 'あ漢A'), document.fonts.load('bold 16px ' + FONT, 'あ漢A'),
     ]).catch(function () {}) : Promise.resolve();
+    fonts.then(function () { mark('fonts'); });
+    const template = fetch('Data/tuikamondai.txt').then(function (r) {
+      return r.ok ? r.arrayBuffer() : null;
+    }).then(function (b) {
+      if (b) page.files.set(SCENE_URL_ROOT + 'Data/tuikamondai.txt', new Uint8Array(b));
+    }).catch(function () {});
+    const stored = openDatabase().then(function (db) {
+      page.db = db;
+      mark('database');
+      return loadStoredFiles();
+    }).then(function () {
+      mark('stored-files');
+      // Asked for, not insisted on: a browser that says no still keeps the files while it has room.
+      if (page.db && navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+    });
+    starting = Promise.all([fonts, template, stored]);
+  }
+
+  let firstPictures = Promise.resolve();
+  page.picturesReady = function () { return firstPictures; };
+  page.prepare = async function (pictureList, laterList) {
+    mark('prepare');
+    if (!starting) startLoading();
     // The larger pictures are waited for only when the first frame will use them (a dense screen, or
     // a window larger than the scene); otherwise they come after it, for a later full screen.
     const box = document.documentElement;
@@ -515,22 +589,24 @@ var NumabePage = (function () {
       (window.devicePixelRatio || 1);
     const names = pictureList.split('\n').filter(Boolean);
     const larger = function (name) { return /@2x\.[^./]*$/.test(name); };
-    const later = firstScale > 1 ? [] : names.filter(larger);
-    const pictures = names.filter(function (n) { return later.indexOf(n) < 0; }).map(loadPicture);
+    const later = (firstScale > 1 ? [] : names.filter(larger)).concat((laterList || '').split('\n').filter(Boolean));
+    const fetched = [];
+    const pictures = names.filter(function (n) { return later.indexOf(n) < 0; }).map(function (name) {
+      let bytesIn;
+      fetched.push(new Promise(function (resolve) { bytesIn = resolve; }));
+      // One that comes after a frame was painted without it asks for another.
+      return loadPicture(name, bytesIn).then(function () { if (page.frames > 0) page.push(13); });
+    });
     for (const name of later) {
       page.pictures.set(name, { img: null, state: -1 });
       pictureRest.push(name);
     }
-    const template = fetch('Data/tuikamondai.txt').then(function (r) {
-      return r.ok ? r.arrayBuffer() : null;
-    }).then(function (b) {
-      if (b) page.files.set(SCENE_URL_ROOT + 'Data/tuikamondai.txt', new Uint8Array(b));
-    }).catch(function () {});
-    page.db = await openDatabase();
-    await loadStoredFiles();
-    // Asked for, not insisted on: a browser that says no still keeps the files while it has room.
-    if (page.db && navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
-    await Promise.all([fonts, template].concat(pictures));
+    if (later.length > 0) page.afterFirstFrame(loadRest);
+    firstPictures = Promise.all(pictures).then(function () { mark('pictures'); });
+    // The game starts once the pictures' bytes are in, so that they decode while it does rather
+    // than wait for its start to hand them to the decoder.
+    await Promise.all([starting].concat(fetched));
+    mark('prepared');
   };
 
   function init() {
@@ -589,8 +665,11 @@ var NumabePage = (function () {
   page.init = init;
   // What the game shows, for the browser tests.
   page.report = function () { return JSON.parse(UTF8ToString(Module._numabe_report())); };
+  // Once the rest of the script has run and asked for the WebAssembly, which comes first.
+  Promise.resolve().then(function () { if (!starting) startLoading(); });
   return page;
 })();
 
 var Module = typeof Module !== 'undefined' ? Module : {};
 Module.preRun = (Module.preRun || []).concat([function () { NumabePage.init(); }]);
+Module.onRuntimeInitialized = function () { NumabePage.mark('runtime'); };

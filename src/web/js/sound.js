@@ -11,6 +11,36 @@
     let unlockedAt = null; // performance.now() when the audio first ran
     const waiting = new Map(); // what starts once the context runs, one per player (effect, speech)
 
+    // A running context keeps the device's audio going even in silence, which costs a few per cent
+    // of a core (and a tablet's battery) while the game waits: after a while with nothing playing
+    // it is suspended, and resumed for the next sound.
+    const kRestAfterMs = 3000;
+    let sounding = 0; // sources started and not ended
+    let restTimer = null;
+    let resting = false; // suspended by us, not by the browser
+    let waking = false;
+    let heardFrom = 0; // lateness counts from here at the earliest: a wake from rest skips nothing
+    function busy() {
+      if (restTimer !== null) clearTimeout(restTimer);
+      restTimer = null;
+    }
+    function quiet() {
+      busy();
+      if (sounding > 0) return;
+      restTimer = setTimeout(function () {
+        restTimer = null;
+        if (sounding > 0 || waiting.size > 0 || !running()) return;
+        resting = true;
+        context.suspend().catch(function () {});
+      }, kRestAfterMs);
+    }
+    function wakeFromRest() {
+      if (!resting || !context) return;
+      resting = false;
+      waking = true;
+      context.resume().then(startWaiting, function () {});
+    }
+
     function get() {
       if (context === null && Context) {
         try {
@@ -29,10 +59,16 @@
 
     function startWaiting() {
       if (!running()) return;
+      resting = false;
+      // What waited for the wake starts from its beginning.
+      if (waking) heardFrom = Infinity;
       if (unlockedAt === null) unlockedAt = performance.now();
       const starts = [...waiting.values()];
       waiting.clear();
       for (const start of starts) start();
+      if (waking) heardFrom = performance.now();
+      waking = false;
+      quiet();
     }
 
     function onGesture() {
@@ -48,11 +84,14 @@
     // Calls start now when the context runs, else once it does; a later call for the same player
     // replaces one still waiting.
     function whenRunning(player, start) {
+      busy();
       if (running()) {
         waiting.delete(player);
         start();
+        quiet();
       } else {
         waiting.set(player, start);
+        wakeFromRest();
       }
     }
 
@@ -65,17 +104,26 @@
     // would have ended. The source, or null when nothing is left to play.
     function startInTime(buffer, requestedAt, onEnded) {
       const c = get();
-      const late = Math.max(0, (performance.now() - requestedAt) / 1000);
-      if (!c || late >= buffer.duration) return null;
+      const late = Math.max(0, (performance.now() - Math.max(requestedAt, heardFrom)) / 1000);
+      if (!c || late >= buffer.duration) {
+        quiet();
+        return null;
+      }
       const source = c.createBufferSource();
       source.buffer = buffer;
       source.connect(c.destination);
       if (onEnded) source.onended = onEnded;
+      sounding++;
+      source.addEventListener('ended', function () {
+        sounding--;
+        quiet();
+      });
       source.start(0, late);
       return { source, offset: late };
     }
 
-    return { context: get, running, whenRunning, forget, startInTime, unlockedAt: () => unlockedAt };
+    return { context: get, running, whenRunning, forget, startInTime, unlockedAt: () => unlockedAt,
+      resting: () => resting };
   })();
 
   // The effects: each file fetched and decoded once, one effect at a time.

@@ -51,7 +51,7 @@
   // Speaking needs the player's first touch of the page, as the audio does.
   function maySpeak() {
     const activation = navigator.userActivation;
-    return activation ? activation.hasBeenActive : globalThis.numabeAudio.running();
+    return activation ? activation.hasBeenActive : globalThis.numabeAudio.unlockedAt() !== null;
   }
 
   let utterance = null; // kept referenced: Chrome drops the events of a collected utterance

@@ -8,8 +8,22 @@ const FILES = @FILES@;
 const CACHE = 'numabe-' + VERSION;
 
 self.addEventListener('install', (event) => {
-  // Every file or none: a cache missing one would fail the game offline.
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' })))));
+  // Every file or none: a cache missing one would fail the game offline. Each is asked of the server
+  // afresh, but one the page has just downloaded comes from the browser's own cache once the server
+  // says it is unchanged, so a first visit downloads nothing twice.
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' })))));
+  // Where the browser routes requests itself, the site's files come straight from this version's
+  // cache without starting this worker, which would cost a start its first tens of milliseconds.
+  // Anything else (a picture at a pixel ratio the site has none for) still meets the fetch handler.
+  if (event.addRoutes) {
+    const routes = FILES.map((f) => ({
+      // The file's own path, its pattern's special characters taken literally.
+      condition: { urlPattern: new URLPattern({ pathname: new URL(f, self.location.href).pathname.replace(/[:*()+?{}\\]/g, '\\$&') }),
+        requestMethod: 'GET' },
+      source: { cacheName: CACHE },
+    }));
+    event.waitUntil(Promise.resolve().then(() => event.addRoutes(routes)).catch(() => {}));
+  }
 });
 
 self.addEventListener('activate', (event) => {
