@@ -320,7 +320,10 @@ void ScenePainter::Paint(QPainter& painter, const scene::Scene& scene) {
   if (patched.isEmpty() || !areas_.empty()) {
     painter.save();
     // Painted over again, a translucent control would darken the pixels a patch has finished.
-    if (!patched.isEmpty()) ClipToDevice(painter, QRegion(QRect(QPoint(-(1 << 20), -(1 << 20)), QPoint(1 << 20, 1 << 20))) - patched);
+    if (!patched.isEmpty()) {
+      const QRect everywhere(QPoint(-(1 << 20), -(1 << 20)), QPoint(1 << 20, 1 << 20));
+      ClipToDevice(painter, QRegion(everywhere) - patched);
+    }
     PaintTree(painter, scene.Root(), QPointF(0, 0), 1.0, false, true);
     // Controls lifted by a running animation (a kana in flight) go over everything, each at the
     // place, opacity and state its parent gives it.

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -16,6 +17,10 @@
 
 namespace numabe::qt {
 namespace {
+
+// The share of the scene an area must cover to be worth a patch: a third of a leaf of the
+// title's 3 x 3 board does, a leaf of the 9 x 9 board does not.
+constexpr int64_t kSmallestPatchShare = 60;
 
 template <class T>
 void Append(std::string& look, const T& value) {
@@ -67,7 +72,11 @@ QRegion ScenePainter::PaintPatches(QPainter& painter, const scene::Scene& scene,
     Append(look, toDevice_.dy());
     Append(look, format);
     PatchWalk walk;
-    if (device.isEmpty() || !PatchLook(root, QPointF(0, 0), 1.0, false, true, device, look, walk) ||
+    // A small area (a leaf of a large board) costs less to blend afresh than to walk the scene
+    // for its look and then again for its texts.
+    const bool large = static_cast<int64_t>(device.width()) * device.height() * kSmallestPatchShare >=
+                       static_cast<int64_t>(sceneDevice.width()) * sceneDevice.height();
+    if (!large || !PatchLook(root, QPointF(0, 0), 1.0, false, true, device, look, walk) ||
         walk.pictureOverText) {
       left.push_back(area);
       continue;
