@@ -11,19 +11,7 @@ numabe_build NumabeTokagesan make_saved_game
 
 source scripts/xsession.sh
 source scripts/gamewindow.sh
-fail() {
-  echo "screenshots: $*" >&2
-  [ -f "$work/game.log" ] && sed 's/^/  game says: /' "$work/game.log" >&2
-  exit 1
-}
-numabe_xsession_work
-game_pid=""
-numabe_at_exit '[ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null'
-numabe_fresh_home
-data="$HOME/Documents/ゆうぐれ木箱堂/NumabeTokagesanData"
-numabe_start_display
-# A window manager gives the resume offer the keyboard focus.
-numabe_start_wm
+numabe_game_desktop screenshots
 
 offer_shown() { [ "$(game_windows | wc -l)" -ge 2 ]; }
 stop_game() {

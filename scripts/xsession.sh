@@ -1,7 +1,7 @@
 # A desktop of its own for a script that runs the real game: a work folder, a fresh home (nothing
 # saved, no settings), a virtual X display (Xvfb) on a free display number, a window manager when
 # asked for, and a clean-up at exit that stops them and removes the work folder. Used by the
-# end-to-end and package tests, scripts/screenshots.sh and the measuring scripts under bench/.
+# end-to-end and package tests, the screenshot scripts and the measuring scripts under bench/.
 # Sourced, not run: it defines functions only.
 #
 #   numabe_xsession_work         makes the work folder $work and sets the EXIT trap that cleans up
@@ -10,6 +10,11 @@
 #                                session bus of its own
 #   numabe_start_display [SIZE]  Xvfb with one screen of SIZE (default 1024x768x24); exports DISPLAY
 #   numabe_start_wm              a window manager (openbox), waited for until it answers
+#   numabe_game_desktop NAME [SIZE]
+#                                all of these for a script that shows the real game on screen: the
+#                                game it starts ($game_pid) is stopped at exit, $data is the fresh
+#                                home's data folder, and fail MESSAGE ends the script with NAME, the
+#                                message and what the game said ($work/game.log)
 # The display, the window manager and the session bus write their logs to $work/xvfb.log,
 # $work/wm.log and $work/bus.log.
 
@@ -87,6 +92,24 @@ numabe_start_display() {
   fi
   exec 3>&-
   export DISPLAY=:$display_no
+}
+
+# The screenshot scripts' desktop: one display of SIZE with a window manager, which gives a dialog
+# of the game (the resume offer, the collection window) the keyboard focus.
+numabe_game_desktop() {
+  numabe_desktop_name=$1
+  numabe_xsession_work
+  game_pid=""
+  numabe_at_exit '[ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null'
+  fail() {
+    echo "$numabe_desktop_name: $*" >&2
+    [ -f "$work/game.log" ] && sed 's/^/  game says: /' "$work/game.log" >&2
+    exit 1
+  }
+  numabe_fresh_home
+  data="$HOME/Documents/ゆうぐれ木箱堂/NumabeTokagesanData"
+  numabe_start_display "${2:-}"
+  numabe_start_wm
 }
 
 # A real window manager, so that closing a window is its request and dialogs get the keyboard focus.

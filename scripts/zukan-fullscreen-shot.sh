@@ -11,21 +11,10 @@ numabe_build NumabeTokagesan
 
 source scripts/xsession.sh
 source scripts/gamewindow.sh
-fail() {
-  echo "zukan-fullscreen-shot: $*" >&2
-  [ -f "$work/game.log" ] && sed 's/^/  game says: /' "$work/game.log" >&2
-  exit 1
-}
-numabe_xsession_work
-game_pid=""
-numabe_at_exit '[ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null'
-numabe_fresh_home
-data="$HOME/Documents/ゆうぐれ木箱堂/NumabeTokagesanData"
+numabe_game_desktop zukan-fullscreen-shot 1920x1080x24
 mkdir -p "$data"
 printf '%s\n' あうんのこきゅう あおはあいよりいでてあいよりあおし がしんしょうたん いっきょりょうとく \
   おににかなぼう あきやのせっちん >"$data/Zukan.txt"
-numabe_start_display 1920x1080x24
-numabe_start_wm
 
 start_game build/NumabeTokagesan
 wait_for 40 "end of the title demonstration" message_shown

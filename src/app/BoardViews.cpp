@@ -99,6 +99,7 @@ void TForm1::LayoutLeafs() {
 void TForm1::ResetMojiViews() {
   // A kana still flying belongs to the board being replaced: its landing must not count.
   CancelFlight();
+  LandedLeaf = -1;
   for (int k = 0; k < kLeafViews; ++k) {
     TextMoji[k]->SetPosition(KanaHome(k).X, KanaHome(k).Y);
     TextMoji[k]->SetVisible(true);
@@ -143,29 +144,60 @@ void TForm1::PlaceSnail(int row, int col) {
   RectTokagesan_R->SetPosition(cell.X, cell.Y);
 }
 
+int TForm1::WaitingLeaf() const {
+  if (!YarinaoshiEnabled || KaitoranHyojiBun.empty() || !OnBoard(NN, Mushi.Tate, Mushi.Yoko)) return -1;
+  return Map[Mushi.Tate][Mushi.Yoko].Moji.empty() ? LeafIndex(Mushi.Tate, Mushi.Yoko) : -1;
+}
+
 void TForm1::ShowBoard() {
-  PlaceSnail(Mushi.Tate, Mushi.Yoko);
+  // Before the first question no board is laid out, and a board being replaced is drawn when it
+  // stands.
+  if (NN < 3 || NN > kGridSide || !BoardFits(Map, NN) || !Leaf[0]) return;
+  if (OnBoard(NN, Mushi.Tate, Mushi.Yoko)) PlaceSnail(Mushi.Tate, Mushi.Yoko);
+  // The answer field first: the kana waiting at its end stands where its text ends.
+  ShowAnswer();
+  const int waiting = WaitingLeaf();
   for (int r = 0; r < NN; ++r) {
     for (int c = 0; c < NN; ++c) {
+      const TMap& cell = Map[r][c];
       const int k = LeafIndex(r, c);
-      ColorAni[k]->Stop();
-      TextMoji[k]->SetColor(colors::Cornsilk);
-      ShowKanaOnLeaf(k, Map[r][c].Moji);
-      TextMoji[k]->SetPosition(KanaHome(k).X, KanaHome(k).Y);
-      TextMoji[k]->SetVisible(true);
-      TextMoji[k]->BringToFront();
-      if (Map[r][c].HintHyoji) ColorAni[k]->Start();
+      scene::Text& text = *TextMoji[k];
+      scene::ColorAnimation& blink = *ColorAni[k];
+      if (k == FlyingLeaf) {
+        // On its way to the answer field or back home: its flight has its place, it flies unblinking.
+        blink.Stop();
+        ShowKanaOnLeaf(k, cell.Moji);
+        text.SetVisible(true);
+      } else if (!cell.Moji.empty()) {
+        const bool blinks = cell.HintHyoji || (r == SeikaiIkisakiTate && c == SeikaiIkisakiYoko);
+        text.SetText(cell.Moji);
+        blink.StopValue = KanaColor(cell.Moji);
+        // A running blink owns the colour; starting it again would lose its beat.
+        if (blinks) {
+          if (!blink.Running()) blink.Start();
+        } else {
+          blink.Stop();
+          text.SetColor(KanaColor(cell.Moji));
+        }
+        text.SetPosition(KanaHome(k).X, KanaHome(k).Y);
+        text.SetVisible(true);
+        text.BringToFront();
+      } else if (k == waiting) {
+        // The kana eaten last waits hidden at the end of the answer field, as after its flight, so
+        // an undo flies it home. Where its flight landed it stays; a board drawn afresh puts it there.
+        blink.Stop();
+        ShowKanaOnLeaf(k, CharAt(KaitoranHyojiBun, CharCount(KaitoranHyojiBun) - 1));
+        text.SetVisible(false);
+        if (k != LandedLeaf) {
+          const LeafPoint landed = LandingPoint(k);
+          text.SetPosition(landed.X, landed.Y);
+        }
+      } else {
+        blink.Stop();
+        text.SetText(u"");
+        text.SetVisible(false);
+      }
     }
-  }
-  ShowAnswer();
-  // The kana eaten last, the answer field's last, waits hidden at the end of the answer field, as
-  // after its flight, so an undo flies it home.
-  if (YarinaoshiEnabled && !KaitoranHyojiBun.empty()) {
-    const int k = LeafIndex(Mushi.Tate, Mushi.Yoko);
-    ShowKanaOnLeaf(k, CharAt(KaitoranHyojiBun, CharCount(KaitoranHyojiBun) - 1));
-    TextMoji[k]->SetVisible(false);
-    const LeafPoint landed = LandingPoint(k);
-    TextMoji[k]->SetPosition(landed.X, landed.Y);
   }
 }
 

@@ -55,6 +55,7 @@ void TForm1::MeetProverb(int proverbNo) {
 }
 
 void TForm1::BtnZukanClick() {
+  const ShownOnReturn shown(*this);
   if (Title) return;
   const std::array<int, kCatalogueSize> order = CatalogueInGojuonOrder();
   ZukanPage page;

@@ -34,6 +34,7 @@ void TForm1::ReadTuikaMondai() {
 }
 
 void TForm1::BtnTuikaMondaiClick() {
+  const ShownOnReturn shown(*this);
   // What is saved here is read at the next start; this run keeps the proverbs it began with.
   TForm2 form2(services_.dialogs, services_.editor, DataFolda, Folda, services_.files);
   form2.Execute();

@@ -8,6 +8,7 @@ namespace numabe {
 bool TForm1::NoHintLeft() const { return UseHintCount >= NN && Score < HintCost(LevelName()); }
 
 void TForm1::BtnHintClick(scene::Control&) {
+  const ShownOnReturn shown(*this);
   if (!Mushi.Ido) return;
   if (LeafMojiCount == 0 || NoHintLeft() || HintHyojichu) return;
 
@@ -35,18 +36,17 @@ void TForm1::BtnHintClick(scene::Control&) {
 void TForm1::ShowHint(int row, int col) {
   Map[row][col].HintHyoji = true;
   HintHyojichu = true;
-  ColorAni[LeafIndex(row, col)]->Start();
   ++UseHintCount;
   if (UseHintCount > NN) {
     const int32_t cost = HintCost(LevelName());
     Score -= cost;
     ShowScoreBadge(u"-" + FromUtf8(std::to_string(cost)), colors::DeepPink);
   }
-  RefreshStatus();
   if (NoHintLeft()) BtnHint->SetEnabled(false);
 }
 
 void TForm1::BtnUndoClick(scene::Control&) {
+  const ShownOnReturn shown(*this);
   if (!Mushi.Ido || !YarinaoshiEnabled) return;
   const int row = Mushi.Tate;
   const int col = Mushi.Yoko;
@@ -56,19 +56,18 @@ void TForm1::BtnUndoClick(scene::Control&) {
   BtnSeikairei->SetEnabled(false);
   MojiBack = true;
 
-  // The kana still lies hidden at the answer field; it flies back home onto its leaf.
-  TextMoji[k]->SetVisible(true);
-  TextMoji[k]->SetColor(KanaColor(TextMoji[k]->Str()));
-  FloatAniX[k]->StopValue = KanaHome(k).X;
-  FloatAniY[k]->StopValue = KanaHome(k).Y;
-  FlyingLeaf = k;
-  FloatAniX[k]->Start();
-  FloatAniY[k]->Start();
-  Map[row][col].Moji = TextMoji[k]->Str();
+  // The kana eaten last, the answer's last, is back on its leaf; it flies home from where it lies
+  // hidden at the answer field.
+  Map[row][col].Moji = CharAt(KaitoranHyojiBun, CharCount(KaitoranHyojiBun) - 1);
   KaitoranHyojiBun = DropLastChar(KaitoranHyojiBun);
-  ShowAnswer();
   YarinaoshiEnabled = false;
   BtnUndo->SetEnabled(false);
+  FlyingLeaf = k;
+  ShowBoard();
+  FloatAniX[k]->StopValue = KanaHome(k).X;
+  FloatAniY[k]->StopValue = KanaHome(k).Y;
+  FloatAniX[k]->Start();
+  FloatAniY[k]->Start();
 }
 
 void TForm1::UndoReturn() {
@@ -78,7 +77,6 @@ void TForm1::UndoReturn() {
   if (!Map[row][col].Moji.empty()) {
     Mushi.Tate = Mushi.OldTate;
     Mushi.Yoko = Mushi.OldYoko;
-    PlaceSnail(Mushi.Tate, Mushi.Yoko);
   }
   ++LeafMojiCount;
   ++YarinaoshiCount;

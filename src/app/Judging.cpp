@@ -53,20 +53,22 @@ void TForm1::ShowAnswer() {
 }
 
 void TForm1::MojiIdoFinish(scene::Animation& sender) {
+  const ShownOnReturn shown(*this);
   if (sender.Tag != FlyingLeaf) return;
   FlyingLeaf = -1;
+  // The walk has ended where it led: the kana landed, or flew back home.
+  SeikaiIkisakiTate = -1;
+  SeikaiIkisakiYoko = -1;
   if (MojiBack) {
     UndoReturn();
     return;
   }
   const int row = Mushi.Tate;
   const int col = Mushi.Yoko;
-  const int k = LeafIndex(row, col);
   TMap& cell = Map[row][col];
 
   // The kana stays where it landed, hidden: an undo flies it back, the next question resets it.
-  ColorAni[k]->Stop();
-  TextMoji[k]->SetVisible(false);
+  LandedLeaf = sender.Tag;
   if (!Title) BtnSeikairei->SetEnabled(true);
   MushiAutoMove = false;
   Mushi.Ido = true;
@@ -74,7 +76,6 @@ void TForm1::MojiIdoFinish(scene::Animation& sender) {
   KaitoranHyojiBun += cell.Moji;
   cell.Moji.clear();
   cell.HintHyoji = false;
-  ShowAnswer();
   if (!SeikaiReiHyoji) {
     IdoMojiIchiTate = row;
     IdoMojiIchiYoko = col;
@@ -160,7 +161,6 @@ void TForm1::JudgeQuestion() {
     ShowScoreBadge(u"+" + Decimal(gain), colors::Gold);
     Clear = true;
     RenzokuFuseikaiCount = 0;
-    RefreshStatus();
 
     if (SeikaiCount == kClearAt) {
       PlaySoundEffect(GameSound::GameCleared);
@@ -208,7 +208,6 @@ void TForm1::SaveCurrentLevel() { SaveGame(LevelName()); }
 bool TForm1::CountFuseikai() {
   ++FuseikaiCount;
   ++RenzokuFuseikaiCount;
-  RefreshStatus();
   const bool over = EndsGame(RenzokuFuseikaiCount);
   if (!over) PlaySoundEffect(GameSound::Incorrect);
   Clear = false;

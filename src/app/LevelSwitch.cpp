@@ -27,6 +27,7 @@ std::u16string TForm1::RecordRefusedMessage(bool easy, bool hard, bool withAside
 Level TForm1::LevelName() const { return RadioButtonEasy->Checked() ? Level::Easy : Level::Hard; }
 
 void TForm1::RadioButtonEasyChange(scene::Toggle&) {
+  const ShownOnReturn shown(*this);
   // During the title the buttons change alone; a load sets them itself.
   if (Title || GameLoading) return;
   const bool easy = RadioButtonEasy->Checked();

@@ -40,7 +40,12 @@ scene::Button& MakeButton(scene::Scene& s, scene::Control& parent, const char* n
 
 }  // namespace
 
-TForm1::TForm1(scene::Scene& scene, const Services& services) : scene_(scene), services_(services) {
+TForm1::TForm1(scene::Scene& scene, const Services& services)
+    : scene_(scene),
+      drawnDialogs_(services.dialogs, [this] { ShowState(); }),
+      drawnPump_(services.pump, [this] { ShowState(); }),
+      services_{drawnDialogs_, drawnPump_,      services.folders, services.random, services.sound,
+                services.speech, services.editor, services.zukan,   services.files} {
   CreateComponents();
 }
 

@@ -74,10 +74,10 @@ void TForm1::MakeMondai() {
     Mushi.Yoko = Mushi.OldYoko = start->Yoko;
     Map[start->Tate][start->Yoko].OldMondaiNo = -1;
   }
-  ShowBoard();
 
   // On the easy level the first two kana of the proverb to complete first blink.
   if (!Title) BlinkFirstKana(MondaiCount - 1);
+  ShowBoard();
 
   // The counters and views of a fresh question.
   if (!Title) Mushi.Ido = true;
@@ -93,10 +93,7 @@ void TForm1::MakeMondai() {
 
 void TForm1::BlinkFirstKana(int32_t slot) {
   if (LevelName() != Level::Easy) return;
-  for (const TCellPos& cell : FindBlinkLeaves(Map, NN, slot)) {
-    Map[cell.Tate][cell.Yoko].HintHyoji = true;
-    ColorAni[LeafIndex(cell.Tate, cell.Yoko)]->Start();
-  }
+  for (const TCellPos& cell : FindBlinkLeaves(Map, NN, slot)) Map[cell.Tate][cell.Yoko].HintHyoji = true;
 }
 
 }  // namespace numabe

@@ -19,6 +19,7 @@ std::optional<TCellPos> TForm1::FindCell(int32_t mondaiSlot, int32_t mojiNo, boo
 }
 
 void TForm1::BtnSeikaireiClick(scene::Control&) {
+  const ShownOnReturn shown(*this);
   // Stop: the snail halts at the next tick; a kana already in flight still lands.
   if (SeikaiIdo) {
     SeikaiIdo = false;
@@ -55,7 +56,6 @@ void TForm1::BtnSeikaireiClick(scene::Control&) {
       RebuildBoard();
       ImgTitle->SetVisible(false);
       KaitoranHyojiBun = OldKaitoranHyojiBun;
-      ShowAnswer();
       BunSeikai = false;
       ClearSeikai();
       SeikaireiHyojibunCount = 0;
@@ -104,13 +104,11 @@ void TForm1::RebuildBoard() {
   for (int r = 0; r < NN; ++r) {
     for (int c = 0; c < NN; ++c) {
       TMap& m = Map[r][c];
-      const int k = LeafIndex(r, c);
       m.HintHyoji = false;
       if (m.OldMondaiNo == -1) {
         m.Moji.clear();
         Mushi.Tate = r;
         Mushi.Yoko = c;
-        PlaceSnail(r, c);
       } else {
         // The kana of the last proverb count on from those pre-placed in the answer field.
         const int p = m.OldMojiNo + (m.OldMondaiNo == lastSlot ? OldKaitoranMojiCount : 0);
@@ -118,10 +116,6 @@ void TForm1::RebuildBoard() {
         const int32_t number = slot >= 0 && slot < kMondaiSlots ? MondaiNo[slot] : 0;
         m.Moji = CharAt(ReadingOf(number), p - 1);
       }
-      ColorAni[k]->Stop();
-      ShowKanaOnLeaf(k, m.Moji);
-      TextMoji[k]->SetVisible(true);
-      TextMoji[k]->SetPosition(KanaHome(k).X, KanaHome(k).Y);
     }
   }
 }

@@ -10,6 +10,7 @@ const std::u16string kPosing = u"出題中...";
 }
 
 void TForm1::BtnShutudaiClick(scene::Control&) {
+  const ShownOnReturn shown(*this);
   if (SeikaiCount == kGeniusClearAt || Title) return;
   if (!AnswerResumeOffer()) return;
   ImgTitle->SetVisible(false);
@@ -72,6 +73,7 @@ void TForm1::AnnounceGameOver() {
 }
 
 void TForm1::CheckBoxTensaiChange(scene::Toggle&) {
+  const ShownOnReturn shown(*this);
   GroupBoxGameLevel->SetEnabled(!(CheckBoxTensai->Checked() && InGeniusLevel(SeikaiCount)));
   if (!CheckBoxTensai->Checked() && InGeniusLevel(SeikaiCount)) StartNewGame();
 }

@@ -10,8 +10,9 @@ namespace numabe {
 
 // The snail's walk to a kana: the target, the route the search returned and how far it has gone.
 struct TWalk : TRoute {
-  int32_t SeikaiIkisakiTate = 0;  // the kana the snail walks to
-  int32_t SeikaiIkisakiYoko = 0;
+  // The kana the snail walks to, blinking until it is eaten; -1 when no walk leads to a kana.
+  int32_t SeikaiIkisakiTate = -1;
+  int32_t SeikaiIkisakiYoko = -1;
   int32_t SeikaiIdoCount = 0;     // route leaves walked so far
   bool MushiAutoMove = false;     // the snail walks to a leaf the player clicked
 };
@@ -22,6 +23,9 @@ struct TFlight {
   // board that has been replaced meanwhile lands without effect.
   int32_t FlyingLeaf = -1;
   bool MojiBack = false;  // the kana flies back to its leaf: an undo
+  // The leaf whose kana landed last and lies hidden where its flight ended, -1 when none: the
+  // answer field has grown since, so that place is no longer where a kana would land now.
+  int32_t LandedLeaf = -1;
 };
 
 // The example playback (and the title's demonstration); SeikaiReiHyoji, that it is on show, is

@@ -73,6 +73,7 @@ void TForm1::ClearSeikai() {
 }
 
 void TForm1::BtnKikinaoshiClick(scene::Control&) {
+  const ShownOnReturn shown(*this);
   if (kikinaoshichu_ || !RectSeikai->Visible() || SeikaiBunNo < 1 || SeikaiBunNo > kCatalogueSize) return;
   kikinaoshichu_ = true;
   Speak(SpeakMoji[SeikaiBunNo]);

@@ -13,6 +13,7 @@ const std::u16string kDataSubfolder = u"/ゆうぐれ木箱堂/NumabeTokagesanDa
 std::string TForm1::DataFile(const char* name) const { return ToUtf8(DataFolda) + "/" + name; }
 
 void TForm1::FormCreate() {
+  const ShownOnReturn shown(*this);
   // The two folders; the data folder is made with its parents when missing.
   Folda = FromUtf8(services_.folders.ExecutableFolder());
   DataFolda = FromUtf8(services_.folders.DocumentsFolder()) + kDataSubfolder;
@@ -35,8 +36,6 @@ void TForm1::FormCreate() {
   Image1->SetVisible(false);
   RectTokagesan_R->SetSize(Image1->Width(), Image1->Height());
   RectTokagesan_L->SetSize(Image1->Width(), Image1->Height());
-  RectTokagesan_L->SetX(Leaf[0]->X());
-  RectTokagesan_L->SetY(Leaf[0]->Y());
   RectTokagesan_L->BringToFront();
   Cursor.Create();
 
@@ -58,6 +57,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FloatAniTitleFinish(scene::Animation&) {
+  const ShownOnReturn shown(*this);
   if (Title) ImgLogo->SetVisible(true);
 }
 

@@ -21,6 +21,8 @@ std::u16string ZeroPad(int32_t value, int32_t width) {
 }
 
 TStatusTexts StatusTexts(const TRecordFields& game, bool title) {
+  // No question has been posed on the title's board, during the title or after it: no hints.
+  title = title || IsTitleBoard(game);
   return {
       .Score = u"得点:" + ZeroPad(game.Score, 6),
       .HighScore = u"最高得点:" + ZeroPad(game.HighScore, 6),
@@ -63,6 +65,7 @@ void TForm1::ShowScoreBadge(const std::u16string& text, scene::Argb color) {
 }
 
 void TForm1::FloatAniGetScore_YFinish(scene::Animation&) {
+  const ShownOnReturn shown(*this);
   RectGetScore->SetVisible(false);
   RefreshStatus({.score = true});
 }

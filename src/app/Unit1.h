@@ -2,11 +2,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/BoardCursor.h"
+#include "app/DrawnWaits.h"
 #include "app/GameSounds.h"
 #include "app/RuleState.h"
 #include "game/AssetFiles.h"
@@ -25,6 +27,10 @@
 #include "scene/Scene.h"
 
 namespace numabe {
+
+namespace testhost {
+class Probe;
+}
 
 // Colours of the game (ARGB).
 namespace colors {
@@ -51,6 +57,9 @@ inline constexpr int kMondaiSlots = kRecordSlots;
 // The main window: its components and views over the game state and the rules' own state it
 // inherits, so that the rules read and write the fields by their names.
 class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback, public TExtraProverbs {
+  // The test host's narrow view: the record buffers and the loading flag, which no host reads.
+  friend class testhost::Probe;
+
  public:
   // The window's client area is 778 x 580; the scene must be made with that size.
   TForm1(scene::Scene& scene, const Services& services);
@@ -102,24 +111,19 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   scene::CheckBox* CheckBoxTensai = nullptr;
   scene::Rectangle* Rectangle3 = nullptr;
   scene::Button* BtnShutudai = nullptr;
-  scene::Image* ImgBtnShutudai = nullptr;
   scene::Button* BtnHint = nullptr;
-  scene::Image* ImgBtnHint = nullptr;
   scene::Button* BtnUndo = nullptr;
-  scene::Image* ImgBtnRepeat = nullptr;
   scene::Button* BtnSeikairei = nullptr;
   scene::Image* ImgBtnKaito = nullptr;
   scene::Rectangle* RectSound = nullptr;
   scene::CheckBox* CheckBoxSound = nullptr;
   scene::Button* BtnTuikaMondai = nullptr;
-  scene::Image* ImgBtnTuikaMondai = nullptr;
   scene::Rectangle* RectMsg = nullptr;
   scene::Text* TextMsg = nullptr;
   scene::Image* ImgTitle = nullptr;
   scene::FloatAnimation* FloatAniTitle = nullptr;
   scene::Image* ImgLogo = nullptr;
   scene::Image* Image1 = nullptr;
-  scene::Text* Text1 = nullptr;
   scene::Rectangle* RectGetScore = nullptr;
   scene::FloatAnimation* FloatAniGetScore_X = nullptr;
   scene::FloatAnimation* FloatAniGetScore_Y = nullptr;
@@ -139,13 +143,8 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   std::array<std::u16string, kCatalogueSize + 1> Seikai;  // written forms
   std::array<std::string, kCatalogueSize + 1> SpeakMoji;  // speech notations, CP932 bytes
   std::u16string SeikaiBun;
-  // The proverb number whose written form is on show; 0 while none is.
-  int32_t SeikaiBunNo = 0;
   bool Title = false;
-  TDataRec DataRec_Easy{};
-  TDataRec DataRec_Hard{};
   bool IsSaved = false;
-  bool GameLoading = false;
 
   // ---- state of our own, beyond the window's design ----
   // Grows with every question posed; a playback start that waits for the score badge is dropped
@@ -158,23 +157,9 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   scene::Image* ImgBtnZukan = nullptr;
   // The built-in proverbs the player has completed, on both levels; kept in the data folder.
   MetProverbs Zukan;
-  // The collection file's text as read at start-up, with the readings met since added: what the
-  // next write puts in the file, so no line it held is ever lost.
-  std::string ZukanText;
-  // The meaning line ("意味：" + meaning) while TextMsg shows it; empty when it shows none.
-  std::u16string ImiHyojiBun;
-  // A collection file that could not be written has been reported; it is told once a run.
-  bool ZukanHozonErrorReported = false;
   // The collection file exists but could not be read at start-up: the player has been told, and
   // the file is left untouched for the rest of the run.
   bool ZukanFileKept = false;
-  // Reads the collection at start-up; a missing or damaged file gives an empty one, an unreadable
-  // one is reported and kept.
-  void ReadZukan();
-  // A proverb has just been completed: its meaning goes to an empty message line.
-  void ShowImi(int proverbNo);
-  // The next kana is eaten: the meaning line goes, a message of the game stays.
-  void ClearImi();
   // The player completed a proverb: a built-in one not met before joins the collection file.
   void MeetProverb(int proverbNo);
   // Opens the collection window modally; it also carries the player's files out and in.
@@ -189,25 +174,18 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   // them. True when the files were replaced: the game in memory is then no longer the stored one,
   // nothing of it is saved again (CarriedIn), and the host starts the game afresh from the files.
   bool CarryIn(const CarriedSet& set);
-  // The message for a refused set.
-  std::u16string CarryRefusalMessage(const CarryRefusal& refusal) const;
   // The stored files were replaced by a carried set this run.
   bool CarriedIn = false;
 
   // ---- board views ----
   void LayoutLeafs();
   void ResetMojiViews();
-  // Draws the laid-out board from the state: the kana at home on their leaves (blinking where
-  // HintHyoji is set), the snail on its cell, the answer field, and the kana eaten last waiting
-  // hidden at the answer field while an undo can fly it home.
-  void ShowBoard();
   // The kana colour rule: aqua for っゃゅょ, cornsilk for every other text.
   static scene::Argb KanaColor(const std::u16string& kana);
   // Shows kana on leaf k's text in its colour, and makes that colour the flash's stop colour.
   void ShowKanaOnLeaf(int k, const std::u16string& kana);
 
   // ---- catalogue ----
-  void FillCatalogue();
   // Reading of proverb n (1..166 built-in, 167.. extra); empty for an unknown number.
   std::u16string ReadingOf(int n) const;
   // Written form of proverb n, on the same numbering; empty for an unknown number.
@@ -228,80 +206,36 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   void RefreshStatus(ScoreLabels scores);
   void RefreshStatus() { RefreshStatus(ScoreLabels{}); }
   void ShowScoreBadge(const std::u16string& text, scene::Argb color);
-  void FloatAniGetScore_YFinish(scene::Animation& sender);
 
   // ---- question generation ----
   void MakeMondai();
 
   // ---- title ----
-  void FloatAniTitleFinish(scene::Animation& sender);
   // The end of the title screen: the offer to go on with a saved game, or the prompt to start.
   void OfferResume();
-  // The level whose saved game the title end offers, or nothing when none is worth resuming.
-  std::optional<Level> ResumableLevel();
-  // The offer at the title end was closed without an answer (Escape, the title bar's close).
-  bool ResumeUnanswered = false;
-  // Before a new game's first question: asks the offer again when it is still unanswered. True
-  // when the question may be posed (No, or nothing to ask); Yes loads the saved game and a
-  // question closed again without an answer leaves everything as it is, and both give false.
-  bool AnswerResumeOffer();
 
   // ---- the snail's walk and eating ----
-  void LeafClick(scene::Control& sender);
-  void Timer1Timer(scene::Timer& sender);
   // What a tick of Timer1 would do now: start the title demonstration, settle the leaf cursor, or
   // take a step of a walk. When it would do none of these the timer rests (scene::Timer::Resting):
   // a game waiting for the player wakes its host only for what it shows.
-  bool TitleStartDue() const;
-  bool WalkStepDue() const;
   bool Timer1Rests() const;
-  void MushiArrive();
-  void SendMoji();
 
   // ---- the written form on show ----
   // Shows proverb n's written form with its furigana, shrunk as a whole when it would reach the
   // score panel.
   void ShowSeikai(int32_t n);
-  // Clears the written form on show.
-  void ClearSeikai();
-  // A click (or Enter) on the written form: a built-in proverb is spoken once more when the sound
-  // is on. Nothing of the game changes.
-  void BtnKikinaoshiClick(scene::Control& sender);
 
-  // ---- judging and scoring ----
-  void MojiIdoFinish(scene::Animation& sender);
-  // Counts one incorrect question, with its penalty. True when it is the fifth in a row: the game
-  // is then over (GameOver is set), and the caller announces it.
-  bool CountFuseikai();
-
-  // ---- the example playback ----
-  void BtnSeikaireiClick(scene::Control& sender);
-  void FindSeikaiIkisaki();
-
-  // ---- hints and undo ----
-  void BtnHintClick(scene::Control& sender);
-  void ShowHint(int row, int col);
+  // ---- undo ----
   void BtnUndoClick(scene::Control& sender);
-
-  // ---- question flow and levels of play ----
-  void BtnShutudaiClick(scene::Control& sender);
-  void CheckBoxTensaiChange(scene::Toggle& sender);
-  void StartNewGame();
 
   // ---- saving ----
   // Saves the game as the level's saved game and sets IsSaved when done.
   void SaveGame(Level level);
-  // The save after each judged question: the current level's game, waiting until it is written.
-  void SaveCurrentLevel();
   // The level being played, after the level radio buttons.
   Level LevelName() const;
 
   // ---- files read at start-up ----
   void ReadTuikaMondai();
-  void ReadSavedRecords();
-  // Before anything is read from the data folder: a save killed half-way is finished from its
-  // journal, and the temporary files a crash left are removed.
-  void RecoverSavedFiles();
 
   // ---- the extra-proverb editor ----
   // Opens the editor dialog on the player's proverb file modally; the running game keeps its list.
@@ -312,9 +246,6 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   // Speaks a catalogue notation (CP932 bytes, as in SpeakMoji) or a notation given as text.
   void Speak(const std::string& cp932Notation);
   void Speak(std::u16string_view notation);
-  // After a wait that took no clicks (speech, the playback's standstill): a press on 中止 given
-  // meanwhile stops the playback now; any other click of the wait is lost.
-  void StopIfAskedMeanwhile();
 
   // ---- saved games, the level switch and closing (SaveGame and OfferResume are declared above) ----
   // Replaces the whole game, views included, by the level's record buffer and settings file.
@@ -329,21 +260,12 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   // board) is refused with std::invalid_argument before anything changes; a checked record never
   // gives one.
   void InstallState(TGameState state);
-  // The question slots' proverb numbers in this run: an extra proverb of the record is found in the
-  // run's list by the written form the settings file gives, or joins the list.
-  std::array<int32_t, kRecordSlots> TakeExtraProverbs(const TDataRec& rec, const TIniText& settei);
-  // The change handler of RadioButtonEasy: saves the level left, offers the chosen level's game.
-  void RadioButtonEasyChange(scene::Toggle& sender);
   // The window's close query: saves the current level's game unless the title or its board is showing.
   // Always allows the close (a failed save has been told), so the player can always quit.
   bool FormCloseQuery();
 
   static inline const std::u16string kRecordRefusedMessage =
       u"保存されたゲームの記録が壊れているため、読み込みませんでした。";
-  // The same told for the levels whose record files were refused, naming them (やさしい, むずかしい)
-  // and the names their files will be kept under.
-  // withAsides false leaves out where refused files will be kept (a carried file is never kept).
-  std::u16string RecordRefusedMessage(bool easy, bool hard, bool withAsides = true) const;
   static inline const std::u16string kSaveFailedMessage = u"ゲームを保存できませんでした。";
 
   enum class RecordRead { Missing, Taken, Refused };
@@ -351,17 +273,12 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   // settings file; a refused file is left as it was, and so is rec. A record beside a settings
   // file that cannot be read or decoded is refused.
   RecordRead ReadRecordFile(Level level, TDataRec& rec);
-  // The readings a record's slots take with this settings file and this run's proverbs; the
-  // settings file must outlive the result.
-  TRecordReadings RecordReadings(const TIniText& settei) const;
   // Why the record cannot be loaded with this settings file and this run's proverbs, or nothing.
   std::optional<std::string> SavedGameRefusal(const TDataRec& rec, const TIniText& settei) const;
   std::string RecordFile(Level level) const;  // record_easy.dat / record_hard.dat
   std::string SetteiFile(Level level) const;  // Settei_Easy.ini / Settei_Hard.ini
   // The level's settings file; an absent or unreadable one reads as empty.
   TIniText ReadSettei(Level level) const;
-  // The same, but nothing when the file is there and cannot be read or decoded.
-  std::optional<TIniText> ReadSetteiIfReadable(Level level) const;
   // The record a save writes, starting from the level's buffer.
   TDataRec RecordOfGame(Level level) const;
   // The texts a save writes into the settings file.
@@ -371,6 +288,135 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   // switch). A refused file is never offered: a switch to its level starts a new game.
   bool RecordRefused_Easy = false;
   bool RecordRefused_Hard = false;
+
+  // Joins a file name to the data folder (UTF-8 path for the file system).
+  std::string DataFile(const char* name) const;
+  // A file beside the executable, e.g. "Data/leaf.png" (UTF-8 path).
+  std::string AssetPath(const char* relative) const;
+  // Where the window's design pictures are read from before FormCreate has found the data folder.
+  static std::string DesignPicturePath(IFolders& folders, const char* relative);
+
+  scene::Scene& TheScene() { return scene_; }
+
+ private:
+  // Below, what only the window itself uses: the handlers are reached through the scene's events
+  // (a click, a tick, an animation's end), and the tests reach the window as a player would.
+
+  // ---- reading the levels' files ----
+  // The level's settings file as ReadSettei gives it, but nothing when the file is there and cannot
+  // be read or decoded.
+  std::optional<TIniText> ReadSetteiIfReadable(Level level) const;
+
+  // ---- the levels' record buffers, as read at start-up and written by each save ----
+  TDataRec DataRec_Easy{};
+  TDataRec DataRec_Hard{};
+  // A load is under way: the level buttons it sets switch no level.
+  bool GameLoading = false;
+
+  // ---- the button pictures and the leaf template, only the window itself sets them ----
+  scene::Image* ImgBtnShutudai = nullptr;
+  scene::Image* ImgBtnHint = nullptr;
+  scene::Image* ImgBtnRepeat = nullptr;
+  scene::Image* ImgBtnTuikaMondai = nullptr;
+  scene::Text* Text1 = nullptr;
+
+  // ---- the written form on show and the collection ----
+  // The proverb number whose written form is on show; 0 while none is.
+  int32_t SeikaiBunNo = 0;
+  // The collection file's text as read at start-up, with the readings met since added: what the
+  // next write puts in the file, so no line it held is ever lost.
+  std::string ZukanText;
+  // The meaning line ("意味：" + meaning) while TextMsg shows it; empty when it shows none.
+  std::u16string ImiHyojiBun;
+  // A collection file that could not be written has been reported; it is told once a run.
+  bool ZukanHozonErrorReported = false;
+  // Reads the collection at start-up; a missing or damaged file gives an empty one, an unreadable
+  // one is reported and kept.
+  void ReadZukan();
+  // A proverb has just been completed: its meaning goes to an empty message line.
+  void ShowImi(int proverbNo);
+  // The next kana is eaten: the meaning line goes, a message of the game stays.
+  void ClearImi();
+  // Clears the written form on show.
+  void ClearSeikai();
+  // A click (or Enter) on the written form: a built-in proverb is spoken once more when the sound
+  // is on. Nothing of the game changes.
+  void BtnKikinaoshiClick(scene::Control& sender);
+
+  // ---- carrying files ----
+  // The message for a refused set.
+  std::u16string CarryRefusalMessage(const CarryRefusal& refusal) const;
+
+  // ---- board views ----
+  // Draws the laid-out board from the state: the kana at home on their leaves (blinking where
+  // HintHyoji is set, and the kana the snail walks to), the snail on its cell, the answer field,
+  // and the kana eaten last waiting hidden at the answer field while an undo can fly it home. A
+  // running animation keeps what it moves: a flying kana's place is its flight's. Every handler
+  // ends with it, so it only writes what differs and restarts no running blink.
+  void ShowBoard();
+
+  // ---- catalogue ----
+  void FillCatalogue();
+
+  // ---- status display and title ----
+  void FloatAniGetScore_YFinish(scene::Animation& sender);
+  void FloatAniTitleFinish(scene::Animation& sender);
+  // The level whose saved game the title end offers, or nothing when none is worth resuming.
+  std::optional<Level> ResumableLevel();
+  // The offer at the title end was closed without an answer (Escape, the title bar's close).
+  bool ResumeUnanswered = false;
+  // Before a new game's first question: asks the offer again when it is still unanswered. True
+  // when the question may be posed (No, or nothing to ask); Yes loads the saved game and a
+  // question closed again without an answer leaves everything as it is, and both give false.
+  bool AnswerResumeOffer();
+
+  // ---- the snail's walk and eating ----
+  void LeafClick(scene::Control& sender);
+  void Timer1Timer(scene::Timer& sender);
+  // The parts of Timer1Rests.
+  bool TitleStartDue() const;
+  bool WalkStepDue() const;
+  void MushiArrive();
+  void SendMoji();
+
+  // ---- judging, the playback, hints and the question flow ----
+  void MojiIdoFinish(scene::Animation& sender);
+  // Counts one incorrect question, with its penalty. True when it is the fifth in a row: the game
+  // is then over (GameOver is set), and the caller announces it.
+  bool CountFuseikai();
+  void BtnSeikaireiClick(scene::Control& sender);
+  void FindSeikaiIkisaki();
+  void BtnHintClick(scene::Control& sender);
+  // Marks the cell's kana as hinted (it blinks), and counts the hint with its cost.
+  void ShowHint(int row, int col);
+  void BtnShutudaiClick(scene::Control& sender);
+  void CheckBoxTensaiChange(scene::Toggle& sender);
+  void StartNewGame();
+
+  // ---- saving and the files read at start-up ----
+  // The save after each judged question: the current level's game, waiting until it is written.
+  void SaveCurrentLevel();
+  void ReadSavedRecords();
+  // Before anything is read from the data folder: a save killed half-way is finished from its
+  // journal, and the temporary files a crash left are removed.
+  void RecoverSavedFiles();
+  // After a wait that took no clicks (speech, the playback's standstill): a press on 中止 given
+  // meanwhile stops the playback now; any other click of the wait is lost.
+  void StopIfAskedMeanwhile();
+
+  // ---- saved games and the level switch ----
+  // The question slots' proverb numbers in this run: an extra proverb of the record is found in the
+  // run's list by the written form the settings file gives, or joins the list.
+  std::array<int32_t, kRecordSlots> TakeExtraProverbs(const TDataRec& rec, const TIniText& settei);
+  // The change handler of RadioButtonEasy: saves the level left, offers the chosen level's game.
+  void RadioButtonEasyChange(scene::Toggle& sender);
+  // The same told for the levels whose record files were refused, naming them (やさしい, むずかしい)
+  // and the names their files will be kept under.
+  // withAsides false leaves out where refused files will be kept (a carried file is never kept).
+  std::u16string RecordRefusedMessage(bool easy, bool hard, bool withAsides = true) const;
+  // The readings a record's slots take with this settings file and this run's proverbs; the
+  // settings file must outlive the result.
+  TRecordReadings RecordReadings(const TIniText& settei) const;
   // What the names of a refused level's record and settings file get before the level's first
   // save (".damaged-YYYYMMDD-HHMMSS"), so that no save overwrites what may still be recovered;
   // empty once they are moved, or when nothing was refused.
@@ -383,18 +429,8 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   bool MoveRefusedFilesAside(Level level);
   // Something is there by that name in the data folder's file system, a file or not.
   bool Occupied(const std::string& file) const;
-
-  // Joins a file name to the data folder (UTF-8 path for the file system).
-  std::string DataFile(const char* name) const;
-  // A file beside the executable, e.g. "Data/leaf.png" (UTF-8 path).
-  std::string AssetPath(const char* relative) const;
-  // Where the window's design pictures are read from before FormCreate has found the data folder.
-  static std::string DesignPicturePath(IFolders& folders, const char* relative);
-
-  scene::Scene& TheScene() { return scene_; }
   const Services& TheServices() const { return services_; }
 
- private:
   void CreateComponents();
   void CreateLeafViews();
   void ConnectEvents();
@@ -406,7 +442,8 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   void ShowAnswer();
   // How wide the answer field may grow: up to the score panel, clear of the labels and the level box.
   float KaitoRoom() const;
-  // Makes the target cell blink and searches the snail's route to it.
+  // Makes the cell the walk's target, which blinks until its kana has landed, and searches the
+  // snail's route to it.
   void SearchRouteTo(int row, int col);
   // The cell with the given question slot and kana position, if one is on the board.
   std::optional<TCellPos> FindCell(int32_t mondaiSlot, int32_t mojiNo, bool withKanaOnly) const;
@@ -445,7 +482,34 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   // No free hint is left and the score cannot pay for one.
   bool NoHintLeft() const;
 
+  // Every handler opens with one: whichever way it returns, the board and the labels then show
+  // the state. An exception on its way to the host's error report is left to it.
+  class ShownOnReturn {
+   public:
+    explicit ShownOnReturn(TForm1& form) : form_(form), exceptions_(std::uncaught_exceptions()) {}
+    ~ShownOnReturn() noexcept(false) {
+      if (std::uncaught_exceptions() > exceptions_) return;
+      form_.ShowBoard();
+      form_.RefreshStatus();
+    }
+    ShownOnReturn(const ShownOnReturn&) = delete;
+    ShownOnReturn& operator=(const ShownOnReturn&) = delete;
+
+   private:
+    TForm1& form_;
+    int exceptions_;
+  };
+  // The board and the labels from the state; also before every wait the rules make.
+  void ShowState() {
+    ShowBoard();
+    RefreshStatus();
+  }
+  // The leaf whose kana, eaten last, waits hidden at the answer field for an undo; -1 when none.
+  int WaitingLeaf() const;
+
   scene::Scene& scene_;
+  DrawnDialogs drawnDialogs_;
+  DrawnPump drawnPump_;
   Services services_;
   bool kikinaoshichu_ = false;  // the proverb is being spoken again; a click meanwhile does nothing
 };

@@ -8,6 +8,7 @@
 namespace numabe {
 
 void TForm1::LeafClick(scene::Control& sender) {
+  const ShownOnReturn shown(*this);
   if (!Mushi.Ido || MushiAutoMove || SeikaiReiHyoji) return;
   const auto [row, col] = CellOfLeaf(sender.Tag);
   if (!OnBoard(NN, row, col) || Map[row][col].Moji.empty()) return;
@@ -25,8 +26,6 @@ void TForm1::LeafClick(scene::Control& sender) {
 void TForm1::SearchRouteTo(int row, int col) {
   SeikaiIkisakiTate = row;
   SeikaiIkisakiYoko = col;
-  // The target blinks until it is eaten.
-  ColorAni[LeafIndex(row, col)]->Start();
   static_cast<TRoute&>(*this) = FindRoute(Map, NN, {Mushi.Tate, Mushi.Yoko}, {row, col});
 }
 
@@ -40,6 +39,7 @@ bool TForm1::WalkStepDue() const {
 bool TForm1::Timer1Rests() const { return !TitleStartDue() && !Cursor.SettleDue() && !WalkStepDue(); }
 
 void TForm1::Timer1Timer(scene::Timer&) {
+  const ShownOnReturn shownOnReturn(*this);
   // The first tick after start-up starts the title demonstration and the title's fade-in.
   if (TitleStartDue()) {
     BtnSeikaireiClick(*BtnSeikairei);
@@ -69,7 +69,6 @@ void TForm1::Timer1Timer(scene::Timer&) {
 
   Mushi.Tate = nextTate;
   Mushi.Yoko = nextYoko;
-  PlaceSnail(nextTate, nextYoko);
   if (SeikaiIdoCount == RootCount - 1) {
     // An undo of this kana puts the snail back on the leaf it came from.
     Mushi.OldTate = RootTate[RootCount - 2];
@@ -90,20 +89,19 @@ void TForm1::SendMoji() {
   if (BunSeikai) {
     BunSeikai = false;
     KaitoranHyojiBun.clear();
-    ShowAnswer();
     ClearSeikai();
     ClearImi();
   }
-  ColorAni[k]->Stop();
-  TextMoji[k]->SetColor(KanaColor(cell.Moji));
   cell.HintHyoji = false;
   HintHyojichu = false;
   Mushi.Ido = false;
+  FlyingLeaf = k;
 
+  // The kana flies to where the answer field, as it now stands, ends.
+  ShowBoard();
   const LeafPoint landing = LandingPoint(k);
   FloatAniX[k]->StopValue = landing.X;
   FloatAniY[k]->StopValue = landing.Y;
-  FlyingLeaf = k;
   FloatAniX[k]->Start();
   FloatAniY[k]->Start();
 }
@@ -115,13 +113,12 @@ void TForm1::CancelFlight() {
   FlyingLeaf = -1;  // the end events the stops raise are no landing
   FloatAniX[k]->Stop();
   FloatAniY[k]->Stop();
-  // The kana stays on its leaf, uneaten, and the snail steps back to where it came from.
-  TextMoji[k]->SetPosition(KanaHome(k).X, KanaHome(k).Y);
-  TextMoji[k]->SetVisible(true);
-  TextMoji[k]->SetColor(KanaColor(TextMoji[k]->Str()));
+  // The kana stays on its leaf, uneaten, and the snail steps back to where it came from. An undo's
+  // kana was back on its leaf from the start of its flight.
   Mushi.Tate = Mushi.OldTate;
   Mushi.Yoko = Mushi.OldYoko;
-  PlaceSnail(Mushi.Tate, Mushi.Yoko);
+  SeikaiIkisakiTate = -1;
+  SeikaiIkisakiYoko = -1;
 }
 
 }  // namespace numabe

@@ -52,6 +52,15 @@ void DrawDevicePixels(QPainter& p, QPoint at, const QImage& img, const QRect& so
   p.setWorldTransform(saved);
 }
 
+void ClipToDevice(QPainter& p, const QRegion& region) {
+  if (!p.device()) return;
+  const double dpr = p.device()->devicePixelRatio();
+  const QTransform saved = p.worldTransform();
+  p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+  p.setClipRegion(region, Qt::IntersectClip);
+  p.setWorldTransform(saved);
+}
+
 void FillDevicePixels(QPainter& p, const QRect& rect, const QColor& colour) {
   if (rect.isEmpty() || !p.device()) return;
   const double dpr = p.device()->devicePixelRatio();
@@ -69,22 +78,33 @@ QImage TrimTransparent(const QImage& img, QPoint& offset) {
   const QImage argb = img.format() == QImage::Format_ARGB32_Premultiplied
                           ? img
                           : img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  int top = argb.height(), bottom = -1, left = argb.width(), right = -1;
-  for (int y = 0; y < argb.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-    int first = -1, last = -1;
-    for (int x = 0; x < argb.width(); ++x) {
-      if (qAlpha(line[x]) == 0) continue;
-      if (first < 0) first = x;
-      last = x;
-    }
-    if (first < 0) continue;
-    top = std::min(top, y);
-    bottom = y;
-    left = std::min(left, first);
-    right = std::max(right, last);
+  const int w = argb.width(), h = argb.height();
+  const auto line = [&](int y) { return reinterpret_cast<const QRgb*>(argb.constScanLine(y)); };
+  const auto empty = [&](int y) {
+    const QRgb* l = line(y);
+    return std::all_of(l, l + w, [](QRgb px) { return qAlpha(px) == 0; });
+  };
+  // Only the transparent border is read: whole rows from the top and the bottom, then in each row
+  // between them the pixels left of the leftmost and right of the rightmost seen so far.
+  int top = 0;
+  while (top < h && empty(top)) ++top;
+  if (top == h) return QImage();
+  int bottom = h - 1;
+  while (empty(bottom)) --bottom;
+  int left = w, right = -1;
+  for (int y = top; y <= bottom; ++y) {
+    const QRgb* l = line(y);
+    for (int x = 0; x < left; ++x)
+      if (qAlpha(l[x]) != 0) {
+        left = x;
+        break;
+      }
+    for (int x = w - 1; x > right; --x)
+      if (qAlpha(l[x]) != 0) {
+        right = x;
+        break;
+      }
   }
-  if (bottom < 0) return QImage();
   offset = QPoint(left, top);
   if (left == 0 && top == 0 && right == argb.width() - 1 && bottom == argb.height() - 1) return argb;
   return argb.copy(left, top, right - left + 1, bottom - top + 1);

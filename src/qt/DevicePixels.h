@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRectF>
+#include <QRegion>
 #include <QTransform>
 
 class QPainter;
@@ -34,6 +35,9 @@ QRect DeviceRect(const QTransform& toDevice, const QRectF& logical);
 // device pixel at, under the painter's clip and opacity, in bands of kDeviceBandRows. The image's
 // own pixel ratio is ignored.
 void DrawDevicePixels(QPainter& p, QPoint at, const QImage& img, const QRect& source = QRect());
+
+// Narrows the painter's clip to region, in device pixels.
+void ClipToDevice(QPainter& p, const QRegion& region);
 
 // Fills the device pixels of rect with colour, under the painter's clip and opacity.
 void FillDevicePixels(QPainter& p, const QRect& rect, const QColor& colour);

@@ -61,19 +61,13 @@ void GameWindow::SetErrorReport(ErrorReport report) {
 
 void GameWindow::SetScene(scene::Scene* scene) {
   scene_ = scene;
-  pressed_ = nullptr;
-  focus_.Clear();
-  painter_.SetHovered(nullptr);
-  painter_.SetPressed(nullptr);
-  painter_.SetFocused(nullptr);
+  scene::ResetForScene(scene_, pressed_, focus_, painter_);
   paintedChanges_ = 0;
   if (!scene_) {
     timer_.stop();
     update();
     return;
   }
-  // The board has the keyboard from the start.
-  focus_.Home(*scene_);
   sizePending_ = false;
   // A second click on a button within the desktop's double-click interval acts as nothing.
   scene_->SetDoubleClickInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());

@@ -24,7 +24,6 @@
 namespace numabe::qt {
 namespace {
 
-constexpr double kDisabledOpacity = 0.6;
 // Every glow of the game has softness 0.4 and opacity 0.9. The softness becomes a blur radius in
 // pixels; a slight thickening first keeps the halo visible around thin strokes.
 constexpr double kGlowSoftness = 0.4;
@@ -46,6 +45,11 @@ constexpr double kEmTop = 0.88;
 constexpr double kPictureWindows = 3;
 constexpr double kGlyphWindows = 2;
 constexpr double kHaloWindows = 1;
+// Finished areas of small frames: the eight frames of the snail crawling on the title board's
+// large leaf take under half a window.
+constexpr double kPatchWindows = 1;
+// Looks of small areas remembered, to keep a patch only of one that comes again.
+constexpr size_t kLooksRemembered = 256;
 // Until the first paint tells the scene's size and the device's scale: a small window's.
 constexpr double kWindowPixelsBeforePaint = 800.0 * 600.0;
 // Colours of one kana kept at once: its own, and the few steps of a flash that repeat.
@@ -64,8 +68,6 @@ constexpr double kFocusRingEdgeWidth = 4;
 // Frames painting at least a quarter of the scene copy the still layer; smaller ones are painted
 // straight.
 constexpr double kWideFrameShare = 4;
-// How far past its control's bounds the bolder focus ring and its antialiased edge reach.
-constexpr double kFocusRingReach = 6;
 
 QColor FromArgb(scene::Argb c) { return QColor::fromRgba(c); }
 
@@ -111,9 +113,28 @@ void BlurHalo(QImage& img, int radius, const QColor& colour, double opacity) {
         if (i >= radius) sum -= copy[i - radius];
       }
     };
+    // Down the columns the same means come from one sweep over the rows, a running sum per
+    // column, which reads the rows in the order they lie in memory.
+    std::vector<uint16_t> rows(cover.size());
+    std::vector<int> sums(static_cast<size_t>(w));
+    const auto down = [&] {
+      rows = cover;
+      std::fill(sums.begin(), sums.end(), 0);
+      const auto add = [&](int y, int sign) {
+        const uint16_t* line = &rows[static_cast<size_t>(y) * w];
+        for (int x = 0; x < w; ++x) sums[x] += sign * line[x];
+      };
+      for (int y = 0; y < radius && y < h; ++y) add(y, 1);
+      for (int y = 0; y < h; ++y) {
+        if (y + radius < h) add(y + radius, 1);
+        uint16_t* line = &cover[static_cast<size_t>(y) * w];
+        for (int x = 0; x < w; ++x) line[x] = static_cast<uint16_t>((sums[x] + window / 2) / window);
+        if (y >= radius) add(y - radius, -1);
+      }
+    };
     for (int n = 0; n < kBlurPasses; ++n) {
       for (int y = 0; y < h; ++y) pass(&cover[static_cast<size_t>(y) * w], w, 1);
-      for (int x = 0; x < w; ++x) pass(&cover[x], h, static_cast<size_t>(w));
+      down();
     }
   }
   // The halo's own opacity goes into its pixels once; drawn at full opacity, the raster engine
@@ -144,7 +165,9 @@ QRectF CoverRect(const scene::Control& c, QPointF origin) {
 ScenePainter::ScenePainter()
     : scaled_(static_cast<size_t>(kPictureWindows * kWindowPixelsBeforePaint)),
       glyphs_(static_cast<size_t>(kGlyphWindows * kWindowPixelsBeforePaint)),
-      halos_(static_cast<size_t>(kHaloWindows * kWindowPixelsBeforePaint)) {
+      halos_(static_cast<size_t>(kHaloWindows * kWindowPixelsBeforePaint)),
+      patches_(static_cast<size_t>(kPatchWindows * kWindowPixelsBeforePaint)),
+      seen_(kLooksRemembered) {
   runs_.setMaxCost(4096);
   inks_.setMaxCost(1024);
 }
@@ -171,6 +194,8 @@ void ScenePainter::ClearCaches() {
   scaled_.Clear();
   glyphs_.Clear();
   halos_.Clear();
+  patches_.Clear();
+  seen_.Clear();
   runs_.clear();
   still_.Clear();
 }
@@ -182,11 +207,14 @@ void ScenePainter::UseScale(double scale) {
   scaled_.SetBudget(static_cast<size_t>(kPictureWindows * windowPixels));
   glyphs_.SetBudget(static_cast<size_t>(kGlyphWindows * windowPixels));
   halos_.SetBudget(static_cast<size_t>(kHaloWindows * windowPixels));
+  patches_.SetBudget(static_cast<size_t>(kPatchWindows * windowPixels));
   if (scale == cacheScale_) return;
   cacheScale_ = scale;
   scaled_.Clear();
   glyphs_.Clear();
   halos_.Clear();
+  patches_.Clear();
+  seen_.Clear();
   still_.Clear();
 }
 
@@ -279,18 +307,47 @@ void ScenePainter::Paint(QPainter& painter, const scene::Scene& scene) {
   // The background, board and leaves come as one copy of the still layer; only what lies over
   // them is drawn and blended afresh. The first such frame at a scale is painted straight: building
   // the layer costs more than one frame painted without it.
-  pass_ = caching_ && onGrid_ && Wide(scene) && still_.WantedNow() && PaintStill(painter, scene) ? Pass::Over
-                                                                                                  : Pass::All;
-  PaintTree(painter, scene.Root(), QPointF(0, 0), 1.0, false, true);
-  // Controls lifted by a running animation (a kana in flight) go over everything, each at the
-  // place, opacity and state its parent gives it.
-  for (const scene::Control* c : scene.DrawTops()) {
-    if (c == &scene.Root()) continue;  // the tree, painted above
-    QPointF origin;
-    double opacity = 1.0;
-    bool disabled = false;
-    if (ParentPlace(scene, *c, origin, opacity, disabled)) PaintTree(painter, *c, origin, opacity, disabled, false);
+  const bool wide = Wide(scene);
+  pass_ = caching_ && onGrid_ && wide && still_.WantedNow() && PaintStill(painter, scene) ? Pass::Over : Pass::All;
+  // A small frame's areas over pictures alone come from patches kept of earlier frames, with only
+  // their texts drawn over them; the rest is painted straight, around them.
+  const std::vector<QRectF> areas = areas_;
+  std::vector<QRectF> overTexts;
+  QRegion patched;
+  if (pass_ == Pass::All && caching_ && onGrid_ && !wide) patched = PaintPatches(painter, scene, overTexts);
+  // Every area taken by a patch: nothing is left to paint straight (no areas would mean the whole
+  // scene).
+  if (patched.isEmpty() || !areas_.empty()) {
+    painter.save();
+    // Painted over again, a translucent control would darken the pixels a patch has finished.
+    if (!patched.isEmpty()) {
+      const QRect everywhere(QPoint(-(1 << 20), -(1 << 20)), QPoint(1 << 20, 1 << 20));
+      ClipToDevice(painter, QRegion(everywhere) - patched);
+    }
+    PaintTree(painter, scene.Root(), QPointF(0, 0), 1.0, false, true);
+    // Controls lifted by a running animation (a kana in flight) go over everything, each at the
+    // place, opacity and state its parent gives it.
+    for (const scene::Control* c : scene.DrawTops()) {
+      if (c == &scene.Root()) continue;  // the tree, painted above
+      QPointF origin;
+      double opacity = 1.0;
+      bool disabled = false;
+      if (ParentPlace(scene, *c, origin, opacity, disabled)) PaintTree(painter, *c, origin, opacity, disabled, false);
+    }
+    painter.restore();
   }
+  if (!overTexts.empty()) {
+    // Lifted controls keep a frame from its patches, so the tree's texts are all there is.
+    QRegion textRegion;
+    for (const QRectF& a : overTexts) textRegion += DeviceRect(toDevice_, a).adjusted(-1, -1, 1, 1);
+    painter.save();
+    ClipToDevice(painter, textRegion & patched);
+    areas_ = std::move(overTexts);
+    pass_ = Pass::Texts;
+    PaintTree(painter, scene.Root(), QPointF(0, 0), 1.0, false, true);
+    painter.restore();
+  }
+  areas_ = areas;
   pass_ = Pass::All;
   painter.restore();
   // The pictures that can wait are decoded once a frame is there (after the first, nothing to do).
@@ -472,8 +529,17 @@ void ScenePainter::PaintTree(QPainter& p, const scene::Control& c, QPointF paren
   const QRectF bounds(origin, QSizeF(std::max(0.0f, c.Width()), std::max(0.0f, c.Height())));
   // The children are visited regardless, since they may lie outside their parent.
   const bool outside = !isRoot && !Reaches(c, origin);
-  // The still layer's controls are painted into it and copied from it, never over it.
-  const bool skipped = pass_ != Pass::All && (pass_ == Pass::Over) == still_.Holds(&c);
+  // The still layer's controls are painted into it and copied from it, never over it; a patch
+  // holds everything but the texts, which are drawn over it.
+  const bool text = c.Kind() == scene::ControlKind::Text || c.Kind() == scene::ControlKind::Label;
+  bool skipped = false;
+  switch (pass_) {
+    case Pass::All: break;
+    case Pass::Still:
+    case Pass::Over: skipped = (pass_ == Pass::Over) == still_.Holds(&c); break;
+    case Pass::Pictures: skipped = text; break;
+    case Pass::Texts: skipped = !text; break;
+  }
 
   p.setOpacity(drawOpacity);
   if (!outside && !skipped) switch (c.Kind()) {
@@ -504,7 +570,8 @@ void ScenePainter::PaintTree(QPainter& p, const scene::Control& c, QPointF paren
   for (const scene::Control* child : c.Children())
     if (scene::Scene::DrawnWithParent(*child)) PaintTree(p, *child, childOrigin, opacity, disabled, false);
 
-  if (pass_ == Pass::Still) return;  // buttons and focused controls are never in the layer
+  // Buttons and focused controls are never in the layer, nor where a patch is.
+  if (pass_ == Pass::Still || pass_ == Pass::Pictures || pass_ == Pass::Texts) return;
   if (isButton) {
     p.setOpacity(drawOpacity);
     PaintButtonOverlay(p, c, bounds, disabled);
@@ -613,18 +680,27 @@ void ScenePainter::DrawHalo(QPainter& p, const QString& what, const QRectF& ink,
     DrawDevicePixels(p, area.topLeft() + halo->offset, halo->image);
     return;
   }
-  QImage img(area.size(), QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::transparent);
+  QImage once(area.size(), QImage::Format_ARGB32_Premultiplied);
+  once.fill(Qt::transparent);
   {
     // Drawn at the device's resolution: the painter's own map, moved to the halo's corner.
-    QPainter q(&img);
+    QPainter q(&once);
     q.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     q.translate(-QPointF(area.topLeft()));
     q.setTransform(toDevice_, true);
-    // A slight thickening first keeps the halo visible around thin strokes.
+    draw(q, bounds, colour);
+  }
+  QImage img(area.size(), QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  {
+    // A slight thickening first keeps the halo visible around thin strokes: the body laid out and
+    // drawn once, then copied around itself, which costs far less than laying the text out again
+    // for every copy and, blurred, looks the same.
+    QPainter q(&img);
+    q.setRenderHint(QPainter::SmoothPixmapTransform);
     static const double kRing[][2] = {{0, 0},     {1, 0},      {-1, 0},     {0, 1},      {0, -1},
                                       {0.7, 0.7}, {-0.7, 0.7}, {0.7, -0.7}, {-0.7, -0.7}};
-    for (const auto& d : kRing) draw(q, bounds.translated(d[0] * kGlowSpread, d[1] * kGlowSpread), colour);
+    for (const auto& d : kRing) q.drawImage(QPointF(d[0] * kGlowSpread * scale, d[1] * kGlowSpread * scale), once);
   }
   // Drawn in one colour, so the blur can work on the coverage alone.
   BlurHalo(img, static_cast<int>(std::lround(kGlowBlur * scale)), colour, opacity);
@@ -638,6 +714,18 @@ void ScenePainter::DrawHalo(QPainter& p, const QString& what, const QRectF& ink,
   const size_t cost = PixelCost(made.image);
   const Sprite& halo = halos_.Insert(cacheKey, std::move(made), cost);
   DrawDevicePixels(p, area.topLeft() + halo.offset, halo.image);
+}
+
+QRect ScenePainter::TextInk(const scene::Text& t, const QRectF& bounds) {
+  if (t.Str().empty()) return QRect();
+  const bool halo = t.GlowColor() != 0;
+  if (t.Stretch() && !halo) return Reach(t, bounds.topLeft());
+  QRectF ink = bounds;
+  if (!t.Stretch())
+    ink = InkRect(QString::fromStdU16String(t.Str()), GameFont(t.FontFamily(), t.FontSize()), TextFlags(t), bounds);
+  // As far as TextTouches looks, and a device pixel more for rounding.
+  const double reach = 2 + (halo ? kGlowSpread + kBlurPasses * kGlowBlur : 0);
+  return DeviceRect(toDevice_, ink.adjusted(-reach, -reach, reach, reach)).adjusted(-1, -1, 1, 1);
 }
 
 bool ScenePainter::TextTouches(const QString& text, const QFont& font, int flags, const QRectF& bounds, bool halo) {

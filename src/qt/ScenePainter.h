@@ -82,15 +82,25 @@ class ScenePainter {
   // device scale they are made for (0 before the first paint).
   int64_t SpritesMade() const { return spritesMade_; }
   double CacheScale() const { return cacheScale_; }
-  // Device pixels the images made for the device hold (a kana's counting the tints it may keep),
-  // and the most they may: a few windows' worth at the scale painted at.
-  size_t CachedPixels() const { return scaled_.Total() + glyphs_.Total() + halos_.Total(); }
-  size_t CacheBudget() const { return scaled_.Budget() + glyphs_.Budget() + halos_.Budget(); }
+  // Device pixels the images made for the device hold (a kana's counting the tints it may keep,
+  // and the patches of small frames), and the most they may: a few windows' worth at the scale
+  // painted at.
+  size_t CachedPixels() const { return scaled_.Total() + glyphs_.Total() + halos_.Total() + patches_.Total(); }
+  size_t CacheBudget() const { return scaled_.Budget() + glyphs_.Budget() + halos_.Budget() + patches_.Budget(); }
   // Device pixels of the still layer (background, fills and pictures under the texts) painted so
   // far; a frame that only changes texts or lifted controls paints none.
   int64_t StillPixelsPainted() const { return still_.PixelsPainted(); }
+  // Patches of finished picture made so far for small frames, and how many areas of frames were
+  // copied from one kept earlier.
+  int64_t PatchesMade() const { return patchesMade_; }
+  int64_t PatchesReused() const { return patchesReused_; }
 
  private:
+  // How much of its opacity a disabled control keeps.
+  static constexpr double kDisabledOpacity = 0.6;
+  // How far past its control's bounds the bolder focus ring and its antialiased edge reach.
+  static constexpr double kFocusRingReach = 6;
+
   // A text's outline at a reference size and the box that a stretched text scales to its bounds.
   struct GlyphRun {
     QPainterPath path;
@@ -109,11 +119,32 @@ class ScenePainter {
   };
   using BodyDrawer = std::function<void(QPainter&, const QRectF&, const QColor&)>;
 
-  // What PaintTree draws: everything, only the controls of the still layer, or all but those.
-  enum class Pass { All, Still, Over };
+  // What PaintTree draws: everything, only the controls of the still layer, or all but those;
+  // all but the texts (a patch), or only the texts (over a patch).
+  enum class Pass { All, Still, Over, Pictures, Texts };
 
   // Whether the areas being painted cover enough of the scene to be worth the still layer.
   bool Wide(const scene::Scene& scene) const;
+  // Copies each area of a small frame where pictures and fills lie under any text from a patch of
+  // those pictures and fills, made the second time that look is painted and kept by it; removes
+  // the areas so painted from areas_, returns the device pixels they took and adds to overTexts the
+  // areas whose texts are still to be drawn over them. The snail's crawl at rest comes back to the
+  // same few frames over the same leaf, and a flashing kana changes only its text over its leaf.
+  QRegion PaintPatches(QPainter& painter, const scene::Scene& scene, std::vector<QRectF>& overTexts);
+  // What PatchLook found in an area: texts with ink there, and whether a picture or fill lies over
+  // one of them (then the area has no patch).
+  struct PatchWalk {
+    bool texts = false;
+    QRect ink;  // where the texts met so far may put ink, in device pixels
+    bool pictureOverText = false;
+  };
+  // Appends to look what decides the pixels the pictures and fills of c and its children paint
+  // into device (as PaintTree walks them); false when anything else but a text paints there (a
+  // toggle, a light under the mouse, the focus ring) or a picture lies over a text.
+  bool PatchLook(const scene::Control& c, QPointF parentOrigin, double parentOpacity, bool parentDisabled,
+                 bool isRoot, const QRect& device, std::string& look, PatchWalk& walk);
+  // The device pixels a text in bounds may put ink on, its halo included.
+  QRect TextInk(const scene::Text& t, const QRectF& bounds);
   // Brings the still layer up to date and copies it into the painted areas; false when the scene
   // is painted without one.
   bool PaintStill(QPainter& painter, const scene::Scene& scene);
@@ -194,6 +225,8 @@ class ScenePainter {
   SpriteCache<Sprite> scaled_;  // pictures at the device size they are drawn at
   SpriteCache<Glyph> glyphs_;   // stretched texts at their device size
   SpriteCache<Sprite> halos_;
+  SpriteCache<QImage> patches_;  // finished areas of small frames, by the look of what they show
+  SpriteCache<bool> seen_;       // the looks of areas painted straight, the last few hundred
   QCache<QString, GlyphRun> runs_;
   QCache<QString, QRectF> inks_;  // InkRect's layouts, by text, font, flags and size of the bounds
   const scene::Control* hovered_ = nullptr;
@@ -209,6 +242,8 @@ class ScenePainter {
   double cacheScale_ = 0;
   double cacheWindowPixels_ = 0;  // the device pixels of the scene the caches are bounded by
   int64_t spritesMade_ = 0;
+  int64_t patchesMade_ = 0;
+  int64_t patchesReused_ = 0;
 };
 
 }  // namespace numabe::qt

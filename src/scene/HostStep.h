@@ -1,11 +1,13 @@
 // What every host does between its window or page and the scene: runs a handler with its failure
-// reported, steps the clock by the time that really passed, and tells what a click meant.
+// reported, steps the clock by the time that really passed, tells what a click meant, and starts
+// afresh on another scene.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "scene/KeyboardFocus.h"
 #include "scene/Scene.h"
 
 namespace numabe::scene {
@@ -43,5 +45,27 @@ void StepClock(Clock& clock, int64_t lapseMs, HandlerGuard& guard);
 // pictures on it (中止 or 正解例 on the example button). A click or key meant for the control as
 // the host showed it is dropped when the clock's catching up has changed that.
 std::vector<std::string> FaceOf(const Control* c);
+
+// A host's painter, which marks the control under the mouse, the one held down and the one the
+// keyboard acts on.
+template <class P>
+concept MarksControls = requires(P& painter, const Control* c) {
+  painter.SetHovered(c);
+  painter.SetPressed(c);
+  painter.SetFocused(c);
+};
+
+// A host shows another scene, or none: no control of the one before stays pressed (a press that
+// comes up on the new scene clicks nothing), hovered or focused (it may be gone), and the new
+// scene's board has the keyboard from the start.
+template <MarksControls Painter>
+void ResetForScene(Scene* scene, const Control*& pressed, KeyboardFocus& focus, Painter& painter) {
+  pressed = nullptr;
+  focus.Clear();
+  painter.SetHovered(nullptr);
+  painter.SetPressed(nullptr);
+  painter.SetFocused(nullptr);
+  if (scene) focus.Home(*scene);
+}
 
 }  // namespace numabe::scene

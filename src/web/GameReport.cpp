@@ -45,7 +45,7 @@ std::string ControlReport(const scene::Control& c) {
 
 }  // namespace
 
-std::string GameReport(const TForm1& f, const scene::Control* focused) {
+std::string GameReport(const TForm1& f, const scene::Control* focused, bool idle) {
   std::string out = "{";
   out += "\"title\":" + std::string(f.Title ? "true" : "false");
   out += ",\"message\":" + Quote(f.TextMsg->Str());
@@ -55,10 +55,14 @@ std::string GameReport(const TForm1& f, const scene::Control* focused) {
   out += ",\"fuseikaiCount\":" + std::to_string(f.FuseikaiCount) + ",\"nn\":" + std::to_string(f.NN);
   out += ",\"mondaiCount\":" + std::to_string(f.MondaiCount) + ",\"leafMojiCount\":" + std::to_string(f.LeafMojiCount);
   out += ",\"isSaved\":" + std::string(f.IsSaved ? "true" : "false");
-  // Held: the game waits for the voice, and a click given meanwhile is dropped.
+  // Held: the game waits for the voice, and a click given meanwhile is dropped. Ready only while
+  // idle: a landing's handler still saves the collection before the proverb is spoken, and a tap
+  // that reaches the page once the voice has begun is dropped.
   const bool held = f.TextMsg->OwnerScene().Held();
-  const bool ready = f.Mushi.Ido && !f.MushiAutoMove && !f.SeikaiReiHyoji && !f.SeikaiIdo && f.FlyingLeaf < 0 && !held;
+  const bool ready =
+      idle && f.Mushi.Ido && !f.MushiAutoMove && !f.SeikaiReiHyoji && !f.SeikaiIdo && f.FlyingLeaf < 0 && !held;
   out += ",\"held\":" + std::string(held ? "true" : "false");
+  out += ",\"idle\":" + std::string(idle ? "true" : "false");
   // The example playback walks (SeikaiIdo); a stopped one waits with the example still shown.
   out += ",\"playback\":" + std::string(f.SeikaiIdo ? "true" : "false");
   out += ",\"example\":" + std::string(f.SeikaiReiHyoji ? "true" : "false");

@@ -12,24 +12,18 @@ namespace numabe::web {
 
 void WebHost::SetScene(scene::Scene* scene) {
   scene_ = scene;
-  pressed_ = nullptr;
-  focus_.Clear();
-  painter_.SetHovered(nullptr);
-  painter_.SetPressed(nullptr);
-  painter_.SetFocused(nullptr);
+  scene::ResetForScene(scene_, pressed_, focus_, painter_);
   wholeDirty_ = true;
-  if (!scene_) return;
-  focus_.Home(*scene_);  // the board has the keyboard from the start
-  lastTickMs_ = numabe_now();
+  if (scene_) lastTickMs_ = numabe_now();
 }
 
 bool WebHost::RunHandler(const std::function<void()>& f) { return guard_.Run(f); }
 
 void WebHost::Run() {
-  for (;;) Turn();
+  for (;;) Turn(-1, true);
 }
 
-void WebHost::Turn(double maxWaitMs) {
+void WebHost::Turn(double maxWaitMs, bool idle) {
   double wait = -1;
   if (scene_ && !guard_.Reporting()) {
     auto& clock = scene_->TheClock();
@@ -37,7 +31,9 @@ void WebHost::Turn(double maxWaitMs) {
     if (due >= 0) wait = due <= clock.Now() ? 0 : static_cast<double>(due - clock.Now());
   }
   if (maxWaitMs >= 0 && (wait < 0 || maxWaitMs < wait)) wait = std::max(1.0, maxWaitMs);
+  idle_ = idle;
   WaitForPage(wait);
+  idle_ = false;
   double v[4];
   for (int kind; (kind = numabe_take_event(v)) != 0;) Handle(static_cast<EventKind>(kind), v);
   Tick();

@@ -32,7 +32,11 @@ class WebHost {
   // due (the next animation frame while something moves smoothly) or maxWaitMs have passed (never,
   // when negative); then handles the events, advances the clock and paints what changed. Idle, it
   // waits for an event alone: no frame is drawn. Dialogs turn it while they wait for their answer.
-  void Turn(double maxWaitMs = -1);
+  void Turn(double maxWaitMs = -1) { Turn(maxWaitMs, false); }
+  // The host waits for the page in its own loop: no handler of the game is under way (none saves,
+  // speaks, sleeps or shows a dialog), so a click the page queues now is handled as it comes. Inside
+  // a handler the game may hold the scene at any moment, and a click given then would be dropped.
+  bool Idle() const { return idle_; }
 
   // The answer of a dialog of the page, taken from the event queue by Turn; cleared when taken.
   struct DialogEvent {
@@ -64,6 +68,8 @@ class WebHost {
   CanvasPainter& Painter() { return painter_; }
 
  private:
+  // idle: the turn of the host's own loop (Run), not one a handler asked for.
+  void Turn(double maxWaitMs, bool idle);
   void Handle(EventKind kind, const double* v);
   void PointerDown(float x, float y, bool mouse);
   void PointerUp(float x, float y);
@@ -85,6 +91,7 @@ class WebHost {
   double lastTickMs_ = 0;
   uint64_t paintedChanges_ = 0;
   bool wholeDirty_ = true;
+  bool idle_ = false;
   scene::HandlerGuard guard_;
   const scene::Control* pressed_ = nullptr;
   float pressX_ = 0, pressY_ = 0;

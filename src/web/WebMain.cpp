@@ -82,7 +82,8 @@ WebGame& Game() {
 // What the page shows of the game, for the browser tests (NumabePage.report()).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* numabe_report() {
   static std::string report;
-  report = Game().form ? web::GameReport(*Game().form, Game().host.FocusedControl()) : std::string("{}");
+  WebGame& game = Game();
+  report = game.form ? web::GameReport(*game.form, game.host.FocusedControl(), game.host.Idle()) : std::string("{}");
   return report.c_str();
 }
 

@@ -20,7 +20,7 @@ inline bool EmptyRegionIsOneAroundTheSnail(const TForm1& f) {
 }
 
 // The first broken rule of the game state between events, or an empty text.
-inline std::string BrokenInvariant(const TForm1& f) {
+inline std::string BrokenState(const TForm1& f) {
   std::ostringstream why;
   auto fail = [&why](const std::string& rule) {
     why << rule;
@@ -71,8 +71,6 @@ inline std::string BrokenInvariant(const TForm1& f) {
         const int32_t offset = cell.OldMondaiNo == f.MondaiCount - 1 ? f.OldKaitoranMojiCount : 0;
         const std::u16string want = CharAt(f.ReadingOf(f.MondaiNo[cell.OldMondaiNo]), cell.OldMojiNo + offset - 1);
         if (cell.Moji != want) return fail("the kana at " + std::to_string(r) + "," + std::to_string(c) + " is not its proverb's");
-        const int k = LeafIndex(r, c);
-        if (f.FlyingLeaf != k && f.TextMoji[k]->Str() != cell.Moji) return fail("a leaf shows another kana than it holds");
       }
     }
   }
@@ -96,6 +94,43 @@ inline std::string BrokenInvariant(const TForm1& f) {
   if (f.SeikaiSumiBunNo < -1 || f.SeikaiSumiBunNo >= std::max(f.MondaiCount, 1)) return fail("SeikaiSumiBunNo outside the question");
   if (f.UseHintCount < 0) return fail("a negative hint count");
 
+  if (f.RadioButtonEasy->Checked() == f.RadioButtonHard->Checked()) return fail("both or neither level checked");
+  return {};
+}
+
+// The first view between events that does not show the state as the board and the labels are
+// drawn from it, or an empty text: every handler ends with that drawing.
+inline std::string BrokenView(const TForm1& f) {
+  std::ostringstream why;
+  auto fail = [&why](const std::string& rule) {
+    why << rule;
+    return why.str();
+  };
+  if (f.NN < 3 || f.NN > 9 || !OnBoard(f.NN, f.Mushi.Tate, f.Mushi.Yoko)) return {};
+  for (int r = 0; r < f.NN; ++r) {
+    for (int c = 0; c < f.NN; ++c) {
+      const TMap& cell = f.Map[r][c];
+      const int k = LeafIndex(r, c);
+      const std::string at = " at " + std::to_string(r) + "," + std::to_string(c);
+      if (f.FlyingLeaf == k) {
+        if (f.ColorAni[k]->Running()) return fail("a flying kana blinks");
+        continue;
+      }
+      if (cell.Moji.empty()) {
+        if (f.TextMoji[k]->Visible()) return fail("an empty leaf shows a kana" + at);
+        if (f.ColorAni[k]->Running()) return fail("an empty leaf blinks" + at);
+        continue;
+      }
+      if (f.TextMoji[k]->Str() != cell.Moji || !f.TextMoji[k]->Visible()) return fail("a leaf shows another kana than it holds" + at);
+      const bool target = r == f.SeikaiIkisakiTate && c == f.SeikaiIkisakiYoko;
+      if (f.ColorAni[k]->Running() != (cell.HintHyoji || target)) return fail("a leaf blinks against its state" + at);
+    }
+  }
+  const TMap& snail = f.Map[f.Mushi.Tate][f.Mushi.Yoko];
+  if (f.RectTokagesan_L->X() != snail.X || f.RectTokagesan_L->Y() != snail.Y || f.RectTokagesan_R->X() != snail.X ||
+      f.RectTokagesan_R->Y() != snail.Y) {
+    return fail("the snail is drawn off its cell");
+  }
   // The labels show what the state gives them (the score once its badge has landed); the texts
   // themselves are tested with the status display.
   const TStatusTexts texts = StatusTexts(f, f.Title);
@@ -103,14 +138,19 @@ inline std::string BrokenInvariant(const TForm1& f) {
   if (f.LblFuseikaiCount->Str() != texts.FuseikaiCount) return fail("LblFuseikaiCount");
   if (f.LblRenzokuFuseikaiCount->Str() != texts.RenzokuFuseikaiCount) return fail("LblRenzokuFuseikaiCount");
   if (!f.RectGetScore->Visible() && f.LblScore->Str() != texts.Score) return fail("LblScore");
-  if (!f.Title && !IsTitleBoard(f) && f.LblHintCount->Str() != texts.HintCount) {
+  if (f.LblHintCount->Str() != texts.HintCount) {
     return fail("LblHintCount shows " + ToUtf8(f.LblHintCount->Str()) + " for " + std::to_string(f.UseHintCount) +
                 " hints on " + std::to_string(f.NN));
   }
   if (f.TextKaito->Str() != f.KaitoranHyojiBun) return fail("the answer field shows another text");
-  if (f.RadioButtonEasy->Checked() == f.RadioButtonHard->Checked()) return fail("both or neither level checked");
   if (f.RectTokagesan_L->Visible() == f.RectTokagesan_R->Visible()) return fail("not exactly one snail picture");
   return {};
+}
+
+// The first broken rule of the state or of what shows it, or an empty text.
+inline std::string BrokenInvariant(const TForm1& f) {
+  if (std::string bad = BrokenState(f); !bad.empty()) return bad;
+  return BrokenView(f);
 }
 
 }  // namespace numabe::playtest

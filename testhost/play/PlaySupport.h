@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/GameFixture.h"
+#include "host/Probe.h"
 #include "text/Utf.h"
 
 namespace numabe::playtest {
@@ -34,9 +35,7 @@ inline std::string ShownPicture(const GameHost& host) {
 // Puts the radio buttons on the hard level without a level switch, as a loaded hard game does:
 // the game on the board simply continues on the hard level.
 inline void SelectHardLevelQuietly(TForm1& f) {
-  f.GameLoading = true;
-  f.RadioButtonHard->SetChecked(true);
-  f.GameLoading = false;
+  testhost::Probe(f).WhileLoading([&f] { f.RadioButtonHard->SetChecked(true); });
 }
 
 // A started game whose first question (posed with the question button) satisfies want. Seeds are

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "host/GameFixture.h"
+#include "host/Probe.h"
 
 namespace numabe {
 namespace {
@@ -78,11 +79,13 @@ TEST(LayoutLeafs, RefusesASideOutsideTheGridOrLargerThanTheBoardAndTouchesNoView
   };
   for (const Case& c : {Case{10, 10}, Case{12, 12}, Case{2, 2}, Case{0, 0}, Case{9, 3}}) {
     SCOPED_TRACE(c.nn);
-    // Field by field: the window refuses to install such a state, and the layout's own refusal is
-    // what is checked here.
-    f.NN = c.nn;
-    f.Map.clear();
-    ResizeBoard(f.Map, c.mapSide);
+    // Not installed: the window refuses such a state, and the layout's own refusal is what is
+    // checked here.
+    testhost::Probe(f).Change<TGameState>([&c](TGameState& s) {
+      s.NN = c.nn;
+      s.Map.clear();
+      ResizeBoard(s.Map, c.mapSide);
+    });
     EXPECT_ANY_THROW(f.LayoutLeafs());
     for (int k = 0; k < kLeafViews; ++k) EXPECT_FLOAT_EQ(f.Leaf[k]->Width(), widths[k]);
     EXPECT_FLOAT_EQ(f.RectTokagesan_L->Width(), snailWidth);
@@ -187,10 +190,10 @@ TEST(ResetMojiViews, BringsEveryTextHomeAndClearsTheQuestionState) {
   f.TextMoji[1]->SetVisible(false);
   f.ShowKanaOnLeaf(1, u"ゃ");
   f.ColorAni[1]->Start();
-  f.SeikaiIdo = f.MushiAutoMove = true;
-  f.SeikaiBun = u"鬼に金棒";
-  f.TextSeikai->SetText(u"鬼に金棒");
-  f.RectSeikai->SetVisible(true);
+  testhost::Probe(f).Change<TPlayback>([](TPlayback& p) { p.SeikaiIdo = true; });
+  testhost::Probe(f).Change<TWalk>([](TWalk& w) { w.MushiAutoMove = true; });
+  f.ShowSeikai(1);
+  ASSERT_TRUE(f.RectSeikai->Visible());
   f.BtnUndo->SetEnabled(true);
 
   f.ResetMojiViews();
@@ -221,12 +224,14 @@ TEST(ResetMojiViews, BringsEveryTextHomeAndClearsTheQuestionState) {
 TEST(ResetMojiViews, WithoutABoardLeavesTheMapAloneButResetsViewsAndFields) {
   GameHost host;
   TForm1& f = host.Create();
-  // Set field by field: a board of side 0, as before the first question of a run, is one the
-  // window refuses to install as a whole.
-  f.NN = 0;
-  f.Map[0][0].Moji = u"あ";
-  f.Map[0][0].HintHyoji = true;
-  f.Clear = true;
+  // Not installed: a board of side 0, as before the first question of a run, is one the window
+  // refuses to install.
+  testhost::Probe(f).Change<TGameState>([](TGameState& s) {
+    s.NN = 0;
+    s.Map[0][0].Moji = u"あ";
+    s.Map[0][0].HintHyoji = true;
+    s.Clear = true;
+  });
   f.TextMoji[40]->SetVisible(false);
   f.ResetMojiViews();
   EXPECT_EQ(f.Map[0][0].Moji, u"あ");

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "host/GameFixture.h"
+#include "host/Probe.h"
 #include "text/Utf.h"
 #include "store/RecordLayout.h"
 
@@ -200,7 +201,7 @@ TEST(StartUp, SavedRecordsGiveTheLargerHighScoreAndTheEasyLevelsSoundSetting) {
   EXPECT_EQ(f.HighScore, 34500);
   EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:034500");
   EXPECT_FALSE(f.CheckBoxSound->Checked());
-  EXPECT_EQ(f.DataRec_Easy.HighScore, 12000);
+  EXPECT_EQ(testhost::Probe(f).Record(Level::Easy).HighScore, 12000);
 }
 
 TEST(StartUp, ACutOffRecordIsReportedAndIgnored) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/GameFixture.h"
+#include "host/Probe.h"
 
 namespace numabe {
 namespace {
@@ -33,8 +34,10 @@ TEST(StatusDisplay, ARefreshLeavesTheScoreLabelsUnlessItNamesThem) {
   host.PoseQuestion();
   const std::u16string score = f.LblScore->Str();
   const std::u16string highScore = f.LblHighScore->Str();
-  f.Score = 1234;
-  f.HighScore = 5678;
+  testhost::Probe(f).Change<TGameState>([](TGameState& s) {
+    s.Score = 1234;
+    s.HighScore = 5678;
+  });
   f.RefreshStatus();
   EXPECT_EQ(f.LblScore->Str(), score);
   EXPECT_EQ(f.LblHighScore->Str(), highScore);

@@ -37,11 +37,7 @@ std::string Settei(const std::u16string& written, const std::u16string& reading)
 }
 
 void SetExtraList(TForm1& f, std::vector<std::u16string> written, std::vector<std::u16string> readings) {
-  f.TuikaJukugos = static_cast<int32_t>(written.size());
-  f.TuikaShutudaiSumi.assign(written.size(), false);
-  f.TuikaJukugo = std::move(written);
-  f.TuikaYomi = std::move(readings);
-  f.TuikaShutudaiCount = 0;
+  testhost::Probe(f).UseExtraProverbs(std::move(written), std::move(readings));
 }
 
 std::u16string BoardText(const TForm1& f) {
@@ -56,7 +52,7 @@ TEST(ExtraProverbLoad, AProverbAtAnotherPlaceInTheEditedListIsRenumberedAndReadA
   WriteBytes(host.DataFolder() / "Settei_Easy.ini", Settei(kWritten, u"ふるいよみかたです"));
   TForm1& f = host.Create();
   SetExtraList(f, {u"犬も歩けば棒に当たる", kWritten}, {u"いぬもあるけばぼうにあたる", kReading});
-  f.DataRec_Easy = ExtraProverbRecord();
+  testhost::Probe(f).TakeRecord(Level::Easy, ExtraProverbRecord());
   f.LoadGame(Level::Easy);
   EXPECT_EQ(f.MondaiNo[0], 168);
   EXPECT_EQ(f.TuikaJukugos, 2);
@@ -71,7 +67,7 @@ TEST(ExtraProverbLoad, AProverbNoLongerInTheListJoinsItWithTheSavedReading) {
   WriteBytes(host.DataFolder() / "Settei_Easy.ini", Settei(kWritten, kReading));
   TForm1& f = host.Create();
   SetExtraList(f, {u"犬も歩けば棒に当たる"}, {u"いぬもあるけばぼうにあたる"});
-  f.DataRec_Easy = ExtraProverbRecord();
+  testhost::Probe(f).TakeRecord(Level::Easy, ExtraProverbRecord());
   f.LoadGame(Level::Easy);
   EXPECT_EQ(f.TuikaJukugos, 2);
   EXPECT_EQ(f.TuikaJukugo.back(), kWritten);
@@ -86,7 +82,7 @@ TEST(ExtraProverbLoad, LoadingTheSameGameTwiceCountsItsExtraProverbsTwice) {
   WriteBytes(host.DataFolder() / "Settei_Easy.ini", Settei(kWritten, kReading));
   TForm1& f = host.Create();
   SetExtraList(f, {}, {});
-  f.DataRec_Easy = ExtraProverbRecord();
+  testhost::Probe(f).TakeRecord(Level::Easy, ExtraProverbRecord());
   f.LoadGame(Level::Easy);
   f.LoadGame(Level::Easy);
   EXPECT_EQ(f.TuikaShutudaiCount, 2);
@@ -99,7 +95,7 @@ TEST(ExtraProverbLoad, ASettingsFileThatDoesNotBringTheProverbRefusesTheLoad) {
   WriteBytes(host.DataFolder() / "Settei_Easy.ini", cp932::Encode(u"[Kaitoran]\r\nStr=\r\n\r\n"));
   TForm1& f = host.Create();
   const std::string before = Describe(f);
-  f.DataRec_Easy = ExtraProverbRecord();
+  testhost::Probe(f).TakeRecord(Level::Easy, ExtraProverbRecord());
   f.LoadGame(Level::Easy);
   EXPECT_EQ(Describe(f), before);
   EXPECT_EQ(f.TuikaJukugos, 0);
@@ -111,7 +107,7 @@ TEST(ExtraProverbSave, TheSettingsFileCarriesTheQuestionsExtraProverbsAndDropsTh
   WriteBytes(host.DataFolder() / "Settei_Easy.ini", Settei(kWritten, kReading));
   TForm1& f = host.Create();
   SetExtraList(f, {u"犬も歩けば棒に当たる", kWritten}, {u"いぬもあるけばぼうにあたる", kReading});
-  f.DataRec_Easy = ExtraProverbRecord();
+  testhost::Probe(f).TakeRecord(Level::Easy, ExtraProverbRecord());
   f.LoadGame(Level::Easy);
   // A temporary: GCC 12 warns wrongly on assigning the literal.
   testhost::ChangeState(f, [](TGameState& s) { s.KaitoranHyojiBun = std::u16string(u"ね"); });

@@ -57,7 +57,7 @@ int KanaLeft(const TForm1& f) { return playtest::KanaOnBoard(f); }
 SavedFiles SavedDuringPlayback(bool easy) {
   GameHost host;
   TForm1& f = PlayIntoThePlayback(host);
-  f.HighScore = 5000;
+  testhost::Probe(f).Change<TGameState>([](TGameState& s) { s.HighScore = 5000; });
   return SavedNow(f, easy);
 }
 
@@ -119,7 +119,7 @@ TEST(FaithfulRecords, AFileLongerThanARecordIsReadAsItsFirst1668Bytes) {
   EXPECT_EQ(host->dialogs.messages, std::vector<std::u16string>{});
   TRecordImage image;
   std::copy(record.begin(), record.end(), image.begin());
-  EXPECT_EQ(g.DataRec_Easy, Unpack(image));
+  EXPECT_EQ(testhost::Probe(g).Record(Level::Easy), Unpack(image));
   EXPECT_EQ(Describe(g), Describe(f));
 }
 

@@ -38,7 +38,7 @@ TEST(FileSeam, AGameSavedAndLoadedThroughItsFileSystemNeverTouchesTheDisk) {
   // Another question replaces the board; the saved game comes back from memory alone.
   testhost::ChangeState(f, [](TGameState& s) { s.SeikaiCount = 20; });
   PoseQuestion(f);
-  ASSERT_EQ(f.ReadRecordFile(Level::Easy, f.DataRec_Easy), TForm1::RecordRead::Taken);
+  ASSERT_EQ(testhost::Probe(f).ReadRecord(Level::Easy), TForm1::RecordRead::Taken);
   f.LoadGame(Level::Easy);
   EXPECT_EQ(f.RecordOfGame(Level::Easy), played);
   EXPECT_EQ(f.KaitoranHyojiBun, answer);

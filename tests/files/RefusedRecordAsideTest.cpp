@@ -93,7 +93,7 @@ TEST(RefusedRecordAside, AFolderInTheRecordsPlaceGoesAsideAndAFailedMoveSavesNot
     FailingFileSystem failing(Step::Rename, 0, EACCES);
     if (moveFails) host.files.Use(failing);
     host.dialogs.messages.clear();
-    f.IsSaved = false;
+    testhost::Probe(f).AwaitSave();
     f.SaveGame(Level::Easy);
     EXPECT_TRUE(f.IsSaved);
     if (moveFails) {

@@ -51,7 +51,7 @@ TEST_P(SaveFault, IsToldAndLeavesThePreviousFiles) {
   FailingFileSystem failing(GetParam().step, GetParam().nth, GetParam().error);
   s.host.files.Use(failing);
   const std::string game = Describe(s.f);
-  s.f.IsSaved = false;
+  testhost::Probe(s.f).AwaitSave();
   s.f.SaveGame(Level::Easy);
   EXPECT_EQ(failing.failures, 1);
   EXPECT_TRUE(s.f.IsSaved);

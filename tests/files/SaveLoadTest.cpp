@@ -36,7 +36,7 @@ TEST(SaveGame, WritesEveryFieldOfTheGameIntoTheLevelsRecord) {
   TForm1& f = host.Create();
   PlayInto(f);
   f.CheckBoxSound->SetChecked(false);
-  f.IsSaved = false;
+  testhost::Probe(f).AwaitSave();
   f.SaveGame(Level::Easy);
   EXPECT_TRUE(f.IsSaved);
   ASSERT_EQ(fs::file_size(host.DataFolder() / "record_easy.dat"), 1668u);
@@ -99,8 +99,10 @@ TEST(SaveGame, AnyLevelNameButEasyWritesTheHardFiles) {
 TEST(SaveGame, ASmallBoardKeepsTheOtherCellsOfTheLevelsBuffer) {
   GameHost host;
   TForm1& f = host.Create();
-  f.DataRec_Hard.RecordMap[4][7] = TSavedCell{9, 8, 7, true};
-  f.DataRec_Hard.RecordMap[0][3] = TSavedCell{1, 2, 3, false};
+  testhost::Probe(f).ChangeRecord(Level::Hard, [](TDataRec& rec) {
+    rec.RecordMap[4][7] = TSavedCell{9, 8, 7, true};
+    rec.RecordMap[0][3] = TSavedCell{1, 2, 3, false};
+  });
   PoseQuestion(f);
   ASSERT_EQ(f.NN, 3);
   f.SaveGame(Level::Hard);
@@ -136,10 +138,10 @@ TEST(SaveLoad, AGameInPlayComesBackExactly) {
   // Another question replaces the board before the saved game is read back.
   testhost::ChangeState(f, [](TGameState& s) { s.SeikaiCount = 20; });
   PoseQuestion(f);
-  f.DataRec_Easy = RecordIn(host.DataFolder() / "record_easy.dat");
+  testhost::Probe(f).TakeRecord(Level::Easy, RecordIn(host.DataFolder() / "record_easy.dat"));
   f.LoadGame(Level::Easy);
   EXPECT_EQ(Describe(f), saved);
-  EXPECT_FALSE(f.GameLoading);
+  EXPECT_FALSE(testhost::Probe(f).Loading());
   EXPECT_TRUE(f.BtnSeikairei->Enabled());
   EXPECT_TRUE(f.BtnHint->Enabled());
   EXPECT_EQ(f.TextMsg->Str(), u"");
@@ -157,7 +159,7 @@ TEST(SaveLoad, TheLastProverbsKanaAreRebuiltAfterTheHeadInTheAnswerField) {
     const std::string saved = Describe(f);
     f.SaveGame(Level::Easy);
     f.ResetMojiViews();
-    f.DataRec_Easy = RecordIn(host.DataFolder() / "record_easy.dat");
+    testhost::Probe(f).TakeRecord(Level::Easy, RecordIn(host.DataFolder() / "record_easy.dat"));
     f.LoadGame(Level::Easy);
     EXPECT_EQ(Describe(f), saved) << "seed " << seed;
     return;
@@ -171,7 +173,7 @@ TEST(SaveLoad, HintsPaidForBeyondTheFreeOnesShowNoneLeftAsInPlay) {
   PlayInto(f);
   testhost::ChangeState(f, [](TGameState& s) { s.UseHintCount = s.NN + 2; });
   f.SaveGame(Level::Easy);
-  f.DataRec_Easy = RecordIn(host.DataFolder() / "record_easy.dat");
+  testhost::Probe(f).TakeRecord(Level::Easy, RecordIn(host.DataFolder() / "record_easy.dat"));
   f.LoadGame(Level::Easy);
   EXPECT_EQ(f.UseHintCount, f.NN + 2);
   EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:00");
@@ -204,13 +206,13 @@ TEST(SaveLoad, AHigherRecordHighScoreRaisesTheHighScoreButNotItsLabel) {
   TForm1& f = host.Create();
   PlayInto(f);
   f.SaveGame(Level::Easy);
-  f.DataRec_Easy = RecordIn(host.DataFolder() / "record_easy.dat");
-  f.DataRec_Easy.HighScore = 99000;
+  testhost::Probe(f).TakeRecord(Level::Easy, RecordIn(host.DataFolder() / "record_easy.dat"));
+  testhost::Probe(f).ChangeRecord(Level::Easy, [&](TDataRec& rec) { rec.HighScore = 99000; });
   const std::u16string label = f.LblHighScore->Str();
   f.LoadGame(Level::Easy);
   EXPECT_EQ(f.HighScore, 99000);
   EXPECT_EQ(f.LblHighScore->Str(), label);
-  f.DataRec_Easy.HighScore = 5;
+  testhost::Probe(f).ChangeRecord(Level::Easy, [&](TDataRec& rec) { rec.HighScore = 5; });
   f.LoadGame(Level::Easy);
   EXPECT_EQ(f.HighScore, 99000);
 }
@@ -222,13 +224,13 @@ TEST(SaveLoad, TheKanaEatenBeforeTheSaveCanBeTakenBackAfterTheLoadWhenTheSnailSt
   testhost::ChangeState(f, [](TGameState& s) { s.YarinaoshiEnabled = true; });
   f.SaveGame(Level::Easy);
   EXPECT_TRUE(RecordIn(host.DataFolder() / "record_easy.dat").YarinaoshiEnabled);
-  f.DataRec_Easy = RecordIn(host.DataFolder() / "record_easy.dat");
+  testhost::Probe(f).TakeRecord(Level::Easy, RecordIn(host.DataFolder() / "record_easy.dat"));
   f.LoadGame(Level::Easy);
   EXPECT_TRUE(f.YarinaoshiEnabled);
   EXPECT_TRUE(f.BtnUndo->Enabled());
 
   // A record whose last eaten leaf is not the snail's does not say which kana to take back.
-  f.DataRec_Easy.IdoMojiIchiYoko = (f.DataRec_Easy.Mushi.Yoko + 1) % f.NN;
+  testhost::Probe(f).ChangeRecord(Level::Easy, [&](TDataRec& rec) { rec.IdoMojiIchiYoko = (rec.Mushi.Yoko + 1) % f.NN; });
   f.LoadGame(Level::Easy);
   EXPECT_FALSE(f.YarinaoshiEnabled);
   EXPECT_FALSE(f.BtnUndo->Enabled());
@@ -240,7 +242,7 @@ TEST(SaveLoad, AGameSavedWhileAKanaFlewTakesMovesAgain) {
   PlayInto(f);
   testhost::ChangeState(f, [](TGameState& s) { s.Mushi.Ido = false; });
   f.SaveGame(Level::Easy);
-  f.DataRec_Easy = RecordIn(host.DataFolder() / "record_easy.dat");
+  testhost::Probe(f).TakeRecord(Level::Easy, RecordIn(host.DataFolder() / "record_easy.dat"));
   f.LoadGame(Level::Easy);
   EXPECT_TRUE(f.Mushi.Ido);
 }
@@ -248,7 +250,7 @@ TEST(SaveLoad, AGameSavedWhileAKanaFlewTakesMovesAgain) {
 TEST(SaveLoad, TheTitleBoardLoadsAsAGameWaitingForItsFirstQuestion) {
   GameHost host;
   TForm1& f = host.Create();
-  f.Title = false;  // the title has ended; no question has been posed yet
+  testhost::Probe(f).EndTitle();  // no question has been posed yet
   EatInOrder(f, 8);
   f.SaveGame(Level::Easy);
   const TDataRec rec = RecordIn(host.DataFolder() / "record_easy.dat");
@@ -256,7 +258,7 @@ TEST(SaveLoad, TheTitleBoardLoadsAsAGameWaitingForItsFirstQuestion) {
 
   PlayInto(f);
   f.BtnSeikairei->SetEnabled(true);
-  f.DataRec_Easy = rec;
+  testhost::Probe(f).TakeRecord(Level::Easy, rec);
   f.LoadGame(Level::Easy);
   EXPECT_FALSE(f.BtnSeikairei->Enabled());
   EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せばゲームが始まります。");
@@ -271,16 +273,17 @@ TEST(SaveLoad, AFinishedGameAtTheGeniusLevelShowsItsMessage) {
   // A question of one proverb of eight kana, all eaten, laid row by row after the start leaf.
   int32_t eightKana = 1;
   while (CharCount(f.Q[eightKana]) != 8) ++eightKana;
-  f.DataRec_Easy = TitleBoardRecord();
-  f.DataRec_Easy.MondaiCount = 1;
-  f.DataRec_Easy.MondaiNo[0] = eightKana;
+  TDataRec rec = TitleBoardRecord();
+  rec.MondaiCount = 1;
+  rec.MondaiNo[0] = eightKana;
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c)
-      if (r + c > 0) f.DataRec_Easy.RecordMap[r][c] = TSavedCell{-1, 0, r * 3 + c, false};
-  f.DataRec_Easy.OldKaitoranMojiCount = 0;
-  f.DataRec_Easy.SeikaiCount = 30;
-  f.DataRec_Easy.GameClear = true;
-  f.DataRec_Easy.IsEasy = true;
+      if (r + c > 0) rec.RecordMap[r][c] = TSavedCell{-1, 0, r * 3 + c, false};
+  rec.OldKaitoranMojiCount = 0;
+  rec.SeikaiCount = 30;
+  rec.GameClear = true;
+  rec.IsEasy = true;
+  testhost::Probe(f).TakeRecord(Level::Easy, rec);
   f.LoadGame(Level::Easy);
   EXPECT_TRUE(f.RectTensai->Visible());
   EXPECT_TRUE(f.CheckBoxTensai->Checked());
@@ -294,12 +297,13 @@ TEST(SaveLoad, ABufferThatFailsTheRecordCheckIsToldAndChangesNothing) {
   TForm1& f = host.Create();
   PlayInto(f);
   const std::string before = Describe(f);
-  f.DataRec_Hard = TitleBoardRecord();
-  f.DataRec_Hard.NN = 12;
+  TDataRec rec = TitleBoardRecord();
+  rec.NN = 12;
+  testhost::Probe(f).TakeRecord(Level::Hard, rec);
   f.LoadGame(Level::Hard);
   EXPECT_EQ(Describe(f), before);
   EXPECT_EQ(host.dialogs.messages.back(), u"保存されたゲームの記録が壊れているため、読み込みませんでした。");
-  EXPECT_FALSE(f.GameLoading);
+  EXPECT_FALSE(testhost::Probe(f).Loading());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/GameFixture.h"
+#include "host/Probe.h"
 #include "store/RecordLayout.h"
 #include "text/Utf.h"
 
@@ -45,7 +46,7 @@ inline TDataRec TitleBoardRecord() {
 
 // Ends the title and poses a question as the question button would.
 inline void PoseQuestion(TForm1& f) {
-  f.Title = false;
+  testhost::Probe(f).EndTitle();
   f.ResetMojiViews();
   f.MakeMondai();
 }

@@ -48,7 +48,7 @@ TEST(StartUpRecords, AFirstRunReadsNothing) {
   EXPECT_EQ(f.HighScore, 0);
   EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:000000");
   EXPECT_TRUE(f.CheckBoxSound->Checked());
-  EXPECT_EQ(f.DataRec_Easy, TDataRec{});
+  EXPECT_EQ(testhost::Probe(f).Record(Level::Easy), TDataRec{});
 }
 
 TEST(StartUpRecords, ADataFolderThatIsAFileHoldsNoSavedGames) {
@@ -74,7 +74,7 @@ TEST_P(DamagedEasyRecord, IsToldOnceNotTakenNotOfferedAndLeftUntouched) {
   EXPECT_EQ(FirstLines(host.dialogs.messages), std::vector<std::u16string>{kRefusedEasy});
   EXPECT_EQ(f.HighScore, 700);
   EXPECT_TRUE(f.CheckBoxSound->Checked());
-  EXPECT_EQ(f.DataRec_Easy, TDataRec{});
+  EXPECT_EQ(testhost::Probe(f).Record(Level::Easy), TDataRec{});
   EXPECT_TRUE(f.RecordRefused_Easy);
 
   // At the end of the title only the hard game is offered, and Yes loads it.

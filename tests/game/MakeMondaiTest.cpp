@@ -9,6 +9,7 @@
 #include "game/FloodFill.h"
 #include "game/RouteSearch.h"
 #include "host/GameFixture.h"
+#include "host/Probe.h"
 #include "text/Utf.h"
 
 namespace numabe {
@@ -17,7 +18,7 @@ namespace {
 class MakeMondaiOnWindow : public ::testing::Test {
  protected:
   void Pose(int seikaiCount) {
-    f.Title = false;
+    testhost::Probe(f).EndTitle();
     testhost::ChangeState(f, [&](TGameState& s) { s.SeikaiCount = seikaiCount; });
     f.ResetMojiViews();
     f.MakeMondai();
@@ -131,10 +132,8 @@ TEST_F(MakeMondaiOnWindow, HardLevelBlinksNothing) {
 }
 
 TEST_F(MakeMondaiOnWindow, ExtraProverbsJoinTheDrawAndLieOnTheBoard) {
-  f.TuikaJukugo = {u"笑う門には福来る", u"三人寄れば文殊の知恵", u"猫に小判"};
-  f.TuikaYomi = {u"わらうかどにはふくきたる", u"さんにんよればもんじゅのちえ", u"ねこにこばん"};
-  f.TuikaJukugos = 3;
-  f.TuikaShutudaiSumi.assign(3, false);
+  testhost::Probe(f).UseExtraProverbs({u"笑う門には福来る", u"三人寄れば文殊の知恵", u"猫に小判"},
+                                     {u"わらうかどにはふくきたる", u"さんにんよればもんじゅのちえ", u"ねこにこばん"});
   bool drewExtra = false;
   for (int i = 0; i < 60 && !drewExtra; ++i) {
     Pose(30);
@@ -186,6 +185,7 @@ TEST_F(MakeMondaiOnWindow, AnOvershootPutsTheLastProverbsHeadInTheAnswerField) {
 TEST_F(MakeMondaiOnWindow, TheExampleOrderEatsEveryPosedBoard) {
   for (int solved = 0; solved <= 34; solved += 2) {
     Pose(solved);
+    TBoard board = f.Map;
     // Eat in reverse placement order: last slot first, each from its first board kana on.
     int row = f.Mushi.Tate, col = f.Mushi.Yoko;
     for (int slot = f.MondaiCount - 1; slot >= 0; --slot) {
@@ -193,21 +193,19 @@ TEST_F(MakeMondaiOnWindow, TheExampleOrderEatsEveryPosedBoard) {
         int tr = -1, tc = -1;
         for (int r = 0; r < f.NN; ++r)
           for (int c = 0; c < f.NN; ++c)
-            if (!f.Map[r][c].Moji.empty() && f.Map[r][c].OldMondaiNo == slot && f.Map[r][c].OldMojiNo == pos) {
+            if (!board[r][c].Moji.empty() && board[r][c].OldMondaiNo == slot && board[r][c].OldMojiNo == pos) {
               tr = r;
               tc = c;
             }
         if (tr < 0) break;
-        f.SeikaiIkisakiTate = tr;
-        f.SeikaiIkisakiYoko = tc;
-        ASSERT_TRUE(FindRoute(f.Map, f.NN, {row, col}, {tr, tc}).Reach) << "slot " << slot << " kana " << pos;
-        f.Map[tr][tc].Moji.clear();
+        ASSERT_TRUE(FindRoute(board, f.NN, {row, col}, {tr, tc}).Reach) << "slot " << slot << " kana " << pos;
+        board[tr][tc].Moji.clear();
         row = tr;
         col = tc;
       }
     }
     for (int r = 0; r < f.NN; ++r)
-      for (int c = 0; c < f.NN; ++c) EXPECT_TRUE(f.Map[r][c].Moji.empty());
+      for (int c = 0; c < f.NN; ++c) EXPECT_TRUE(board[r][c].Moji.empty());
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/GameFixture.h"
+#include "host/Probe.h"
 
 namespace numabe {
 namespace {
@@ -23,12 +24,16 @@ TEST(ZeroPad, PadsFitsOrOverflowsToHyphens) {
 class ScoreBadge : public ::testing::Test {
  protected:
   void SetUp() override { host.FinishTitle(); }
+  // The score changed by a rule; its label follows when the badge lands.
+  void ScoreBecomes(int32_t score) {
+    testhost::Probe(f).Change<TGameState>([score](TGameState& s) { s.Score = score; });
+  }
   testhost::GameHost host;
   TForm1& f = host.Create();
 };
 
 TEST_F(ScoreBadge, ScoreLabelKeepsItsOldValueForTwoAndAHalfSeconds) {
-  f.Score = 1500;
+  ScoreBecomes(1500);
   f.ShowScoreBadge(u"+1500", colors::Gold);
   EXPECT_TRUE(f.RectGetScore->Visible());
   EXPECT_EQ(f.TextGetScore->Str(), u"+1500");
@@ -48,17 +53,17 @@ TEST_F(ScoreBadge, ScoreLabelKeepsItsOldValueForTwoAndAHalfSeconds) {
 }
 
 TEST_F(ScoreBadge, ASecondBadgeDuringTheFlightRestartsItAndEndsWithTheLatestScore) {
-  f.Score = 3000;
+  ScoreBecomes(3000);
   f.ShowScoreBadge(u"+3000", colors::Gold);
   host.Advance(2000);
-  f.Score = 0;
+  ScoreBecomes(0);
   f.ShowScoreBadge(u"-3000", colors::DeepPink);
   EXPECT_FLOAT_EQ(f.RectGetScore->X(), 250);  // back to the start of the flight
   EXPECT_EQ(f.RectGetScore->FillColor(), colors::DeepPink);
   host.Advance(2499);
   EXPECT_EQ(f.LblScore->Str(), u"得点:000000");
   EXPECT_TRUE(f.RectGetScore->Visible());
-  f.Score = 250;
+  ScoreBecomes(250);
   host.Advance(1);
   EXPECT_EQ(f.LblScore->Str(), u"得点:000250");
   EXPECT_FALSE(f.RectGetScore->Visible());
@@ -67,7 +72,7 @@ TEST_F(ScoreBadge, ASecondBadgeDuringTheFlightRestartsItAndEndsWithTheLatestScor
 }
 
 TEST_F(ScoreBadge, AScoreOfAMillionShowsHyphens) {
-  f.Score = 1000000;
+  ScoreBecomes(1000000);
   f.ShowScoreBadge(u"+9000", colors::Gold);
   host.Advance(2500);
   EXPECT_EQ(f.LblScore->Str(), u"得点:------");

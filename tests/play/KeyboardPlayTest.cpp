@@ -217,10 +217,10 @@ TEST(KeyboardPlay, KeysDuringSpeechAreDroppedNotKept) {
     at = CursorAt(f);
     // Even were the snail ready, the held scene takes no key.
     const bool ido = f.Mushi.Ido;
-    f.Mushi.Ido = true;
+    testhost::Probe(f).Change<TGameState>([](TGameState& s) { s.Mushi.Ido = true; });
     EXPECT_TRUE(host->scene.Held());
     for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right, Key::Activate}) EXPECT_FALSE(Press(*host, k));
-    f.Mushi.Ido = ido;
+    testhost::Probe(f).Change<TGameState>([ido](TGameState& s) { s.Mushi.Ido = ido; });
   };
   while (!spoken && f.LeafMojiCount > 0) host->EatNext();
   ASSERT_TRUE(spoken);
@@ -254,7 +254,7 @@ TEST(KeyboardPlay, TheCursorFollowsTheBoardAsItGrowsAndStartsNextToTheSnailOnEac
   // A loaded game: the snail is where the saved game had it, and the cursor starts beside it.
   host->EatNext();
   f.SaveGame(Level::Easy);
-  ASSERT_EQ(f.ReadRecordFile(Level::Easy, f.DataRec_Easy), TForm1::RecordRead::Taken);
+  ASSERT_EQ(testhost::Probe(f).ReadRecord(Level::Easy), TForm1::RecordRead::Taken);
   MoveCursorTo(*host, f.NN - 1, f.NN - 1);
   f.LoadGame(Level::Easy);
   ASSERT_TRUE(Press(*host, Key::Left));

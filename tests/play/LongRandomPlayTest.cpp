@@ -146,7 +146,7 @@ struct RandomPlay {
         s.Score = s.OldScore = 1000 * Roll(30);
       });
       f.SaveGame(Level::Easy);
-      if (f.ReadRecordFile(Level::Easy, f.DataRec_Easy) == TForm1::RecordRead::Taken) f.LoadGame(Level::Easy);
+      if (testhost::Probe(f).ReadRecord(Level::Easy) == TForm1::RecordRead::Taken) f.LoadGame(Level::Easy);
       Note("start at " + std::to_string(f.SeikaiCount) + " solved");
     }
   }
@@ -294,8 +294,8 @@ struct RandomPlay {
       std::copy_n(bytes.begin(), std::min(bytes.size(), image.size()), image.begin());
       return "refused: " + m.SavedGameRefusal(Unpack(image), m.ReadSettei(level)).value_or("its size");
     }
-    (level == Level::Easy ? m.DataRec_Easy : m.DataRec_Hard) = rec;
-    m.HighScore = 0;
+    testhost::Probe(m).TakeRecord(level, rec);
+    testhost::Probe(m).Change<TGameState>([](TGameState& s) { s.HighScore = 0; });
     m.LoadGame(level);
     if (const std::string bad = BrokenInvariant(m); !bad.empty()) return "loaded, " + bad;
     m.CheckBoxSound->SetChecked(rec.IsSound);

@@ -81,9 +81,8 @@ TEST(SeikaiDisplay, APlayersOwnProverbIsSplitByItsKanaAndALongOneShrinksWholeIns
   auto host = GameWithFirstQuestion();
   TForm1& f = *host->form;
   const std::u16string longOne = u"むかしむかしあるところに大きな桃がどんぶらこと流れてきました";
-  f.TuikaJukugo = {u"猿も木から落ちる", longOne, u"ことわざ"};
-  f.TuikaYomi = {u"さるもきからおちる", u"むかしむかしあるところにおおきなももがどんぶらことながれてきました", u"ことわざです"};
-  f.TuikaJukugos = 3;
+  testhost::Probe(f).UseExtraProverbs({u"猿も木から落ちる", longOne, u"ことわざ"},
+                                     {u"さるもきからおちる", u"むかしむかしあるところにおおきなももがどんぶらことながれてきました", u"ことわざです"});
 
   f.ShowSeikai(kCatalogueSize + 1);
   ExpectLaidOutInItsRoom(f, kCatalogueSize + 1);

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -283,7 +284,8 @@ TEST(PainterAtScale, ImagesKeptForTheDeviceStayWithinAFewWindowsOfItsPixels) {
     }
     const double scale = painter.CacheScale();
     const double window = b.scene.Root().Width() * b.scene.Root().Height() * scale * scale;
-    EXPECT_LE(static_cast<double>(painter.CacheBudget()), 6 * window + 1);
+    // Three windows of pictures, two of kana, one of halos and one of patches of small frames.
+    EXPECT_LE(static_cast<double>(painter.CacheBudget()), 7 * window + 1);
     EXPECT_GE(static_cast<double>(painter.CacheBudget()), 3 * window) << "room for a whole window's pictures";
   }
   // What was dropped is made again: the board paints as a painter that never dropped anything does.
@@ -439,6 +441,121 @@ TEST(PainterAtScale, TheStillLayerIsPaintedAgainWhereItsPicturesChangeAndWhenThe
   EXPECT_TRUE(matchesFresh(shown, kScreens[2]));
   shown = PaintWhole(painter, b.scene, kScreens[3]);
   EXPECT_TRUE(matchesFresh(shown, kScreens[3]));
+}
+
+// The snail crawls on at rest, its strip coming back to the same frames over the same leaf: from
+// the third round of its frames on they are copied from patches of finished picture. A patch kept
+// when what lies under or over the snail has changed would show the old leaf, kana or title.
+TEST(PainterAtScale, TheSnailsCrawlComesFromPatchesThatFollowWhatLiesUnderAndOverIt) {
+  // A small full screen, where the scene is scaled and moved at a fractional pixel ratio.
+  const Screen smallFullScreen{"full screen at ratio 1.5", 1.5, {520, 300}};
+  for (const Screen& screen : {kScreens[0], kScreens[1], smallFullScreen}) {
+    SCOPED_TRACE(screen.name);
+    SmallBoard b;
+    b.texts[4]->SetText(u"");  // the snail's own leaf is eaten
+    // A translucent title over part of the snail, hidden for now.
+    QImage titlePicture(90, 30, QImage::Format_ARGB32);
+    titlePicture.fill(QColor(250, 90, 200, 150));
+    const QString titlePath = b.dir.path() + "/title.png";
+    ASSERT_TRUE(titlePicture.save(titlePath));
+    auto& title = b.scene.Make<scene::Image>(b.scene.Root(), "ImgTitle");
+    title.SetBounds(60, 70, 90, 30);
+    title.SetPicture(titlePath.toStdString());
+    title.SetVisible(false);
+    ScenePainter painter;
+    PaintWhole(painter, b.scene, screen);
+    QImage shown = PaintWhole(painter, b.scene, screen);
+    std::vector<scene::Scene::Area> painted;
+    b.scene.TakeDirty(painted);  // the title added and hidden, painted whole above
+    const QRect window(QPoint(0, 0), shown.deviceIndependentSize().toSize());
+    int frame = 0;
+    // Paints what the scene reports as changed, as the window does, and checks the picture
+    // against a painter with nothing kept.
+    const auto repaint = [&](const std::string& what) {
+      std::vector<scene::Scene::Area> areas;
+      ASSERT_FALSE(b.scene.TakeDirty(areas)) << what;
+      QRegion region;
+      for (const auto& a : areas) region += WindowArea(a, Fit(b.scene, screen)).intersected(window);
+      PaintInto(shown, painter, b.scene, screen, region);
+      // The snail's own place, which each of its frames repaints: a wrong patch differs there by
+      // a kana's strokes at least.
+      const QRectF snail = Fit(b.scene, screen).mapRect(
+          QRectF(b.snail->AbsoluteX(), b.snail->AbsoluteY(), b.snail->Width(), b.snail->Height()));
+      const QRect device = QRectF(snail.topLeft() * screen.dpr, snail.size() * screen.dpr).toAlignedRect();
+      ScenePainter fresh;
+      const QImage whole = PaintWhole(fresh, b.scene, screen);
+      EXPECT_LE(Compare(shown.copy(device), whole.copy(device)).largest, 2) << what;
+      const Difference d = Compare(shown, whole);
+      EXPECT_LT(d.mean, 0.2) << what;
+      EXPECT_LT(d.farShare, 0.002) << what;
+    };
+    const auto crawl = [&](const std::string& what) {
+      for (int n = 0; n < 8; ++n) {
+        frame = (frame + 1) % 8;
+        b.snail->SetFrameIndex(frame);
+        repaint(what + ", frame " + std::to_string(frame));
+      }
+    };
+    crawl("first round");
+    EXPECT_EQ(painter.PatchesMade(), 0) << "a frame met once is painted straight";
+    crawl("second round");
+    EXPECT_EQ(painter.PatchesMade(), 8);
+    crawl("third round");
+    EXPECT_EQ(painter.PatchesMade(), 8);
+    EXPECT_EQ(painter.PatchesReused(), 8);
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"the leaf under the snail withered", [&] { b.leaves[4]->SetPicture(b.witheredPath); }},
+        {"a kana on the snail's leaf", [&] { b.texts[4]->SetText(u"ぬ"); }},
+        {"another kana there", [&] { b.texts[4]->SetText(u"ね"); }},
+        {"that kana flashing", [&] { b.texts[4]->SetColor(0xFFFF6A30); }},
+        {"the title over the snail", [&] { title.SetVisible(true); }},
+        {"the snail's leaf fading", [&] { b.leaves[4]->SetOpacity(0.5f); }},
+    };
+    for (const auto& [what, change] : changes) {
+      change();
+      repaint(what);
+      for (int round = 0; round < 3; ++round) crawl(what);
+    }
+    EXPECT_GT(painter.PatchesReused(), 8);
+    EXPECT_LE(painter.CachedPixels(), painter.CacheBudget());
+  }
+}
+
+// A kana flashing on its leaf steps through the same few colours again and again: its leaf, the
+// board and the background under it come from one patch, and only the kana is drawn over it, in
+// each colour as it comes.
+TEST(PainterAtScale, AFlashingKanaIsDrawnOverAPatchOfWhatLiesUnderIt) {
+  for (const Screen& screen : {kScreens[0], kScreens[1]}) {
+    SCOPED_TRACE(screen.name);
+    SmallBoard b;
+    ScenePainter painter;
+    PaintWhole(painter, b.scene, screen);
+    QImage shown = PaintWhole(painter, b.scene, screen);
+    const QRect window(QPoint(0, 0), shown.deviceIndependentSize().toSize());
+    const scene::Argb steps[] = {0xFFFFC080, 0xFFFF8040, 0xFFFF4020, 0xFFFFF8DC};  // from its own colour and back
+    const QRectF leaf(b.leaves[0]->AbsoluteX(), b.leaves[0]->AbsoluteY(), b.leaves[0]->Width(), b.leaves[0]->Height());
+    const QRect device = QRectF(leaf.topLeft() * screen.dpr, leaf.size() * screen.dpr).toAlignedRect();
+    for (int round = 0; round < 3; ++round) {
+      for (const scene::Argb colour : steps) {
+        b.texts[0]->SetColor(colour);
+        if (round == 2 && colour == steps[2]) b.leaves[0]->SetPicture(b.witheredPath);  // under the kana
+        std::vector<scene::Scene::Area> areas;
+        ASSERT_FALSE(b.scene.TakeDirty(areas));
+        QRegion region;
+        for (const auto& a : areas) region += WindowArea(a, Fit(b.scene, screen)).intersected(window);
+        PaintInto(shown, painter, b.scene, screen, region);
+        // The whole window painted again by the same painter, from its still layer with the kana
+        // over it, is the reference: a patch kept of the green leaf would differ over the leaf.
+        EXPECT_LE(Compare(shown.copy(device), PaintWhole(painter, b.scene, screen).copy(device)).largest, 2)
+            << "round " << round << ", colour " << std::hex << colour;
+      }
+    }
+    // The green leaf under the kana's place: painted straight at the first step, kept at the
+    // second and copied at every step after, until it withered.
+    EXPECT_EQ(painter.PatchesMade(), 1);
+    EXPECT_EQ(painter.PatchesReused(), 8);
+  }
 }
 
 TEST(PainterAtScale, ScreensWithMorePixelsGetThePictureDrawnAtTwiceTheSizeWhereThereIsOne) {

@@ -1,8 +1,9 @@
 // What both hosts do with real time and handlers: the clock takes at most one step of 100 ms at a
-// time, a failing handler is reported once while the clock keeps up, and a click's meaning is the
-// face of the control it was meant for.
+// time, a failing handler is reported once while the clock keeps up, a click's meaning is the face
+// of the control it was meant for, and another scene starts with nothing of the last one marked.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -71,6 +72,56 @@ TEST_F(HostStep, AControlsFaceIsItsEnablingAndThePicturesOnIt) {
   button.SetEnabled(false);
   EXPECT_EQ(FaceOf(&button).front(), "disabled");
   EXPECT_TRUE(FaceOf(nullptr).empty());
+}
+
+// Stands for a host's painter: the marks it would show.
+struct Marks {
+  const Control* hovered = nullptr;
+  const Control* pressed = nullptr;
+  const Control* focused = nullptr;
+  void SetHovered(const Control* c) { hovered = c; }
+  void SetPressed(const Control* c) { pressed = c; }
+  void SetFocused(const Control* c) { focused = c; }
+  bool operator==(const Marks&) const = default;
+};
+inline void PrintTo(const Marks& m, std::ostream* os) {
+  *os << "hovered " << m.hovered << ", pressed " << m.pressed << ", focused " << m.focused;
+}
+
+TEST_F(HostStep, AnotherSceneKeepsNothingOfTheLastPressedHoveredOrFocusedAndItsBoardTakesTheKeys) {
+  // On the last scene a button went down under the mouse, and Tab had moved the focus onto it.
+  Button& old = scene.Make<Button>(scene.Root(), "BtnShutudai");
+  KeyboardFocus focus;
+  ASSERT_EQ(focus.Move(scene, true), &old);
+  const Control* pressed = &old;
+  Marks marks{&old, &old, &old};
+
+  // The next scene's board comes after a button in the Tab order, and still has the keyboard first.
+  Scene next(300, 300);
+  Button& button = next.Make<Button>(next.Root(), "BtnHint");
+  Rectangle& board = next.Make<Rectangle>(next.Root(), "BoardCursor");
+  board.OnKey = [](Control&, Key) { return true; };
+  ResetForScene(&next, pressed, focus, marks);
+  EXPECT_EQ(pressed, nullptr);
+  EXPECT_EQ(marks, Marks{});
+  EXPECT_EQ(focus.Focused(next), &board);
+
+  // A scene without a board: nothing is focused, and Tab starts from its own first control, not from
+  // where the focus stood on the last one.
+  Scene plain(300, 300);
+  Button& first = plain.Make<Button>(plain.Root(), "BtnOk");
+  plain.Make<Button>(plain.Root(), "BtnCancel");
+  ResetForScene(&plain, pressed, focus, marks);
+  EXPECT_EQ(focus.Focused(plain), nullptr);
+  EXPECT_EQ(focus.Move(plain, true), &first);
+
+  // None shown: the focus is forgotten with it.
+  pressed = &button;
+  marks = {&button, &button, &button};
+  ResetForScene(nullptr, pressed, focus, marks);
+  EXPECT_EQ(pressed, nullptr);
+  EXPECT_EQ(marks, Marks{});
+  EXPECT_EQ(focus.Focused(plain), nullptr);
 }
 
 }  // namespace

@@ -1,25 +1,15 @@
 // The page's audio rests while nothing sounds: once the title is over and quiet, its context is
 // suspended (a running one keeps the device's audio busy in silence), and the next sound wakes it
 // and is heard from its very start.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openGame, serve } from './browser.mjs';
+import { browserForTests, openGame } from './browser.mjs';
 import { assertNoPageErrors, waitFor } from './play.mjs';
 
-const site = process.env.NUMABE_WEB_SITE || new URL('../../build-web/web', import.meta.url).pathname;
-
-let server, chromium;
-before(async () => {
-  server = await serve(site);
-  chromium = await launch();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const web = browserForTests();
 
 test('after a quiet while the audio is suspended, and the next effect wakes it and is heard from its start', async () => {
-  const { page, log } = await openGame(chromium.browser, server.url);
+  const { page, log } = await openGame(web.browser, web.url);
   await waitFor(page, '(r) => !r.title && r.controls.BtnShutudai.enabled', 'the end of the title');
   await page.waitForFunction(() => numabeAudio.resting() && numabeAudio.context().state === 'suspended',
     { timeout: 90000, polling: 100 });

@@ -5,7 +5,11 @@ import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, sep } from 'node:path';
 import { execFileSync } from 'node:child_process';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
+
+// The built page: NUMABE_WEB_SITE, or build-web/web of this checkout.
+export const SITE = process.env.NUMABE_WEB_SITE || new URL('../../build-web/web', import.meta.url).pathname;
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
@@ -62,13 +66,43 @@ export async function launch({ autoplay = true } = {}) {
   return { browser, close };
 }
 
-// A page of the game at the given size and pixel ratio, with what the page says on its console kept.
-export async function openGame(browser, url, { width = 778, height = 580, ratio = 1, touch = false } = {}) {
+// For the tests of this file, or of the describe block it is called in: serves folder (telling
+// onRequest of each request, as serve does) and starts a chromium (launch's options) before them,
+// with the game open in it when page gives openGame's options, and ends both after them. The url and browser (and page and log) of what it returns are
+// there once the tests run. (One hook does it all: node runs a file's own hooks side by side.)
+export function browserForTests({ folder = SITE, onRequest = null, page = null, ...options } = {}) {
+  const web = { url: null, browser: null, page: null, log: null };
+  let server, chromium;
+  before(async () => {
+    server = await serve(folder, { onRequest });
+    chromium = await launch(options);
+    web.url = server.url;
+    web.browser = chromium.browser;
+    if (page) Object.assign(web, await openGame(web.browser, web.url, page));
+  });
+  after(async () => {
+    await chromium?.close();
+    await server?.close();
+  });
+  return web;
+}
+
+// A page of the game at the given size and pixel ratio, with what the page says on its console
+// kept; init (a function) runs in the page before any script of its own.
+export async function openGame(browser, url, { width = 778, height = 580, ratio = 1, touch = false, init = null } = {}) {
   const page = await browser.newPage();
   const log = [];
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push('page error: ' + e.message));
+  if (init) await page.evaluateOnNewDocument(init);
   await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: touch });
   await page.goto(url, { waitUntil: 'load' });
   return { page, log };
+}
+
+// The game (openGame) in a browser profile of its own, with storage of its own, as on another
+// computer; the context returned is closed when done.
+export async function openGameInProfile(browser, url, options) {
+  const context = await browser.createBrowserContext();
+  return { ...(await openGame(context, url, options)), context };
 }

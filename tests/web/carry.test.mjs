@@ -1,27 +1,21 @@
 // Carrying the player's files out of the page as one zip and back in, and a zip of the desktop's read in: the engine's checks, the
 // question, the files stored in one step, and the zips that must be refused with nothing changed.
-import { after, before, test } from 'node:test';
+import { before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { deflateRawSync, inflateRawSync } from 'node:zlib';
-import { launch, serve } from './browser.mjs';
+import { browserForTests, openGameInProfile } from './browser.mjs';
 import { answer, assertNoPageErrors, clickOn, dialogText, solveByClicks, storedFile, waitFor } from './play.mjs';
 
-const site = process.env.NUMABE_WEB_SITE || new URL('../../build-web/web', import.meta.url).pathname;
 const OURS = ['record_easy.dat', 'Settei_Easy.ini', 'record_hard.dat', 'Settei_Hard.ini', 'NewTuikamondai.txt', 'Zukan.txt'];
 const KEPT = '\n保存されているゲームやファイルは、そのままです。';
 
-let server, chromium, work;
-before(async () => {
-  server = await serve(site);
-  chromium = await launch();
+const web = browserForTests();
+let work;
+before(() => {
   work = mkdtempSync(join(tmpdir(), 'numabe-carry-'));
-});
-after(async () => {
-  await chromium?.close();
-  await server?.close();
 });
 
 function crc32(bytes) {
@@ -79,15 +73,8 @@ function unzip(zip) {
 }
 
 // The game in a browser profile of its own, as on another computer.
-async function openGame() {
-  const context = await chromium.browser.createBrowserContext();
-  const page = await context.newPage();
-  const log = [];
-  page.on('console', (m) => log.push(m.text()));
-  page.on('pageerror', (e) => log.push('page error: ' + e.message));
-  await page.setViewport({ width: 778, height: 580 });
-  await page.goto(server.url, { waitUntil: 'load' });
-  return { page, log, context };
+function openGame() {
+  return openGameInProfile(web.browser, web.url);
 }
 
 async function stored(page) {

@@ -1,29 +1,14 @@
 // After one visit the site comes from its service worker's cache: with the network gone, a reload
 // starts the game and a question plays; and the page is one Chromium would install as an app.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, serve } from './browser.mjs';
+import { browserForTests, openGameInProfile } from './browser.mjs';
 import { answer, assertNoPageErrors, clickOn, solveByClicks, waitFor } from './play.mjs';
 
-const site = process.env.NUMABE_WEB_SITE || new URL('../../build-web/web', import.meta.url).pathname;
-
-let server, chromium;
-before(async () => {
-  server = await serve(site);
-  chromium = await launch();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const web = browserForTests();
 
 test('offline after one visit: a reload with no network starts the game and plays a question', async () => {
-  const context = await chromium.browser.createBrowserContext();
-  const page = await context.newPage();
-  const log = [];
-  page.on('pageerror', (e) => log.push('page error: ' + e.message));
-  await page.setViewport({ width: 778, height: 580 });
-  await page.goto(server.url, { waitUntil: 'load' });
+  const { page, log, context } = await openGameInProfile(web.browser, web.url);
   // The service worker has the whole site in its cache once it is active.
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
   await page.setOfflineMode(true);

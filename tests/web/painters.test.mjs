@@ -2,13 +2,13 @@
 // (offscreen, into a PNG) and by the canvas painter in chromium, compared at a quarter of their
 // size so that glyph edges do not count: at most 2 % of the pixels may differ by more than 10 % in
 // any channel.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch, openGame, serve } from './browser.mjs';
+import { browserForTests, openGame } from './browser.mjs';
 
 const root = new URL('../..', import.meta.url).pathname;
 const comparePage = process.env.NUMABE_WEB_COMPARE || join(root, 'build-web/compare');
@@ -17,15 +17,7 @@ const qtData = process.env.NUMABE_PAINT_DATA_PARENT || join(root, 'build') + '/'
 const shots = process.env.NUMABE_WEB_SHOTS || join(root, 'build-web/shots');
 mkdirSync(shots, { recursive: true });
 
-let server, chromium;
-before(async () => {
-  server = await serve(comparePage);
-  chromium = await launch();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const web = browserForTests({ folder: comparePage });
 
 test('the canvas painter paints the scene as the Qt painter does', async () => {
   const work = mkdtempSync(join(tmpdir(), 'numabe-painters-'));
@@ -36,7 +28,7 @@ test('the canvas painter paints the scene as the Qt painter does', async () => {
   } finally {
     rmSync(work, { recursive: true, force: true });
   }
-  const { page, log } = await openGame(chromium.browser, server.url, { ratio: 1 });
+  const { page, log } = await openGame(web.browser, web.url, { ratio: 1 });
   await page.waitForFunction(() => NumabePage.painted === true, { timeout: 60000, polling: 50 });
   const result = await page.evaluate(async (qtUrl) => {
     const canvas = document.getElementById('game');

@@ -78,37 +78,30 @@ export function openDialogText(page) {
   });
 }
 
-// Solves the question on the board by clicks (or taps: touch), waiting for each kana to land. A
-// dialog that opens on the way is given to onDialog(text), which must close it; without one, a
-// dialog fails the solving.
+// Solves the question on the board by clicks (or taps: touch), one tap a kana, each given once the
+// game waits for the player and taken: a tap that is not fails the solving. A dialog that opens on
+// the way is given to onDialog(text), which must close it; without one, a dialog fails the solving.
 export async function solveByClicks(page, { touch = false, onDialog = null } = {}) {
   const start = await waitFor(page, '(r) => r.ready && r.leafMojiCount > 0', 'a question to play');
-  const eaten = (cell) => `r.cells.some((c) => c.row === ${cell.row} && c.col === ${cell.col} && c.kana === '')`;
-  let retaps = 0;
   for (const cell of solvingOrder(start)) {
-    // A dialog may open just as the snail gets ready (after a proverb is spoken): the click then
-    // lands on the dialog's layer, and is given again once the dialog is closed.
+    // The game waits for the player, or a dialog over the board does (a save refused as a proverb
+    // was met): the game goes on once it is closed.
     for (;;) {
-      await waitFor(page, '(r) => r.ready', 'the snail to be ready');
-      if ((await report(page)).cells.some((c) => c.row === cell.row && c.col === cell.col && c.kana === '')) break;
+      await page.waitForFunction(`(() => { try { if (NumabePage.report().ready) return true; } catch (e) {}
+        return document.querySelector('.numabe-layer') !== null; })()`, WAIT);
       const text = await openDialogText(page);
-      if (text !== null) {
-        if (!onDialog) throw new Error(`a dialog is in the way: ${text}`);
-        await onDialog(text);
-        await page.waitForFunction(() => !document.querySelector('.numabe-layer'));
-        continue;
-      }
-      await clickOn(page, cell, { touch });
-      // Now and then a tap given just as the snail got ready is not taken (a player taps again):
-      // after a while without the kana eaten, the loop taps again.
-      try {
-        await page.waitForFunction(`(() => { try { const r = NumabePage.report(); return ${eaten(cell)}; } catch (e) {
-          return false; } })() || document.querySelector('.numabe-layer') !== null`, { timeout: 20000, polling: 50 });
-      } catch (e) {
-        if (e?.name !== 'TimeoutError' || ++retaps > 3) throw e;
-        continue;
-      }
-      if ((await report(page)).cells.some((c) => c.row === cell.row && c.col === cell.col && c.kana === '')) break;
+      if (text === null) break;
+      if (!onDialog) throw new Error(`a dialog is in the way: ${text}`);
+      await onDialog(text);
+      await page.waitForFunction(() => !document.querySelector('.numabe-layer'), WAIT);
+    }
+    await clickOn(page, cell, { touch });
+    const at = `the leaf at row ${cell.row}, column ${cell.col}`;
+    try {
+      await waitFor(page, `(r) => r.cells.some((c) => c.row === ${cell.row} && c.col === ${cell.col} && c.kana === '')`,
+        `the kana of ${at} eaten`);
+    } catch (e) {
+      throw new Error(`a tap on ${at}, given while the game said it was ready, was not taken: ${e.message}`);
     }
   }
 }

@@ -1,26 +1,15 @@
 // What the canvas painter paints and when: painting only the changed areas leaves the same picture
 // as painting everything afresh, and a game at rest paints only its few steps, not every frame.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openGame, serve } from './browser.mjs';
+import { browserForTests } from './browser.mjs';
 import { assertNoPageErrors, clickOn, solvingOrder, waitFor } from './play.mjs';
 
-const site = process.env.NUMABE_WEB_SITE || new URL('../../build-web/web', import.meta.url).pathname;
-
-let server, chromium, page, log;
-before(async () => {
-  server = await serve(site);
-  chromium = await launch();
-  ({ page, log } = await openGame(chromium.browser, server.url));
-});
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const web = browserForTests({ page: {} });
 
 // Counts the frames the page paints against those the display shows during two seconds.
 async function framesIn2s() {
-  return page.evaluate(async () => {
+  return web.page.evaluate(async () => {
     const frames = NumabePage.frames;
     let shown = 0;
     const start = performance.now();
@@ -33,7 +22,7 @@ async function framesIn2s() {
 }
 
 test('at rest after the title the page paints only the snail\'s crawl, not every display frame', async (t) => {
-  await waitFor(page, '(r) => !r.title && r.controls.BtnShutudai.enabled && r.cells.every((c) => !c.flashing)',
+  await waitFor(web.page, '(r) => !r.title && r.controls.BtnShutudai.enabled && r.cells.every((c) => !c.flashing)',
     'the title board at rest');
   const { painted, shown } = await framesIn2s();
   t.diagnostic(`${painted} frames painted in 2 s while ${shown} were shown`);
@@ -43,21 +32,21 @@ test('at rest after the title the page paints only the snail\'s crawl, not every
 });
 
 test('after a title and moves painted piece by piece, the canvas is what a whole repaint gives', async () => {
-  const ended = await waitFor(page, "(r) => !r.title && r.controls.BtnShutudai.enabled", 'the end of the title');
-  await clickOn(page, ended.controls.BtnShutudai);
-  const posed = await waitFor(page, '(r) => r.ready && r.leafMojiCount > 0', 'a question');
+  const ended = await waitFor(web.page, "(r) => !r.title && r.controls.BtnShutudai.enabled", 'the end of the title');
+  await clickOn(web.page, ended.controls.BtnShutudai);
+  const posed = await waitFor(web.page, '(r) => r.ready && r.leafMojiCount > 0', 'a question');
   for (const cell of solvingOrder(posed).slice(0, 3)) {
-    await waitFor(page, '(r) => r.ready', 'the snail to be ready');
-    await clickOn(page, cell);
-    await waitFor(page, `(r) => r.ready && r.cells.some((c) => c.row === ${cell.row} && c.col === ${cell.col} && c.kana === '')`,
+    await waitFor(web.page, '(r) => r.ready', 'the snail to be ready');
+    await clickOn(web.page, cell);
+    await waitFor(web.page, `(r) => r.ready && r.cells.some((c) => c.row === ${cell.row} && c.col === ${cell.col} && c.kana === '')`,
       'the kana eaten');
   }
-  const r = await waitFor(page, '(r) => r.ready && !r.held', 'the snail at rest');
+  const r = await waitFor(web.page, '(r) => r.ready && !r.held', 'the snail at rest');
   // The snail crawls on its leaf all the while, and on the easy level the next kana to eat keeps
   // flashing: those leaves change between the two pictures. Everything else stands still, the
   // leaves the snail and the flying kana have passed over among it.
   const moving = r.cells.filter((c) => c.kana !== '' || (c.row === r.snail.row && c.col === r.snail.col));
-  const differing = await page.evaluate(async (skip) => {
+  const differing = await web.page.evaluate(async (skip) => {
     const canvas = document.getElementById('game');
     const ctx = canvas.getContext('2d');
     const frame = () => new Promise((done) => requestAnimationFrame(() => done()));
@@ -80,11 +69,11 @@ test('after a title and moves painted piece by piece, the canvas is what a whole
     return count;
   }, moving);
   assert.equal(differing, 0);
-  assertNoPageErrors(log);
+  assertNoPageErrors(web.log);
 });
 
 test('with a question waiting, a flashing kana paints at the fade\'s steps, not every display frame', async (t) => {
-  await waitFor(page, '(r) => r.ready && !r.held', 'the snail at rest');
+  await waitFor(web.page, '(r) => r.ready && !r.held', 'the snail at rest');
   const { painted, shown } = await framesIn2s();
   t.diagnostic(`${painted} frames painted in 2 s while ${shown} were shown`);
   // The easy level's next kana may be flashing: its colour steps every 50 ms, forty times in two

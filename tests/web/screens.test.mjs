@@ -1,16 +1,15 @@
 // The screens a player sees in the browser, as screenshots in build-web/shots: a 9 x 9 board at a
 // pixel ratio of 2 (a tablet), resumed from a saved game, and ことわざ図鑑 over it.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch, openGame, serve } from './browser.mjs';
+import { SITE, browserForTests } from './browser.mjs';
 import { DATA_FOLDER, answer, assertNoPageErrors, clickOn, dialogText, solveByClicks, waitFor } from './play.mjs';
 
-const site = process.env.NUMABE_WEB_SITE || new URL('../../build-web/web', import.meta.url).pathname;
-const shots = process.env.NUMABE_WEB_SHOTS || join(site, '..', 'shots');
+const shots = process.env.NUMABE_WEB_SHOTS || join(SITE, '..', 'shots');
 const makeSavedGame = process.env.NUMABE_MAKE_SAVED_GAME ||
   new URL('../../build/tools/make_saved_game', import.meta.url).pathname;
 mkdirSync(shots, { recursive: true });
@@ -27,25 +26,16 @@ function savedGame(solved, score) {
 }
 
 describe('the screens in the browser', () => {
-  let server, chromium, page, log;
-  before(async () => {
-    server = await serve(site);
-    chromium = await launch();
-    ({ page, log } = await openGame(chromium.browser, server.url, { ratio: 2 }));
-  });
-  after(async () => {
-    await chromium?.close();
-    await server?.close();
-  });
+  const web = browserForTests({ page: { ratio: 2 } });
 
   test('a 9 x 9 board at a pixel ratio of 2, resumed from a saved game', async () => {
     // A first question played, so that ことわざ図鑑 has met proverbs to show later.
-    const ended = await waitFor(page, "(r) => !r.title && r.controls.BtnShutudai.enabled", 'the end of the title');
-    await clickOn(page, ended.controls.BtnShutudai);
-    await solveByClicks(page);
-    await waitFor(page, '(r) => r.seikaiCount === 1 && r.isSaved', 'the first question judged');
+    const ended = await waitFor(web.page, "(r) => !r.title && r.controls.BtnShutudai.enabled", 'the end of the title');
+    await clickOn(web.page, ended.controls.BtnShutudai);
+    await solveByClicks(web.page);
+    await waitFor(web.page, '(r) => r.seikaiCount === 1 && r.isSaved', 'the first question judged');
     const record = savedGame(31, 123000);
-    await page.evaluate((path, bytes) => new Promise((resolve, reject) => {
+    await web.page.evaluate((path, bytes) => new Promise((resolve, reject) => {
       const open = indexedDB.open('numabe-tokagesan', 1);
       open.onsuccess = () => {
         const tx = open.result.transaction('files', 'readwrite');
@@ -55,35 +45,35 @@ describe('the screens in the browser', () => {
       };
       open.onerror = () => reject(new Error('no database'));
     }), `${DATA_FOLDER}/record_easy.dat`, record);
-    await page.reload({ waitUntil: 'load' });
-    assert.equal(await dialogText(page), '前回の続きからゲームを始めますか？');
-    await answer(page, 'はい');
-    const resumed = await waitFor(page, '(r) => !r.title && r.seikaiCount === 31 && r.controls.BtnShutudai.enabled',
+    await web.page.reload({ waitUntil: 'load' });
+    assert.equal(await dialogText(web.page), '前回の続きからゲームを始めますか？');
+    await answer(web.page, 'はい');
+    const resumed = await waitFor(web.page, '(r) => !r.title && r.seikaiCount === 31 && r.controls.BtnShutudai.enabled',
       'the saved game');
-    await clickOn(page, resumed.controls.BtnShutudai);
-    await waitFor(page, '(r) => r.ready && r.nn === 9 && r.leafMojiCount === 80', 'a 9 x 9 question');
-    const dense = await page.evaluate(() => [document.getElementById('game').width, NumabePage.scale,
+    await clickOn(web.page, resumed.controls.BtnShutudai);
+    await waitFor(web.page, '(r) => r.ready && r.nn === 9 && r.leafMojiCount === 80', 'a 9 x 9 question');
+    const dense = await web.page.evaluate(() => [document.getElementById('game').width, NumabePage.scale,
       NumabePage.pictureState('/app/Data/leaf@2x.png')]);
     assert.deepEqual(dense, [1556, 2, 1]);
-    await page.screenshot({ path: join(shots, 'web-9x9-ratio2.png') });
-    assertNoPageErrors(log);
+    await web.page.screenshot({ path: join(shots, 'web-9x9-ratio2.png') });
+    assertNoPageErrors(web.log);
   });
 
   test('ことわざ図鑑 lists the proverbs over the board and closes with Escape', async () => {
-    const r = await waitFor(page, '(r) => r.controls.BtnZukan.enabled', 'the collection button');
-    await clickOn(page, r.controls.BtnZukan);
-    await page.waitForSelector('.numabe-layer[data-kind="zukan"]');
-    const count = await page.$eval('#LblCount', (e) => e.textContent);
+    const r = await waitFor(web.page, '(r) => r.controls.BtnZukan.enabled', 'the collection button');
+    await clickOn(web.page, r.controls.BtnZukan);
+    await web.page.waitForSelector('.numabe-layer[data-kind="zukan"]');
+    const count = await web.page.$eval('#LblCount', (e) => e.textContent);
     assert.match(count, /^[1-9]\d* \/ 166$/);
     // The met proverbs are shown in full, the first of them chosen; the others only by their first kana.
-    const chosen = await page.$eval('.numabe-chosen', (c) => c.classList.contains('numabe-met'));
+    const chosen = await web.page.$eval('.numabe-chosen', (c) => c.classList.contains('numabe-met'));
     assert.equal(chosen, true);
-    assert.equal(await page.$$eval('.numabe-met', (cards) => cards.length), Number(count.split(' ')[0]));
-    assert.equal(await page.$$eval('.numabe-card', (cards) => cards.length), 166);
-    await page.screenshot({ path: join(shots, 'web-zukan.png') });
-    await page.keyboard.press('Escape');
-    await page.waitForFunction(() => !document.querySelector('.numabe-layer'));
-    await waitFor(page, '(r) => r.focused === "BoardCursor"', 'the keyboard back on the board');
-    assertNoPageErrors(log);
+    assert.equal(await web.page.$$eval('.numabe-met', (cards) => cards.length), Number(count.split(' ')[0]));
+    assert.equal(await web.page.$$eval('.numabe-card', (cards) => cards.length), 166);
+    await web.page.screenshot({ path: join(shots, 'web-zukan.png') });
+    await web.page.keyboard.press('Escape');
+    await web.page.waitForFunction(() => !document.querySelector('.numabe-layer'));
+    await waitFor(web.page, '(r) => r.focused === "BoardCursor"', 'the keyboard back on the board');
+    assertNoPageErrors(web.log);
   });
 });

@@ -1,14 +1,12 @@
 // The built site holds nothing a visitor downloads for nothing: every file in it (and so every file
 // its service worker caches) is one the page asks for while the game is played, or one its page and
 // manifest name for the browser (the manifest, the icons, the service worker).
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join, relative, sep } from 'node:path';
-import { launch, serve } from './browser.mjs';
+import { SITE as site, browserForTests, openGameInProfile } from './browser.mjs';
 import { answer, assertNoPageErrors, clickOn, waitFor } from './play.mjs';
-
-const site = process.env.NUMABE_WEB_SITE || new URL('../../build-web/web', import.meta.url).pathname;
 
 // Every file of the folder, hidden ones too, as site paths ("/Data/leaf.png").
 function siteFiles(folder) {
@@ -37,30 +35,16 @@ function cachedFiles() {
   return files.map((f) => new URL(f, 'http://site/').pathname);
 }
 
-let server, chromium;
 const asked = new Set();
-before(async () => {
-  server = await serve(site, { onRequest: (path) => asked.add(path) });
-  chromium = await launch();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const web = browserForTests({ onRequest: (path) => asked.add(path) });
 
 // A page of the game with no service worker, so that only what the page itself asks for reaches
 // the server (a worker's install would fetch the whole site).
 async function openWithoutWorker(ratio) {
-  const context = await chromium.browser.createBrowserContext();
-  const page = await context.newPage();
-  const log = [];
-  page.on('pageerror', (e) => log.push('page error: ' + e.message));
-  await page.evaluateOnNewDocument(() => {
+  const noWorker = () => {
     ServiceWorkerContainer.prototype.register = () => Promise.reject(new Error('no service worker in this test'));
-  });
-  await page.setViewport({ width: 778, height: 580, deviceScaleFactor: ratio });
-  await page.goto(server.url, { waitUntil: 'load' });
-  return { context, page, log };
+  };
+  return openGameInProfile(web.browser, web.url, { ratio, init: noWorker });
 }
 
 test('the site holds no file the game does not use', async () => {

@@ -3,11 +3,7 @@
 // falls in time.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { launch, serve } from './browser.mjs';
-
-const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+import { browserForTests, openGame } from './browser.mjs';
 
 // Headless chromium gives the pages it opens a user activation of their own, so its audio runs
 // from the start. This stands in for the policy of a browser in a player's hands: the page's
@@ -27,19 +23,10 @@ function lockAudioUntilTouched() {
     }
   };
 }
-const site = process.env.NUMABE_WEB_SITE || join(root, 'build-web', 'web');
+const web = browserForTests({ autoplay: false });
 
 test('the audio waits for the first click and loses nothing that can still be heard in time', async (t) => {
-  const server = await serve(site);
-  const { browser, close } = await launch({ autoplay: false });
-  t.after(async () => {
-    await close();
-    await server.close();
-  });
-  const page = await browser.newPage();
-  await page.evaluateOnNewDocument(lockAudioUntilTouched);
-  await page.setViewport({ width: 778, height: 580 });
-  await page.goto(server.url, { waitUntil: 'load' });
+  const { page } = await openGame(web.browser, web.url, { init: lockAudioUntilTouched });
 
   await t.test('before any click, the title\'s effects and speech are asked for but not heard, and the game waits out the speech', async () => {
     const locked = await page.waitForFunction(() => {

@@ -8,11 +8,11 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launch, openGame, serve } from './browser.mjs';
+import { browserForTests, openGame } from './browser.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const site = process.env.NUMABE_WEB_SITE || join(root, 'build-web', 'web');
 const checker = process.env.NUMABE_ACCENT_CHECK || join(root, 'build', 'tests', 'web_accent_check');
+const web = browserForTests();
 
 // Proverbs whose accents fall early, late and at a phrase's end, with pauses, long vowels, small
 // kana, verbs falling before ず or ぬ, a passive and flat compounds.
@@ -41,13 +41,7 @@ function measure(speeches) {
 }
 
 test('without a voice of the browser, espeak-ng speaks the accent plan and its pitch follows the marks', async (t) => {
-  const server = await serve(site);
-  const { browser, close } = await launch();
-  t.after(async () => {
-    await close();
-    await server.close();
-  });
-  const { page, log } = await openGame(browser, server.url);
+  const { page, log } = await openGame(web.browser, web.url);
 
   await t.test('the title demonstration speaks the game\'s name through espeak-ng', async (t) => {
     const spoken = await page.waitForFunction(() => {

@@ -1,37 +1,23 @@
 // The browser's storage when it fails the game: refused altogether (a private window, a browser that
 // keeps nothing), and a stored record damaged by hand through the developer tools.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openGame, serve } from './browser.mjs';
+import { browserForTests, openGame, openGameInProfile } from './browser.mjs';
 import {
   DATA_FOLDER, answer, assertNoPageErrors, clickOn, dialogText, openDialogText, solveByClicks, solvingOrder, storedFile,
   waitFor,
 } from './play.mjs';
 
-const site = process.env.NUMABE_WEB_SITE || new URL('../../build-web/web', import.meta.url).pathname;
 const TITLE_END = "(r) => !r.title && r.message === '[出題]ボタンを押せば始まります。'";
 
-let server, chromium;
-before(async () => {
-  server = await serve(site);
-  chromium = await launch();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const web = browserForTests();
 
 test('storage refused: the game says so in Japanese and plays on without saving', async () => {
-  const context = await chromium.browser.createBrowserContext();
-  const page = await context.newPage();
-  const log = [];
-  page.on('pageerror', (e) => log.push('page error: ' + e.message));
   // As a browser that keeps nothing for the page: its database cannot be opened.
-  await page.evaluateOnNewDocument(() => {
+  const refused = () => {
     indexedDB.open = () => { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); };
-  });
-  await page.setViewport({ width: 778, height: 580 });
-  await page.goto(server.url, { waitUntil: 'load' });
+  };
+  const { page, log, context } = await openGameInProfile(web.browser, web.url, { init: refused });
   assert.equal(await dialogText(page), 'このブラウザーはゲームの記録を保存できません。記録を残さずに遊びます。');
   await page.keyboard.press('Enter');
   const ended = await waitFor(page, TITLE_END, 'the end of the title');
@@ -53,12 +39,12 @@ test('storage refused: the game says so in Japanese and plays on without saving'
   const after = await waitFor(page, '(r) => r.seikaiCount === 1 && r.controls.BtnShutudai.enabled', 'the game going on');
   await clickOn(page, after.controls.BtnShutudai);
   await waitFor(page, '(r) => r.ready && r.leafMojiCount > 0', 'the next question');
-  assert.deepEqual(log, []);
+  assertNoPageErrors(log);
   await context.close();
 });
 
 test('a stored record damaged by hand is refused with the desktop message and never offered', async () => {
-  const { page, log } = await openGame(chromium.browser, server.url);
+  const { page, log } = await openGame(web.browser, web.url);
   await waitFor(page, '(r) => r.title', 'the title');
   await page.evaluate((path) => new Promise((resolve, reject) => {
     const open = indexedDB.open('numabe-tokagesan', 1);
@@ -85,10 +71,7 @@ test('a stored record damaged by hand is refused with the desktop message and ne
 });
 
 test('a page hidden in the middle of a question keeps the game, and a reload goes on from there', async () => {
-  const context = await chromium.browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport({ width: 778, height: 580 });
-  await page.goto(server.url, { waitUntil: 'load' });
+  const { page, context } = await openGameInProfile(web.browser, web.url);
   const ended = await waitFor(page, TITLE_END, 'the end of the title');
   await clickOn(page, ended.controls.BtnShutudai);
   const posed = await waitFor(page, '(r) => r.ready && r.leafMojiCount > 0', 'a question');

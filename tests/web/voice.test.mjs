@@ -2,12 +2,9 @@
 // stands in for it that records what it is given, and one that never starts.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { launch, serve } from './browser.mjs';
+import { browserForTests } from './browser.mjs';
 
-const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const site = process.env.NUMABE_WEB_SITE || join(root, 'build-web', 'web');
+const web = browserForTests();
 
 // A browser voice, Japanese, of the device's own; working: it says each text in 200 ms.
 function fakeVoice(working) {
@@ -43,21 +40,15 @@ async function titleSpeech(browser, url, working) {
 }
 
 test('a Japanese voice of the browser speaks the kana; one that does not start hands over to espeak-ng', async (t) => {
-  const server = await serve(site);
-  const { browser, close } = await launch();
-  t.after(async () => {
-    await close();
-    await server.close();
-  });
 
   await t.test('the browser\'s Japanese voice says the kana as pronounced, at the child\'s pace', async () => {
-    const { said, recent } = await titleSpeech(browser, server.url, true);
+    const { said, recent } = await titleSpeech(web.browser, web.url, true);
     assert.deepEqual(said, [{ text: 'ぬまべのとかげさん', rate: 0.8, voice: 'テストの声' }]);
     assert.deepEqual(recent, [{ engine: 'voice', heard: true, text: 'ぬまべのとかげさん' }]);
   });
 
   await t.test('a voice that never starts is given up, and espeak-ng speaks instead', async () => {
-    const { said, recent } = await titleSpeech(browser, server.url, false);
+    const { said, recent } = await titleSpeech(web.browser, web.url, false);
     assert.equal(said.length, 1);
     assert.deepEqual(recent.map((e) => [e.engine, e.heard]), [['voice', false], ['espeak', true]]);
   });

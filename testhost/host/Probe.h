@@ -1,0 +1,99 @@
+// What a test sees of the main window and the situations it sets up, as values, never field by field.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "text/Utf.h"
+
+namespace numabe::testhost {
+
+// A narrow view of the window: read-only looks at what the player sees, and the few situations a
+// test starts from that no player can reach quickly. A situation is given as a whole value (the
+// game's state, a part of the rules' own state, a level's record, the run's extra proverbs), so a
+// test never leaves the window half changed. The moves themselves go through GameHost's clicks
+// and clock.
+class Probe {
+ public:
+  explicit Probe(TForm1& form) : f_(form) {}
+
+  // ---- looks ----
+  // The board as rows of kana joined by '/', '_' for a leaf without one: "あい_/うえお/かきく".
+  std::u16string BoardText() const {
+    std::u16string text;
+    for (int r = 0; r < f_.NN; ++r) {
+      if (r > 0) text += u'/';
+      for (int c = 0; c < f_.NN; ++c) text += f_.Map[r][c].Moji.empty() ? std::u16string(u"_") : f_.Map[r][c].Moji;
+    }
+    return text;
+  }
+  TCellPos Snail() const { return {f_.Mushi.Tate, f_.Mushi.Yoko}; }
+  // Where the snail's pictures stand, in the board's coordinates.
+  std::pair<float, float> SnailView() const { return {f_.RectTokagesan_L->X(), f_.RectTokagesan_L->Y()}; }
+  const std::u16string& Answer() const { return f_.TextKaito->Str(); }
+  struct Labels {
+    std::u16string score, highScore, seikai, fuseikai, renzoku, hint;
+  };
+  Labels ShownLabels() const {
+    return {f_.LblScore->Str(),        f_.LblHighScore->Str(), f_.LblSeikaiCount->Str(),
+            f_.LblFuseikaiCount->Str(), f_.LblRenzokuFuseikaiCount->Str(), f_.LblHintCount->Str()};
+  }
+
+  // The level's record buffer: what start-up read and each save of the level wrote.
+  const TDataRec& Record(Level level) const { return level == Level::Easy ? f_.DataRec_Easy : f_.DataRec_Hard; }
+  bool Loading() const { return f_.GameLoading; }
+
+  // ---- situations ----
+  // The part Part of the state (TGameState, TWalk, TFlight, TPlayback) changed as a rule changes
+  // it, in one step; nothing is drawn until the next event, so the labels that lag behind the state
+  // keep their pace. To replace the game as a load does, views and labels included, use ChangeState.
+  template <class Part, class Edit>
+  void Change(Edit change) {
+    Part part = static_cast<const Part&>(f_);
+    change(part);
+    static_cast<Part&>(f_) = std::move(part);
+  }
+  // The run's own proverbs, in the order the proverb file gives them, none posed yet.
+  void UseExtraProverbs(std::vector<std::u16string> written, std::vector<std::u16string> readings) {
+    TExtraProverbs extras;
+    extras.TuikaJukugos = static_cast<int32_t>(written.size());
+    extras.TuikaShutudaiSumi.assign(written.size(), false);
+    extras.TuikaJukugo = std::move(written);
+    extras.TuikaYomi = std::move(readings);
+    static_cast<TExtraProverbs&>(f_) = std::move(extras);
+  }
+  // The level's record buffer as reading its record file at start-up leaves it.
+  void TakeRecord(Level level, const TDataRec& rec) { (level == Level::Easy ? f_.DataRec_Easy : f_.DataRec_Hard) = rec; }
+  // Reads the level's record file as start-up does: a record that passes its check becomes the
+  // level's buffer, a refused one leaves the buffer as it was.
+  TForm1::RecordRead ReadRecord(Level level) {
+    TDataRec rec = Record(level);
+    const TForm1::RecordRead read = f_.ReadRecordFile(level, rec);
+    if (read == TForm1::RecordRead::Taken) TakeRecord(level, rec);
+    return read;
+  }
+  // The level's record buffer changed by change (given a TDataRec&), then taken as above.
+  template <class Edit>
+  void ChangeRecord(Level level, Edit change) {
+    TDataRec rec = level == Level::Easy ? f_.DataRec_Easy : f_.DataRec_Hard;
+    change(rec);
+    TakeRecord(level, rec);
+  }
+  // The title has ended without its demonstration being played: the window waits for a question.
+  void EndTitle() { f_.Title = false; }
+  // A save is awaited, as every caller of SaveGame waits for the one it asks for.
+  void AwaitSave() { f_.IsSaved = false; }
+  // Does act while a game is being loaded: a level button then changes without a level switch.
+  template <class Act>
+  void WhileLoading(Act act) {
+    f_.GameLoading = true;
+    act();
+    f_.GameLoading = false;
+  }
+
+ private:
+  TForm1& f_;
+};
+
+}  // namespace numabe::testhost
