@@ -11,7 +11,7 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { DATA_FOLDER, answer, clickOn, dialogText, waitFor } from '../tests/web/play.mjs';
-import { firstFrame, freshProfile, launchOn, median, serve } from './web_serve.mjs';
+import { firstFrame, launchOn, median, onFreshProfile, serve } from './web_serve.mjs';
 
 const root = new URL('..', import.meta.url).pathname;
 const starts = Number(process.argv[2] || 9);
@@ -23,15 +23,6 @@ const server = await serve({ sent: (path, n) => listening && listening.set(path,
 const game = [], cached = [], bare = [];
 let transferred = null;
 
-// A browser on a fresh profile, closed and its profile removed after work(profile).
-async function onFreshProfile(work) {
-  const profile = freshProfile();
-  try {
-    return await work(profile);
-  } finally {
-    profile.remove();
-  }
-}
 async function inBrowser(profile, ratio, work) {
   const browser = await launchOn(profile);
   try {

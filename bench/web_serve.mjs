@@ -70,6 +70,16 @@ export function freshProfile() {
   return { folder, remove: () => rmSync(folder, { recursive: true, force: true }) };
 }
 
+// Runs work(profile) on a fresh profile, removed afterwards whatever happened.
+export async function onFreshProfile(work) {
+  const profile = freshProfile();
+  try {
+    return await work(profile);
+  } finally {
+    profile.remove();
+  }
+}
+
 // Chromium on the profile's folder: the next start of a browser a player closed.
 export async function launchOn(profile) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',

@@ -5,7 +5,7 @@
 // up to the first frame, in milliseconds from the navigation, median over the rounds; beside them
 // the yardstick's (bench/web/yardstick.html) navigation and first frame.
 // Usage: node bench/web_start.mjs [ROUNDS]   (after ./web)
-import { firstFrame, freshProfile, launchOn, median, serve } from './web_serve.mjs';
+import { firstFrame, launchOn, median, onFreshProfile, serve } from './web_serve.mjs';
 
 const rounds = Number(process.argv[2] || 5);
 const server = await serve();
@@ -30,17 +30,8 @@ function timings() {
   return out;
 }
 
-async function onFreshBrowser(work) {
-  const profile = freshProfile();
-  try {
-    return await work(profile);
-  } finally {
-    profile.remove();
-  }
-}
-
 for (let i = 0; i < rounds; i++) {
-  await onFreshBrowser(async (profile) => {
+  await onFreshProfile(async (profile) => {
     let browser = await launchOn(profile);
     let page = await browser.newPage();
     await page.setViewport({ width: 778, height: 580, deviceScaleFactor: 1 });
@@ -60,7 +51,7 @@ for (let i = 0; i < rounds; i++) {
       await browser.close();
     }
   });
-  await onFreshBrowser(async (profile) => {
+  await onFreshProfile(async (profile) => {
     const browser = await launchOn(profile);
     try {
       const page = await browser.newPage();
