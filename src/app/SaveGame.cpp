@@ -22,7 +22,7 @@ TIniText TForm1::ReadSettei(Level level) const {
 
 std::optional<TIniText> TForm1::ReadSetteiIfReadable(Level level) const {
   try {
-    if (auto bytes = services_.files.Read(SetteiFile(level))) return TIniText::Parse(*bytes);
+    if (auto bytes = ReadSavedFile(SetteiFile(level))) return TIniText::Parse(*bytes);
     return TIniText();
   } catch (const FileError&) {
   } catch (const cp932::CodecError&) {
@@ -78,6 +78,11 @@ void TForm1::SaveGame(Level level) {
     const std::string settei = SaveSettei(ReadSettei(level), SetteiOfGame());
     ReplaceFilesAsOne({{RecordFile(level), std::string(image.begin(), image.end())}, {SetteiFile(level), settei}},
                       DataFile(JournalFileName(level)), services_.files);
+    // The level's own save now stands on disk, in place of what its old journal held.
+    std::erase_if(UnfinishedSaves_, [&](const TFileContent& f) {
+      return f.file == std::filesystem::path(RecordFile(level)).lexically_normal() ||
+             f.file == std::filesystem::path(SetteiFile(level)).lexically_normal();
+    });
   } catch (const FileError&) {
     services_.dialogs.ShowMessage(kSaveFailedMessage);
   } catch (const cp932::CodecError&) {

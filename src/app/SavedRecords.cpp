@@ -1,4 +1,6 @@
 // The levels' record files at start-up: a save cut short finished, the record check, the high score and sound setting, refused files moved aside.
+#include <algorithm>
+
 #include "app/Unit1.h"
 #include "store/CarriedSet.h"
 #include "store/RecordCheck.h"
@@ -17,11 +19,19 @@ std::optional<std::string> TForm1::SavedGameRefusal(const TDataRec& rec, const T
   return RecordRefusal(rec, RecordReadings(settei));
 }
 
+std::optional<std::string> TForm1::ReadSavedFile(const std::string& file, std::size_t limit) const {
+  const std::filesystem::path normal = std::filesystem::path(file).lexically_normal();
+  for (const TFileContent& f : UnfinishedSaves_) {
+    if (f.file == normal) return f.bytes.substr(0, std::min(limit, f.bytes.size()));
+  }
+  return services_.files.Read(file, limit);
+}
+
 TForm1::RecordRead TForm1::ReadRecordFile(Level level, TDataRec& rec) {
   std::optional<std::string> bytes;
   try {
     // The record is the file's first 1668 bytes; a longer file is read that far.
-    bytes = services_.files.Read(RecordFile(level), kRecordSize);
+    bytes = ReadSavedFile(RecordFile(level), kRecordSize);
   } catch (const FileError&) {
     return RecordRead::Refused;
   }
@@ -42,7 +52,14 @@ void TForm1::RecoverSavedFiles() {
   // A save killed after its journal was in place is finished first, so the records read next
   // belong with their settings files.
   for (Level level : {Level::Easy, Level::Hard}) {
-    FinishJournal(DataFile(JournalFileName(level)), {RecordFileName(level), SetteiFileName(level)}, services_.files);
+    const std::string journal = DataFile(JournalFileName(level));
+    const std::vector<std::string> pair{RecordFileName(level), SetteiFileName(level)};
+    if (FinishJournal(journal, pair, services_.files) != JournalFinish::Failed) continue;
+    // The folder refuses to take the pair now: the journal stays for the next start, and this one
+    // reads the pair from it, never a new record beside an old settings file.
+    if (auto files = UnfinishedJournal(journal, pair, services_.files)) {
+      for (TFileContent& f : *files) UnfinishedSaves_.push_back({f.file.lexically_normal(), std::move(f.bytes)});
+    }
   }
   // So is a carried set stored half-way.
   FinishJournal(DataFile(kCarryJournalFileName), CarriedFileNames(), services_.files);

@@ -400,6 +400,12 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   // Before anything is read from the data folder: a save killed half-way is finished from its
   // journal, and the temporary files a crash left are removed.
   void RecoverSavedFiles();
+  // The files of a level's save that its journal holds but could not put in place at start-up
+  // (by their normal paths): read in place of what is on disk until that level saves again.
+  std::vector<TFileContent> UnfinishedSaves_;
+  // A saved file as the game should see it: the unfinished save's content, or the file on disk.
+  std::optional<std::string> ReadSavedFile(const std::string& file,
+                                           std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
   // After a wait that took no clicks (speech, the playback's standstill): a press on 中止 given
   // meanwhile stops the playback now; any other click of the wait is lost.
   void StopIfAskedMeanwhile();

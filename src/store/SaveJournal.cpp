@@ -109,6 +109,19 @@ JournalFinish FinishJournal(const std::filesystem::path& journal, const std::vec
   return JournalFinish::Finished;
 }
 
+std::optional<std::vector<TFileContent>> UnfinishedJournal(const std::filesystem::path& journal,
+                                                           const std::vector<std::string>& allowed,
+                                                           IFileSystem& fs) {
+  std::optional<std::string> text;
+  try {
+    text = fs.Read(journal, kLargestJournalFile + 1);
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+  if (!text || text->size() > kLargestJournalFile) return std::nullopt;
+  return ParseJournal(*text, journal.parent_path(), allowed);
+}
+
 bool OtherProcessRunning(long pid) {
   if (pid <= 0 || pid == static_cast<long>(::getpid())) return false;
 #ifdef __EMSCRIPTEN__

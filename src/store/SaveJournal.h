@@ -43,6 +43,13 @@ enum class JournalFinish {
 JournalFinish FinishJournal(const std::filesystem::path& journal, const std::vector<std::string>& allowed,
                             IFileSystem& fs = RealFileSystem());
 
+// The files a journal holds that FinishJournal could not finish (the folder refusing writes, say):
+// what a reader takes in place of those files until a save of its own replaces them, so it still
+// sees the pair that belongs together. Nothing when there is no whole journal of the allowed files.
+std::optional<std::vector<TFileContent>> UnfinishedJournal(const std::filesystem::path& journal,
+                                                           const std::vector<std::string>& allowed,
+                                                           IFileSystem& fs = RealFileSystem());
+
 // Removes from folder the temporary files (".<name>.<process id>.tmp") of the named files that a
 // process no longer running left behind; those of a game running beside this one are left alone,
 // and so is every other file. Returns how many it removed.

@@ -127,6 +127,73 @@ TEST(SaveKill, AStartKilledWhileFinishingASaveLeavesItToTheNextStart) {
   EXPECT_GE(steps, 7);
 }
 
+// The data folder as a start finds it when it has become read-only: reads as they are, every write
+// refused.
+class ReadOnlyView final : public IFileSystem {
+ public:
+  explicit ReadOnlyView(IFileSystem& disk) : disk_(disk) {}
+  std::optional<std::string> Read(const std::filesystem::path& file, std::size_t limit) override {
+    return disk_.Read(file, limit);
+  }
+  bool IsFile(const std::filesystem::path& file) noexcept override { return disk_.IsFile(file); }
+  void Write(const std::filesystem::path& file, std::string_view) override { Refuse(file); }
+  void Flush(const std::filesystem::path& file) override { Refuse(file); }
+  void Rename(const std::filesystem::path&, const std::filesystem::path& to) override { Refuse(to); }
+  void Remove(const std::filesystem::path&) noexcept override {}
+  std::vector<std::string> List(const std::filesystem::path& folder) noexcept override { return disk_.List(folder); }
+  std::string TimeStamp() override { return disk_.TimeStamp(); }
+
+ private:
+  [[noreturn]] static void Refuse(const std::filesystem::path& file) {
+    throw FileError("read-only: " + file.string());
+  }
+  IFileSystem& disk_;
+};
+
+// A save killed after its journal was in place, then a start on a folder that refuses writes: that
+// start cannot finish the save, so it reads the pair from the journal, and the next start that can
+// write finishes it.
+TEST(SaveKill, AStartThatCannotFinishTheSaveReadsThePairTheJournalHolds) {
+  MemoryFileSystem disk;
+  GameHost first;
+  TForm1& f = StartOn(first, disk);
+  first.FinishTitle();
+  PressShutudai(first);
+  EatFirstByClicks(first, 2);
+  f.SaveGame(Level::Easy);
+  EatFirstByClicks(first, 3);
+  MemoryFileSystem finished = disk;
+  first.files.Use(finished);
+  f.SaveGame(Level::Easy);
+  const Pair after = PairIn(finished, f);
+  const std::u16string answerAfter = f.KaitoranHyojiBun;
+  KillingFileSystem killedSave(disk, 4);
+  first.files.Use(killedSave);
+  f.SaveGame(Level::Easy);
+  ASSERT_TRUE(killedSave.killed());
+  const Pair onDisk = PairIn(disk, f);
+  ASSERT_NE(onDisk, after);
+
+  ReadOnlyView readOnly(disk);
+  GameHost next;
+  next.folders.docsDir = first.folders.docsDir;
+  next.dialogs.answers = {true};
+  TForm1& g = StartOn(next, readOnly);
+  next.FinishTitle();
+  EXPECT_EQ(g.KaitoranHyojiBun, answerAfter) << "the start read the pair on disk, not the journal's";
+  EXPECT_EQ(PairIn(disk, g), onDisk) << "a read-only folder was changed";
+  EXPECT_TRUE(disk.Read(std::filesystem::path(ToUtf8(g.DataFolda)) / ".Save_Easy.journal", 1 << 20).has_value()) << "the journal was lost";
+
+  // The next start on a folder that takes writes finishes the save as usual.
+  GameHost later;
+  later.folders.docsDir = first.folders.docsDir;
+  later.dialogs.answers = {true};
+  TForm1& h = StartOn(later, disk);
+  later.FinishTitle();
+  EXPECT_EQ(PairIn(disk, h), after);
+  EXPECT_EQ(h.KaitoranHyojiBun, answerAfter);
+}
+
 }  // namespace
 }  // namespace numabe::files
 
