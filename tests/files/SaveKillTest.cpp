@@ -80,26 +80,40 @@ TEST(SaveKill, AtEveryStepTheNextStartFindsAPairThatBelongsTogether) {
   EXPECT_EQ(steps, 10);
 }
 
-// The start that finishes a save can be killed too: the start after it finishes the save then.
-TEST(SaveKill, AStartKilledWhileFinishingASaveLeavesItToTheNextStart) {
-  MemoryFileSystem disk;
-  GameHost first;
+// A game on disk saved once, then killed in its next save right after the journal was put in
+// place: only the journal knows the new pair. Gives what a save run to its end would have left.
+struct SaveInJournal {
+  MemoryFileSystem finished;
+  Pair after;
+  std::u16string answerAfter;
+};
+SaveInJournal KillASaveAfterItsJournal(GameHost& first, MemoryFileSystem& disk) {
   TForm1& f = StartOn(first, disk);
   first.FinishTitle();
   PressShutudai(first);
   EatFirstByClicks(first, 2);
   f.SaveGame(Level::Easy);
   EatFirstByClicks(first, 3);
-  MemoryFileSystem finished = disk;
-  first.files.Use(finished);
+  SaveInJournal save{disk, {}, {}};
+  first.files.Use(save.finished);
   f.SaveGame(Level::Easy);
-  const Pair after = PairIn(finished, f);
-  // Killed right after the journal was put in place: only the journal knows the new pair.
+  save.after = PairIn(save.finished, f);
+  save.answerAfter = f.KaitoranHyojiBun;
   KillingFileSystem killedSave(disk, 4);
   first.files.Use(killedSave);
   f.SaveGame(Level::Easy);
-  ASSERT_TRUE(killedSave.killed());
-  ASSERT_NE(PairIn(disk, f), after);
+  EXPECT_TRUE(killedSave.killed());
+  EXPECT_NE(PairIn(disk, f), save.after);
+  return save;
+}
+
+// The start that finishes a save can be killed too: the start after it finishes the save then.
+TEST(SaveKill, AStartKilledWhileFinishingASaveLeavesItToTheNextStart) {
+  MemoryFileSystem disk;
+  GameHost first;
+  SaveInJournal save = KillASaveAfterItsJournal(first, disk);
+  ASSERT_FALSE(HasFailure());
+  const TForm1& f = *first.form;
 
   int steps = 0;
   for (int step = 1; step < 100; ++step) {
@@ -118,8 +132,8 @@ TEST(SaveKill, AStartKilledWhileFinishingASaveLeavesItToTheNextStart) {
     GameHost next;
     next.folders.docsDir = first.folders.docsDir;
     TForm1& g = StartOn(next, copy);
-    EXPECT_EQ(PairIn(copy, g), after);
-    EXPECT_EQ(Names(copy, g), Names(finished, f));
+    EXPECT_EQ(PairIn(copy, g), save.after);
+    EXPECT_EQ(Names(copy, g), Names(save.finished, f));
     if (HasFailure()) break;
   }
   // The two files written, flushed and renamed, the journal removed, and the temporary files
@@ -156,23 +170,9 @@ class ReadOnlyView final : public IFileSystem {
 TEST(SaveKill, AStartThatCannotFinishTheSaveReadsThePairTheJournalHolds) {
   MemoryFileSystem disk;
   GameHost first;
-  TForm1& f = StartOn(first, disk);
-  first.FinishTitle();
-  PressShutudai(first);
-  EatFirstByClicks(first, 2);
-  f.SaveGame(Level::Easy);
-  EatFirstByClicks(first, 3);
-  MemoryFileSystem finished = disk;
-  first.files.Use(finished);
-  f.SaveGame(Level::Easy);
-  const Pair after = PairIn(finished, f);
-  const std::u16string answerAfter = f.KaitoranHyojiBun;
-  KillingFileSystem killedSave(disk, 4);
-  first.files.Use(killedSave);
-  f.SaveGame(Level::Easy);
-  ASSERT_TRUE(killedSave.killed());
-  const Pair onDisk = PairIn(disk, f);
-  ASSERT_NE(onDisk, after);
+  SaveInJournal save = KillASaveAfterItsJournal(first, disk);
+  ASSERT_FALSE(HasFailure());
+  const Pair onDisk = PairIn(disk, *first.form);
 
   ReadOnlyView readOnly(disk);
   GameHost next;
@@ -180,7 +180,7 @@ TEST(SaveKill, AStartThatCannotFinishTheSaveReadsThePairTheJournalHolds) {
   next.dialogs.answers = {true};
   TForm1& g = StartOn(next, readOnly);
   next.FinishTitle();
-  EXPECT_EQ(g.KaitoranHyojiBun, answerAfter) << "the start read the pair on disk, not the journal's";
+  EXPECT_EQ(g.KaitoranHyojiBun, save.answerAfter) << "the start read the pair on disk, not the journal's";
   EXPECT_EQ(PairIn(disk, g), onDisk) << "a read-only folder was changed";
   EXPECT_TRUE(disk.Read(std::filesystem::path(ToUtf8(g.DataFolda)) / ".Save_Easy.journal", 1 << 20).has_value()) << "the journal was lost";
 
@@ -190,8 +190,8 @@ TEST(SaveKill, AStartThatCannotFinishTheSaveReadsThePairTheJournalHolds) {
   later.dialogs.answers = {true};
   TForm1& h = StartOn(later, disk);
   later.FinishTitle();
-  EXPECT_EQ(PairIn(disk, h), after);
-  EXPECT_EQ(h.KaitoranHyojiBun, answerAfter);
+  EXPECT_EQ(PairIn(disk, h), save.after);
+  EXPECT_EQ(h.KaitoranHyojiBun, save.answerAfter);
 }
 
 }  // namespace
