@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs the X11 frame tests (tests/x11/X11FramesTest.cpp) on a display of their own: Xvfb at 24 bits,
+# with Qt's X11 platform, once at a device pixel ratio of 1 and once at 2.
+set -euo pipefail
+tests=$1
+source "$(dirname "$0")/../../scripts/xsession.sh"
+numabe_xsession_work
+numabe_fresh_home
+numabe_start_display
+export QT_QPA_PLATFORM=xcb
+"$tests"
+QT_SCALE_FACTOR=2 "$tests"
