@@ -32,6 +32,7 @@ variants=(
   "window||$yardstick --crawl=window"
   "store||$yardstick --crawl=store"
   "xcb||$yardstick --crawl=xcb"
+  "xcb-shm||$yardstick --crawl=xcb-shm"
   "timer||$yardstick --crawl=timer"
   "timer-coarse||$yardstick --crawl=timer --coarse"
   "repaint-coarse||$yardstick --crawl=repaint --coarse"
@@ -48,6 +49,7 @@ if [ "$game" != "-" ]; then
   variants+=(
     "game||$game"
     "game-qt|NUMABE_X11_FRAMES=0|$game"
+    "game-noshared|NUMABE_X11_SHARED=0|$game"
     "game-noglib|QT_NO_GLIB=1|$game"
     "game-qt-noshm|NUMABE_X11_FRAMES=0 QT_XCB_NO_MITSHM=1|$game"
   )

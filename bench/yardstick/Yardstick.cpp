@@ -9,6 +9,8 @@
 //   store    a QWindow with a QBackingStore driven by hand: begin, paint, end, flush
 //   xcb      a QWindow with no backing store: the frame sent to the X server with one PutImage
 //   xcb-band the same, the frame painted straight into the request's rows
+//   xcb-shm  the same from shared memory, without waiting for the server to have read it before the
+//            next frame is painted there: a floor to compare with, not a road a game could take
 //   timer    the timer alone, nothing painted: what the wake-ups cost
 #include <QApplication>
 #include <QBackingStore>
@@ -29,6 +31,9 @@
 #include <memory>
 #include <string>
 
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 #include "qt/FirstFrameReport.h"
@@ -203,6 +208,46 @@ class CrawlXcb : public QWindow {
   Frames frames_;
 };
 
+class CrawlShm : public QWindow {
+ public:
+  explicit CrawlShm(bool precise) {
+    setSurfaceType(QSurface::RasterSurface);
+    xcb_connection_t* c = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const size_t bytes = static_cast<size_t>(kCrawl.width()) * kCrawl.height() * 4;
+    const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    memory_ = static_cast<uchar*>(shmat(id, nullptr, 0));
+    segment_ = xcb_generate_id(c);
+    xcb_shm_attach(c, segment_, static_cast<uint32_t>(id), 0);
+    xcb_flush(c);
+    shmctl(id, IPC_RMID, nullptr);
+    rows_ = QImage(memory_, kCrawl.width(), kCrawl.height(), kCrawl.width() * 4, QImage::Format_RGB32);
+    frames_.Start(precise, [this] { Send(); });
+  }
+
+ protected:
+  void exposeEvent(QExposeEvent*) override { Send(); }
+
+ private:
+  void Send() {
+    if (!isExposed()) return;
+    xcb_connection_t* c = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    if (!gc_) {
+      gc_ = xcb_generate_id(c);
+      const uint32_t noExposures = 0;
+      xcb_create_gc(c, gc_, static_cast<xcb_window_t>(winId()), XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    }
+    QPainter(&rows_).drawImage(QPoint(0, 0), frames_.Current());
+    xcb_shm_put_image(c, static_cast<xcb_window_t>(winId()), gc_, kCrawl.width(), kCrawl.height(), 0, 0, kCrawl.width(),
+                      kCrawl.height(), kCrawl.left(), kCrawl.top(), 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
+    xcb_flush(c);
+  }
+  uchar* memory_ = nullptr;
+  xcb_shm_seg_t segment_ = 0;
+  QImage rows_;
+  xcb_gcontext_t gc_ = 0;
+  Frames frames_;
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -221,6 +266,8 @@ int main(int argc, char* argv[]) {
     bare = std::make_unique<CrawlStore>(!coarse);
   } else if (road == "xcb") {
     bare = std::make_unique<CrawlXcb>(!coarse, false);
+  } else if (road == "xcb-shm") {
+    bare = std::make_unique<CrawlShm>(!coarse);
   } else if (road == "xcb-band") {
     bare = std::make_unique<CrawlXcb>(!coarse, true);
   }

@@ -8,15 +8,23 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <cstdlib>
 #include <cstring>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 namespace numabe::qt {
 namespace {
 
 constexpr size_t kScratchImages = 4;  // a crawl's rectangle, a leaf or two, a counter
+// Each half of the memory shared with the server: nine frames of the snail's crawl at pixel ratio
+// 1, two at ratio 2. A larger frame goes in the request itself.
+constexpr size_t kSharedHalf = 1 << 20;
 
 xcb_connection_t* Connection() {
   auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -65,6 +73,69 @@ class X11Frames::ExposeWatch : public QObject {
   X11Frames& frames_;
 };
 
+// Frames are written into one half of the shared memory after another. When a half is full, a
+// request that the server answers is sent after its frames; by the time that half comes round
+// again the answer has long been there, and once it has come the server has read every frame
+// before it, so the half can be written again without a wait (the same proof Qt's own backing
+// store waits for before each paint).
+struct X11Frames::Shared {
+  xcb_shm_seg_t segment = 0;
+  uchar* memory = nullptr;
+  int half = 0;     // the half being written
+  size_t used = 0;  // bytes of it written
+  std::array<std::optional<xcb_get_input_focus_cookie_t>, 2> read;  // answered once the half is read
+
+  // Memory the server can read, or null when it will not attach it (another machine, another
+  // namespace, no MIT-SHM).
+  static std::unique_ptr<Shared> Attach(xcb_connection_t* c) {
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
+    if (!shm || !shm->present) return nullptr;
+    const int id = shmget(IPC_PRIVATE, 2 * kSharedHalf, IPC_CREAT | 0600);
+    if (id == -1) return nullptr;
+    void* memory = shmat(id, nullptr, 0);
+    auto shared = std::make_unique<Shared>();
+    shared->segment = xcb_generate_id(c);
+    xcb_generic_error_t* error =
+        memory == reinterpret_cast<void*>(-1)
+            ? nullptr
+            : xcb_request_check(c, xcb_shm_attach_checked(c, shared->segment, static_cast<uint32_t>(id), 1));
+    // Gone once both sides have let go of it.
+    shmctl(id, IPC_RMID, nullptr);
+    if (memory == reinterpret_cast<void*>(-1)) return nullptr;
+    if (error) {
+      std::free(error);
+      shmdt(memory);
+      return nullptr;
+    }
+    shared->memory = static_cast<uchar*>(memory);
+    return shared;
+  }
+
+  void Detach(xcb_connection_t* c) {
+    for (auto& r : read) {
+      if (r && c) xcb_discard_reply(c, r->sequence);
+    }
+    if (c) xcb_shm_detach(c, segment);
+    shmdt(memory);
+  }
+
+  // The offset of room for bytes in the shared memory.
+  size_t Room(xcb_connection_t* c, size_t bytes) {
+    if (used + bytes > kSharedHalf) {
+      read[half] = xcb_get_input_focus(c);
+      half = 1 - half;
+      used = 0;
+      if (read[half]) {
+        std::free(xcb_get_input_focus_reply(c, *read[half], nullptr));
+        read[half].reset();
+      }
+    }
+    const size_t offset = static_cast<size_t>(half) * kSharedHalf + used;
+    used += (bytes + 63) & ~size_t{63};
+    return offset;
+  }
+};
+
 std::unique_ptr<X11Frames> X11Frames::For(QWidget& window) {
   const char* wanted = std::getenv("NUMABE_X11_FRAMES");
   if (wanted && std::strcmp(wanted, "0") == 0) return nullptr;
@@ -94,11 +165,15 @@ X11Frames::X11Frames(QWidget& window, unsigned drawable) : window_(window), draw
   xcb_create_gc(c, gc_, drawable_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
   // In 4-byte units, the request's own header included.
   maxRequestBytes_ = xcb_get_maximum_request_length(c) * 4 - sizeof(xcb_put_image_request_t);
+  const char* shared = std::getenv("NUMABE_X11_SHARED");
+  if (!shared || std::strcmp(shared, "0") != 0) shared_ = Shared::Attach(c);
 }
 
 X11Frames::~X11Frames() {
   if (watched_) watched_->removeEventFilter(watch_.get());
-  if (xcb_connection_t* c = Connection()) xcb_free_gc(c, gc_);
+  xcb_connection_t* c = Connection();
+  if (shared_) shared_->Detach(c);
+  if (c) xcb_free_gc(c, gc_);
 }
 
 QImage& X11Frames::Scratch(QSize pixels) {
@@ -143,7 +218,20 @@ void X11Frames::Send(const QRegion& region, const Paint& paint) {
   stale_ += region;
 }
 
+bool X11Frames::PutShared(const QImage& image, QPoint at) {
+  const auto bytes = static_cast<size_t>(image.sizeInBytes());
+  if (!shared_ || bytes > kSharedHalf) return false;
+  xcb_connection_t* c = Connection();
+  const size_t offset = shared_->Room(c, bytes);
+  std::memcpy(shared_->memory + offset, image.constBits(), bytes);
+  const auto w = static_cast<uint16_t>(image.width()), h = static_cast<uint16_t>(image.height());
+  xcb_shm_put_image(c, drawable_, gc_, w, h, 0, 0, w, h, static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()), 24,
+                    XCB_IMAGE_FORMAT_Z_PIXMAP, 0, shared_->segment, static_cast<uint32_t>(offset));
+  return true;
+}
+
 void X11Frames::Put(const QImage& image, QPoint at) {
+  if (PutShared(image, at)) return;
   xcb_connection_t* c = Connection();
   const auto rowBytes = static_cast<uint32_t>(image.bytesPerLine());
   const int rowsPerRequest = std::max<int>(1, static_cast<int>(maxRequestBytes_ / rowBytes));

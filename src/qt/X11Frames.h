@@ -13,7 +13,8 @@ class QWindow;
 namespace numabe::qt {
 
 // A frame that the clock brings (a step of the snail's strip, of a colour flash) is painted into an
-// image of its own rectangle and handed to the X server in one PutImage on Qt's own connection.
+// image of its own rectangle and handed to the X server on Qt's own connection: from memory shared
+// with the server when it offers that (MIT-SHM), else in the request itself (PutImage).
 // Qt's road costs more for the same pixels: before each paint of an area it has sent from shared
 // memory, its backing store waits for a reply from the server, and the frame wakes Qt's event
 // reader thread as well. Everything else (the first frame, exposures, clicks, dialogs, full screen
@@ -44,12 +45,16 @@ class X11Frames {
   unsigned Drawable() const { return drawable_; }
   // What Send painted that Qt's backing store does not hold.
   const QRegion& Stale() const { return stale_; }
+  // The frames go through memory shared with the server.
+  bool Shares() const { return shared_ != nullptr; }
 
  private:
   class ExposeWatch;
+  struct Shared;
   X11Frames(QWidget& window, unsigned drawable);
   QImage& Scratch(QSize pixels);
   void Put(const QImage& image, QPoint at);
+  bool PutShared(const QImage& image, QPoint at);
 
   QWidget& window_;
   unsigned drawable_;
@@ -59,6 +64,7 @@ class X11Frames {
   QWindow* watched_ = nullptr;
   std::unique_ptr<ExposeWatch> watch_;
   std::vector<QImage> scratch_;  // the last few sizes painted, newest last
+  std::unique_ptr<Shared> shared_;
 };
 
 }  // namespace numabe::qt

@@ -93,6 +93,26 @@ TEST(X11Frames, TheRectanglesSentLandWhereTheyBelongAndNothingElseChanges) {
   }
 }
 
+// Frames enough to go round the memory shared with the server several times, of sizes that do not
+// divide it: each lands whole, with its own pixels.
+TEST(X11Frames, FrameAfterFrameEachLandsWhole) {
+  Swatch w;
+  w.show();
+  ASSERT_TRUE(Shown(w));
+  const std::unique_ptr<X11Frames> frames = X11Frames::For(w);
+  ASSERT_TRUE(frames);
+  if (!qEnvironmentVariableIsSet("NUMABE_X11_SHARED")) EXPECT_TRUE(frames->Shares()) << "Xvfb offers MIT-SHM";
+  const double ratio = w.devicePixelRatio();
+  for (int i = 0; i < 60; ++i) {
+    const QRect area(i % 7 * 3, i % 5 * 4, 150 + i % 3 * 20, 110 + i % 4 * 10);
+    const QColor colour(40 + i * 3, 255 - i * 4, (i * 37) & 0xFF);
+    frames->Send(area, [&](QPainter& p, const QRegion& region) { p.fillRect(region.boundingRect(), colour); });
+    const QImage server = ServerPixels(w);
+    for (const QPoint corner : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight(), area.center()})
+      ASSERT_EQ(At(server, corner * ratio), colour.rgb()) << "frame " << i << " at " << corner.x() << ", " << corner.y();
+  }
+}
+
 TEST(X11Frames, AnExposureShowsTheLatestFrameNotTheCopyQtKeptFromBefore) {
   Swatch w;
   w.show();

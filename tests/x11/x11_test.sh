@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the X11 frame tests (tests/x11/X11FramesTest.cpp) on a display of their own: Xvfb at 24 bits,
-# with Qt's X11 platform, once at a device pixel ratio of 1 and once at 2.
+# with Qt's X11 platform, at device pixel ratios 1 and 2, and without memory shared with the server.
 set -euo pipefail
 tests=$1
 source "$(dirname "$0")/../../scripts/xsession.sh"
@@ -10,3 +10,5 @@ numabe_start_display
 export QT_QPA_PLATFORM=xcb
 "$tests"
 QT_SCALE_FACTOR=2 "$tests"
+# And with the frames in the request itself, as on a server that shares no memory with the game.
+NUMABE_X11_SHARED=0 "$tests"
