@@ -21,7 +21,11 @@
 namespace numabe::qt {
 namespace {
 
-constexpr size_t kScratchImages = 4;  // a crawl's rectangle, a leaf or two, a counter
+// Images of the sizes painted lately (a crawl's rectangle, a leaf or two, a counter, the rows
+// between them), kept so that neither they nor their paint engines are made again at each frame;
+// a larger one, rare, is let go after its frame.
+constexpr size_t kScratchImages = 8;
+constexpr qsizetype kLargestKept = 256 * 1024;
 // Each half of the memory shared with the server: nine frames of the snail's crawl at pixel ratio
 // 1, two at ratio 2. A larger frame goes in the request itself.
 constexpr size_t kSharedHalf = 1 << 20;
@@ -213,6 +217,7 @@ void X11Frames::Send(const QRegion& region, const Paint& paint) {
       paint(p, QRegion(r));
     }
     Put(image, r.topLeft() * scale);
+    if (image.sizeInBytes() > kLargestKept) scratch_.pop_back();
   }
   xcb_flush(Connection());
   stale_ += region;
