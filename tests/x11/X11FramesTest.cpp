@@ -9,10 +9,12 @@
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <xcb/xcb.h>
 
 #include "QtTestSupport.h"
@@ -147,7 +149,12 @@ TEST(X11Frames, AnExposureShowsTheLatestFrameNotTheCopyQtKeptFromBefore) {
   EXPECT_TRUE(frames->Stale().isEmpty());
 }
 
-TEST(X11Frames, TheGameWindowsTimedFrameOnTheServerEqualsAWholeRepaint) {
+// The game window's timed frame, read back from the server, against Qt's whole repaint of it; in
+// the window of the scene's size and in full screen, where the scene is scaled and centred.
+class GameWindowFrames : public ::testing::TestWithParam<bool> {};
+
+TEST_P(GameWindowFrames, TheTimedFrameOnTheServerEqualsAWholeRepaint) {
+  const bool fullScreen = GetParam();
   scene::Scene scene(300, 200);
   scene.Root().SetFillColor(0xFF204060);
   auto& leaf = scene.Make<scene::Rectangle>(scene.Root(), "leaf");
@@ -163,6 +170,13 @@ TEST(X11Frames, TheGameWindowsTimedFrameOnTheServerEqualsAWholeRepaint) {
   window.show();
   ASSERT_TRUE(WaitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 10000));
   ASSERT_TRUE(WaitFor([&] { return window.PaintedChanges() == scene.ChangeCount(); }, 10000));
+  if (fullScreen) {
+    window.SetFullScreen(true);
+    const QSize screen = window.screen()->size();
+    ASSERT_TRUE(WaitFor([&] { return window.size() == screen && window.windowHandle()->isExposed(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return At(ServerPixels(window), QPoint(2, 2)) == 0xFF122522u; }, 10000))
+        << "the swamp's colour around the scene never showed";
+  }
 
   // A step of a flash: the kana's colour and its leaf's change between two ticks.
   kana.SetColor(0xFFFF4020);
@@ -179,10 +193,15 @@ TEST(X11Frames, TheGameWindowsTimedFrameOnTheServerEqualsAWholeRepaint) {
   // colour from before.
   QPaintDevice* store = window.backingStore()->paintDevice();
   ASSERT_TRUE(store && store->devType() == QInternal::Image);
-  const QPoint onLeaf = QPoint(45, 35) * window.devicePixelRatio();
+  const QPoint onLeaf = window.SceneTransform().map(QPointF(45, 35)).toPoint() * window.devicePixelRatio();
   EXPECT_EQ(At(*static_cast<QImage*>(store), onLeaf), 0xFF30A050u) << "the tick's frame went through Qt's backing store";
   window.SetScene(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(X11Frames, GameWindowFrames, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("InFullScreen") : std::string("AtTheScenesSize");
+                         });
 
 }  // namespace
 }  // namespace numabe::qt
