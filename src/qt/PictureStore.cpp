@@ -10,22 +10,32 @@
 #include <chrono>
 #include <exception>
 #include <memory>
+#include <sys/stat.h>
 #include <utility>
 
 namespace numabe::qt {
 
 namespace {
 
-// The picture's stored copy, when the Data folder has one and it reads.
+// The stored copy at copy of the picture at path, unless the picture was changed after the copy
+// was made (by more than the second a copy made with it may share): then the picture itself.
+QImage ReadCopyUnlessOlder(const std::string& path, const std::string& copy) {
+  struct stat picture{}, stored{};
+  if (stat(path.c_str(), &picture) == 0 && stat(copy.c_str(), &stored) == 0 && picture.st_mtime > stored.st_mtime)
+    return QImage();
+  return ReadStoredPicture(copy);
+}
+
+// The picture's stored copy, when the Data folder has one that reads.
 QImage ReadStoredCopy(const std::string& path) {
   if (!assets::HasStoredCopy(path)) return QImage();
-  return ReadStoredPicture(assets::StoredCopyOf(path));
+  return ReadCopyUnlessOlder(path, assets::StoredCopyOf(path));
 }
 
 // The picture already scaled to size, when the Data folder holds it stored at that size.
 QImage ReadStoredScaledCopy(const std::string& path, int frameCount, QSize size) {
   if (frameCount > 1 || !assets::HasStoredScaledCopy(path)) return QImage();
-  QImage scaled = ReadStoredPicture(assets::StoredScaledCopyOf(path, size.width(), size.height()));
+  QImage scaled = ReadCopyUnlessOlder(path, assets::StoredScaledCopyOf(path, size.width(), size.height()));
   return scaled.size() == size ? scaled : QImage();
 }
 

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <string>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "QtTestSupport.h"
@@ -58,13 +60,15 @@ TEST_F(PictureStoreTest, TheBackgroundComesFromItsStoredCopiesAndFromItsPngWitho
     const char* what;
     bool copies, junk;
     QSize scaledCopySize;  // what the copy named for the window's size holds
+    bool pngChangedLater;  // the picture replaced after its copies were made
     QColor shown, scaled;
   };
   const Case cases[] = {
-      {"copies beside it", true, false, window, Qt::cyan, Qt::magenta},
-      {"no copies", false, false, QSize(), Qt::yellow, Qt::yellow},
-      {"unreadable copies", false, true, QSize(), Qt::yellow, Qt::yellow},
-      {"a scaled copy of another size", true, false, QSize(3, 3), Qt::cyan, Qt::cyan},
+      {"copies beside it", true, false, window, false, Qt::cyan, Qt::magenta},
+      {"no copies", false, false, QSize(), false, Qt::yellow, Qt::yellow},
+      {"unreadable copies", false, true, QSize(), false, Qt::yellow, Qt::yellow},
+      {"a scaled copy of another size", true, false, QSize(3, 3), false, Qt::cyan, Qt::cyan},
+      {"a picture changed after its copies", true, false, window, true, Qt::yellow, Qt::yellow},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -88,6 +92,10 @@ TEST_F(PictureStoreTest, TheBackgroundComesFromItsStoredCopiesAndFromItsPngWitho
     if (c.junk) {
       ASSERT_FALSE(testing::SaveJunk(dir.path(), "background.pixels").empty());
       ASSERT_FALSE(testing::SaveJunk(dir.path(), "background.2x2.pixels").empty());
+    }
+    if (c.pngChangedLater) {
+      const timespec later[2] = {{0, UTIME_OMIT}, {time(nullptr) + 10, 0}};
+      ASSERT_EQ(utimensat(AT_FDCWD, png.toUtf8().constData(), later, 0), 0);
     }
     PictureStore store;
     store.PrefetchScaled(png.toStdString(), 1, 0, window);
