@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QBackingStore>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -177,6 +178,13 @@ TEST_P(GameWindowFrames, TheTimedFrameOnTheServerEqualsAWholeRepaint) {
     ASSERT_TRUE(WaitFor([&] { return At(ServerPixels(window), QPoint(2, 2)) == 0xFF122522u; }, 10000))
         << "the swamp's colour around the scene never showed";
   }
+
+  // The window manager gives the window the keyboard, and a window that gets it repaints itself
+  // through Qt; that repaint is done first, so that the step below is all the tick paints.
+  ASSERT_TRUE(WaitFor([&] { return window.isActiveWindow(); }, 10000)) << "the window manager gave no focus";
+  window.repaint();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window.PaintedChanges(), scene.ChangeCount());
 
   // A step of a flash: the kana's colour and its leaf's change between two ticks.
   kana.SetColor(0xFFFF4020);
