@@ -29,6 +29,7 @@
 namespace numabe {
 
 namespace testhost {
+class Looks;
 class Probe;
 }
 
@@ -56,8 +57,9 @@ inline constexpr int kMondaiSlots = kRecordSlots;
 
 // The main window: its components and views over the game state and the rules' own state it
 // inherits, so that the rules read and write the fields by their names.
-class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback, public TExtraProverbs {
+class TForm1 : public TGameState, public TRuleState {
   // The test host's narrow view: the record buffers and the loading flag, which no host reads.
+  friend class testhost::Looks;
   friend class testhost::Probe;
 
  public:
@@ -253,6 +255,8 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   void LoadGame(Level level);
   // The game as a value: what a save packs, what a test starts a situation from.
   const TGameState& State() const { return *this; }
+  // The rules' own state beside the game: the walk, the flight, the playback, the extra proverbs.
+  const TRuleState& Rules() const { return *this; }
   // Replaces the game as a whole by state, the last step of a load: the game on the board ends
   // (its playback, its walk, a kana in flight), state becomes the game, and the board, the snail,
   // the answer field, the labels and the buttons show it. The level's buttons stay as they are.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/Unit1.h"
+#include "host/Probe.h"
 #include "host/ScriptedEditor.h"
 #include "host/ScriptedZukan.h"
 #include "host/TestHost.h"
@@ -91,7 +92,7 @@ struct GameHost {
     return *form;
   }
   // The snail takes a move: no walk, no kana flying either way.
-  bool Ready() const { return form->Mushi.Ido && !form->MushiAutoMove && form->FlyingLeaf < 0; }
+  bool Ready() const { return Game(*form).Mushi.Ido && !Rules(*form).MushiAutoMove && Rules(*form).FlyingLeaf < 0; }
   // Advances from event to event (timer ticks, animation ends) and stops right after the one that
   // brings the awaited moment, so a test sees the state exactly as that event left it.
   template <class Pred>
@@ -107,26 +108,26 @@ struct GameHost {
   void AdvanceUntilReady() { AdvanceUntil([this] { return Ready(); }); }
   void WaitForBadge() { AdvanceUntil([this] { return !form->RectGetScore->Visible(); }); }
   // Lets a playback run to its end.
-  void RunPlayback() { AdvanceUntil([this] { return !form->SeikaiReiHyoji; }); }
+  void RunPlayback() { AdvanceUntil([this] { return !Game(*form).SeikaiReiHyoji; }); }
   void PoseQuestion() {
     if (!Click(*form->BtnShutudai)) throw std::runtime_error("the question button took no click");
   }
-  bool HasKana(int r, int c) const { return !form->Map[r][c].Moji.empty(); }
+  bool HasKana(int r, int c) const { return !Game(*form).Map[r][c].Moji.empty(); }
   // A kana next to the empty area (the leaves a click is accepted on).
-  bool Reachable(int r, int c) const { return HasKana(r, c) && TouchesEmpty(form->Map, form->NN, r, c); }
+  bool Reachable(int r, int c) const { return HasKana(r, c) && TouchesEmpty(Game(*form).Map, Game(*form).NN, r, c); }
   // The next kana of the order in which the board can be eaten: the proverbs from the last slot
   // down to slot 0, each from its first kana on the board on.
   std::optional<TCellPos> NextInOrder() const {
     std::optional<TCellPos> best;
-    for (int r = 0; r < form->NN; ++r) {
-      for (int c = 0; c < form->NN; ++c) {
+    for (int r = 0; r < Game(*form).NN; ++r) {
+      for (int c = 0; c < Game(*form).NN; ++c) {
         if (!HasKana(r, c)) continue;
-        const TMap& m = form->Map[r][c];
+        const TMap& m = Game(*form).Map[r][c];
         if (!best) {
           best = TCellPos{r, c};
           continue;
         }
-        const TMap& b = form->Map[best->Tate][best->Yoko];
+        const TMap& b = Game(*form).Map[best->Tate][best->Yoko];
         if (m.OldMondaiNo > b.OldMondaiNo || (m.OldMondaiNo == b.OldMondaiNo && m.OldMojiNo < b.OldMojiNo)) {
           best = TCellPos{r, c};
         }
@@ -136,7 +137,7 @@ struct GameHost {
   }
   // Clicks a kana and lets the snail walk there, eat it and the kana land.
   void Eat(TCellPos cell) {
-    if (ClickLeaf(cell.Tate, cell.Yoko) != form->Leaf[LeafIndex(cell.Tate, cell.Yoko)] || !form->MushiAutoMove) {
+    if (ClickLeaf(cell.Tate, cell.Yoko) != form->Leaf[LeafIndex(cell.Tate, cell.Yoko)] || !Rules(*form).MushiAutoMove) {
       throw std::runtime_error("the leaf did not take the click");
     }
     AdvanceUntilReady();
@@ -149,15 +150,15 @@ struct GameHost {
   }
   // Eats the whole board in the order that spells every proverb.
   void SolveQuestion() {
-    while (form->LeafMojiCount > 0) EatNext();
+    while (Game(*form).LeafMojiCount > 0) EatNext();
   }
   // Eats the whole board, never the next kana of the order while another one can be reached.
   void FailQuestion() {
-    while (form->LeafMojiCount > 0) {
+    while (Game(*form).LeafMojiCount > 0) {
       const auto next = NextInOrder();
       std::optional<TCellPos> other;
-      for (int r = 0; r < form->NN && !other; ++r) {
-        for (int c = 0; c < form->NN && !other; ++c) {
+      for (int r = 0; r < Game(*form).NN && !other; ++r) {
+        for (int c = 0; c < Game(*form).NN && !other; ++c) {
           if (Reachable(r, c) && !(next && *next == TCellPos{r, c})) other = TCellPos{r, c};
         }
       }

@@ -9,26 +9,28 @@
 
 namespace numabe::testhost {
 
-// A narrow view of the window: read-only looks at what the player sees, and the few situations a
-// test starts from that no player can reach quickly. A situation is given as a whole value (the
-// game's state, a part of the rules' own state, a level's record, the run's extra proverbs), so a
-// test never leaves the window half changed. The moves themselves go through GameHost's clicks
-// and clock.
-class Probe {
+// Read-only looks at the window: what the player sees, and the game and the rules' own state as
+// values. A look reads the window as it is now; take it again after the clock has moved.
+class Looks {
  public:
-  explicit Probe(TForm1& form) : f_(form) {}
+  explicit Looks(const TForm1& form) : f_(form) {}
 
-  // ---- looks ----
+  // The game as a saved game holds it.
+  const TGameState& Game() const { return f_.State(); }
+  // The rules' own state beside it: the walk, the flight, the playback, the run's extra proverbs.
+  const TRuleState& Rules() const { return f_.Rules(); }
+
   // The board as rows of kana joined by '/', '_' for a leaf without one: "あい_/うえお/かきく".
   std::u16string BoardText() const {
+    const TGameState& g = Game();
     std::u16string text;
-    for (int r = 0; r < f_.NN; ++r) {
+    for (int r = 0; r < g.NN; ++r) {
       if (r > 0) text += u'/';
-      for (int c = 0; c < f_.NN; ++c) text += f_.Map[r][c].Moji.empty() ? std::u16string(u"_") : f_.Map[r][c].Moji;
+      for (int c = 0; c < g.NN; ++c) text += g.Map[r][c].Moji.empty() ? std::u16string(u"_") : g.Map[r][c].Moji;
     }
     return text;
   }
-  TCellPos Snail() const { return {f_.Mushi.Tate, f_.Mushi.Yoko}; }
+  TCellPos Snail() const { return {Game().Mushi.Tate, Game().Mushi.Yoko}; }
   // Where the snail's pictures stand, in the board's coordinates.
   std::pair<float, float> SnailView() const { return {f_.RectTokagesan_L->X(), f_.RectTokagesan_L->Y()}; }
   const std::u16string& Answer() const { return f_.TextKaito->Str(); }
@@ -44,7 +46,22 @@ class Probe {
   const TDataRec& Record(Level level) const { return level == Level::Easy ? f_.DataRec_Easy : f_.DataRec_Hard; }
   bool Loading() const { return f_.GameLoading; }
 
-  // ---- situations ----
+ private:
+  const TForm1& f_;
+};
+
+// The two looks tests take most, in short: Game(f).NN, Rules(f).FlyingLeaf.
+inline const TGameState& Game(const TForm1& form) { return Looks(form).Game(); }
+inline const TRuleState& Rules(const TForm1& form) { return Looks(form).Rules(); }
+
+// The looks above, and the few situations a test starts from that no player can reach quickly. A
+// situation is given as a whole value (the game's state, a part of the rules' own state, a level's
+// record, the run's extra proverbs), so a test never leaves the window half changed. The moves
+// themselves go through GameHost's clicks and clock.
+class Probe : public Looks {
+ public:
+  explicit Probe(TForm1& form) : Looks(form), f_(form) {}
+
   // The part Part of the state (TGameState, TWalk, TFlight, TPlayback) changed as a rule changes
   // it, in one step; nothing is drawn until the next event, so the labels that lag behind the state
   // keep their pace. To replace the game as a load does, views and labels included, use ChangeState.

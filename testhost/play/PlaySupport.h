@@ -14,7 +14,9 @@
 namespace numabe::playtest {
 
 using testhost::ChangeState;
+using testhost::Game;
 using testhost::GameHost;
+using testhost::Rules;
 
 // How often a sound effect has been played so far.
 inline int Plays(const GameHost& host, GameSound sound) {
@@ -72,8 +74,8 @@ inline TCellPos At(int32_t row, int32_t col) { return TCellPos{row, col}; }
 // Counts the kana lying on the board.
 inline int KanaOnBoard(const TForm1& f) {
   int n = 0;
-  for (int r = 0; r < f.NN; ++r)
-    for (int c = 0; c < f.NN; ++c) n += f.Map[r][c].Moji.empty() ? 0 : 1;
+  for (int r = 0; r < Game(f).NN; ++r)
+    for (int c = 0; c < Game(f).NN; ++c) n += Game(f).Map[r][c].Moji.empty() ? 0 : 1;
   return n;
 }
 
@@ -99,14 +101,19 @@ struct TickRecorder {
     auto game = f.Timer1->OnTimer;
     f.Timer1->OnTimer = [this, &host, &f, game](scene::Timer& t) {
       const int no = static_cast<int>(ticks.size());
-      const int hoko = f.Mushi.Hoko;
-      ticks.push_back({host.scene.TheClock().Now(), {f.Mushi.Tate, f.Mushi.Yoko}, {}, f.RectGetScore->Visible(), hoko,
-                       0, (hoko == 0 ? f.RectTokagesan_R : f.RectTokagesan_L)->FrameIndex()});
+      const int hoko = Game(f).Mushi.Hoko;
+      ticks.push_back({host.scene.TheClock().Now(),
+                       {Game(f).Mushi.Tate, Game(f).Mushi.Yoko},
+                       {},
+                       f.RectGetScore->Visible(),
+                       hoko,
+                       0,
+                       (hoko == 0 ? f.RectTokagesan_R : f.RectTokagesan_L)->FrameIndex()});
       if (onTick) onTick(no);
       game(t);
       Tick& done = ticks[no];
-      done.snailAfter = {f.Mushi.Tate, f.Mushi.Yoko};
-      done.hokoAfter = f.Mushi.Hoko;
+      done.snailAfter = {Game(f).Mushi.Tate, Game(f).Mushi.Yoko};
+      done.hokoAfter = Game(f).Mushi.Hoko;
       done.frameAfter = (done.hokoAfter == 0 ? f.RectTokagesan_R : f.RectTokagesan_L)->FrameIndex();
     };
   }

@@ -11,6 +11,8 @@ namespace numabe {
 namespace {
 
 using testhost::GameHost;
+using testhost::Game;
+using testhost::Rules;
 
 TEST(LayoutLeafs, ThreeByThreeShowsOnlyTheTopLeftLeaves) {
   GameHost host;
@@ -29,8 +31,8 @@ TEST(LayoutLeafs, ThreeByThreeShowsOnlyTheTopLeftLeaves) {
   EXPECT_FLOAT_EQ(f.Leaf[20]->Height(), 140);
   EXPECT_NEAR(f.Leaf[20]->X(), 372.67f, 0.01f);
   EXPECT_FLOAT_EQ(f.Leaf[20]->Y(), 280);
-  EXPECT_FLOAT_EQ(f.Map[2][2].X, f.Leaf[20]->X());
-  EXPECT_FLOAT_EQ(f.Map[2][2].Y, 280);
+  EXPECT_FLOAT_EQ(Game(f).Map[2][2].X, f.Leaf[20]->X());
+  EXPECT_FLOAT_EQ(Game(f).Map[2][2].Y, 280);
   // Text bounds: a quarter in from the left, half the leaf wide, the leaf's full height.
   EXPECT_FLOAT_EQ(f.TextMoji[20]->X(), 0.25f * f.Leaf[20]->Width());
   EXPECT_FLOAT_EQ(f.TextMoji[20]->Width(), 0.5f * f.Leaf[20]->Width());
@@ -118,7 +120,7 @@ TEST(InstallState, RefusesAStateNoBoardCanShowAndChangesNothing) {
     c.spoil(spoilt);
     EXPECT_THROW(f.InstallState(spoilt), std::invalid_argument);
     EXPECT_TRUE(static_cast<const TRecordFields&>(f.State()) == before);
-    EXPECT_EQ(f.KaitoranHyojiBun, before.KaitoranHyojiBun);
+    EXPECT_EQ(Game(f).KaitoranHyojiBun, before.KaitoranHyojiBun);
     EXPECT_EQ(f.TextKaito->Str(), answer);
     EXPECT_FLOAT_EQ(f.Leaf[0]->Width(), leafWidth);
     EXPECT_TRUE(host.Ready());
@@ -204,21 +206,21 @@ TEST(ResetMojiViews, BringsEveryTextHomeAndClearsTheQuestionState) {
   EXPECT_FALSE(f.ColorAni[1]->Running());
   EXPECT_EQ(f.TextMoji[1]->Color(), colors::Cornsilk);
   EXPECT_EQ(f.TextMoji[1]->Str(), u"ゃ");  // contents are left for the next question to replace
-  for (const auto& row : f.Map)
+  for (const auto& row : Game(f).Map)
     for (const TMap& cell : row) {
       EXPECT_TRUE(cell.Moji.empty());
       EXPECT_FALSE(cell.HintHyoji);
     }
-  EXPECT_FALSE(f.HintHyojichu || f.YarinaoshiEnabled || f.Clear || f.SeikaiIdo || f.SeikaiReiHyoji ||
-               f.MushiAutoMove || f.BunSeikai);
-  EXPECT_EQ(f.YarinaoshiCount, 0);
-  EXPECT_EQ(f.SeikaiBunCount, 0);
+  EXPECT_FALSE(Game(f).HintHyojichu || Game(f).YarinaoshiEnabled || Game(f).Clear || Rules(f).SeikaiIdo ||
+               Game(f).SeikaiReiHyoji || Rules(f).MushiAutoMove || Game(f).BunSeikai);
+  EXPECT_EQ(Game(f).YarinaoshiCount, 0);
+  EXPECT_EQ(Game(f).SeikaiBunCount, 0);
   EXPECT_EQ(f.SeikaiBun, u"");
   EXPECT_EQ(f.TextSeikai->Str(), u"");
   EXPECT_FALSE(f.RectSeikai->Visible());
   EXPECT_FALSE(f.BtnUndo->Enabled());
-  EXPECT_EQ(f.SeikaiIkisakiTate, -1);
-  EXPECT_EQ(f.SeikaiIkisakiYoko, -1);
+  EXPECT_EQ(Rules(f).SeikaiIkisakiTate, -1);
+  EXPECT_EQ(Rules(f).SeikaiIkisakiYoko, -1);
 }
 
 TEST(ResetMojiViews, WithoutABoardLeavesTheMapAloneButResetsViewsAndFields) {
@@ -234,9 +236,9 @@ TEST(ResetMojiViews, WithoutABoardLeavesTheMapAloneButResetsViewsAndFields) {
   });
   f.TextMoji[40]->SetVisible(false);
   f.ResetMojiViews();
-  EXPECT_EQ(f.Map[0][0].Moji, u"あ");
-  EXPECT_TRUE(f.Map[0][0].HintHyoji);
-  EXPECT_FALSE(f.Clear);
+  EXPECT_EQ(Game(f).Map[0][0].Moji, u"あ");
+  EXPECT_TRUE(Game(f).Map[0][0].HintHyoji);
+  EXPECT_FALSE(Game(f).Clear);
   EXPECT_TRUE(f.TextMoji[40]->Visible());
 }
 
@@ -268,12 +270,12 @@ TEST(AnswerField, ALongAnswerIsWrittenSmallerAndItsKanaLandInsideItsRoom) {
     // The next kana flies to the answer's end, inside the room, and the answer still fits.
     const TCellPos next = *host.NextInOrder();
     ASSERT_TRUE(host.ClickLeaf(next.Tate, next.Yoko));
-    host.AdvanceUntil([&] { return f.FlyingLeaf >= 0; });
-    const int k = f.FlyingLeaf;
+    host.AdvanceUntil([&] { return Rules(f).FlyingLeaf >= 0; });
+    const int k = Rules(f).FlyingLeaf;
     const float lands = f.RectLeafs->X() + f.Leaf[k]->X() + f.FloatAniX[k]->StopValue;
     EXPECT_LE(lands + f.TextMoji[k]->Width(), room + 0.5f);
-    host.AdvanceUntil([&] { return f.FlyingLeaf < 0; });
-    if (!f.BunSeikai) {
+    host.AdvanceUntil([&] { return Rules(f).FlyingLeaf < 0; });
+    if (!Game(f).BunSeikai) {
       EXPECT_EQ(f.TextKaito->Str(), answer + f.TextMoji[k]->Str());
     }
     EXPECT_TRUE(fits());

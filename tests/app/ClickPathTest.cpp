@@ -10,6 +10,7 @@ namespace numabe {
 namespace {
 
 using testhost::GameHost;
+using testhost::Game;
 
 // The title board (3 x 3) with every leaf and the question button logging its clicks.
 class TitleClicks : public ::testing::Test {
@@ -25,7 +26,7 @@ class TitleClicks : public ::testing::Test {
 
 TEST_F(TitleClicks, ClickLeafReachesTheLeafOfThatCell) {
   TForm1& f = *host.form;
-  ASSERT_EQ(f.NN, 3);
+  ASSERT_EQ(Game(f).NN, 3);
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c) {
       scene::Control* under = host.ClickLeaf(r, c);

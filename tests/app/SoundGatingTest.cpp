@@ -12,6 +12,9 @@
 namespace numabe {
 namespace {
 
+using testhost::Game;
+using testhost::Rules;
+
 TEST(GameSounds, EveryEventHasItsOwnShippedFile) {
   const std::pair<GameSound, std::string> expected[] = {
       {GameSound::KanaEaten, "Data/MojiIdo.wav"},   {GameSound::SolvedPerfectly, "Data/kanzen.wav"},
@@ -109,18 +112,18 @@ TEST(SoundGating, SpelledProverbsAreSpokenFromTheCatalogueAndExtraProverbsNever)
     std::filesystem::create_directories(host.DataFolder());
     std::ofstream(host.DataFolder() / "NewTuikamondai.txt", std::ios::binary) << cp932::Encode(file);
     TForm1& f = host.Create();
-    ASSERT_EQ(f.TuikaJukugos, kCatalogueSize);
+    ASSERT_EQ(Rules(f).TuikaJukugos, kCatalogueSize);
     host.FinishTitle();
     host.speech.spoken.clear();
     f.BtnShutudai->Click();
     f.BtnSeikairei->Click();
-    for (int i = 0; i < 3000 && f.SeikaiReiHyoji; ++i) host.Advance(100);
-    ASSERT_FALSE(f.SeikaiReiHyoji) << "the example playback did not end";
-    ASSERT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount) << "the playback did not spell every proverb";
+    for (int i = 0; i < 3000 && Game(f).SeikaiReiHyoji; ++i) host.Advance(100);
+    ASSERT_FALSE(Game(f).SeikaiReiHyoji) << "the example playback did not end";
+    ASSERT_EQ(Rules(f).SeikaireiHyojibunCount, Game(f).MondaiCount) << "the playback did not spell every proverb";
 
     std::multiset<std::u16string> expected;
-    for (int slot = 0; slot < f.MondaiCount; ++slot) {
-      const int n = f.MondaiNo[slot];
+    for (int slot = 0; slot < Game(f).MondaiCount; ++slot) {
+      const int n = Game(f).MondaiNo[slot];
       if (n > kCatalogueSize) {
         ++extras;
       } else {

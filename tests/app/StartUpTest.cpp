@@ -13,6 +13,7 @@ namespace numabe {
 namespace {
 
 using testhost::GameHost;
+using testhost::Game;
 
 TEST(StartUp, FirstStartCreatesDataFolderAndKeepsDesignDefaults) {
   GameHost host;
@@ -161,23 +162,23 @@ TEST(StartUp, TitleQuestionLaysTheGameNameOnAThreeByThreeBoard) {
   GameHost host;
   TForm1& f = host.Create();
   EXPECT_TRUE(f.Title);
-  EXPECT_EQ(f.NN, 3);
-  EXPECT_EQ(f.MondaiCount, 1);
-  EXPECT_EQ(f.KaitoranHyojiBun, u"ぬ");
+  EXPECT_EQ(Game(f).NN, 3);
+  EXPECT_EQ(Game(f).MondaiCount, 1);
+  EXPECT_EQ(Game(f).KaitoranHyojiBun, u"ぬ");
   EXPECT_EQ(f.TextKaito->Str(), u"ぬ");
-  EXPECT_EQ(f.LeafMojiCount, 8);
-  EXPECT_FALSE(f.Mushi.Ido);
-  EXPECT_EQ(f.MondaiNo, (std::array<int32_t, kMondaiSlots>{}));
-  EXPECT_EQ(f.ShutudaiCount, 0);
+  EXPECT_EQ(Game(f).LeafMojiCount, 8);
+  EXPECT_FALSE(Game(f).Mushi.Ido);
+  EXPECT_EQ(Game(f).MondaiNo, (std::array<int32_t, kMondaiSlots>{}));
+  EXPECT_EQ(Game(f).ShutudaiCount, 0);
   EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:00");
   std::u16string laid(8, u' ');
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c)
-      if (f.Map[r][c].OldMondaiNo == 0) laid[f.Map[r][c].OldMojiNo - 1] = f.Map[r][c].Moji[0];
+      if (Game(f).Map[r][c].OldMondaiNo == 0) laid[Game(f).Map[r][c].OldMojiNo - 1] = Game(f).Map[r][c].Moji[0];
   EXPECT_EQ(laid, u"まべのとかげさん");
-  EXPECT_EQ(f.Map[f.Mushi.Tate][f.Mushi.Yoko].OldMondaiNo, -1);
-  EXPECT_FLOAT_EQ(f.RectTokagesan_L->X(), f.Map[f.Mushi.Tate][f.Mushi.Yoko].X);
-  EXPECT_FLOAT_EQ(f.RectTokagesan_R->Y(), f.Map[f.Mushi.Tate][f.Mushi.Yoko].Y);
+  EXPECT_EQ(Game(f).Map[Game(f).Mushi.Tate][Game(f).Mushi.Yoko].OldMondaiNo, -1);
+  EXPECT_FLOAT_EQ(f.RectTokagesan_L->X(), Game(f).Map[Game(f).Mushi.Tate][Game(f).Mushi.Yoko].X);
+  EXPECT_FLOAT_EQ(f.RectTokagesan_R->Y(), Game(f).Map[Game(f).Mushi.Tate][Game(f).Mushi.Yoko].Y);
 }
 
 TEST(StartUp, SavedRecordsGiveTheLargerHighScoreAndTheEasyLevelsSoundSetting) {
@@ -198,7 +199,7 @@ TEST(StartUp, SavedRecordsGiveTheLargerHighScoreAndTheEasyLevelsSoundSetting) {
   write("record_easy.dat", 12000, false);
   write("record_hard.dat", 34500, true);
   TForm1& f = host.Create();
-  EXPECT_EQ(f.HighScore, 34500);
+  EXPECT_EQ(Game(f).HighScore, 34500);
   EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:034500");
   EXPECT_FALSE(f.CheckBoxSound->Checked());
   EXPECT_EQ(testhost::Probe(f).Record(Level::Easy).HighScore, 12000);
@@ -209,7 +210,7 @@ TEST(StartUp, ACutOffRecordIsReportedAndIgnored) {
   std::filesystem::create_directories(host.DataFolder());
   std::ofstream(host.DataFolder() / "record_easy.dat", std::ios::binary) << "short";
   TForm1& f = host.Create();
-  EXPECT_EQ(f.HighScore, 0);
+  EXPECT_EQ(Game(f).HighScore, 0);
   EXPECT_TRUE(f.CheckBoxSound->Checked());
   ASSERT_EQ(host.dialogs.messages.size(), 1u);
   EXPECT_EQ(std::filesystem::file_size(host.DataFolder() / "record_easy.dat"), 5u);

@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testhost::GameHost;
+using testhost::Rules;
 using testhost::ScriptedEditor;
 
 std::string Bytes(const fs::path& path) {
@@ -227,17 +228,17 @@ TEST_F(EditorTest, SavedProverbsJoinOnlyAfterTheNextStart) {
   host_.editor.presses = {
       ScriptedEditor::Ok(ProverbText(u"猫に小判\nねこにこばん\n\n雨垂れ石を穿つ\nあまだれいしをうがつ\n"))};
   ClickEditorButton();
-  EXPECT_EQ(f.TuikaJukugos, 0);
-  EXPECT_TRUE(f.TuikaYomi.empty());
+  EXPECT_EQ(Rules(f).TuikaJukugos, 0);
+  EXPECT_TRUE(Rules(f).TuikaYomi.empty());
   EXPECT_TRUE(host_.dialogs.messages.empty());
 
   GameHost next;
   fs::create_directories(next.DataFolder());
   fs::copy_file(PlayerFile(), next.DataFolder() / "NewTuikamondai.txt");
   TForm1& g = next.Create();
-  EXPECT_EQ(g.TuikaJukugos, 2);
-  EXPECT_EQ(g.TuikaJukugo, (std::vector<std::u16string>{u"猫に小判", u"雨垂れ石を穿つ"}));
-  EXPECT_EQ(g.TuikaYomi, (std::vector<std::u16string>{u"ねこにこばん", u"あまだれいしをうがつ"}));
+  EXPECT_EQ(Rules(g).TuikaJukugos, 2);
+  EXPECT_EQ(Rules(g).TuikaJukugo, (std::vector<std::u16string>{u"猫に小判", u"雨垂れ石を穿つ"}));
+  EXPECT_EQ(Rules(g).TuikaYomi, (std::vector<std::u16string>{u"ねこにこばん", u"あまだれいしをうがつ"}));
   EXPECT_EQ(next.dialogs.messages, std::vector<std::u16string>{u"2個の追加問題を読み込みました。"});
 }
 

@@ -24,6 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testhost::GameHost;
+using testhost::Game;
+using testhost::Rules;
 
 const std::u16string kSaveError = u"ことわざ図鑑を保存できませんでした。";
 
@@ -57,22 +59,22 @@ class Zukan : public testing::Test {
 
   void Pose() {
     ASSERT_EQ(host_.ClickShutudai(), Form().BtnShutudai);
-    ASSERT_GT(Form().MondaiCount, 0);
+    ASSERT_GT(Game(Form()).MondaiCount, 0);
   }
 
   // The next kana in the laid order, as leaf index; -1 when the board is empty.
   int NextLeaf() const {
     const TForm1& f = *host_.form;
     int best = -1;
-    for (int r = 0; r < f.NN; ++r) {
-      for (int c = 0; c < f.NN; ++c) {
-        const TMap& m = f.Map[r][c];
+    for (int r = 0; r < Game(f).NN; ++r) {
+      for (int c = 0; c < Game(f).NN; ++c) {
+        const TMap& m = Game(f).Map[r][c];
         if (m.Moji.empty()) continue;
         if (best < 0) {
           best = LeafIndex(r, c);
           continue;
         }
-        const TMap& b = f.Map[best / 9][best % 9];
+        const TMap& b = Game(f).Map[best / 9][best % 9];
         if (m.OldMondaiNo > b.OldMondaiNo || (m.OldMondaiNo == b.OldMondaiNo && m.OldMojiNo < b.OldMojiNo)) {
           best = LeafIndex(r, c);
         }
@@ -87,8 +89,10 @@ class Zukan : public testing::Test {
     ASSERT_GE(k, 0) << "the board is empty";
     ASSERT_EQ(host_.ClickLeaf(k / 9, k % 9), Form().Leaf[k]);
     TForm1& f = Form();
-    for (int i = 0; i < 400 && !(f.Mushi.Ido && !f.MushiAutoMove && f.FlyingLeaf < 0); ++i) host_.Advance(50);
-    ASSERT_TRUE(f.Mushi.Ido && !f.MushiAutoMove && f.FlyingLeaf < 0) << "the snail never came to rest";
+    for (int i = 0; i < 400 && !(Game(f).Mushi.Ido && !Rules(f).MushiAutoMove && Rules(f).FlyingLeaf < 0); ++i)
+      host_.Advance(50);
+    ASSERT_TRUE(Game(f).Mushi.Ido && !Rules(f).MushiAutoMove && Rules(f).FlyingLeaf < 0)
+        << "the snail never came to rest";
   }
 
   // Eats until a proverb has been completed; returns its number.
@@ -97,7 +101,7 @@ class Zukan : public testing::Test {
     for (int eaten = 0; eaten < 81; ++eaten) {
       EatNext();
       if (HasFailure()) return 0;
-      if (f.BunSeikai) return f.MondaiNo[f.SeikaiSumiBunNo];
+      if (Game(f).BunSeikai) return Game(f).MondaiNo[Game(f).SeikaiSumiBunNo];
     }
     ADD_FAILURE() << "no proverb was completed";
     return 0;
@@ -108,8 +112,8 @@ class Zukan : public testing::Test {
   void PoseWithTwoProverbs() {
     testhost::ChangeState(Form(), [](TGameState& s) { s.SeikaiCount = 10; });
     Pose();
-    ASSERT_EQ(Form().NN, 5);
-    ASSERT_GE(Form().MondaiCount, 2);
+    ASSERT_EQ(Game(Form()).NN, 5);
+    ASSERT_GE(Game(Form()).MondaiCount, 2);
   }
 
   GameHost host_;
@@ -133,15 +137,15 @@ TEST_F(Zukan, ProverbCompletedByThePlayerEntersTheCollectionAndItsMeaningShowsUn
 
   // The next kana clears the answer field, the written form and the meaning together.
   EatNext();
-  EXPECT_FALSE(f.BunSeikai);
+  EXPECT_FALSE(Game(f).BunSeikai);
   EXPECT_FALSE(f.RectSeikai->Visible());
   EXPECT_EQ(CharCount(f.TextKaito->Str()), 1);
   EXPECT_EQ(f.TextMsg->Str(), u"");
 
   // The rest of the board: every proverb of the question is met, and the file keeps them all.
   while (NextLeaf() >= 0) EatNext();
-  EXPECT_EQ(f.SeikaiCount, 11);
-  EXPECT_EQ(f.Zukan.Count(), f.MondaiCount);
+  EXPECT_EQ(Game(f).SeikaiCount, 11);
+  EXPECT_EQ(f.Zukan.Count(), Game(f).MondaiCount);
   EXPECT_EQ(ReadCollectionFile(ZukanFile()).met, f.Zukan);
   EXPECT_TRUE(host_.dialogs.messages.empty());
 }
@@ -166,12 +170,12 @@ TEST_F(Zukan, ProverbsCompletedByThePlaybackAreNotMetAndShowNoMeaning) {
   Pose();
   int meaningsSeen = 0;
   ASSERT_EQ(host_.ClickSeikairei(), f.BtnSeikairei);
-  for (int i = 0; i < 4000 && f.SeikaiReiHyoji; ++i) {
+  for (int i = 0; i < 4000 && Game(f).SeikaiReiHyoji; ++i) {
     host_.Advance(50);
     if (f.TextMsg->Str().starts_with(u"意味：")) ++meaningsSeen;
   }
-  ASSERT_FALSE(f.SeikaiReiHyoji) << "the playback came to its end";
-  EXPECT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount);
+  ASSERT_FALSE(Game(f).SeikaiReiHyoji) << "the playback came to its end";
+  EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, Game(f).MondaiCount);
   EXPECT_EQ(meaningsSeen, 0) << "the line keeps the playback's hint";
   EXPECT_EQ(f.Zukan.Count(), 0);
   EXPECT_FALSE(fs::exists(ZukanFile()));
@@ -212,7 +216,7 @@ TEST_F(Zukan, ButtonFollowsTheQuestionButtonThroughTheTitleAndThePlayback) {
   Pose();
   ASSERT_EQ(host_.ClickSeikairei(), f.BtnSeikairei);
   bool sawOff = false;
-  for (int i = 0; i < 4000 && f.SeikaiReiHyoji; ++i) {
+  for (int i = 0; i < 4000 && Game(f).SeikaiReiHyoji; ++i) {
     host_.Advance(50);
     ASSERT_TRUE(inStep());
     sawOff = sawOff || !f.BtnZukan->Enabled();
@@ -332,7 +336,7 @@ TEST_F(Zukan, LinesThatCannotBeReadAreKeptWhenTheFileIsWrittenBack) {
     EXPECT_TRUE(host.dialogs.messages.empty());
     host.PoseQuestion();
     host.SolveQuestion();
-    ASSERT_EQ(f.SeikaiCount, 1);
+    ASSERT_EQ(Game(f).SeikaiCount, 1);
     std::string expected = c.bytes;
     if (!expected.ends_with('\n')) expected += '\n';
     for (int n : f.Zukan.Numbers()) {
@@ -353,8 +357,8 @@ TEST_F(Zukan, UnwritableCollectionFileIsReportedOnceAndPlayGoesOn) {
   PoseWithTwoProverbs();
   while (NextLeaf() >= 0) EatNext();
 
-  EXPECT_EQ(f.SeikaiCount, 11) << "the question was judged as usual";
-  EXPECT_EQ(f.Zukan.Count(), f.MondaiCount) << "met for this run all the same";
+  EXPECT_EQ(Game(f).SeikaiCount, 11) << "the question was judged as usual";
+  EXPECT_EQ(f.Zukan.Count(), Game(f).MondaiCount) << "met for this run all the same";
   EXPECT_EQ(std::count(host_.dialogs.messages.begin(), host_.dialogs.messages.end(), kSaveError), 1);
 }
 
@@ -380,7 +384,7 @@ TEST_F(Zukan, ExtraProverbsAreNeverMetAndShowNoMeaning) {
     s.ShutudaiCount = kCatalogueSize;
   });
   Pose();
-  for (int i = 0; i < f.MondaiCount; ++i) ASSERT_GT(f.MondaiNo[i], kCatalogueSize);
+  for (int i = 0; i < Game(f).MondaiCount; ++i) ASSERT_GT(Game(f).MondaiNo[i], kCatalogueSize);
   const int n = CompleteNextProverb();
   ASSERT_GT(n, kCatalogueSize);
   EXPECT_EQ(f.TextMsg->Str(), u"");
@@ -431,7 +435,7 @@ TEST_F(Zukan, AFileThatCannotBeReadIsKeptUntouchedToldOnceAndTheCollectionGoesOn
     host.SolveQuestion();
     host.PoseQuestion();
     host.SolveQuestion();
-    EXPECT_EQ(f.SeikaiCount, 2);
+    EXPECT_EQ(Game(f).SeikaiCount, 2);
     EXPECT_GE(f.Zukan.Count(), 2);
     EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{kReadError});
     fs::permissions(file, fs::perms::owner_all);

@@ -9,6 +9,8 @@ namespace numabe::files {
 namespace {
 
 using testhost::GameHost;
+using testhost::Game;
+using testhost::Rules;
 
 const std::u16string kWritten = u"猫に小判だよ";
 const std::u16string kReading = u"ねこにこばんだよ";
@@ -42,8 +44,8 @@ void SetExtraList(TForm1& f, std::vector<std::u16string> written, std::vector<st
 
 std::u16string BoardText(const TForm1& f) {
   std::u16string text;
-  for (int r = 0; r < f.NN; ++r)
-    for (int c = 0; c < f.NN; ++c) text += f.Map[r][c].Moji.empty() ? u"_" : f.Map[r][c].Moji;
+  for (int r = 0; r < Game(f).NN; ++r)
+    for (int c = 0; c < Game(f).NN; ++c) text += Game(f).Map[r][c].Moji.empty() ? u"_" : Game(f).Map[r][c].Moji;
   return text;
 }
 
@@ -54,10 +56,10 @@ TEST(ExtraProverbLoad, AProverbAtAnotherPlaceInTheEditedListIsRenumberedAndReadA
   SetExtraList(f, {u"犬も歩けば棒に当たる", kWritten}, {u"いぬもあるけばぼうにあたる", kReading});
   testhost::Probe(f).TakeRecord(Level::Easy, ExtraProverbRecord());
   f.LoadGame(Level::Easy);
-  EXPECT_EQ(f.MondaiNo[0], 168);
-  EXPECT_EQ(f.TuikaJukugos, 2);
-  EXPECT_EQ(f.TuikaShutudaiSumi, (std::vector<bool>{false, true}));
-  EXPECT_EQ(f.TuikaShutudaiCount, 1);
+  EXPECT_EQ(Game(f).MondaiNo[0], 168);
+  EXPECT_EQ(Rules(f).TuikaJukugos, 2);
+  EXPECT_EQ(Rules(f).TuikaShutudaiSumi, (std::vector<bool>{false, true}));
+  EXPECT_EQ(Rules(f).TuikaShutudaiCount, 1);
   EXPECT_EQ(BoardText(f), u"_ねこにこばんだよ");
   EXPECT_EQ(f.TextMoji[9 + 2]->Str(), u"ば");
 }
@@ -69,11 +71,11 @@ TEST(ExtraProverbLoad, AProverbNoLongerInTheListJoinsItWithTheSavedReading) {
   SetExtraList(f, {u"犬も歩けば棒に当たる"}, {u"いぬもあるけばぼうにあたる"});
   testhost::Probe(f).TakeRecord(Level::Easy, ExtraProverbRecord());
   f.LoadGame(Level::Easy);
-  EXPECT_EQ(f.TuikaJukugos, 2);
-  EXPECT_EQ(f.TuikaJukugo.back(), kWritten);
-  EXPECT_EQ(f.TuikaYomi.back(), kReading);
-  EXPECT_EQ(f.TuikaShutudaiSumi, (std::vector<bool>{false, true}));
-  EXPECT_EQ(f.MondaiNo[0], 168);
+  EXPECT_EQ(Rules(f).TuikaJukugos, 2);
+  EXPECT_EQ(Rules(f).TuikaJukugo.back(), kWritten);
+  EXPECT_EQ(Rules(f).TuikaYomi.back(), kReading);
+  EXPECT_EQ(Rules(f).TuikaShutudaiSumi, (std::vector<bool>{false, true}));
+  EXPECT_EQ(Game(f).MondaiNo[0], 168);
   EXPECT_EQ(BoardText(f), u"_ねこにこばんだよ");
 }
 
@@ -85,9 +87,9 @@ TEST(ExtraProverbLoad, LoadingTheSameGameTwiceCountsItsExtraProverbsTwice) {
   testhost::Probe(f).TakeRecord(Level::Easy, ExtraProverbRecord());
   f.LoadGame(Level::Easy);
   f.LoadGame(Level::Easy);
-  EXPECT_EQ(f.TuikaShutudaiCount, 2);
-  EXPECT_EQ(f.TuikaJukugos, 1);
-  EXPECT_EQ(f.MondaiNo[0], 167);
+  EXPECT_EQ(Rules(f).TuikaShutudaiCount, 2);
+  EXPECT_EQ(Rules(f).TuikaJukugos, 1);
+  EXPECT_EQ(Game(f).MondaiNo[0], 167);
 }
 
 TEST(ExtraProverbLoad, ASettingsFileThatDoesNotBringTheProverbRefusesTheLoad) {
@@ -98,7 +100,7 @@ TEST(ExtraProverbLoad, ASettingsFileThatDoesNotBringTheProverbRefusesTheLoad) {
   testhost::Probe(f).TakeRecord(Level::Easy, ExtraProverbRecord());
   f.LoadGame(Level::Easy);
   EXPECT_EQ(Describe(f), before);
-  EXPECT_EQ(f.TuikaJukugos, 0);
+  EXPECT_EQ(Rules(f).TuikaJukugos, 0);
   EXPECT_EQ(host.dialogs.messages.back(), u"保存されたゲームの記録が壊れているため、読み込みませんでした。");
 }
 
@@ -124,8 +126,8 @@ TEST(ExtraProverbSave, TheSettingsFileCarriesTheQuestionsExtraProverbsAndDropsTh
   const TIniText settei = TIniText::Parse(Slurp(host.DataFolder() / "Settei_Easy.ini"));
   EXPECT_FALSE(settei.SectionExists(u"TuikaMondai"));
   EXPECT_EQ(Slurp(host.DataFolder() / "Settei_Easy.ini"),
-            cp932::Encode(u"[Kaitoran]\r\nStr=" + f.KaitoranHyojiBun + u"\r\n\r\n[OldKaitoran]\r\nStr=" +
-                          f.OldKaitoranHyojiBun + u"\r\n\r\n"));
+            cp932::Encode(u"[Kaitoran]\r\nStr=" + Game(f).KaitoranHyojiBun + u"\r\n\r\n[OldKaitoran]\r\nStr=" +
+                          Game(f).OldKaitoranHyojiBun + u"\r\n\r\n"));
 }
 
 }  // namespace

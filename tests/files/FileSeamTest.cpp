@@ -13,6 +13,8 @@ namespace numabe::files {
 namespace {
 
 using testhost::GameHost;
+using testhost::Game;
+using testhost::Rules;
 namespace fs = std::filesystem;
 
 bool OnDisk(const GameHost& host, const char* name) { return fs::exists(host.DataFolder() / name); }
@@ -26,7 +28,7 @@ TEST(FileSeam, AGameSavedAndLoadedThroughItsFileSystemNeverTouchesTheDisk) {
   PoseQuestion(f);
   EatInOrder(f, 3);
   const TDataRec played = f.RecordOfGame(Level::Easy);
-  const std::u16string answer = f.KaitoranHyojiBun;
+  const std::u16string answer = Game(f).KaitoranHyojiBun;
 
   f.SaveGame(Level::Easy);
   EXPECT_FALSE(OnDisk(host, "record_easy.dat"));
@@ -41,7 +43,7 @@ TEST(FileSeam, AGameSavedAndLoadedThroughItsFileSystemNeverTouchesTheDisk) {
   ASSERT_EQ(testhost::Probe(f).ReadRecord(Level::Easy), TForm1::RecordRead::Taken);
   f.LoadGame(Level::Easy);
   EXPECT_EQ(f.RecordOfGame(Level::Easy), played);
-  EXPECT_EQ(f.KaitoranHyojiBun, answer);
+  EXPECT_EQ(Game(f).KaitoranHyojiBun, answer);
   EXPECT_EQ(f.TextKaito->Str(), answer);
 }
 
@@ -75,8 +77,8 @@ TEST(FileSeam, TheStartUpReadsOfTheCollectionAndTheProverbFileGoThroughIt) {
   TForm1& f = host.Create();
   EXPECT_TRUE(f.Zukan.Contains(12));
   EXPECT_FALSE(f.ZukanFileKept);
-  ASSERT_EQ(f.TuikaJukugos, 1);
-  EXPECT_EQ(f.TuikaYomi[0], u"ねこにこばんだよ");
+  ASSERT_EQ(Rules(f).TuikaJukugos, 1);
+  EXPECT_EQ(Rules(f).TuikaYomi[0], u"ねこにこばんだよ");
   EXPECT_FALSE(OnDisk(host, "Zukan.txt"));
   EXPECT_FALSE(OnDisk(host, kTuikaMondaiFileName));
 

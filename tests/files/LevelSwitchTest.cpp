@@ -8,6 +8,7 @@ namespace numabe::files {
 namespace {
 
 using testhost::GameHost;
+using testhost::Game;
 namespace fs = std::filesystem;
 
 const std::u16string kOfferEasy = u"前回「やさしい」の続きからゲームを始めますか？";
@@ -29,9 +30,9 @@ TEST(LevelSwitch, ALevelNeverSavedStartsANewGameAtOnce) {
   testhost::ChangeState(p.f, [](TGameState& s) { s.Score = 1500; });
   p.f.RadioButtonHard->Click();
   EXPECT_TRUE(p.host.dialogs.questions.empty());
-  EXPECT_EQ(p.f.Score, 0);
-  EXPECT_EQ(p.f.LeafMojiCount, p.f.LeafCount - 1);
-  EXPECT_TRUE(p.f.Mushi.Ido);
+  EXPECT_EQ(Game(p.f).Score, 0);
+  EXPECT_EQ(Game(p.f).LeafMojiCount, Game(p.f).LeafCount - 1);
+  EXPECT_TRUE(Game(p.f).Mushi.Ido);
   EXPECT_TRUE(p.f.RadioButtonHard->Checked());
   // The level left was saved as it stood.
   const TDataRec easy = RecordIn(p.host.DataFolder() / "record_easy.dat");
@@ -56,9 +57,9 @@ TEST(LevelSwitch, EasyToHardAndBackWithYesBothTimesRestoresEachGameExactly) {
   EXPECT_EQ(p.host.dialogs.questions, (std::vector<std::u16string>{kOfferEasy, kOfferHard}));
 
   // The restored game plays on: its next kana can be eaten.
-  const int32_t left = p.f.LeafMojiCount;
+  const int32_t left = Game(p.f).LeafMojiCount;
   EatFirstByClicks(p.host, 2);
-  EXPECT_EQ(p.f.LeafMojiCount, left - 1);
+  EXPECT_EQ(Game(p.f).LeafMojiCount, left - 1);
 }
 
 TEST(LevelSwitch, NoStartsANewGameAndClosingThenOverwritesThatLevelsFiles) {
@@ -68,13 +69,13 @@ TEST(LevelSwitch, NoStartsANewGameAndClosingThenOverwritesThatLevelsFiles) {
   p.host.dialogs.answers = {false};
   p.f.RadioButtonEasy->Click();
   EXPECT_EQ(p.host.dialogs.questions, std::vector<std::u16string>{kOfferEasy});
-  EXPECT_EQ(p.f.LeafMojiCount, p.f.LeafCount - 1);
+  EXPECT_EQ(Game(p.f).LeafMojiCount, Game(p.f).LeafCount - 1);
   // Answering No deleted nothing; the close overwrites the easy files with the new game.
   EXPECT_EQ(RecordIn(p.host.DataFolder() / "record_easy.dat").LeafMojiCount, 6);
   EXPECT_TRUE(p.f.FormCloseQuery());
   const TDataRec easy = RecordIn(p.host.DataFolder() / "record_easy.dat");
-  EXPECT_EQ(easy.LeafMojiCount, p.f.LeafCount - 1);
-  EXPECT_EQ(easy.MondaiNo, p.f.MondaiNo);
+  EXPECT_EQ(easy.LeafMojiCount, Game(p.f).LeafCount - 1);
+  EXPECT_EQ(easy.MondaiNo, Game(p.f).MondaiNo);
 }
 
 TEST(LevelSwitch, DuringTheTitleOnlyTheButtonsChangeAndYesStillLoadsTheEasyGame) {
@@ -94,7 +95,7 @@ TEST(LevelSwitch, DuringTheTitleOnlyTheButtonsChangeAndYesStillLoadsTheEasyGame)
   host.FinishTitle();
   EXPECT_EQ(host.dialogs.questions, std::vector<std::u16string>{u"前回の続きからゲームを始めますか？"});
   EXPECT_TRUE(f.RadioButtonEasy->Checked());
-  EXPECT_EQ(f.SeikaiCount, 0);
+  EXPECT_EQ(Game(f).SeikaiCount, 0);
 }
 
 TEST(LevelSwitch, ARefusedLevelStartsANewGameWithoutAskingAndItsFileWaitsForItsNextSave) {
@@ -107,7 +108,7 @@ TEST(LevelSwitch, ARefusedLevelStartsANewGameWithoutAskingAndItsFileWaitsForItsN
   f.RadioButtonHard->Click();
   EXPECT_TRUE(host.dialogs.questions.empty());
   EXPECT_EQ(host.dialogs.messages.size(), 1u);  // told once, at start-up
-  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+  EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 1);
   EXPECT_EQ(fs::file_size(host.DataFolder() / "record_hard.dat"), 1000u);
   f.RadioButtonEasy->Click();  // leaving hard saves it
   EXPECT_EQ(fs::file_size(host.DataFolder() / "record_hard.dat"), 1668u);
@@ -121,7 +122,7 @@ TEST(LevelSwitch, AFailedSaveIsToldAndTheSwitchGoesOn) {
   p.f.RadioButtonHard->Click();
   EXPECT_EQ(p.host.dialogs.messages, std::vector<std::u16string>{u"ゲームを保存できませんでした。"});
   EXPECT_TRUE(p.f.RadioButtonHard->Checked());
-  EXPECT_EQ(p.f.LeafMojiCount, p.f.LeafCount - 1);
+  EXPECT_EQ(Game(p.f).LeafMojiCount, Game(p.f).LeafCount - 1);
   EXPECT_EQ(Slurp(p.host.DataFolder() / "record_easy.dat"), easyRecord);
   EXPECT_FALSE(fs::exists(p.host.DataFolder() / "record_easy.dat"));
 }
@@ -142,9 +143,9 @@ TEST(LevelSwitch, AQuestionClosedWithoutAnAnswerLeavesTheLevelItsGameAndItsButto
   EXPECT_EQ(Slurp(p.host.DataFolder() / "record_easy.dat"), easyRecord);
 
   // The hard game plays on, and closing saves it as hard, leaving the easy game to be resumed.
-  const int32_t left = p.f.LeafMojiCount;
+  const int32_t left = Game(p.f).LeafMojiCount;
   EatFirstByClicks(p.host, 2);
-  EXPECT_EQ(p.f.LeafMojiCount, left - 1);
+  EXPECT_EQ(Game(p.f).LeafMojiCount, left - 1);
   EXPECT_TRUE(p.f.FormCloseQuery());
   EXPECT_EQ(Slurp(p.host.DataFolder() / "record_easy.dat"), easyRecord);
   EXPECT_FALSE(RecordIn(p.host.DataFolder() / "record_hard.dat").IsEasy);
@@ -159,7 +160,7 @@ TEST(LevelSwitch, AResumedGameShowsNoResultPictureOrScoreBadgeOfTheLevelLeft) {
   // A hard game whose question has been judged, saved by the switch back to easy.
   f.RadioButtonHard->Click();
   SolveByClicks(host);
-  ASSERT_EQ(f.SeikaiCount, 1);
+  ASSERT_EQ(Game(f).SeikaiCount, 1);
   host.Advance(5000);
   host.dialogs.answers = {false};  // a new easy game
   f.RadioButtonEasy->Click();
@@ -172,12 +173,12 @@ TEST(LevelSwitch, AResumedGameShowsNoResultPictureOrScoreBadgeOfTheLevelLeft) {
   host.dialogs.answers = {true};
   f.RadioButtonHard->Click();
   ASSERT_TRUE(f.RadioButtonHard->Checked());
-  EXPECT_EQ(f.SeikaiCount, 1);
+  EXPECT_EQ(Game(f).SeikaiCount, 1);
   EXPECT_FALSE(f.ImgTitle->Visible());
   EXPECT_FALSE(f.RectGetScore->Visible());
   // The badge of the easy game does not land on the hard game's score afterwards.
   host.Advance(5000);
-  EXPECT_EQ(f.LblScore->Str(), u"得点:" + ZeroPad(f.Score, 6));
+  EXPECT_EQ(f.LblScore->Str(), u"得点:" + ZeroPad(Game(f).Score, 6));
   EXPECT_FALSE(f.RectGetScore->Visible());
 }
 

@@ -10,6 +10,7 @@ namespace numabe::files {
 namespace {
 
 using testhost::GameHost;
+using testhost::Game;
 namespace fs = std::filesystem;
 
 // The names in the data folder that begin with prefix.
@@ -56,7 +57,7 @@ TEST(RefusedRecordAside, BothRefusedRecordsAreMovedAsideBeforeTheirLevelsFirstSa
   const std::string setteiAside = AsideOf(host, "Settei_Easy.ini");
   EXPECT_EQ(setteiAside, "Settei_Easy.ini" + easyAside.substr(std::string("record_easy.dat").size()));
   EXPECT_EQ(Slurp(host.DataFolder() / setteiAside), easySettei);
-  EXPECT_EQ(RecordIn(host.DataFolder() / "record_easy.dat").LeafMojiCount, f.LeafMojiCount);
+  EXPECT_EQ(RecordIn(host.DataFolder() / "record_easy.dat").LeafMojiCount, Game(f).LeafMojiCount);
   // The hard level was not saved: its file stays where it was.
   EXPECT_EQ(Slurp(host.DataFolder() / "record_hard.dat"), hardRecord);
   EXPECT_TRUE(NamesStartingWith(host, "record_hard.dat.damaged-").empty());
@@ -103,7 +104,7 @@ TEST(RefusedRecordAside, AFolderInTheRecordsPlaceGoesAsideAndAFailedMoveSavesNot
     } else {
       EXPECT_TRUE(host.dialogs.messages.empty());
       EXPECT_EQ(Slurp(host.DataFolder() / AsideOf(host, "record_easy.dat") / "inside.txt"), "kept");
-      EXPECT_EQ(RecordIn(host.DataFolder() / "record_easy.dat").LeafMojiCount, f.LeafMojiCount);
+      EXPECT_EQ(RecordIn(host.DataFolder() / "record_easy.dat").LeafMojiCount, Game(f).LeafMojiCount);
     }
   }
 }
@@ -140,7 +141,7 @@ TEST(RefusedRecordAside, ARecordBesideAnUnreadableSettingsFileIsRefusedAndBothGo
       EXPECT_EQ(Slurp(host.DataFolder() / setteiAside), utf16);
     }
     // The new game's pair is saved in their places.
-    EXPECT_EQ(RecordIn(host.DataFolder() / "record_easy.dat").LeafMojiCount, f.LeafMojiCount);
+    EXPECT_EQ(RecordIn(host.DataFolder() / "record_easy.dat").LeafMojiCount, Game(f).LeafMojiCount);
     EXPECT_TRUE(fs::is_regular_file(host.DataFolder() / "Settei_Easy.ini"));
   }
 }

@@ -13,6 +13,7 @@ namespace numabe::files {
 namespace {
 
 using testhost::GameHost;
+using testhost::Game;
 
 // Makes the window on the given files, as the program starts on the files of the data folder.
 TForm1& StartOn(GameHost& host, IFileSystem& fs) {
@@ -46,14 +47,14 @@ TEST(SaveKill, AtEveryStepTheNextStartFindsAPairThatBelongsTogether) {
     EatFirstByClicks(first, 2);
     f.SaveGame(Level::Easy);
     const Pair before = PairIn(disk, f);
-    const std::u16string answerBefore = f.KaitoranHyojiBun;
+    const std::u16string answerBefore = Game(f).KaitoranHyojiBun;
     EatFirstByClicks(first, 3);
     // The pair the save is to write, and the files it leaves, from a save that runs to its end.
     MemoryFileSystem finished = disk;
     first.files.Use(finished);
     f.SaveGame(Level::Easy);
     const Pair after = PairIn(finished, f);
-    const std::u16string answerAfter = f.KaitoranHyojiBun;
+    const std::u16string answerAfter = Game(f).KaitoranHyojiBun;
     ASSERT_NE(before.record, after.record);
     ASSERT_NE(before.settei, after.settei);
 
@@ -73,7 +74,7 @@ TEST(SaveKill, AtEveryStepTheNextStartFindsAPairThatBelongsTogether) {
     EXPECT_TRUE(found == before || found == after) << "the record and the settings file are of different saves";
     EXPECT_EQ(Names(disk, g), Names(finished, f)) << "a temporary file or the journal stayed behind";
     next.FinishTitle();
-    EXPECT_EQ(g.KaitoranHyojiBun, found == after ? answerAfter : answerBefore);
+    EXPECT_EQ(Game(g).KaitoranHyojiBun, found == after ? answerAfter : answerBefore);
     if (HasFailure()) break;
   }
   // The journal (write, flush, rename), the two files (the same each) and the journal's removal.
@@ -98,7 +99,7 @@ SaveInJournal KillASaveAfterItsJournal(GameHost& first, MemoryFileSystem& disk) 
   first.files.Use(save.finished);
   f.SaveGame(Level::Easy);
   save.after = PairIn(save.finished, f);
-  save.answerAfter = f.KaitoranHyojiBun;
+  save.answerAfter = Game(f).KaitoranHyojiBun;
   KillingFileSystem killedSave(disk, 4);
   first.files.Use(killedSave);
   f.SaveGame(Level::Easy);
@@ -180,7 +181,7 @@ TEST(SaveKill, AStartThatCannotFinishTheSaveReadsThePairTheJournalHolds) {
   next.dialogs.answers = {true};
   TForm1& g = StartOn(next, readOnly);
   next.FinishTitle();
-  EXPECT_EQ(g.KaitoranHyojiBun, save.answerAfter) << "the start read the pair on disk, not the journal's";
+  EXPECT_EQ(Game(g).KaitoranHyojiBun, save.answerAfter) << "the start read the pair on disk, not the journal's";
   EXPECT_EQ(PairIn(disk, g), onDisk) << "a read-only folder was changed";
   EXPECT_TRUE(disk.Read(std::filesystem::path(ToUtf8(g.DataFolda)) / ".Save_Easy.journal", 1 << 20).has_value()) << "the journal was lost";
 

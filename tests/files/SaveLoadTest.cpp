@@ -9,6 +9,7 @@ namespace numabe::files {
 namespace {
 
 using testhost::GameHost;
+using testhost::Game;
 namespace fs = std::filesystem;
 
 // Sets the state of a game well into play, on a 5 x 5 board, with a few kana eaten.
@@ -46,17 +47,17 @@ TEST(SaveGame, WritesEveryFieldOfTheGameIntoTheLevelsRecord) {
   EXPECT_EQ(rec.RenzokuFuseikaiCount, 3);
   EXPECT_EQ(rec.NN, 4);
   EXPECT_EQ(rec.LeafCount, 16);
-  EXPECT_EQ(rec.MondaiCount, f.MondaiCount);
-  EXPECT_EQ(rec.MondaiNo, f.MondaiNo);
+  EXPECT_EQ(rec.MondaiCount, Game(f).MondaiCount);
+  EXPECT_EQ(rec.MondaiNo, Game(f).MondaiNo);
   EXPECT_EQ(rec.LeafMojiCount, 12);
-  EXPECT_EQ(rec.Mushi, f.Mushi);
+  EXPECT_EQ(rec.Mushi, Game(f).Mushi);
   EXPECT_EQ(rec.Score, 23450);
   EXPECT_EQ(rec.UseHintCount, 2);
   EXPECT_TRUE(rec.IsEasy);
   EXPECT_FALSE(rec.IsSound);
   for (int r = 0; r < 4; ++r) {
     for (int c = 0; c < 4; ++c) {
-      const TMap& cell = f.Map[r][c];
+      const TMap& cell = Game(f).Map[r][c];
       EXPECT_EQ(rec.RecordMap[r][c], (TSavedCell{cell.Moji.empty() ? -1 : cell.OldMojiNo, cell.OldMondaiNo,
                                                  cell.OldMojiNo, cell.HintHyoji}))
           << r << ',' << c;
@@ -64,7 +65,7 @@ TEST(SaveGame, WritesEveryFieldOfTheGameIntoTheLevelsRecord) {
   }
   int used = 0;
   for (int n = 1; n <= kCatalogueSize; ++n) used += rec.ShutudaiSumi[n] ? 1 : 0;
-  EXPECT_EQ(used, f.ShutudaiCount);
+  EXPECT_EQ(used, Game(f).ShutudaiCount);
 }
 
 TEST(SaveGame, ASavedGameTheOwnerMadePrivateStaysPrivateAndANewOneGetsTheUsualPermissions) {
@@ -79,7 +80,8 @@ TEST(SaveGame, ASavedGameTheOwnerMadePrivateStaysPrivateAndANewOneGetsTheUsualPe
     fs::permissions(host.DataFolder() / name, fs::perms::owner_read | fs::perms::owner_write);
   EatInOrder(f, 1);
   f.SaveGame(Level::Easy);
-  ASSERT_EQ(RecordIn(host.DataFolder() / "record_easy.dat").LeafMojiCount, f.LeafMojiCount) << "the save was written";
+  ASSERT_EQ(RecordIn(host.DataFolder() / "record_easy.dat").LeafMojiCount, Game(f).LeafMojiCount)
+      << "the save was written";
   for (const char* name : {"record_easy.dat", "Settei_Easy.ini"})
     EXPECT_EQ(fs::status(host.DataFolder() / name).permissions() & all, fs::perms::owner_read | fs::perms::owner_write)
         << name;
@@ -104,7 +106,7 @@ TEST(SaveGame, ASmallBoardKeepsTheOtherCellsOfTheLevelsBuffer) {
     rec.RecordMap[0][3] = TSavedCell{1, 2, 3, false};
   });
   PoseQuestion(f);
-  ASSERT_EQ(f.NN, 3);
+  ASSERT_EQ(Game(f).NN, 3);
   f.SaveGame(Level::Hard);
   const TDataRec rec = RecordIn(host.DataFolder() / "record_hard.dat");
   EXPECT_EQ(rec.RecordMap[4][7], (TSavedCell{9, 8, 7, true}));
@@ -154,7 +156,7 @@ TEST(SaveLoad, TheLastProverbsKanaAreRebuiltAfterTheHeadInTheAnswerField) {
     GameHost host(seed);
     TForm1& f = host.Create();
     PoseQuestion(f);
-    if (f.OldKaitoranMojiCount == 0) continue;
+    if (Game(f).OldKaitoranMojiCount == 0) continue;
     EatInOrder(f, 1);
     const std::string saved = Describe(f);
     f.SaveGame(Level::Easy);
@@ -175,7 +177,7 @@ TEST(SaveLoad, HintsPaidForBeyondTheFreeOnesShowNoneLeftAsInPlay) {
   f.SaveGame(Level::Easy);
   testhost::Probe(f).TakeRecord(Level::Easy, RecordIn(host.DataFolder() / "record_easy.dat"));
   f.LoadGame(Level::Easy);
-  EXPECT_EQ(f.UseHintCount, f.NN + 2);
+  EXPECT_EQ(Game(f).UseHintCount, Game(f).NN + 2);
   EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:00");
 }
 
@@ -210,11 +212,11 @@ TEST(SaveLoad, AHigherRecordHighScoreRaisesTheHighScoreButNotItsLabel) {
   testhost::Probe(f).ChangeRecord(Level::Easy, [&](TDataRec& rec) { rec.HighScore = 99000; });
   const std::u16string label = f.LblHighScore->Str();
   f.LoadGame(Level::Easy);
-  EXPECT_EQ(f.HighScore, 99000);
+  EXPECT_EQ(Game(f).HighScore, 99000);
   EXPECT_EQ(f.LblHighScore->Str(), label);
   testhost::Probe(f).ChangeRecord(Level::Easy, [&](TDataRec& rec) { rec.HighScore = 5; });
   f.LoadGame(Level::Easy);
-  EXPECT_EQ(f.HighScore, 99000);
+  EXPECT_EQ(Game(f).HighScore, 99000);
 }
 
 TEST(SaveLoad, TheKanaEatenBeforeTheSaveCanBeTakenBackAfterTheLoadWhenTheSnailStandsOnItsLeaf) {
@@ -226,13 +228,14 @@ TEST(SaveLoad, TheKanaEatenBeforeTheSaveCanBeTakenBackAfterTheLoadWhenTheSnailSt
   EXPECT_TRUE(RecordIn(host.DataFolder() / "record_easy.dat").YarinaoshiEnabled);
   testhost::Probe(f).TakeRecord(Level::Easy, RecordIn(host.DataFolder() / "record_easy.dat"));
   f.LoadGame(Level::Easy);
-  EXPECT_TRUE(f.YarinaoshiEnabled);
+  EXPECT_TRUE(Game(f).YarinaoshiEnabled);
   EXPECT_TRUE(f.BtnUndo->Enabled());
 
   // A record whose last eaten leaf is not the snail's does not say which kana to take back.
-  testhost::Probe(f).ChangeRecord(Level::Easy, [&](TDataRec& rec) { rec.IdoMojiIchiYoko = (rec.Mushi.Yoko + 1) % f.NN; });
+  testhost::Probe(f).ChangeRecord(Level::Easy,
+                                  [&](TDataRec& rec) { rec.IdoMojiIchiYoko = (rec.Mushi.Yoko + 1) % Game(f).NN; });
   f.LoadGame(Level::Easy);
-  EXPECT_FALSE(f.YarinaoshiEnabled);
+  EXPECT_FALSE(Game(f).YarinaoshiEnabled);
   EXPECT_FALSE(f.BtnUndo->Enabled());
 }
 
@@ -244,7 +247,7 @@ TEST(SaveLoad, AGameSavedWhileAKanaFlewTakesMovesAgain) {
   f.SaveGame(Level::Easy);
   testhost::Probe(f).TakeRecord(Level::Easy, RecordIn(host.DataFolder() / "record_easy.dat"));
   f.LoadGame(Level::Easy);
-  EXPECT_TRUE(f.Mushi.Ido);
+  EXPECT_TRUE(Game(f).Mushi.Ido);
 }
 
 TEST(SaveLoad, TheTitleBoardLoadsAsAGameWaitingForItsFirstQuestion) {
@@ -262,9 +265,9 @@ TEST(SaveLoad, TheTitleBoardLoadsAsAGameWaitingForItsFirstQuestion) {
   f.LoadGame(Level::Easy);
   EXPECT_FALSE(f.BtnSeikairei->Enabled());
   EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せばゲームが始まります。");
-  EXPECT_EQ(f.NN, 3);
+  EXPECT_EQ(Game(f).NN, 3);
   for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) EXPECT_EQ(f.Map[r][c].Moji, u"");
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(Game(f).Map[r][c].Moji, u"");
 }
 
 TEST(SaveLoad, AFinishedGameAtTheGeniusLevelShowsItsMessage) {

@@ -8,6 +8,8 @@ namespace numabe::files {
 namespace {
 
 using testhost::GameHost;
+using testhost::Game;
+using testhost::Rules;
 namespace fs = std::filesystem;
 
 const std::u16string kRefused = TForm1::kRecordRefusedMessage;
@@ -29,10 +31,10 @@ TEST(SaveMidMove, AKanaInFlightIsSavedOnItsLeafWithTheSnailOnTheLeafItCameFrom) 
   TForm1& f = host.StartGame();
   host.PoseQuestion();
   host.EatNext();
-  const int32_t left = f.LeafMojiCount;
+  const int32_t left = Game(f).LeafMojiCount;
   const TCellPos target = *host.NextInOrder();
   ASSERT_EQ(host.ClickLeaf(target.Tate, target.Yoko), f.Leaf[LeafIndex(target.Tate, target.Yoko)]);
-  host.AdvanceUntil([&] { return f.FlyingLeaf >= 0; });
+  host.AdvanceUntil([&] { return Rules(f).FlyingLeaf >= 0; });
   ASSERT_TRUE(f.FormCloseQuery());
 
   const TDataRec rec = RecordIn(host.DataFolder() / "record_easy.dat");
@@ -46,10 +48,10 @@ TEST(SaveMidMove, AKanaInFlightIsSavedOnItsLeafWithTheSnailOnTheLeafItCameFrom) 
   // The move is made again after the restart.
   auto again = RestartOn(host);
   TForm1& g = *again->form;
-  ASSERT_EQ(g.LeafMojiCount, left);
+  ASSERT_EQ(Game(g).LeafMojiCount, left);
   EXPECT_TRUE(again->Ready());
   again->Eat(target);
-  EXPECT_EQ(g.LeafMojiCount, left - 1);
+  EXPECT_EQ(Game(g).LeafMojiCount, left - 1);
 }
 
 TEST(SaveMidMove, AKanaFlyingBackAfterAnUndoIsSavedAsHomeAgain) {
@@ -59,7 +61,7 @@ TEST(SaveMidMove, AKanaFlyingBackAfterAnUndoIsSavedAsHomeAgain) {
   host.EatNext();
   const TCellPos eaten = host.EatNext();
   ASSERT_TRUE(host.Click(*f.BtnUndo));
-  ASSERT_GE(f.FlyingLeaf, 0);
+  ASSERT_GE(Rules(f).FlyingLeaf, 0);
   f.SaveGame(Level::Easy);
   const std::string duringFlight = Slurp(host.DataFolder() / "record_easy.dat");
 
@@ -85,10 +87,10 @@ TEST(SaveMidMove, AGameSavedAfterItsExamplePlaybackIsTakenAndWaitsForTheNextQues
   EXPECT_EQ(again->dialogs.messages, std::vector<std::u16string>{});
   EXPECT_EQ(again->dialogs.questions, std::vector<std::u16string>{u"前回の続きからゲームを始めますか？"});
   EXPECT_EQ(g.TextMsg->Str(), u"[出題]ボタンを押せばゲームが始まります。");
-  EXPECT_EQ(g.FuseikaiCount, 1);  // the question given up for the playback
+  EXPECT_EQ(Game(g).FuseikaiCount, 1);  // the question given up for the playback
   again->PoseQuestion();
-  EXPECT_EQ(g.FuseikaiCount, 1);
-  EXPECT_EQ(g.LeafMojiCount, g.LeafCount - 1);
+  EXPECT_EQ(Game(g).FuseikaiCount, 1);
+  EXPECT_EQ(Game(g).LeafMojiCount, Game(g).LeafCount - 1);
 }
 
 // A game whose example playback has eaten a few kana when it is saved.

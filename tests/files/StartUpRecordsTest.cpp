@@ -7,6 +7,7 @@ namespace numabe::files {
 namespace {
 
 using testhost::GameHost;
+using testhost::Game;
 namespace fs = std::filesystem;
 
 const std::u16string kRefusedEasy = u"保存された「やさしい」のゲームの記録が壊れているため、読み込みませんでした。";
@@ -37,7 +38,7 @@ TEST(StartUpRecords, TheSoundCheckBoxFollowsTheEasyRecordEvenWhenHardWasPlayedLa
   Put(host, "record_hard.dat", Saved(50, true, false));
   TForm1& f = host.Create();
   EXPECT_FALSE(f.CheckBoxSound->Checked());
-  EXPECT_EQ(f.HighScore, 100);
+  EXPECT_EQ(Game(f).HighScore, 100);
   EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:000100");
   EXPECT_TRUE(host.dialogs.messages.empty());
 }
@@ -45,7 +46,7 @@ TEST(StartUpRecords, TheSoundCheckBoxFollowsTheEasyRecordEvenWhenHardWasPlayedLa
 TEST(StartUpRecords, AFirstRunReadsNothing) {
   GameHost host;
   TForm1& f = host.Create();
-  EXPECT_EQ(f.HighScore, 0);
+  EXPECT_EQ(Game(f).HighScore, 0);
   EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:000000");
   EXPECT_TRUE(f.CheckBoxSound->Checked());
   EXPECT_EQ(testhost::Probe(f).Record(Level::Easy), TDataRec{});
@@ -72,7 +73,7 @@ TEST_P(DamagedEasyRecord, IsToldOnceNotTakenNotOfferedAndLeftUntouched) {
   WriteBytes(host.DataFolder() / "record_easy.dat", GetParam().bytes);
   TForm1& f = host.Create();
   EXPECT_EQ(FirstLines(host.dialogs.messages), std::vector<std::u16string>{kRefusedEasy});
-  EXPECT_EQ(f.HighScore, 700);
+  EXPECT_EQ(Game(f).HighScore, 700);
   EXPECT_TRUE(f.CheckBoxSound->Checked());
   EXPECT_EQ(testhost::Probe(f).Record(Level::Easy), TDataRec{});
   EXPECT_TRUE(f.RecordRefused_Easy);
@@ -146,7 +147,7 @@ TEST_P(OfferResumeCases, OffersAGameThatCanGoOn) {
   f.OfferResume();
   EXPECT_EQ(host.dialogs.questions.size(), c.offered ? 1u : 0u);
   if (c.offered) {
-    EXPECT_EQ(f.SeikaiCount, c.easyFile ? c.easySolved : c.hardSolved);
+    EXPECT_EQ(Game(f).SeikaiCount, c.easyFile ? c.easySolved : c.hardSolved);
     EXPECT_EQ(f.RadioButtonEasy->Checked(), c.easyFile);
   } else {
     EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せば始まります。");
@@ -172,10 +173,10 @@ TEST(OfferResume, NoKeepsTheTitleBoardAndAsksForTheFirstQuestion) {
   Put(host, "record_easy.dat", Saved(0, true, true));
   TForm1& f = host.Create();
   host.dialogs.answers = {false};
-  const int32_t nn = f.NN;
+  const int32_t nn = Game(f).NN;
   f.OfferResume();
   EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せば始まります。");
-  EXPECT_EQ(f.NN, nn);
+  EXPECT_EQ(Game(f).NN, nn);
   EXPECT_FALSE(f.Title);
 }
 

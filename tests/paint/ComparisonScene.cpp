@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "host/Probe.h"
+
 namespace numabe::paint {
 
 ComparisonGame::ComparisonGame(std::string dataParent, ITextMetrics& metrics) : folders(std::move(dataParent)) {
@@ -16,11 +18,13 @@ ComparisonGame::ComparisonGame(std::string dataParent, ITextMetrics& metrics) : 
   scene.ClickAt(button.AbsoluteX() + button.Width() / 2, button.AbsoluteY() + button.Height() / 2);
   clock.Advance(400);
   // A kana next to the snail: it is eaten on the next tick and flies over the board.
-  for (int r = 0; r < form->NN; ++r) {
-    for (int c = 0; c < form->NN; ++c) {
-      if (form->Map[r][c].Moji.empty()) continue;
-      const bool next = (r == form->Mushi.Tate && (c == form->Mushi.Yoko - 1 || c == form->Mushi.Yoko + 1)) ||
-                        (c == form->Mushi.Yoko && (r == form->Mushi.Tate - 1 || r == form->Mushi.Tate + 1));
+  for (int r = 0; r < testhost::Game(*form).NN; ++r) {
+    for (int c = 0; c < testhost::Game(*form).NN; ++c) {
+      if (testhost::Game(*form).Map[r][c].Moji.empty()) continue;
+      const bool next = (r == testhost::Game(*form).Mushi.Tate &&
+                         (c == testhost::Game(*form).Mushi.Yoko - 1 || c == testhost::Game(*form).Mushi.Yoko + 1)) ||
+                        (c == testhost::Game(*form).Mushi.Yoko &&
+                         (r == testhost::Game(*form).Mushi.Tate - 1 || r == testhost::Game(*form).Mushi.Tate + 1));
       if (!next) continue;
       const scene::Control& leaf = *form->Leaf[LeafIndex(r, c)];
       scene.ClickAt(leaf.AbsoluteX() + leaf.Width() / 2, leaf.AbsoluteY() + leaf.Height() / 2);

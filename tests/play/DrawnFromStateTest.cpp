@@ -33,8 +33,8 @@ struct Twins {
 // an event that does nothing.
 std::optional<TCellPos> UnreachableKana(const GameHost& host) {
   const TForm1& f = *host.form;
-  for (int r = 0; r < f.NN; ++r)
-    for (int c = 0; c < f.NN; ++c)
+  for (int r = 0; r < Game(f).NN; ++r)
+    for (int c = 0; c < Game(f).NN; ++c)
       if (host.HasKana(r, c) && !host.Reachable(r, c)) return TCellPos{r, c};
   return std::nullopt;
 }
@@ -70,7 +70,7 @@ TEST(DrawnFromState, AFlyingKanaKeepsToItsFlightWhileOtherEventsDrawTheBoard) {
   const int k = LeafIndex(next.Tate, next.Yoko);
   for (GameHost* host : {t.plain.get(), t.nudged.get()}) {
     ASSERT_TRUE(host->ClickLeaf(next.Tate, next.Yoko));
-    host->AdvanceUntil([host] { return host->form->FlyingLeaf >= 0; });
+    host->AdvanceUntil([host] { return Rules(*host->form).FlyingLeaf >= 0; });
   }
   t.Advance(200);
   // Pressed while the kana flies: the hint waits for the snail, but the event draws the board.
@@ -106,15 +106,15 @@ TEST(DrawnFromState, TheCompletedProverbIsOnShowWhileItIsSpoken) {
     heard.push_back({probe.Answer(), probe.BoardText(), probe.Snail(), probe.SnailView(), BrokenView(f)});
   };
   host->SolveQuestion();
-  ASSERT_EQ(static_cast<int>(heard.size()), f.MondaiCount);
+  ASSERT_EQ(static_cast<int>(heard.size()), Game(f).MondaiCount);
   for (const Heard& h : heard) {
     SCOPED_TRACE(U8(h.answer));
     // The answer field spells a whole reading of the question, with the kana just landed.
     bool whole = false;
-    for (int i = 0; i < f.MondaiCount; ++i) whole = whole || h.answer == f.ReadingOf(f.MondaiNo[i]);
+    for (int i = 0; i < Game(f).MondaiCount; ++i) whole = whole || h.answer == f.ReadingOf(Game(f).MondaiNo[i]);
     EXPECT_TRUE(whole);
     EXPECT_EQ(h.broken, "");
-    const TMap& cell = f.Map[h.snail.Tate][h.snail.Yoko];
+    const TMap& cell = Game(f).Map[h.snail.Tate][h.snail.Yoko];
     EXPECT_FLOAT_EQ(h.snailView.first, cell.X);
     EXPECT_FLOAT_EQ(h.snailView.second, cell.Y);
   }

@@ -10,9 +10,9 @@ using namespace playtest;
 
 // The leaf the hint lit, if any: the one blinking as a hint besides the easy level's markers.
 std::optional<TCellPos> HintedLeaf(const TForm1& f, const std::vector<TCellPos>& markers) {
-  for (int r = 0; r < f.NN; ++r)
-    for (int c = 0; c < f.NN; ++c)
-      if (f.Map[r][c].HintHyoji && std::find(markers.begin(), markers.end(), TCellPos{r, c}) == markers.end())
+  for (int r = 0; r < Game(f).NN; ++r)
+    for (int c = 0; c < Game(f).NN; ++c)
+      if (Game(f).Map[r][c].HintHyoji && std::find(markers.begin(), markers.end(), TCellPos{r, c}) == markers.end())
         return TCellPos{r, c};
   return std::nullopt;
 }
@@ -35,15 +35,15 @@ TEST(Hint, FreeHintsCountDownOnTheLabelAndTheFourthCostsPoints) {
       SCOPED_TRACE(i + 1);
       const TCellPos next = *host->NextInOrder();
       ASSERT_TRUE(host->Click(*f.BtnHint));
-      EXPECT_TRUE(f.HintHyojichu);
-      EXPECT_TRUE(f.Map[next.Tate][next.Yoko].HintHyoji);
+      EXPECT_TRUE(Game(f).HintHyojichu);
+      EXPECT_TRUE(Game(f).Map[next.Tate][next.Yoko].HintHyoji);
       EXPECT_TRUE(f.ColorAni[LeafIndex(next.Tate, next.Yoko)]->Running());
-      EXPECT_EQ(f.UseHintCount, i + 1);
+      EXPECT_EQ(Game(f).UseHintCount, i + 1);
       EXPECT_EQ(f.LblHintCount->Str(), labels[i]);
-      EXPECT_EQ(f.Score, i < 3 ? 5000 : 5000 - c.cost);
+      EXPECT_EQ(Game(f).Score, i < 3 ? 5000 : 5000 - c.cost);
       EXPECT_EQ(f.RectGetScore->Visible(), i == 3);
       host->EatNext();  // the hinted kana stops blinking when eaten; the hint state ends
-      EXPECT_FALSE(f.HintHyojichu);
+      EXPECT_FALSE(Game(f).HintHyojichu);
       EXPECT_FALSE(f.ColorAni[LeafIndex(next.Tate, next.Yoko)]->Running());
     }
     EXPECT_EQ(f.TextGetScore->Str(), u"-" + FromUtf8(std::to_string(c.cost)));
@@ -72,7 +72,7 @@ TEST(Hint, ButtonTurnsOffWhenFreeHintsAreUsedUpAndTheScoreCannotPay) {
     host->EatNext();
     EXPECT_EQ(f.BtnHint->Enabled(), c.enabledAfterThird);
     EXPECT_EQ(host->Click(*f.BtnHint), c.enabledAfterThird);
-    EXPECT_EQ(f.UseHintCount, c.enabledAfterThird ? 4 : 3);
+    EXPECT_EQ(Game(f).UseHintCount, c.enabledAfterThird ? 4 : 3);
   }
 }
 
@@ -81,11 +81,11 @@ TEST(Hint, SecondHintWhileOneShowsDoesNothingUntilAKanaIsEaten) {
   TForm1& f = *host->form;
   ASSERT_TRUE(host->Click(*f.BtnHint));
   ASSERT_TRUE(host->Click(*f.BtnHint));
-  EXPECT_EQ(f.UseHintCount, 1);
+  EXPECT_EQ(Game(f).UseHintCount, 1);
   EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:02");
   host->EatNext();
   ASSERT_TRUE(host->Click(*f.BtnHint));
-  EXPECT_EQ(f.UseHintCount, 2);
+  EXPECT_EQ(Game(f).UseHintCount, 2);
 }
 
 TEST(Hint, HintDuringAFlightDoesNothing) {
@@ -93,58 +93,59 @@ TEST(Hint, HintDuringAFlightDoesNothing) {
   TForm1& f = *host->form;
   const TCellPos next = *host->NextInOrder();
   ASSERT_TRUE(host->ClickLeaf(next.Tate, next.Yoko));
-  host->AdvanceUntil([&] { return f.FlyingLeaf >= 0; });
+  host->AdvanceUntil([&] { return Rules(f).FlyingLeaf >= 0; });
   ASSERT_TRUE(host->Click(*f.BtnHint));
-  EXPECT_EQ(f.UseHintCount, 0);
-  EXPECT_FALSE(f.HintHyojichu);
+  EXPECT_EQ(Game(f).UseHintCount, 0);
+  EXPECT_FALSE(Game(f).HintHyojichu);
 }
 
 TEST(Hint, FirstHintWithKanaInTheAnswerFieldPointsAtTheKanaThatContinuesThem) {
   auto host = GameWithFirstQuestion(
       [](const TForm1& f) {
-        return f.OldKaitoranMojiCount > 0 &&
-               CharCount(f.ReadingOf(f.MondaiNo[f.MondaiCount - 1])) - f.OldKaitoranMojiCount >= 2;
+        return Game(f).OldKaitoranMojiCount > 0 &&
+               CharCount(f.ReadingOf(Game(f).MondaiNo[Game(f).MondaiCount - 1])) - Game(f).OldKaitoranMojiCount >= 2;
       },
                                     [](TForm1& f) { SelectHardLevelQuietly(f); });  // no markers
   TForm1& f = *host->form;
-  const std::u16string reading = f.ReadingOf(f.MondaiNo[f.MondaiCount - 1]);
+  const std::u16string reading = f.ReadingOf(Game(f).MondaiNo[Game(f).MondaiCount - 1]);
   ASSERT_TRUE(host->Click(*f.BtnHint));
   auto hinted = HintedLeaf(f, {});
   ASSERT_TRUE(hinted);
-  const TMap& m = f.Map[hinted->Tate][hinted->Yoko];
-  EXPECT_EQ(m.OldMondaiNo, f.MondaiCount - 1);
+  const TMap& m = Game(f).Map[hinted->Tate][hinted->Yoko];
+  EXPECT_EQ(m.OldMondaiNo, Game(f).MondaiCount - 1);
   EXPECT_EQ(m.OldMojiNo, 1);
-  EXPECT_EQ(m.Moji, CharAt(reading, f.OldKaitoranMojiCount));
+  EXPECT_EQ(m.Moji, CharAt(reading, Game(f).OldKaitoranMojiCount));
   // In the middle of that proverb the next hint points at the kana after the answer's end.
   host->Eat(*hinted);
-  ASSERT_FALSE(f.BunSeikai);
+  ASSERT_FALSE(Game(f).BunSeikai);
   ASSERT_TRUE(host->Click(*f.BtnHint));
   auto second = HintedLeaf(f, {});
   ASSERT_TRUE(second);
-  EXPECT_EQ(f.Map[second->Tate][second->Yoko].OldMojiNo, 2);
-  EXPECT_EQ(f.Map[second->Tate][second->Yoko].Moji, CharAt(reading, CharCount(f.KaitoranHyojiBun)));
+  EXPECT_EQ(Game(f).Map[second->Tate][second->Yoko].OldMojiNo, 2);
+  EXPECT_EQ(Game(f).Map[second->Tate][second->Yoko].Moji, CharAt(reading, CharCount(Game(f).KaitoranHyojiBun)));
 }
 
 TEST(Hint, AfterLeavingTheOrderAHintMayFindNoKanaAndThenCountsNothing) {
   // The kana that a hint would point at next is eaten first, out of order.
   auto host = GameWithFirstQuestion([](const TForm1& f) {
-    for (int r = 0; r < f.NN; ++r)
-      for (int c = 0; c < f.NN; ++c)
-        if (f.Map[r][c].OldMondaiNo == f.MondaiCount - 1 && f.Map[r][c].OldMojiNo == 2 &&
-            std::abs(r - f.Mushi.Tate) + std::abs(c - f.Mushi.Yoko) == 1)
+    for (int r = 0; r < Game(f).NN; ++r)
+      for (int c = 0; c < Game(f).NN; ++c)
+        if (Game(f).Map[r][c].OldMondaiNo == Game(f).MondaiCount - 1 && Game(f).Map[r][c].OldMojiNo == 2 &&
+            std::abs(r - Game(f).Mushi.Tate) + std::abs(c - Game(f).Mushi.Yoko) == 1)
           return true;
     return false;
   });
   TForm1& f = *host->form;
   std::optional<TCellPos> second;
-  for (int r = 0; r < f.NN; ++r)
-    for (int c = 0; c < f.NN; ++c)
-      if (f.Map[r][c].OldMondaiNo == f.MondaiCount - 1 && f.Map[r][c].OldMojiNo == 2) second = TCellPos{r, c};
+  for (int r = 0; r < Game(f).NN; ++r)
+    for (int c = 0; c < Game(f).NN; ++c)
+      if (Game(f).Map[r][c].OldMondaiNo == Game(f).MondaiCount - 1 && Game(f).Map[r][c].OldMojiNo == 2)
+        second = TCellPos{r, c};
   host->Eat(*second);
   const std::u16string label = f.LblHintCount->Str();
   ASSERT_TRUE(host->Click(*f.BtnHint));
-  EXPECT_EQ(f.UseHintCount, 0);
-  EXPECT_FALSE(f.HintHyojichu);
+  EXPECT_EQ(Game(f).UseHintCount, 0);
+  EXPECT_FALSE(Game(f).HintHyojichu);
   EXPECT_EQ(f.LblHintCount->Str(), label);
   EXPECT_TRUE(f.BtnHint->Enabled());
 }
@@ -159,7 +160,7 @@ TEST(Hint, TheButtonIsDisabledWhereAHintCanDoNothing) {
     TForm1& f = *host->form;
     ASSERT_TRUE(f.BtnHint->Enabled());
     ASSERT_TRUE(host->Click(*f.BtnShutudai));
-    ASSERT_TRUE(f.GameOver);
+    ASSERT_TRUE(Game(f).GameOver);
     EXPECT_FALSE(f.BtnHint->Enabled());
     EXPECT_FALSE(host->Click(*f.BtnHint));
   }

@@ -147,7 +147,7 @@ struct RandomPlay {
       });
       f.SaveGame(Level::Easy);
       if (testhost::Probe(f).ReadRecord(Level::Easy) == TForm1::RecordRead::Taken) f.LoadGame(Level::Easy);
-      Note("start at " + std::to_string(f.SeikaiCount) + " solved");
+      Note("start at " + std::to_string(Game(f).SeikaiCount) + " solved");
     }
   }
 
@@ -164,7 +164,8 @@ struct RandomPlay {
 
   void AdvanceUntilStill(int64_t limitMs) {
     TForm1& f = F();
-    for (int64_t t = 0; t < limitMs && (f.MushiAutoMove || f.FlyingLeaf >= 0); t += 100) host->Advance(100);
+    for (int64_t t = 0; t < limitMs && (Rules(f).MushiAutoMove || Rules(f).FlyingLeaf >= 0); t += 100)
+      host->Advance(100);
   }
 
   // One random event; returns what it was.
@@ -195,7 +196,7 @@ struct RandomPlay {
     if (e < 75) return Wait();
     if (e < 80) {
       // A careful player asks for the next question only when this one is over.
-      if (careful && f.LeafMojiCount > 0 && !f.GameOver && !f.SeikaiReiHyoji) return Wait();
+      if (careful && Game(f).LeafMojiCount > 0 && !Game(f).GameOver && !Game(f).SeikaiReiHyoji) return Wait();
       return Press(*f.BtnShutudai, "the question button");
     }
     if (e < 84) return Press(*f.BtnHint, "the hint button");
@@ -204,7 +205,7 @@ struct RandomPlay {
     if (e < 93) return Roll(2) ? Press(*f.RadioButtonEasy, "やさしい") : Press(*f.RadioButtonHard, "むずかしい");
     if (e < 95) {
       // Unchecking the genius box starts a new game: a careful player does it only at the very end.
-      if (careful && f.SeikaiCount < 35) return Wait();
+      if (careful && Game(f).SeikaiCount < 35) return Wait();
       return Press(*f.CheckBoxTensai, "the genius box");
     }
     if (e < 97) return Press(*f.CheckBoxSound, "the sound box");
@@ -227,11 +228,11 @@ struct RandomPlay {
   // What the game went through, for the check that the events reach every part of it.
   void Count() {
     TForm1& f = F();
-    if (f.GameOver) ++reached["a game over"];
-    if (f.GameClear) ++reached["a cleared game"];
-    if (f.SeikaiCount >= 30) ++reached["the genius level"];
-    if (f.NN >= 5) ++reached["a board of 5 x 5 or more"];
-    if (f.SeikaiReiHyoji && !f.Title) ++reached["an example playback"];
+    if (Game(f).GameOver) ++reached["a game over"];
+    if (Game(f).GameClear) ++reached["a cleared game"];
+    if (Game(f).SeikaiCount >= 30) ++reached["the genius level"];
+    if (Game(f).NN >= 5) ++reached["a board of 5 x 5 or more"];
+    if (Game(f).SeikaiReiHyoji && !f.Title) ++reached["an example playback"];
     for (const std::u16string& q : host->dialogs.questions) {
       ++reached[q == u"前回の続きからゲームを始めますか？" ? "the offer at the title's end" : "the offer at a level switch"];
     }
@@ -338,9 +339,10 @@ TEST(RandomPlay, ThousandsOfEventsOverBothLevelsKeepTheGameConsistentAndEverySav
       play.Note(std::to_string(i) + ": " + what);
       play.Count();
       if (i >= EnvInt("NUMABE_PLAY_TRACE", 1 << 30)) {
-        std::printf("== %d: %s\n%sSeikaiReiHyoji=%d SeikaiIdo=%d MushiAutoMove=%d Ido=%d FlyingLeaf=%d Pending=%d\n", i, what.c_str(),
-                    Describe(play.F()).c_str(), play.F().SeikaiReiHyoji, play.F().SeikaiIdo, play.F().MushiAutoMove,
-                    play.F().Mushi.Ido, play.F().FlyingLeaf, play.F().SeikaireiPending);
+        std::printf("== %d: %s\n%sSeikaiReiHyoji=%d SeikaiIdo=%d MushiAutoMove=%d Ido=%d FlyingLeaf=%d Pending=%d\n", i,
+                    what.c_str(), Describe(play.F()).c_str(), Game(play.F()).SeikaiReiHyoji, Rules(play.F()).SeikaiIdo,
+                    Rules(play.F()).MushiAutoMove, Game(play.F()).Mushi.Ido, Rules(play.F()).FlyingLeaf,
+                    Rules(play.F()).SeikaireiPending);
       }
       std::string fault = BrokenInvariant(play.F());
       if (fault.empty()) fault = play.CheckSaves();
@@ -348,7 +350,8 @@ TEST(RandomPlay, ThousandsOfEventsOverBothLevelsKeepTheGameConsistentAndEverySav
       ASSERT_TRUE(fault.empty()) << "seed " << seed << " (replay with NUMABE_PLAY_SEED=" << seed << "), after event "
                                  << i << ": " << fault << "\nlast events:" << play.Trail() << "\nthe game now:\n"
                                  << Describe(play.F()) << "Title=" << play.F().Title
-                                 << " SeikaiReiHyoji=" << play.F().SeikaiReiHyoji << " FlyingLeaf=" << play.F().FlyingLeaf
+                                 << " SeikaiReiHyoji=" << Game(play.F()).SeikaiReiHyoji
+                                 << " FlyingLeaf=" << Rules(play.F()).FlyingLeaf
                                  << "\ntold: " << ToUtf8(play.F().TextMsg->Str());
     }
     restarts += play.restarts;

@@ -65,7 +65,7 @@ TEST(LongSession, QuestionAfterQuestionTheSceneHoldsTheSameControlsAnimationsAnd
     // The snail rests and no kana flies: nothing is lifted over the board.
     ASSERT_EQ(now.lifted, 0u);
   }
-  EXPECT_GT(f.SeikaiCount + f.FuseikaiCount, 100);
+  EXPECT_GT(Game(f).SeikaiCount + Game(f).FuseikaiCount, 100);
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ TEST(PlayInvariants, RandomClicksAndWaitsOnRandomBoardsKeepTheGameConsistent) {
       const int action = roll(100);
       std::string what;
       if (action < 50) {
-        const int r = roll(f.NN);
-        const int c = roll(f.NN);
+        const int r = roll(Game(f).NN);
+        const int c = roll(Game(f).NN);
         host.ClickLeaf(r, c);
         what = "click on leaf " + std::to_string(r) + "," + std::to_string(c);
       } else if (action < 55) {

@@ -91,7 +91,7 @@ TEST(RestingTimer, TheTitleAndAWalkWakeTheHostOnTheTimersOwnBeat) {
     EXPECT_FALSE(f.Timer1Rests());
     EXPECT_EQ(host.scene.TheClock().NextChangeDue(), 200);
     EXPECT_EQ(HostTurn(host), 200);
-    EXPECT_TRUE(f.SeikaiReiHyoji) << "the first tick started the demonstration";
+    EXPECT_TRUE(Game(f).SeikaiReiHyoji) << "the first tick started the demonstration";
   }
   // A click on a kana ends the rest: the snail walks one leaf a tick, on the beat the timer has
   // kept since start-up, driven by nothing but the host's wake-ups.
@@ -103,11 +103,11 @@ TEST(RestingTimer, TheTitleAndAWalkWakeTheHostOnTheTimersOwnBeat) {
   EXPECT_TRUE(f.Timer1Rests());
   std::optional<TCellPos> far;
   int farthest = 0;
-  for (int r = 0; r < f.NN; ++r)
-    for (int c = 0; c < f.NN; ++c)
+  for (int r = 0; r < Game(f).NN; ++r)
+    for (int c = 0; c < Game(f).NN; ++c)
       if (host->Reachable(r, c)) {
-        TBoard map = f.Map;
-        const TRoute route = FindRoute(map, f.NN, {f.Mushi.Tate, f.Mushi.Yoko}, {r, c});
+        TBoard map = Game(f).Map;
+        const TRoute route = FindRoute(map, Game(f).NN, {Game(f).Mushi.Tate, Game(f).Mushi.Yoko}, {r, c});
         if (route.Reach && route.RootCount > farthest) {
           farthest = route.RootCount;
           far = TCellPos{r, c};
@@ -121,14 +121,14 @@ TEST(RestingTimer, TheTitleAndAWalkWakeTheHostOnTheTimersOwnBeat) {
     tick(t);
   };
   ASSERT_TRUE(host->ClickLeaf(far->Tate, far->Yoko));
-  ASSERT_TRUE(f.MushiAutoMove);
+  ASSERT_TRUE(Rules(f).MushiAutoMove);
   EXPECT_FALSE(f.Timer1Rests());
   std::vector<int64_t> steps;
-  TCellPos stand{f.Mushi.Tate, f.Mushi.Yoko};
-  while (f.MushiAutoMove || f.FlyingLeaf >= 0) {
+  TCellPos stand{Game(f).Mushi.Tate, Game(f).Mushi.Yoko};
+  while (Rules(f).MushiAutoMove || Rules(f).FlyingLeaf >= 0) {
     const int64_t at = HostTurn(*host);
-    if (f.Mushi.Tate != stand.Tate || f.Mushi.Yoko != stand.Yoko) steps.push_back(at);
-    stand = {f.Mushi.Tate, f.Mushi.Yoko};
+    if (Game(f).Mushi.Tate != stand.Tate || Game(f).Mushi.Yoko != stand.Yoko) steps.push_back(at);
+    stand = {Game(f).Mushi.Tate, Game(f).Mushi.Yoko};
   }
   ASSERT_EQ(static_cast<int>(steps.size()), farthest - 1) << "one step a leaf of the route";
   ASSERT_GE(ticks.size(), steps.size());

@@ -120,16 +120,16 @@ std::map<std::string, std::string> FilesIn(const std::filesystem::path& folder) 
 
 // Eats kana until a proverb has been completed and spoken.
 void CompleteAProverb(GameHost& host) {
-  while (host.speech.spoken.empty() && host.form->LeafMojiCount > 0) host.EatNext();
+  while (host.speech.spoken.empty() && Game(*host.form).LeafMojiCount > 0) host.EatNext();
   ASSERT_FALSE(host.speech.spoken.empty()) << "no proverb was completed";
 }
 
 TEST(SeikaiDisplay, AClickOrEnterOnTheWrittenFormSpeaksTheProverbAgainAndChangesNothingElse) {
   // A board of two proverbs, so the game is still in the middle of its question.
-  auto host = GameWithFirstQuestion([](const TForm1& f) { return f.MondaiCount >= 2; });
+  auto host = GameWithFirstQuestion([](const TForm1& f) { return Game(f).MondaiCount >= 2; });
   TForm1& f = *host->form;
   CompleteAProverb(*host);
-  const int32_t n = f.MondaiNo[f.SeikaiSumiBunNo];
+  const int32_t n = Game(f).MondaiNo[Game(f).SeikaiSumiBunNo];
   ASSERT_LE(n, kCatalogueSize);
   const std::u16string notation = *cp932::TryDecode(f.SpeakMoji[n]);
   ASSERT_EQ(host->speech.spoken.back(), notation);

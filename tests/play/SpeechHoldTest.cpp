@@ -30,14 +30,14 @@ Moment Now(const GameHost& host) {
   m.answer = f.TextKaito->Str();
   m.written = f.RectSeikai->Visible() ? f.TextSeikai->Str() : u"";
   m.message = f.TextMsg->Str();
-  m.flying = f.FlyingLeaf;
+  m.flying = Rules(f).FlyingLeaf;
   for (int k = 0; k < kLeafViews; ++k)
     m.visibleKana += f.Leaf[k]->Visible() && f.TextMoji[k]->Visible() && !f.TextMoji[k]->Str().empty() ? 1 : 0;
-  m.snail = {f.Mushi.Tate, f.Mushi.Yoko};
-  m.leavesLeft = f.LeafMojiCount;
-  m.hints = f.UseHintCount;
-  m.incorrect = f.FuseikaiCount;
-  m.walking = f.MushiAutoMove;
+  m.snail = {Game(f).Mushi.Tate, Game(f).Mushi.Yoko};
+  m.leavesLeft = Game(f).LeafMojiCount;
+  m.hints = Game(f).UseHintCount;
+  m.incorrect = Game(f).FuseikaiCount;
+  m.walking = Rules(f).MushiAutoMove;
   m.clock = const_cast<GameHost&>(host).scene.TheClock().Now();
   return m;
 }
@@ -46,8 +46,8 @@ Moment Now(const GameHost& host) {
 // player clicks a leaf next to the empty area and the buttons.
 void PlayerActsWhileSpeaking(GameHost& host) {
   TForm1& f = *host.form;
-  for (int r = 0; r < f.NN; ++r)
-    for (int c = 0; c < f.NN; ++c)
+  for (int r = 0; r < Game(f).NN; ++r)
+    for (int c = 0; c < Game(f).NN; ++c)
       if (host.Reachable(r, c)) host.ClickLeaf(r, c);
   host.Advance(3000);
   host.ClickHint();
@@ -75,12 +75,12 @@ TEST(SpeechHold, ACompletedProverbIsShownBeforeItIsSpokenAndNothingRunsWhileItIs
     atEnd = Now(*host);
     ticksAtEnd = ticks;
   };
-  while (host->speech.spoken.empty() && f.LeafMojiCount > 0) host->Eat(*host->NextInOrder());
+  while (host->speech.spoken.empty() && Game(f).LeafMojiCount > 0) host->Eat(*host->NextInOrder());
   ASSERT_TRUE(atStart.has_value()) << "no proverb was spoken";
 
   // The frame before the voice: the kana has landed (none flies, none of the eaten ones is on the
   // board), the answer is whole, and the written form and its meaning are shown.
-  const int32_t n = f.MondaiNo[f.SeikaiSumiBunNo];
+  const int32_t n = Game(f).MondaiNo[Game(f).SeikaiSumiBunNo];
   EXPECT_EQ(atStart->flying, -1);
   EXPECT_EQ(atStart->visibleKana, atStart->leavesLeft);
   EXPECT_EQ(atStart->answer, f.ReadingOf(n));
@@ -96,50 +96,50 @@ TEST(SpeechHold, ACompletedProverbIsShownBeforeItIsSpokenAndNothingRunsWhileItIs
   EXPECT_EQ(atEnd->hints, atStart->hints);
   EXPECT_EQ(atEnd->incorrect, atStart->incorrect);
   EXPECT_EQ(atEnd->answer, atStart->answer);
-  EXPECT_FALSE(f.SeikaiReiHyoji);
+  EXPECT_FALSE(Game(f).SeikaiReiHyoji);
 
   // Afterwards the game goes on as before: the clicks were dropped, not kept, and the next kana
   // can be eaten.
   host->Advance(1000);
-  EXPECT_EQ(f.UseHintCount, atStart->hints);
-  EXPECT_EQ(f.FuseikaiCount, atStart->incorrect);
-  if (f.LeafMojiCount > 0) {
-    const int32_t left = f.LeafMojiCount;
+  EXPECT_EQ(Game(f).UseHintCount, atStart->hints);
+  EXPECT_EQ(Game(f).FuseikaiCount, atStart->incorrect);
+  if (Game(f).LeafMojiCount > 0) {
+    const int32_t left = Game(f).LeafMojiCount;
     host->Eat(*host->NextInOrder());
-    EXPECT_EQ(f.LeafMojiCount, left - 1);
+    EXPECT_EQ(Game(f).LeafMojiCount, left - 1);
   }
 }
 
 // 中止 pressed while the playback's proverb is spoken is not lost: the playback stops as soon as the
 // voice ends, and goes on from there when asked.
 TEST(SpeechHold, StopPressedWhileAPlaybackProverbIsSpokenStopsThePlaybackWhenTheVoiceEnds) {
-  auto host = GameWithFirstQuestion([](const TForm1& f) { return f.MondaiCount >= 2; });
+  auto host = GameWithFirstQuestion([](const TForm1& f) { return Game(f).MondaiCount >= 2; });
   TForm1& f = *host->form;
   host->SolveQuestion();
   ASSERT_TRUE(host->Click(*f.BtnSeikairei));
-  ASSERT_TRUE(f.SeikaiIdo);
+  ASSERT_TRUE(Rules(f).SeikaiIdo);
   std::optional<bool> runningAfterPress;
   host->speech.whileSpeaking = [&](const std::u16string&) {
     if (runningAfterPress) return;
     EXPECT_FALSE(host->Click(*f.BtnSeikairei)) << "the press acted while the voice played";
-    runningAfterPress = f.SeikaiIdo;
+    runningAfterPress = Rules(f).SeikaiIdo;
   };
   host->AdvanceUntil([&] { return runningAfterPress.has_value(); });
   EXPECT_TRUE(*runningAfterPress);
   // The voice has ended.
-  EXPECT_FALSE(f.SeikaiIdo);
-  EXPECT_TRUE(f.SeikaiReiHyoji);
+  EXPECT_FALSE(Rules(f).SeikaiIdo);
+  EXPECT_TRUE(Game(f).SeikaiReiHyoji);
   EXPECT_EQ(f.ImgBtnKaito->Picture().substr(f.ImgBtnKaito->Picture().rfind("Data/")), "Data/seikairei.png");
   EXPECT_EQ(f.TextMsg->Str(), u"[正解例]ボタンを押せば動き出します。\r\n[出題]ボタンを押せば次の問題が出題されます。");
   EXPECT_TRUE(f.BtnShutudai->Enabled());
-  EXPECT_EQ(f.SeikaireiHyojibunCount, 1);
-  const TCellPos snail{f.Mushi.Tate, f.Mushi.Yoko};
+  EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, 1);
+  const TCellPos snail{Game(f).Mushi.Tate, Game(f).Mushi.Yoko};
   host->Advance(3000);
-  EXPECT_EQ(At(f.Mushi.Tate, f.Mushi.Yoko), snail) << "the snail walked on after the stop";
+  EXPECT_EQ(At(Game(f).Mushi.Tate, Game(f).Mushi.Yoko), snail) << "the snail walked on after the stop";
 
   ASSERT_TRUE(host->Click(*f.BtnSeikairei));  // resume
   host->RunPlayback();
-  EXPECT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount);
+  EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, Game(f).MondaiCount);
   EXPECT_EQ(KanaOnBoard(f), 0);
 }
 

@@ -21,7 +21,7 @@ TEST(StrayClick, ADoubleClickOnTheQuestionButtonMidQuestionCountsOneIncorrectQue
   ASSERT_TRUE(host->Click(*f.BtnShutudai));
   host->Advance(kDoubleClickMs - 150);
   EXPECT_FALSE(host->Click(*f.BtnShutudai));  // the second click of the double click
-  EXPECT_EQ(f.FuseikaiCount, 1);
+  EXPECT_EQ(Game(f).FuseikaiCount, 1);
   EXPECT_EQ(f.MondaiSerial, serial + 1);
 
   // Past the interval a click is a click again: this new question is given up too.
@@ -30,7 +30,7 @@ TEST(StrayClick, ADoubleClickOnTheQuestionButtonMidQuestionCountsOneIncorrectQue
   host->AdvanceUntilReady();
   host->WaitForBadge();
   ASSERT_TRUE(host->Click(*f.BtnShutudai));
-  EXPECT_EQ(f.FuseikaiCount, 2);
+  EXPECT_EQ(Game(f).FuseikaiCount, 2);
   EXPECT_EQ(f.MondaiSerial, serial + 2);
 }
 
@@ -43,7 +43,7 @@ TEST(StrayClick, TheHelpsLookDisabledAsSoonAsThePlaybackIsAskedForDuringAMove) {
     ASSERT_TRUE(f.BtnUndo->Enabled());
     const TCellPos target = *host->NextInOrder();
     ASSERT_TRUE(host->ClickLeaf(target.Tate, target.Yoko));
-    if (duringFlight) host->AdvanceUntil([&] { return f.FlyingLeaf >= 0; });
+    if (duringFlight) host->AdvanceUntil([&] { return Rules(f).FlyingLeaf >= 0; });
     ASSERT_TRUE(f.BtnHint->Enabled());
     ASSERT_TRUE(host->Click(*f.BtnSeikairei));
     EXPECT_FALSE(f.BtnHint->Enabled());
@@ -52,7 +52,7 @@ TEST(StrayClick, TheHelpsLookDisabledAsSoonAsThePlaybackIsAskedForDuringAMove) {
     bool offered = false;
     host->AdvanceUntil([&] {
       offered = offered || f.BtnHint->Enabled() || f.BtnUndo->Enabled();
-      return f.SeikaiIdo;
+      return Rules(f).SeikaiIdo;
     });
     EXPECT_FALSE(offered);
     EXPECT_FALSE(f.BtnHint->Enabled());

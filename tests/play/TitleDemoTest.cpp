@@ -20,16 +20,16 @@ TEST(TitleDemo, PlaysOnceFromStartUpSpellsAndSpeaksTheNameAndEndsWaitingForTheFi
     ++fadeIns;
     fadeInEnd(a);
   };
-  ASSERT_EQ(f.NN, 3);
+  ASSERT_EQ(Game(f).NN, 3);
   EXPECT_EQ(f.TextKaito->Str(), u"ぬ");
   EXPECT_EQ(KanaOnBoard(f), 8);
 
   host.Advance(199);
-  EXPECT_FALSE(f.SeikaiReiHyoji);
+  EXPECT_FALSE(Game(f).SeikaiReiHyoji);
   EXPECT_FALSE(f.ImgTitle->Visible());
   host.Advance(1);  // the first tick starts the playback of the name and the title's fade-in
-  EXPECT_TRUE(f.SeikaiReiHyoji);
-  EXPECT_TRUE(f.SeikaiIdo);
+  EXPECT_TRUE(Game(f).SeikaiReiHyoji);
+  EXPECT_TRUE(Rules(f).SeikaiIdo);
   EXPECT_TRUE(f.ImgTitle->Visible());
   EXPECT_TRUE(f.FloatAniTitle->Running());
   EXPECT_FLOAT_EQ(f.ImgTitle->Opacity(), 0);
@@ -39,7 +39,7 @@ TEST(TitleDemo, PlaysOnceFromStartUpSpellsAndSpeaksTheNameAndEndsWaitingForTheFi
   // Clicks on leaves and on the disabled buttons do nothing while the name is spelled.
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) host.ClickLeaf(r, c);
-  EXPECT_FALSE(f.MushiAutoMove);
+  EXPECT_FALSE(Rules(f).MushiAutoMove);
   for (scene::Button* b : {f.BtnShutudai, f.BtnHint, f.BtnUndo, f.BtnSeikairei, f.BtnTuikaMondai}) {
     EXPECT_FALSE(host.Click(*b)) << b->Name();
   }
@@ -53,7 +53,7 @@ TEST(TitleDemo, PlaysOnceFromStartUpSpellsAndSpeaksTheNameAndEndsWaitingForTheFi
   EXPECT_FLOAT_EQ(f.ImgTitle->Opacity(), 1);
 
   host.AdvanceUntil([&] { return !f.Title; });
-  EXPECT_EQ(f.KaitoranHyojiBun, u"ぬまべのとかげさん");
+  EXPECT_EQ(Game(f).KaitoranHyojiBun, u"ぬまべのとかげさん");
   EXPECT_EQ(f.TextKaito->Str(), u"ぬまべのとかげさん");
   EXPECT_EQ(KanaOnBoard(f), 0);
   EXPECT_EQ(Plays(host, GameSound::KanaEaten), 8);
@@ -67,13 +67,13 @@ TEST(TitleDemo, PlaysOnceFromStartUpSpellsAndSpeaksTheNameAndEndsWaitingForTheFi
   EXPECT_TRUE(f.BtnTuikaMondai->Enabled());
   EXPECT_FALSE(f.BtnHint->Enabled());
   EXPECT_FALSE(f.BtnUndo->Enabled());
-  EXPECT_FALSE(f.SeikaiReiHyoji);
-  EXPECT_FALSE(f.SeikaiIdo);
+  EXPECT_FALSE(Game(f).SeikaiReiHyoji);
+  EXPECT_FALSE(Rules(f).SeikaiIdo);
   EXPECT_TRUE(f.ImgTitle->Visible());
   EXPECT_TRUE(f.ImgLogo->Visible());
   // Nothing of the game was counted.
-  EXPECT_EQ(f.Score, 0);
-  EXPECT_EQ(f.FuseikaiCount, 0);
+  EXPECT_EQ(Game(f).Score, 0);
+  EXPECT_EQ(Game(f).FuseikaiCount, 0);
   EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:00");
 
   // Exactly once: later ticks start nothing again.
@@ -88,8 +88,8 @@ TEST(TitleDemo, PlaysOnceFromStartUpSpellsAndSpeaksTheNameAndEndsWaitingForTheFi
   EXPECT_FALSE(f.ImgTitle->Visible());
   EXPECT_FALSE(f.ImgLogo->Visible());
   EXPECT_EQ(Plays(host, GameSound::NewQuestion), 1);
-  EXPECT_EQ(f.LeafMojiCount, 8);
-  EXPECT_TRUE(f.Mushi.Ido);
+  EXPECT_EQ(Game(f).LeafMojiCount, 8);
+  EXPECT_TRUE(Game(f).Mushi.Ido);
 }
 
 TEST(TitleDemo, EatsTheNameKanaByKanaInItsOrder) {
@@ -100,7 +100,7 @@ TEST(TitleDemo, EatsTheNameKanaByKanaInItsOrder) {
     auto game = f.FloatAniY[k]->OnFinish;
     f.FloatAniY[k]->OnFinish = [&, game](scene::Animation& a) {
       game(a);
-      answers.push_back(f.KaitoranHyojiBun);
+      answers.push_back(Game(f).KaitoranHyojiBun);
     };
   }
   host.FinishTitle();

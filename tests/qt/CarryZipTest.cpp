@@ -23,6 +23,8 @@
 namespace numabe::qt {
 namespace {
 
+using testhost::Game;
+
 std::vector<CarriedFile> Files() {
   return {{"record_easy.dat", std::string(1668, '\x01')}, {"Settei_Easy.ini", "[Kaitoran]\r\nStr=\r\n"},
           {"Zukan.txt", "ねこにこばん\r\n"}};
@@ -191,8 +193,8 @@ TEST(CarryZipAcrossHosts, AZipSavedByThePageResumesOnTheDesktopWithTheSameBytes)
   next.FinishTitle();
   ASSERT_FALSE(next.dialogs.questions.empty());
   EXPECT_EQ(next.dialogs.questions[0], u"前回の続きからゲームを始めますか？");
-  EXPECT_EQ(g.SeikaiCount, 1);
-  EXPECT_GT(g.LeafMojiCount, 0);
+  EXPECT_EQ(Game(g).SeikaiCount, 1);
+  EXPECT_GT(Game(g).LeafMojiCount, 0);
   EXPECT_EQ(g.Zukan.Count(), 2);  // the two proverbs of the first question
 }
 

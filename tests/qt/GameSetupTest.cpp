@@ -17,11 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "host/Probe.h"
 #include "QtTestSupport.h"
 #include "text/Cp932.h"
 
 namespace numabe::qt {
 namespace {
+
+using testhost::Game;
+using testhost::Rules;
 
 TEST(GameOnTheQtHost, MouseClickOnALeafOfTheTitleBoardReachesThatLeaf) {
   QTemporaryDir docs;
@@ -137,7 +141,7 @@ TEST(GameOnTheQtHost, StartUpMessagesComeOverTheShownWindowInOrderBeforeTheTitle
     game.Window().SkipTime(1000);
     game.Window().Tick();
     seen.push_back({box->text(), box->parentWidget() == &game.Window() && game.Window().isVisible(),
-                    !painted.isEmpty(), f.SeikaiReiHyoji});
+                    !painted.isEmpty(), Game(f).SeikaiReiHyoji});
     for (QAbstractButton* b : box->buttons())
       if (b->text() == QStringLiteral("OK")) b->click();
   });
@@ -145,7 +149,8 @@ TEST(GameOnTheQtHost, StartUpMessagesComeOverTheShownWindowInOrderBeforeTheTitle
 
   game.Window().show();
   ASSERT_TRUE(testing::WaitFor([&] { return seen.size() >= 2; }, 30000));
-  ASSERT_TRUE(testing::WaitFor([&] { return f.SeikaiReiHyoji; }, 30000)) << "the title demonstration never started";
+  ASSERT_TRUE(testing::WaitFor([&] { return Game(f).SeikaiReiHyoji; }, 30000))
+      << "the title demonstration never started";
   poll->stop();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].text, QStringLiteral("5個の追加問題を読み込みました。"));
@@ -170,8 +175,8 @@ class SilentSpeech : public ISpeech {
 
 int KanaOnBoard(const TForm1& f) {
   int n = 0;
-  for (int r = 0; r < f.NN; ++r)
-    for (int c = 0; c < f.NN; ++c) n += f.Map[r][c].Moji.empty() ? 0 : 1;
+  for (int r = 0; r < Game(f).NN; ++r)
+    for (int c = 0; c < Game(f).NN; ++c) n += Game(f).Map[r][c].Moji.empty() ? 0 : 1;
   return n;
 }
 
@@ -195,27 +200,29 @@ TEST(GameOnTheQtHost, StopPressedAsThePlaybacksLastKanaLandsEndsThePlaybackInste
   f.Timer1->SetEnabled(true);
   f.BtnShutudai->Click();
   f.BtnSeikairei->Click();  // returns once the penalty badge has landed and the snail walks
-  ASSERT_TRUE(f.SeikaiIdo);
+  ASSERT_TRUE(Rules(f).SeikaiIdo);
   // The game's time is driven ahead of real time until the last kana is in flight.
   ASSERT_TRUE(testing::WaitFor([&] {
     // A kana keeps its place on the board until it lands.
-    if (f.FlyingLeaf >= 0 && KanaOnBoard(f) == 1 && !f.Map[f.FlyingLeaf / 9][f.FlyingLeaf % 9].Moji.empty()) return true;
+    if (Rules(f).FlyingLeaf >= 0 && KanaOnBoard(f) == 1 &&
+        !Game(f).Map[Rules(f).FlyingLeaf / 9][Rules(f).FlyingLeaf % 9].Moji.empty())
+      return true;
     window.SkipTime(40);
     window.Tick();
     return false;
   }, 60000)) << "the playback's last kana never flew";
-  ASSERT_TRUE(f.SeikaiIdo);
+  ASSERT_TRUE(Rules(f).SeikaiIdo);
   window.PaintNow();
   ASSERT_NE(f.ImgBtnKaito->Picture().find("stop.png"), std::string::npos) << "中止 is on the button";
 
   window.SkipTime(1000);  // the landing is due: the click's catch-up brings it
   const scene::Control& button = *f.BtnSeikairei;
   testing::ClickAt(window, QPointF(button.AbsoluteX() + button.Width() / 2, button.AbsoluteY() + button.Height() / 2));
-  EXPECT_FALSE(f.SeikaiReiHyoji) << "the playback started again";
-  EXPECT_FALSE(f.SeikaiIdo);
+  EXPECT_FALSE(Game(f).SeikaiReiHyoji) << "the playback started again";
+  EXPECT_FALSE(Rules(f).SeikaiIdo);
   EXPECT_EQ(KanaOnBoard(f), 0) << "the board was rebuilt";
   EXPECT_NE(f.ImgBtnKaito->Picture().find("seikairei.png"), std::string::npos);
-  EXPECT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount);
+  EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, Game(f).MondaiCount);
   EXPECT_TRUE(window.close());
 }
 
