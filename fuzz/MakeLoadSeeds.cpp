@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   Seed(dir, "during_the_playback", false, [](TForm1& f, GameHost& host) {
     Pose(f, host);
     f.BtnSeikairei->Click();
-    host.AdvanceUntil([&] { return f.LeafMojiCount <= -3 && f.FlyingLeaf < 0; });
+    host.AdvanceUntil([&] { return testhost::Game(f).LeafMojiCount <= -3 && testhost::Rules(f).FlyingLeaf < 0; });
   });
   Seed(dir, "game_over_with_kana", false, [](TForm1& f, GameHost& host) {
     Pose(f, host);

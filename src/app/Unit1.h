@@ -57,7 +57,7 @@ inline constexpr int kMondaiSlots = kRecordSlots;
 
 // The main window: its components and views over the game state and the rules' own state it
 // inherits, so that the rules read and write the fields by their names.
-class TForm1 : public TGameState, public TRuleState {
+class TForm1 : private TGameState, private TRuleState {
   // The test host's narrow view: the record buffers and the loading flag, which no host reads.
   friend class testhost::Looks;
   friend class testhost::Probe;
@@ -78,10 +78,6 @@ class TForm1 : public TGameState, public TRuleState {
   // Window events.
   void FormCreate();
   void FormDestroy();
-
-  // Public as in the window's design: the editor dialog reads the data folder.
-  std::u16string DataFolda;  // documents folder + "/ゆうぐれ木箱堂/NumabeTokagesanData", no trailing '/'
-  std::u16string Folda;      // executable folder, with a trailing '/'
 
   // ---- components of the main window (owned by the scene) ----
   scene::Rectangle* RectLeafs = nullptr;
@@ -134,34 +130,24 @@ class TForm1 : public TGameState, public TRuleState {
   // The keyboard's leaf cursor over the board (beyond the window's design).
   BoardCursor Cursor{*this};
 
-  // ---- the window's own fields; the saved game's fields come from TGameState ----
-  uint32_t FhMe = 0;  // the speech instance: 1 once created
+  // ---- the leaf views; the saved game's fields come from TGameState ----
   std::array<scene::Image*, kLeafViews> Leaf{};
   std::array<scene::Text*, kLeafViews> TextMoji{};
   std::array<scene::ColorAnimation*, kLeafViews> ColorAni{};
   std::array<scene::FloatAnimation*, kLeafViews> FloatAniX{};
   std::array<scene::FloatAnimation*, kLeafViews> FloatAniY{};
-  std::array<std::u16string, kCatalogueSize + 1> Q;       // readings by proverb number 1..166
-  std::array<std::u16string, kCatalogueSize + 1> Seikai;  // written forms
-  std::array<std::string, kCatalogueSize + 1> SpeakMoji;  // speech notations, CP932 bytes
-  std::u16string SeikaiBun;
+
+  // ---- the window's own flags and counter that the browser host's report reads ----
   bool Title = false;
   bool IsSaved = false;
-
-  // ---- state of our own, beyond the window's design ----
-  // Grows with every question posed; a playback start that waits for the score badge is dropped
-  // when a question was posed meanwhile.
+  // Grows with every question posed (beyond the window's design); a playback start that waits for
+  // the score badge is dropped when a question was posed meanwhile.
   int32_t MondaiSerial = 0;
 
   // ---- the proverb collection (ことわざ図鑑), beyond the window's design ----
   // Its button stands above the button panel and is enabled exactly when BtnShutudai is.
   scene::Button* BtnZukan = nullptr;
   scene::Image* ImgBtnZukan = nullptr;
-  // The built-in proverbs the player has completed, on both levels; kept in the data folder.
-  MetProverbs Zukan;
-  // The collection file exists but could not be read at start-up: the player has been told, and
-  // the file is left untouched for the rest of the run.
-  bool ZukanFileKept = false;
   // The player completed a proverb: a built-in one not met before joins the collection file.
   void MeetProverb(int proverbNo);
   // Opens the collection window modally; it also carries the player's files out and in.
@@ -176,8 +162,6 @@ class TForm1 : public TGameState, public TRuleState {
   // them. True when the files were replaced: the game in memory is then no longer the stored one,
   // nothing of it is saved again (CarriedIn), and the host starts the game afresh from the files.
   bool CarryIn(const CarriedSet& set);
-  // The stored files were replaced by a carried set this run.
-  bool CarriedIn = false;
 
   // ---- board views ----
   void LayoutLeafs();
@@ -288,11 +272,6 @@ class TForm1 : public TGameState, public TRuleState {
   // The texts a save writes into the settings file.
   TSetteiContent SetteiOfGame() const;
 
-  // The player has been told that the level's record file was refused (at start-up or at a level
-  // switch). A refused file is never offered: a switch to its level starts a new game.
-  bool RecordRefused_Easy = false;
-  bool RecordRefused_Hard = false;
-
   // Joins a file name to the data folder (UTF-8 path for the file system).
   std::string DataFile(const char* name) const;
   // A file beside the executable, e.g. "Data/leaf.png" (UTF-8 path).
@@ -305,6 +284,26 @@ class TForm1 : public TGameState, public TRuleState {
  private:
   // Below, what only the window itself uses: the handlers are reached through the scene's events
   // (a click, a tick, an animation's end), and the tests reach the window as a player would.
+
+  // ---- the window's own fields ----
+  std::u16string DataFolda;  // documents folder + "/ゆうぐれ木箱堂/NumabeTokagesanData", no trailing '/'
+  std::u16string Folda;      // executable folder, with a trailing '/'
+  uint32_t FhMe = 0;         // the speech instance: 1 once created
+  std::array<std::u16string, kCatalogueSize + 1> Q;       // readings by proverb number 1..166
+  std::array<std::u16string, kCatalogueSize + 1> Seikai;  // written forms
+  std::array<std::string, kCatalogueSize + 1> SpeakMoji;  // speech notations, CP932 bytes
+  std::u16string SeikaiBun;
+  // The built-in proverbs the player has completed, on both levels; kept in the data folder.
+  MetProverbs Zukan;
+  // The collection file exists but could not be read at start-up: the player has been told, and
+  // the file is left untouched for the rest of the run.
+  bool ZukanFileKept = false;
+  // The stored files were replaced by a carried set this run.
+  bool CarriedIn = false;
+  // The player has been told that the level's record file was refused (at start-up or at a level
+  // switch). A refused file is never offered: a switch to its level starts a new game.
+  bool RecordRefused_Easy = false;
+  bool RecordRefused_Hard = false;
 
   // ---- reading the levels' files ----
   // The level's settings file as ReadSettei gives it, but nothing when the file is there and cannot

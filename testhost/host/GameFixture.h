@@ -52,8 +52,8 @@ struct GameHost {
 
   // Plays the title demonstration to its end (the game then waits for the first question).
   void FinishTitle() {
-    for (int i = 0; i < 600 && form->Title; ++i) Advance(100);
-    if (form->Title) throw std::runtime_error("the title demonstration did not end within a minute");
+    for (int i = 0; i < 600 && Looks(*form).Title(); ++i) Advance(100);
+    if (Looks(*form).Title()) throw std::runtime_error("the title demonstration did not end within a minute");
   }
 
   // A mouse click at the centre of c, delivered the way the window delivers one: to the topmost
@@ -106,7 +106,7 @@ struct GameHost {
     if (!done()) throw std::runtime_error("the awaited moment did not come");
   }
   void AdvanceUntilReady() { AdvanceUntil([this] { return Ready(); }); }
-  void WaitForBadge() { AdvanceUntil([this] { return !form->RectGetScore->Visible(); }); }
+  void WaitForBadge() { AdvanceUntil([this] { return !Looks(*form).Badge().shown; }); }
   // Lets a playback run to its end.
   void RunPlayback() { AdvanceUntil([this] { return !Game(*form).SeikaiReiHyoji; }); }
   void PoseQuestion() {

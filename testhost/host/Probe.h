@@ -20,6 +20,24 @@ class Looks {
   // The rules' own state beside it: the walk, the flight, the playback, the run's extra proverbs.
   const TRuleState& Rules() const { return f_.Rules(); }
 
+  // The window's own state beside the game.
+  bool Title() const { return f_.Title; }
+  bool IsSaved() const { return f_.IsSaved; }
+  int32_t MondaiSerial() const { return f_.MondaiSerial; }
+  const std::u16string& SeikaiBun() const { return f_.SeikaiBun; }
+  // The player has been told that the level's record file was refused.
+  bool RecordRefused(Level level) const { return level == Level::Easy ? f_.RecordRefused_Easy : f_.RecordRefused_Hard; }
+  const MetProverbs& Zukan() const { return f_.Zukan; }
+  bool ZukanFileKept() const { return f_.ZukanFileKept; }
+  bool CarriedIn() const { return f_.CarriedIn; }
+  uint32_t FhMe() const { return f_.FhMe; }
+  const std::u16string& DataFolda() const { return f_.DataFolda; }
+  const std::u16string& Folda() const { return f_.Folda; }
+  // The built-in catalogue as the window filled it, by proverb number 1..166: the reading and the
+  // speech notation (CP932 bytes).
+  const std::u16string& Q(int n) const { return f_.Q.at(n); }
+  const std::string& SpeakMoji(int n) const { return f_.SpeakMoji.at(n); }
+
   // The board as rows of kana joined by '/', '_' for a leaf without one: "あい_/うえお/かきく".
   std::u16string BoardText() const {
     const TGameState& g = Game();
@@ -33,13 +51,81 @@ class Looks {
   TCellPos Snail() const { return {Game().Mushi.Tate, Game().Mushi.Yoko}; }
   // Where the snail's pictures stand, in the board's coordinates.
   std::pair<float, float> SnailView() const { return {f_.RectTokagesan_L->X(), f_.RectTokagesan_L->Y()}; }
+
+  // The texts on show.
   const std::u16string& Answer() const { return f_.TextKaito->Str(); }
+  const std::u16string& Message() const { return f_.TextMsg->Str(); }
+  const std::u16string& ShownSeikai() const { return f_.TextSeikai->Str(); }
+  // The status labels; the consecutive-miss label flashes as a warning.
   struct Labels {
     std::u16string score, highScore, seikai, fuseikai, renzoku, hint;
+    bool renzokuFlashing = false;
+    scene::Argb renzokuColor = 0;
   };
   Labels ShownLabels() const {
-    return {f_.LblScore->Str(),        f_.LblHighScore->Str(), f_.LblSeikaiCount->Str(),
-            f_.LblFuseikaiCount->Str(), f_.LblRenzokuFuseikaiCount->Str(), f_.LblHintCount->Str()};
+    return {f_.LblScore->Str(),
+            f_.LblHighScore->Str(),
+            f_.LblSeikaiCount->Str(),
+            f_.LblFuseikaiCount->Str(),
+            f_.LblRenzokuFuseikaiCount->Str(),
+            f_.LblHintCount->Str(),
+            f_.ColorAniRenzokuFuseikai->Running(),
+            f_.LblRenzokuFuseikaiCount->Color()};
+  }
+
+  // Which buttons take a click; levels is the level box.
+  struct Buttons {
+    bool shutudai, hint, undo, seikairei, tuikaMondai, zukan, kikinaoshi, levels;
+  };
+  Buttons Enabled() const {
+    return {f_.BtnShutudai->Enabled(),    f_.BtnHint->Enabled(),     f_.BtnUndo->Enabled(),
+            f_.BtnSeikairei->Enabled(),   f_.BtnTuikaMondai->Enabled(), f_.BtnZukan->Enabled(),
+            f_.BtnKikinaoshi->Enabled(),  f_.GroupBoxGameLevel->Enabled()};
+  }
+  // The level's radio buttons and the check boxes.
+  struct Toggles {
+    bool easy, hard, sound, tensai;
+  };
+  Toggles Checked() const {
+    return {f_.RadioButtonEasy->Checked(), f_.RadioButtonHard->Checked(), f_.CheckBoxSound->Checked(),
+            f_.CheckBoxTensai->Checked()};
+  }
+  // What stands over the board: the written form's field, the title picture and its credit line,
+  // and the genius level's check box.
+  struct Shows {
+    bool seikai, title, logo, tensai;
+  };
+  Shows Shown() const {
+    return {f_.RectSeikai->Visible(), f_.ImgTitle->Visible(), f_.ImgLogo->Visible(), f_.RectTensai->Visible()};
+  }
+  // The score badge: whether it shows, its text and colour, and where it is on its way.
+  struct ScoreBadge {
+    bool shown;
+    std::u16string text;
+    scene::Argb color;
+    float x, y;
+  };
+  ScoreBadge Badge() const {
+    return {f_.RectGetScore->Visible(), f_.TextGetScore->Str(), f_.RectGetScore->FillColor(), f_.RectGetScore->X(),
+            f_.RectGetScore->Y()};
+  }
+  // Leaf k of the 9 x 9 views: the leaf picture (in the board's coordinates) and its kana text (in
+  // the leaf's), and whether the kana blinks.
+  struct LeafView {
+    bool shown;
+    float x, y, width, height;
+    std::u16string kana;
+    bool kanaShown;
+    scene::Argb kanaColor;
+    float kanaX, kanaY;
+    bool blinking;
+  };
+  LeafView Leaf(int k) const {
+    const scene::Image& leaf = *f_.Leaf.at(k);
+    const scene::Text& kana = *f_.TextMoji.at(k);
+    return {leaf.Visible(), leaf.X(),     leaf.Y(),     leaf.Width(), leaf.Height(),
+            kana.Str(),     kana.Visible(), kana.Color(), kana.X(),     kana.Y(),
+            f_.ColorAni.at(k)->Running()};
   }
 
   // The level's record buffer: what start-up read and each save of the level wrote.

@@ -41,13 +41,13 @@ inline std::string BrokenState(const TForm1& f) {
 
   // The kana left: counted right while a question is played and nothing flies.
   const int kana = KanaOnBoard(f);
-  const bool inPlay = !f.Title && !game.SeikaiReiHyoji && !game.GameOver && game.LeafMojiCount > 0;
+  const bool inPlay = !Looks(f).Title() && !game.SeikaiReiHyoji && !game.GameOver && game.LeafMojiCount > 0;
   if (rules.FlyingLeaf < 0) {
     if (!game.Map[game.Mushi.Tate][game.Mushi.Yoko].Moji.empty()) return fail("the snail stands on a kana");
     if (inPlay && game.LeafMojiCount != kana) {
       return fail("LeafMojiCount " + std::to_string(game.LeafMojiCount) + " but " + std::to_string(kana) + " kana");
     }
-    if (!f.Title && !game.SeikaiReiHyoji && !game.GameOver && game.LeafMojiCount <= 0 && kana != 0) {
+    if (!Looks(f).Title() && !game.SeikaiReiHyoji && !game.GameOver && game.LeafMojiCount <= 0 && kana != 0) {
       return fail("the question is over with kana on the board");
     }
   } else {
@@ -56,7 +56,7 @@ inline std::string BrokenState(const TForm1& f) {
     if (inPlay && game.LeafMojiCount + (rules.MojiBack ? 1 : 0) != kana)
       return fail("LeafMojiCount misses a flying kana");
   }
-  if (!f.Title && (game.SeikaiReiHyoji || game.GameOver) && game.LeafMojiCount > 0)
+  if (!Looks(f).Title() && (game.SeikaiReiHyoji || game.GameOver) && game.LeafMojiCount > 0)
     return fail("kana counted after the question ended");
   if (rules.MushiAutoMove && rules.SeikaiIdo) return fail("the player and the playback both walk the snail");
   if (rules.MushiAutoMove && (!rules.Reach || rules.RootCount < 2))
@@ -69,7 +69,7 @@ inline std::string BrokenState(const TForm1& f) {
     if (k >= game.MondaiCount && n != 0) return fail("a slot past MondaiCount holds a proverb");
     if (n < 0 || n > kCatalogueSize + rules.TuikaJukugos) return fail("MondaiNo holds no proverb's number");
   }
-  if (!f.Title && !IsTitleBoard(f)) {
+  if (!Looks(f).Title() && !IsTitleBoard(game)) {
     for (int r = 0; r < game.NN; ++r) {
       for (int c = 0; c < game.NN; ++c) {
         const TMap& cell = game.Map[r][c];
@@ -105,7 +105,7 @@ inline std::string BrokenState(const TForm1& f) {
     return fail("SeikaiSumiBunNo outside the question");
   if (game.UseHintCount < 0) return fail("a negative hint count");
 
-  if (f.RadioButtonEasy->Checked() == f.RadioButtonHard->Checked()) return fail("both or neither level checked");
+  if (Looks(f).Checked().easy == Looks(f).Checked().hard) return fail("both or neither level checked");
   return {};
 }
 
@@ -126,17 +126,18 @@ inline std::string BrokenView(const TForm1& f) {
       const int k = LeafIndex(r, c);
       const std::string at = " at " + std::to_string(r) + "," + std::to_string(c);
       if (rules.FlyingLeaf == k) {
-        if (f.ColorAni[k]->Running()) return fail("a flying kana blinks");
+        if (Looks(f).Leaf(k).blinking) return fail("a flying kana blinks");
         continue;
       }
       if (cell.Moji.empty()) {
-        if (f.TextMoji[k]->Visible()) return fail("an empty leaf shows a kana" + at);
-        if (f.ColorAni[k]->Running()) return fail("an empty leaf blinks" + at);
+        if (Looks(f).Leaf(k).kanaShown) return fail("an empty leaf shows a kana" + at);
+        if (Looks(f).Leaf(k).blinking) return fail("an empty leaf blinks" + at);
         continue;
       }
-      if (f.TextMoji[k]->Str() != cell.Moji || !f.TextMoji[k]->Visible()) return fail("a leaf shows another kana than it holds" + at);
+      if (Looks(f).Leaf(k).kana != cell.Moji || !Looks(f).Leaf(k).kanaShown)
+        return fail("a leaf shows another kana than it holds" + at);
       const bool target = r == rules.SeikaiIkisakiTate && c == rules.SeikaiIkisakiYoko;
-      if (f.ColorAni[k]->Running() != (cell.HintHyoji || target)) return fail("a leaf blinks against its state" + at);
+      if (Looks(f).Leaf(k).blinking != (cell.HintHyoji || target)) return fail("a leaf blinks against its state" + at);
     }
   }
   const TMap& snail = game.Map[game.Mushi.Tate][game.Mushi.Yoko];
@@ -146,16 +147,16 @@ inline std::string BrokenView(const TForm1& f) {
   }
   // The labels show what the state gives them (the score once its badge has landed); the texts
   // themselves are tested with the status display.
-  const TStatusTexts texts = StatusTexts(f, f.Title);
-  if (f.LblSeikaiCount->Str() != texts.SeikaiCount) return fail("LblSeikaiCount");
-  if (f.LblFuseikaiCount->Str() != texts.FuseikaiCount) return fail("LblFuseikaiCount");
-  if (f.LblRenzokuFuseikaiCount->Str() != texts.RenzokuFuseikaiCount) return fail("LblRenzokuFuseikaiCount");
-  if (!f.RectGetScore->Visible() && f.LblScore->Str() != texts.Score) return fail("LblScore");
-  if (f.LblHintCount->Str() != texts.HintCount) {
-    return fail("LblHintCount shows " + ToUtf8(f.LblHintCount->Str()) + " for " + std::to_string(game.UseHintCount) +
-                " hints on " + std::to_string(game.NN));
+  const TStatusTexts texts = StatusTexts(game, Looks(f).Title());
+  if (Looks(f).ShownLabels().seikai != texts.SeikaiCount) return fail("LblSeikaiCount");
+  if (Looks(f).ShownLabels().fuseikai != texts.FuseikaiCount) return fail("LblFuseikaiCount");
+  if (Looks(f).ShownLabels().renzoku != texts.RenzokuFuseikaiCount) return fail("LblRenzokuFuseikaiCount");
+  if (!Looks(f).Badge().shown && Looks(f).ShownLabels().score != texts.Score) return fail("LblScore");
+  if (Looks(f).ShownLabels().hint != texts.HintCount) {
+    return fail("LblHintCount shows " + ToUtf8(Looks(f).ShownLabels().hint) + " for " +
+                std::to_string(game.UseHintCount) + " hints on " + std::to_string(game.NN));
   }
-  if (f.TextKaito->Str() != game.KaitoranHyojiBun) return fail("the answer field shows another text");
+  if (Looks(f).Answer() != game.KaitoranHyojiBun) return fail("the answer field shows another text");
   if (f.RectTokagesan_L->Visible() == f.RectTokagesan_R->Visible()) return fail("not exactly one snail picture");
   return {};
 }

@@ -16,6 +16,7 @@ namespace numabe::playtest {
 using testhost::ChangeState;
 using testhost::Game;
 using testhost::GameHost;
+using testhost::Looks;
 using testhost::Rules;
 
 // How often a sound effect has been played so far.
@@ -28,7 +29,7 @@ inline int Plays(const GameHost& host, GameSound sound) {
 // The picture ImgTitle shows, by its file under the executable's folder ("" when hidden).
 inline std::string ShownPicture(const GameHost& host) {
   const TForm1& f = *host.form;
-  if (!f.ImgTitle->Visible()) return "";
+  if (!Looks(f).Shown().title) return "";
   const std::string& path = f.ImgTitle->Picture();
   const auto at = path.rfind("Data/");
   return at == std::string::npos ? path : path.substr(at);
@@ -105,7 +106,7 @@ struct TickRecorder {
       ticks.push_back({host.scene.TheClock().Now(),
                        {Game(f).Mushi.Tate, Game(f).Mushi.Yoko},
                        {},
-                       f.RectGetScore->Visible(),
+                       Looks(f).Badge().shown,
                        hoko,
                        0,
                        (hoko == 0 ? f.RectTokagesan_R : f.RectTokagesan_L)->FrameIndex()});

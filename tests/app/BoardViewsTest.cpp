@@ -11,6 +11,7 @@ namespace numabe {
 namespace {
 
 using testhost::GameHost;
+using testhost::Looks;
 using testhost::Game;
 using testhost::Rules;
 
@@ -25,19 +26,19 @@ TEST(LayoutLeafs, ThreeByThreeShowsOnlyTheTopLeftLeaves) {
   f.LayoutLeafs();
   for (int k = 0; k < kLeafViews; ++k) {
     const bool onBoard = (k / 9) < 3 && (k % 9) < 3;
-    EXPECT_EQ(f.Leaf[k]->Visible(), onBoard) << k;
+    EXPECT_EQ(Looks(f).Leaf(k).shown, onBoard) << k;
   }
-  EXPECT_NEAR(f.Leaf[20]->Width(), 186.33f, 0.01f);
-  EXPECT_FLOAT_EQ(f.Leaf[20]->Height(), 140);
-  EXPECT_NEAR(f.Leaf[20]->X(), 372.67f, 0.01f);
-  EXPECT_FLOAT_EQ(f.Leaf[20]->Y(), 280);
-  EXPECT_FLOAT_EQ(Game(f).Map[2][2].X, f.Leaf[20]->X());
+  EXPECT_NEAR(Looks(f).Leaf(20).width, 186.33f, 0.01f);
+  EXPECT_FLOAT_EQ(Looks(f).Leaf(20).height, 140);
+  EXPECT_NEAR(Looks(f).Leaf(20).x, 372.67f, 0.01f);
+  EXPECT_FLOAT_EQ(Looks(f).Leaf(20).y, 280);
+  EXPECT_FLOAT_EQ(Game(f).Map[2][2].X, Looks(f).Leaf(20).x);
   EXPECT_FLOAT_EQ(Game(f).Map[2][2].Y, 280);
   // Text bounds: a quarter in from the left, half the leaf wide, the leaf's full height.
-  EXPECT_FLOAT_EQ(f.TextMoji[20]->X(), 0.25f * f.Leaf[20]->Width());
-  EXPECT_FLOAT_EQ(f.TextMoji[20]->Width(), 0.5f * f.Leaf[20]->Width());
+  EXPECT_FLOAT_EQ(Looks(f).Leaf(20).kanaX, 0.25f * Looks(f).Leaf(20).width);
+  EXPECT_FLOAT_EQ(f.TextMoji[20]->Width(), 0.5f * Looks(f).Leaf(20).width);
   EXPECT_FLOAT_EQ(f.TextMoji[20]->Height(), 140);
-  EXPECT_FLOAT_EQ(f.RectTokagesan_L->Width(), f.Leaf[0]->Width());
+  EXPECT_FLOAT_EQ(f.RectTokagesan_L->Width(), Looks(f).Leaf(0).width);
   EXPECT_FLOAT_EQ(f.RectTokagesan_R->Height(), 140);
 }
 
@@ -55,25 +56,25 @@ TEST(LayoutLeafs, NineByNineTilesTheWholeBoardArea) {
       const scene::Image* leaf = f.Leaf[LeafIndex(r, c)];
       EXPECT_TRUE(leaf->Visible());
       if (c < 8) {
-        EXPECT_NEAR(leaf->X() + leaf->Width(), f.Leaf[LeafIndex(r, c) + 1]->X(), 1e-3);
+        EXPECT_NEAR(leaf->X() + leaf->Width(), Looks(f).Leaf(LeafIndex(r, c) + 1).x, 1e-3);
       }
       if (r < 8) {
-        EXPECT_NEAR(leaf->Y() + leaf->Height(), f.Leaf[LeafIndex(r + 1, c)]->Y(), 1e-3);
+        EXPECT_NEAR(leaf->Y() + leaf->Height(), Looks(f).Leaf(LeafIndex(r + 1, c)).y, 1e-3);
       }
     }
   }
-  EXPECT_FLOAT_EQ(f.Leaf[0]->X(), 0);
-  EXPECT_NEAR(f.Leaf[80]->X() + f.Leaf[80]->Width(), 559, 1e-3);
-  EXPECT_NEAR(f.Leaf[80]->Y() + f.Leaf[80]->Height(), 420, 1e-3);
-  EXPECT_NEAR(f.Leaf[80]->Width(), 62.11f, 0.01f);
-  EXPECT_NEAR(f.Leaf[80]->Height(), 46.67f, 0.01f);
+  EXPECT_FLOAT_EQ(Looks(f).Leaf(0).x, 0);
+  EXPECT_NEAR(Looks(f).Leaf(80).x + Looks(f).Leaf(80).width, 559, 1e-3);
+  EXPECT_NEAR(Looks(f).Leaf(80).y + Looks(f).Leaf(80).height, 420, 1e-3);
+  EXPECT_NEAR(Looks(f).Leaf(80).width, 62.11f, 0.01f);
+  EXPECT_NEAR(Looks(f).Leaf(80).height, 46.67f, 0.01f);
 }
 
 TEST(LayoutLeafs, RefusesASideOutsideTheGridOrLargerThanTheBoardAndTouchesNoView) {
   GameHost host;
   TForm1& f = host.Create();
   std::vector<float> widths;
-  for (int k = 0; k < kLeafViews; ++k) widths.push_back(f.Leaf[k]->Width());
+  for (int k = 0; k < kLeafViews; ++k) widths.push_back(Looks(f).Leaf(k).width);
   const float snailWidth = f.RectTokagesan_L->Width();
   struct Case {
     int nn;
@@ -89,7 +90,7 @@ TEST(LayoutLeafs, RefusesASideOutsideTheGridOrLargerThanTheBoardAndTouchesNoView
       ResizeBoard(s.Map, c.mapSide);
     });
     EXPECT_ANY_THROW(f.LayoutLeafs());
-    for (int k = 0; k < kLeafViews; ++k) EXPECT_FLOAT_EQ(f.Leaf[k]->Width(), widths[k]);
+    for (int k = 0; k < kLeafViews; ++k) EXPECT_FLOAT_EQ(Looks(f).Leaf(k).width, widths[k]);
     EXPECT_FLOAT_EQ(f.RectTokagesan_L->Width(), snailWidth);
   }
 }
@@ -99,8 +100,8 @@ TEST(InstallState, RefusesAStateNoBoardCanShowAndChangesNothing) {
   TForm1& f = host.StartGame();
   host.PoseQuestion();
   const TGameState before = f.State();
-  const float leafWidth = f.Leaf[0]->Width();
-  const std::u16string answer = f.TextKaito->Str();
+  const float leafWidth = Looks(f).Leaf(0).width;
+  const std::u16string answer = Looks(f).Answer();
   struct Case {
     const char* name;
     void (*spoil)(TGameState&);
@@ -121,8 +122,8 @@ TEST(InstallState, RefusesAStateNoBoardCanShowAndChangesNothing) {
     EXPECT_THROW(f.InstallState(spoilt), std::invalid_argument);
     EXPECT_TRUE(static_cast<const TRecordFields&>(f.State()) == before);
     EXPECT_EQ(Game(f).KaitoranHyojiBun, before.KaitoranHyojiBun);
-    EXPECT_EQ(f.TextKaito->Str(), answer);
-    EXPECT_FLOAT_EQ(f.Leaf[0]->Width(), leafWidth);
+    EXPECT_EQ(Looks(f).Answer(), answer);
+    EXPECT_FLOAT_EQ(Looks(f).Leaf(0).width, leafWidth);
     EXPECT_TRUE(host.Ready());
   }
 }
@@ -138,14 +139,14 @@ TEST(KanaColourRule, SmallKanaAreAquaAndFlashBackToAqua) {
   TForm1& f = host.Create();
   for (const Case& c : cases) {
     f.ShowKanaOnLeaf(4, c.kana);
-    EXPECT_EQ(f.TextMoji[4]->Color(), c.color);
+    EXPECT_EQ(Looks(f).Leaf(4).kanaColor, c.color);
     // The flash runs from orange red back to the kana's resting colour, and stopping leaves that colour.
     f.ColorAni[4]->Start();
-    EXPECT_EQ(f.TextMoji[4]->Color(), colors::OrangeRed);
+    EXPECT_EQ(Looks(f).Leaf(4).kanaColor, colors::OrangeRed);
     host.Advance(500);
-    EXPECT_NE(f.TextMoji[4]->Color(), c.color);
+    EXPECT_NE(Looks(f).Leaf(4).kanaColor, c.color);
     f.ColorAni[4]->Stop();
-    EXPECT_EQ(f.TextMoji[4]->Color(), c.color);
+    EXPECT_EQ(Looks(f).Leaf(4).kanaColor, c.color);
   }
 }
 
@@ -195,17 +196,17 @@ TEST(ResetMojiViews, BringsEveryTextHomeAndClearsTheQuestionState) {
   testhost::Probe(f).Change<TPlayback>([](TPlayback& p) { p.SeikaiIdo = true; });
   testhost::Probe(f).Change<TWalk>([](TWalk& w) { w.MushiAutoMove = true; });
   f.ShowSeikai(1);
-  ASSERT_TRUE(f.RectSeikai->Visible());
+  ASSERT_TRUE(Looks(f).Shown().seikai);
   f.BtnUndo->SetEnabled(true);
 
   f.ResetMojiViews();
 
-  EXPECT_FLOAT_EQ(f.TextMoji[1]->X(), 0.25f * f.Leaf[1]->Width());
-  EXPECT_FLOAT_EQ(f.TextMoji[1]->Y(), 0);
-  EXPECT_TRUE(f.TextMoji[1]->Visible());
-  EXPECT_FALSE(f.ColorAni[1]->Running());
-  EXPECT_EQ(f.TextMoji[1]->Color(), colors::Cornsilk);
-  EXPECT_EQ(f.TextMoji[1]->Str(), u"ゃ");  // contents are left for the next question to replace
+  EXPECT_FLOAT_EQ(Looks(f).Leaf(1).kanaX, 0.25f * Looks(f).Leaf(1).width);
+  EXPECT_FLOAT_EQ(Looks(f).Leaf(1).kanaY, 0);
+  EXPECT_TRUE(Looks(f).Leaf(1).kanaShown);
+  EXPECT_FALSE(Looks(f).Leaf(1).blinking);
+  EXPECT_EQ(Looks(f).Leaf(1).kanaColor, colors::Cornsilk);
+  EXPECT_EQ(Looks(f).Leaf(1).kana, u"ゃ");  // contents are left for the next question to replace
   for (const auto& row : Game(f).Map)
     for (const TMap& cell : row) {
       EXPECT_TRUE(cell.Moji.empty());
@@ -215,10 +216,10 @@ TEST(ResetMojiViews, BringsEveryTextHomeAndClearsTheQuestionState) {
                Game(f).SeikaiReiHyoji || Rules(f).MushiAutoMove || Game(f).BunSeikai);
   EXPECT_EQ(Game(f).YarinaoshiCount, 0);
   EXPECT_EQ(Game(f).SeikaiBunCount, 0);
-  EXPECT_EQ(f.SeikaiBun, u"");
-  EXPECT_EQ(f.TextSeikai->Str(), u"");
-  EXPECT_FALSE(f.RectSeikai->Visible());
-  EXPECT_FALSE(f.BtnUndo->Enabled());
+  EXPECT_EQ(Looks(f).SeikaiBun(), u"");
+  EXPECT_EQ(Looks(f).ShownSeikai(), u"");
+  EXPECT_FALSE(Looks(f).Shown().seikai);
+  EXPECT_FALSE(Looks(f).Enabled().undo);
   EXPECT_EQ(Rules(f).SeikaiIkisakiTate, -1);
   EXPECT_EQ(Rules(f).SeikaiIkisakiYoko, -1);
 }
@@ -239,7 +240,7 @@ TEST(ResetMojiViews, WithoutABoardLeavesTheMapAloneButResetsViewsAndFields) {
   EXPECT_EQ(Game(f).Map[0][0].Moji, u"あ");
   EXPECT_TRUE(Game(f).Map[0][0].HintHyoji);
   EXPECT_FALSE(Game(f).Clear);
-  EXPECT_TRUE(f.TextMoji[40]->Visible());
+  EXPECT_TRUE(Looks(f).Leaf(40).kanaShown);
 }
 
 // The answer field grows to the right as kana land, up to the score panel: a longer answer (a
@@ -257,7 +258,7 @@ TEST(AnswerField, ALongAnswerIsWrittenSmallerAndItsKanaLandInsideItsRoom) {
     testhost::ChangeState(f, [&](TGameState& s) { s.KaitoranHyojiBun = answer; });
     const float room = f.Rectangle2->X() - 5;
     const auto fits = [&] { return f.RectKaito->X() + f.TextKaito->Width() <= room + 0.5f; };
-    EXPECT_EQ(f.TextKaito->Str(), answer);
+    EXPECT_EQ(Looks(f).Answer(), answer);
     EXPECT_TRUE(fits()) << "reaches " << f.RectKaito->X() + f.TextKaito->Width();
     EXPECT_FLOAT_EQ(f.RectKaito->Width(), f.TextKaito->Width());
     if (length <= 5) {
@@ -272,11 +273,11 @@ TEST(AnswerField, ALongAnswerIsWrittenSmallerAndItsKanaLandInsideItsRoom) {
     ASSERT_TRUE(host.ClickLeaf(next.Tate, next.Yoko));
     host.AdvanceUntil([&] { return Rules(f).FlyingLeaf >= 0; });
     const int k = Rules(f).FlyingLeaf;
-    const float lands = f.RectLeafs->X() + f.Leaf[k]->X() + f.FloatAniX[k]->StopValue;
+    const float lands = f.RectLeafs->X() + Looks(f).Leaf(k).x + f.FloatAniX[k]->StopValue;
     EXPECT_LE(lands + f.TextMoji[k]->Width(), room + 0.5f);
     host.AdvanceUntil([&] { return Rules(f).FlyingLeaf < 0; });
     if (!Game(f).BunSeikai) {
-      EXPECT_EQ(f.TextKaito->Str(), answer + f.TextMoji[k]->Str());
+      EXPECT_EQ(Looks(f).Answer(), answer + Looks(f).Leaf(k).kana);
     }
     EXPECT_TRUE(fits());
   }

@@ -9,8 +9,9 @@
 namespace numabe {
 namespace {
 
-using testhost::GameHost;
 using testhost::Game;
+using testhost::GameHost;
+using testhost::Looks;
 
 // The title board (3 x 3) with every leaf and the question button logging its clicks.
 class TitleClicks : public ::testing::Test {
@@ -41,7 +42,7 @@ TEST_F(TitleClicks, ClickLeafReachesTheLeafOfThatCell) {
 TEST_F(TitleClicks, ClickLeafMissesALeafThatIsCoveredHiddenOrDisabled) {
   TForm1& f = *host.form;
   f.RectTokagesan_L->SetVisible(true);
-  f.RectTokagesan_L->SetPosition(f.Leaf[10]->X(), f.Leaf[10]->Y());
+  f.RectTokagesan_L->SetPosition(Looks(f).Leaf(10).x, Looks(f).Leaf(10).y);
   EXPECT_EQ(host.ClickLeaf(1, 1), f.RectTokagesan_L) << "the snail sits on the leaf";
 
   EXPECT_NE(host.ClickLeaf(5, 5), f.Leaf[50]) << "off the 3 x 3 board the leaf is hidden";

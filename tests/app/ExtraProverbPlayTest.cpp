@@ -13,8 +13,9 @@
 namespace numabe {
 namespace {
 
-using testhost::GameHost;
 using testhost::Game;
+using testhost::GameHost;
+using testhost::Looks;
 using testhost::Rules;
 
 struct Extra {
@@ -82,7 +83,7 @@ class ExtraProverbPlay : public testing::Test {
 TEST_F(ExtraProverbPlay, AQuestionOfExtraProverbsIsJudgedAndShownWithoutSpeech) {
   PoseExtrasOnly();
   TForm1& f = *host_.form;
-  ASSERT_TRUE(f.CheckBoxSound->Checked());
+  ASSERT_TRUE(Looks(f).Checked().sound);
   std::set<std::u16string> posed;
   for (int i = 0; i < Game(f).MondaiCount; ++i)
     posed.insert(Rules(f).TuikaJukugo[Game(f).MondaiNo[i] - kCatalogueSize - 1]);
@@ -96,7 +97,7 @@ TEST_F(ExtraProverbPlay, AQuestionOfExtraProverbsIsJudgedAndShownWithoutSpeech) 
       ASSERT_EQ(host_.scene.ClickAt(leaf.AbsoluteX() + leaf.Width() / 2, leaf.AbsoluteY() + leaf.Height() / 2),
                 &leaf);
       SettleSnail();
-      if (f.RectSeikai->Visible()) shown.insert(f.TextSeikai->Str());
+      if (Looks(f).Shown().seikai) shown.insert(Looks(f).ShownSeikai());
     }
   }
 

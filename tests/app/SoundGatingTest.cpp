@@ -13,6 +13,7 @@ namespace numabe {
 namespace {
 
 using testhost::Game;
+using testhost::Looks;
 using testhost::Rules;
 
 TEST(GameSounds, EveryEventHasItsOwnShippedFile) {
@@ -38,15 +39,15 @@ TEST(SoundGating, EffectsAndSpeechFollowTheSoundCheckBoxAtEachCall) {
   const std::string exe = host.folders.ExecutableFolder();
 
   f.PlaySoundEffect(GameSound::KanaEaten);
-  f.Speak(f.SpeakMoji[1]);
+  f.Speak(Looks(f).SpeakMoji(1));
   ASSERT_EQ(host.sound.played, std::vector<std::string>{exe + "Data/MojiIdo.wav"});
   ASSERT_EQ(host.speech.spoken.size(), 1u);
   EXPECT_EQ(host.speech.speeds[0], 100);
 
   f.CheckBoxSound->Click();  // the player switches sound off
-  ASSERT_FALSE(f.CheckBoxSound->Checked());
+  ASSERT_FALSE(Looks(f).Checked().sound);
   f.PlaySoundEffect(GameSound::Solved);
-  f.Speak(f.SpeakMoji[2]);
+  f.Speak(Looks(f).SpeakMoji(2));
   f.Speak(kTitleNotation);
   EXPECT_EQ(host.sound.played.size(), 1u);
   EXPECT_EQ(host.speech.spoken.size(), 1u);
@@ -62,7 +63,7 @@ TEST(SoundGating, SpeechLetsPendingEventsRunFirstSoTheWrittenFormIsDrawn) {
   testhost::GameHost host;
   TForm1& f = host.Create();
   const int pumpsBefore = host.pump.pumps;
-  f.Speak(f.SpeakMoji[6]);
+  f.Speak(Looks(f).SpeakMoji(6));
   EXPECT_EQ(host.pump.pumps, pumpsBefore + 1);
   f.Speak(kTitleNotation);
   EXPECT_EQ(host.pump.pumps, pumpsBefore + 2);
@@ -73,9 +74,9 @@ TEST(SoundGating, CatalogueNotationsReachTheSpeechEngineDecodedOnce) {
   TForm1& f = host.Create();
   // The window keeps the catalogue's notations as CP932 bytes: おに'に/かな'ぼー has seven kana
   // of two bytes each, and the apostrophes and the slash of one byte.
-  ASSERT_EQ(f.SpeakMoji[1].size(), 2u * 7 + 3);
-  f.Speak(f.SpeakMoji[1]);
-  f.Speak(f.SpeakMoji[kCatalogueSize]);
+  ASSERT_EQ(Looks(f).SpeakMoji(1).size(), 2u * 7 + 3);
+  f.Speak(Looks(f).SpeakMoji(1));
+  f.Speak(Looks(f).SpeakMoji(kCatalogueSize));
   f.Speak(kTitleNotation);
   const std::vector<std::u16string> expected = {u"おに'に/かな'ぼー", u"ひかれものの/こうた", u"ぬまべのとか'げさん"};
   EXPECT_EQ(host.speech.spoken, expected);
@@ -85,7 +86,7 @@ TEST(SoundGating, BytesThatAreNotCp932SayNothing) {
   testhost::GameHost host;
   TForm1& f = host.Create();
   f.Speak(std::string("\x82"));  // a lead byte cut off
-  f.Speak(f.SpeakMoji[1] + "\x82");
+  f.Speak(Looks(f).SpeakMoji(1) + "\x82");
   EXPECT_TRUE(host.speech.spoken.empty());
 }
 

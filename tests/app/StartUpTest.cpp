@@ -13,6 +13,7 @@ namespace numabe {
 namespace {
 
 using testhost::GameHost;
+using testhost::Looks;
 using testhost::Game;
 
 TEST(StartUp, FirstStartCreatesDataFolderAndKeepsDesignDefaults) {
@@ -20,11 +21,11 @@ TEST(StartUp, FirstStartCreatesDataFolderAndKeepsDesignDefaults) {
   ASSERT_FALSE(std::filesystem::exists(host.DataFolder()));
   TForm1& f = host.Create();
   EXPECT_TRUE(std::filesystem::is_directory(host.DataFolder()));
-  EXPECT_EQ(f.DataFolda, FromUtf8(host.folders.DocumentsFolder()) + u"/ゆうぐれ木箱堂/NumabeTokagesanData");
-  EXPECT_EQ(f.Folda, FromUtf8(host.folders.ExecutableFolder()));
+  EXPECT_EQ(Looks(f).DataFolda(), FromUtf8(host.folders.DocumentsFolder()) + u"/ゆうぐれ木箱堂/NumabeTokagesanData");
+  EXPECT_EQ(Looks(f).Folda(), FromUtf8(host.folders.ExecutableFolder()));
   EXPECT_TRUE(host.dialogs.messages.empty());
-  EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:000000");
-  EXPECT_TRUE(f.CheckBoxSound->Checked());
+  EXPECT_EQ(Looks(f).ShownLabels().highScore, u"最高得点:000000");
+  EXPECT_TRUE(Looks(f).Checked().sound);
   EXPECT_EQ(host.speech.creates, 1);
   EXPECT_EQ(host.random.randomizes, 1);
   EXPECT_TRUE(f.Timer1->Enabled());
@@ -89,14 +90,14 @@ TEST(StartUp, ComponentsStandWhereTheWindowDesignPutsThem) {
   for (scene::Button* b : {f.BtnShutudai, f.BtnHint, f.BtnUndo, f.BtnSeikairei, f.BtnTuikaMondai}) {
     EXPECT_FALSE(b->Enabled()) << b->Name();
   }
-  EXPECT_TRUE(f.RadioButtonEasy->Checked());
-  EXPECT_FALSE(f.RadioButtonHard->Checked());
-  EXPECT_TRUE(f.CheckBoxTensai->Checked());
+  EXPECT_TRUE(Looks(f).Checked().easy);
+  EXPECT_FALSE(Looks(f).Checked().hard);
+  EXPECT_TRUE(Looks(f).Checked().tensai);
   EXPECT_FALSE(f.Image1->Visible());
   EXPECT_EQ(f.RectLeafs->FillColor(), 0x3000FF00u);
   EXPECT_EQ(f.LblScore->GlowColor(), colors::DeepPink);
   EXPECT_EQ(f.TextKaito->GlowColor(), colors::DarkSlateGray);
-  EXPECT_EQ(f.TextMsg->Str(), u"");
+  EXPECT_EQ(Looks(f).Message(), u"");
   // The six status labels: captions, colours, right-aligned.
   struct LabelCase {
     scene::Text* label;
@@ -115,7 +116,7 @@ TEST(StartUp, ComponentsStandWhereTheWindowDesignPutsThem) {
     EXPECT_FLOAT_EQ(c.label->FontSize(), 18);
   }
   // The warning flash of the consecutive-incorrect label waits, ready to blink azure to red.
-  EXPECT_FALSE(f.ColorAniRenzokuFuseikai->Running());
+  EXPECT_FALSE(Looks(f).ShownLabels().renzokuFlashing);
   EXPECT_EQ(f.ColorAniRenzokuFuseikai->StartValue, colors::Azure);
   EXPECT_EQ(f.ColorAniRenzokuFuseikai->StopValue, colors::Red);
   EXPECT_TRUE(f.ColorAniRenzokuFuseikai->Loop);
@@ -161,16 +162,16 @@ TEST(StartUp, LeafViewsAreMadeRowByRowWithTheirTextsAndAnimations) {
 TEST(StartUp, TitleQuestionLaysTheGameNameOnAThreeByThreeBoard) {
   GameHost host;
   TForm1& f = host.Create();
-  EXPECT_TRUE(f.Title);
+  EXPECT_TRUE(Looks(f).Title());
   EXPECT_EQ(Game(f).NN, 3);
   EXPECT_EQ(Game(f).MondaiCount, 1);
   EXPECT_EQ(Game(f).KaitoranHyojiBun, u"ぬ");
-  EXPECT_EQ(f.TextKaito->Str(), u"ぬ");
+  EXPECT_EQ(Looks(f).Answer(), u"ぬ");
   EXPECT_EQ(Game(f).LeafMojiCount, 8);
   EXPECT_FALSE(Game(f).Mushi.Ido);
   EXPECT_EQ(Game(f).MondaiNo, (std::array<int32_t, kMondaiSlots>{}));
   EXPECT_EQ(Game(f).ShutudaiCount, 0);
-  EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:00");
+  EXPECT_EQ(Looks(f).ShownLabels().hint, u"ヒント:00");
   std::u16string laid(8, u' ');
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c)
@@ -200,8 +201,8 @@ TEST(StartUp, SavedRecordsGiveTheLargerHighScoreAndTheEasyLevelsSoundSetting) {
   write("record_hard.dat", 34500, true);
   TForm1& f = host.Create();
   EXPECT_EQ(Game(f).HighScore, 34500);
-  EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:034500");
-  EXPECT_FALSE(f.CheckBoxSound->Checked());
+  EXPECT_EQ(Looks(f).ShownLabels().highScore, u"最高得点:034500");
+  EXPECT_FALSE(Looks(f).Checked().sound);
   EXPECT_EQ(testhost::Probe(f).Record(Level::Easy).HighScore, 12000);
 }
 
@@ -211,7 +212,7 @@ TEST(StartUp, ACutOffRecordIsReportedAndIgnored) {
   std::ofstream(host.DataFolder() / "record_easy.dat", std::ios::binary) << "short";
   TForm1& f = host.Create();
   EXPECT_EQ(Game(f).HighScore, 0);
-  EXPECT_TRUE(f.CheckBoxSound->Checked());
+  EXPECT_TRUE(Looks(f).Checked().sound);
   ASSERT_EQ(host.dialogs.messages.size(), 1u);
   EXPECT_EQ(std::filesystem::file_size(host.DataFolder() / "record_easy.dat"), 5u);
 }
@@ -227,13 +228,13 @@ TEST(StartUp, CreditLineAppearsFourSecondsAfterTheTitlePicture) {
   GameHost host;
   TForm1& f = host.Create();
   host.Advance(199);
-  EXPECT_FALSE(f.ImgTitle->Visible());
+  EXPECT_FALSE(Looks(f).Shown().title);
   host.Advance(1);  // the first tick shows the title picture and starts its fade-in
-  EXPECT_TRUE(f.ImgTitle->Visible());
+  EXPECT_TRUE(Looks(f).Shown().title);
   host.Advance(3999);
-  EXPECT_FALSE(f.ImgLogo->Visible());
+  EXPECT_FALSE(Looks(f).Shown().logo);
   host.Advance(1);
-  EXPECT_TRUE(f.ImgLogo->Visible());
+  EXPECT_TRUE(Looks(f).Shown().logo);
   EXPECT_FLOAT_EQ(f.ImgTitle->Opacity(), 1);
 }
 

@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testhost::GameHost;
+using testhost::Looks;
 using testhost::Rules;
 using testhost::ScriptedEditor;
 
@@ -146,7 +147,7 @@ TEST(EditorFiles, GoThroughTheWindowsFileSystemWithNothingOnTheDisk) {
   files::MemoryFileSystem memory;
   host.files.Use(memory);
   const std::string playerFile = f.DataFile(kTuikaMondaiFileName);
-  memory.files[ToUtf8(f.Folda) + assets::TuikaMondaiTemplate] = cp932::Encode(u"説明\r\n見本\r\n");
+  memory.files[ToUtf8(Looks(f).Folda()) + assets::TuikaMondaiTemplate] = cp932::Encode(u"説明\r\n見本\r\n");
 
   const std::u16string edited = ProverbText(u"猫に小判\nねこにこばん");
   host.editor.presses = {ScriptedEditor::Ok(edited)};

@@ -24,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testhost::GameHost;
+using testhost::Looks;
 using testhost::Game;
 using testhost::Rules;
 
@@ -122,31 +123,31 @@ class Zukan : public testing::Test {
 TEST_F(Zukan, ProverbCompletedByThePlayerEntersTheCollectionAndItsMeaningShowsUntilTheNextKana) {
   Start();
   TForm1& f = Form();
-  EXPECT_EQ(f.Zukan.Count(), 0);
+  EXPECT_EQ(Looks(f).Zukan().Count(), 0);
   EXPECT_FALSE(fs::exists(ZukanFile())) << "the title demonstration meets nothing";
   PoseWithTwoProverbs();
-  ASSERT_TRUE(f.TextMsg->Str().empty()) << "the message line is empty in play";
+  ASSERT_TRUE(Looks(f).Message().empty()) << "the message line is empty in play";
 
   const int n = CompleteNextProverb();
   ASSERT_GE(n, 1);
   ASSERT_LE(n, kCatalogueSize);
-  EXPECT_EQ(f.TextMsg->Str(), u"意味：" + MeaningOf(n));
-  EXPECT_TRUE(f.Zukan.Contains(n));
-  EXPECT_EQ(f.Zukan.Count(), 1);
+  EXPECT_EQ(Looks(f).Message(), u"意味：" + MeaningOf(n));
+  EXPECT_TRUE(Looks(f).Zukan().Contains(n));
+  EXPECT_EQ(Looks(f).Zukan().Count(), 1);
   EXPECT_EQ(ReadBytes(ZukanFile()), ToUtf8(f.ReadingOf(n)) + "\n");
 
   // The next kana clears the answer field, the written form and the meaning together.
   EatNext();
   EXPECT_FALSE(Game(f).BunSeikai);
-  EXPECT_FALSE(f.RectSeikai->Visible());
-  EXPECT_EQ(CharCount(f.TextKaito->Str()), 1);
-  EXPECT_EQ(f.TextMsg->Str(), u"");
+  EXPECT_FALSE(Looks(f).Shown().seikai);
+  EXPECT_EQ(CharCount(Looks(f).Answer()), 1);
+  EXPECT_EQ(Looks(f).Message(), u"");
 
   // The rest of the board: every proverb of the question is met, and the file keeps them all.
   while (NextLeaf() >= 0) EatNext();
   EXPECT_EQ(Game(f).SeikaiCount, 11);
-  EXPECT_EQ(f.Zukan.Count(), Game(f).MondaiCount);
-  EXPECT_EQ(ReadCollectionFile(ZukanFile()).met, f.Zukan);
+  EXPECT_EQ(Looks(f).Zukan().Count(), Game(f).MondaiCount);
+  EXPECT_EQ(ReadCollectionFile(ZukanFile()).met, Looks(f).Zukan());
   EXPECT_TRUE(host_.dialogs.messages.empty());
 }
 
@@ -158,10 +159,10 @@ TEST_F(Zukan, MessageOfTheGameKeepsTheLineAndIsNotClearedByTheNextKana) {
   f.TextMsg->SetText(message);
   const int n = CompleteNextProverb();
   ASSERT_GE(n, 1);
-  EXPECT_TRUE(f.Zukan.Contains(n)) << "met all the same";
-  EXPECT_EQ(f.TextMsg->Str(), message);
+  EXPECT_TRUE(Looks(f).Zukan().Contains(n)) << "met all the same";
+  EXPECT_EQ(Looks(f).Message(), message);
   EatNext();
-  EXPECT_EQ(f.TextMsg->Str(), message);
+  EXPECT_EQ(Looks(f).Message(), message);
 }
 
 TEST_F(Zukan, ProverbsCompletedByThePlaybackAreNotMetAndShowNoMeaning) {
@@ -172,12 +173,12 @@ TEST_F(Zukan, ProverbsCompletedByThePlaybackAreNotMetAndShowNoMeaning) {
   ASSERT_EQ(host_.ClickSeikairei(), f.BtnSeikairei);
   for (int i = 0; i < 4000 && Game(f).SeikaiReiHyoji; ++i) {
     host_.Advance(50);
-    if (f.TextMsg->Str().starts_with(u"意味：")) ++meaningsSeen;
+    if (Looks(f).Message().starts_with(u"意味：")) ++meaningsSeen;
   }
   ASSERT_FALSE(Game(f).SeikaiReiHyoji) << "the playback came to its end";
   EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, Game(f).MondaiCount);
   EXPECT_EQ(meaningsSeen, 0) << "the line keeps the playback's hint";
-  EXPECT_EQ(f.Zukan.Count(), 0);
+  EXPECT_EQ(Looks(f).Zukan().Count(), 0);
   EXPECT_FALSE(fs::exists(ZukanFile()));
 }
 
@@ -205,13 +206,13 @@ TEST(ZukanButton, StandsAboveTheButtonPanelClearOfEveryOtherControl) {
 TEST_F(Zukan, ButtonFollowsTheQuestionButtonThroughTheTitleAndThePlayback) {
   fs::create_directories(host_.DataFolder());
   TForm1& f = host_.Create();
-  auto inStep = [&] { return f.BtnZukan->Enabled() == f.BtnShutudai->Enabled(); };
+  auto inStep = [&] { return Looks(f).Enabled().zukan == Looks(f).Enabled().shutudai; };
   host_.Advance(1000);
-  ASSERT_TRUE(f.Title);
-  EXPECT_FALSE(f.BtnZukan->Enabled()) << "off during the title demonstration";
+  ASSERT_TRUE(Looks(f).Title());
+  EXPECT_FALSE(Looks(f).Enabled().zukan) << "off during the title demonstration";
   EXPECT_EQ(host_.ClickButton(*f.BtnZukan), nullptr);
   host_.FinishTitle();
-  EXPECT_TRUE(f.BtnZukan->Enabled());
+  EXPECT_TRUE(Looks(f).Enabled().zukan);
 
   Pose();
   ASSERT_EQ(host_.ClickSeikairei(), f.BtnSeikairei);
@@ -219,16 +220,16 @@ TEST_F(Zukan, ButtonFollowsTheQuestionButtonThroughTheTitleAndThePlayback) {
   for (int i = 0; i < 4000 && Game(f).SeikaiReiHyoji; ++i) {
     host_.Advance(50);
     ASSERT_TRUE(inStep());
-    sawOff = sawOff || !f.BtnZukan->Enabled();
+    sawOff = sawOff || !Looks(f).Enabled().zukan;
     // Stopped half-way, both come back; resumed, both go off again.
     if (i == 20) {
       ASSERT_EQ(host_.ClickSeikairei(), f.BtnSeikairei);
-      EXPECT_TRUE(f.BtnZukan->Enabled());
+      EXPECT_TRUE(Looks(f).Enabled().zukan);
       ASSERT_EQ(host_.ClickSeikairei(), f.BtnSeikairei);
     }
   }
   EXPECT_TRUE(sawOff) << "off while the playback runs";
-  EXPECT_TRUE(f.BtnZukan->Enabled());
+  EXPECT_TRUE(Looks(f).Enabled().zukan);
   EXPECT_TRUE(inStep());
   EXPECT_EQ(host_.ClickButton(*f.BtnZukan), f.BtnZukan);
   EXPECT_EQ(host_.zukan.shown.size(), 1u);
@@ -248,8 +249,8 @@ TEST_F(Zukan, CollectionSurvivesARestartAndTheWindowListsItInGojuonOrder) {
   next.Create();
   next.FinishTitle();
   TForm1& f = *next.form;
-  EXPECT_TRUE(f.Zukan.Contains(met));
-  EXPECT_EQ(f.Zukan.Count(), 1);
+  EXPECT_TRUE(Looks(f).Zukan().Contains(met));
+  EXPECT_EQ(Looks(f).Zukan().Count(), 1);
 
   ASSERT_EQ(next.ClickButton(*f.BtnZukan), f.BtnZukan);
   ASSERT_EQ(next.zukan.shown.size(), 1u);
@@ -281,7 +282,7 @@ TEST_F(Zukan, ChoosingAMetProverbSpeaksItWhenTheSoundIsOnAndNothingElseSpeaks) {
     std::ofstream(data / std::string(kCollectionFileName), std::ios::binary) << "おににかなぼう\nさるもきからおちる\n";
   });
   TForm1& f = Form();
-  ASSERT_EQ(f.Zukan.Count(), 2);
+  ASSERT_EQ(Looks(f).Zukan().Count(), 2);
   const auto order = CatalogueInGojuonOrder();
   const auto indexOf = [&](int n) { return std::size_t(std::find(order.begin(), order.end(), n) - order.begin()); };
   const std::size_t oni = indexOf(1);
@@ -290,7 +291,7 @@ TEST_F(Zukan, ChoosingAMetProverbSpeaksItWhenTheSoundIsOnAndNothingElseSpeaks) {
 
   host_.zukan.choices = {oni, unmet, order.size(), oni};
   ASSERT_EQ(host_.ClickButton(*f.BtnZukan), f.BtnZukan);
-  const std::u16string oniSpeech = *cp932::TryDecode(f.SpeakMoji[1]);
+  const std::u16string oniSpeech = *cp932::TryDecode(Looks(f).SpeakMoji(1));
   EXPECT_EQ(host_.speech.spoken, (std::vector<std::u16string>{oniSpeech, oniSpeech}));
 
   f.CheckBoxSound->Click();  // sound off
@@ -332,14 +333,14 @@ TEST_F(Zukan, LinesThatCannotBeReadAreKeptWhenTheFileIsWrittenBack) {
     GameHost host;
     WriteBytesTo(host.DataFolder() / std::string(kCollectionFileName), c.bytes);
     TForm1& f = host.StartGame();
-    EXPECT_EQ(f.Zukan.Count(), c.met);
+    EXPECT_EQ(Looks(f).Zukan().Count(), c.met);
     EXPECT_TRUE(host.dialogs.messages.empty());
     host.PoseQuestion();
     host.SolveQuestion();
     ASSERT_EQ(Game(f).SeikaiCount, 1);
     std::string expected = c.bytes;
     if (!expected.ends_with('\n')) expected += '\n';
-    for (int n : f.Zukan.Numbers()) {
+    for (int n : Looks(f).Zukan().Numbers()) {
       if (ParseCollection(c.bytes).Contains(n)) continue;
       expected += ToUtf8(f.ReadingOf(n)) + c.lineEnd;
     }
@@ -358,7 +359,7 @@ TEST_F(Zukan, UnwritableCollectionFileIsReportedOnceAndPlayGoesOn) {
   while (NextLeaf() >= 0) EatNext();
 
   EXPECT_EQ(Game(f).SeikaiCount, 11) << "the question was judged as usual";
-  EXPECT_EQ(f.Zukan.Count(), Game(f).MondaiCount) << "met for this run all the same";
+  EXPECT_EQ(Looks(f).Zukan().Count(), Game(f).MondaiCount) << "met for this run all the same";
   EXPECT_EQ(std::count(host_.dialogs.messages.begin(), host_.dialogs.messages.end(), kSaveError), 1);
 }
 
@@ -387,8 +388,8 @@ TEST_F(Zukan, ExtraProverbsAreNeverMetAndShowNoMeaning) {
   for (int i = 0; i < Game(f).MondaiCount; ++i) ASSERT_GT(Game(f).MondaiNo[i], kCatalogueSize);
   const int n = CompleteNextProverb();
   ASSERT_GT(n, kCatalogueSize);
-  EXPECT_EQ(f.TextMsg->Str(), u"");
-  EXPECT_EQ(f.Zukan.Count(), 0);
+  EXPECT_EQ(Looks(f).Message(), u"");
+  EXPECT_EQ(Looks(f).Zukan().Count(), 0);
   EXPECT_FALSE(fs::exists(ZukanFile()));
 }
 
@@ -436,7 +437,7 @@ TEST_F(Zukan, AFileThatCannotBeReadIsKeptUntouchedToldOnceAndTheCollectionGoesOn
     host.PoseQuestion();
     host.SolveQuestion();
     EXPECT_EQ(Game(f).SeikaiCount, 2);
-    EXPECT_GE(f.Zukan.Count(), 2);
+    EXPECT_GE(Looks(f).Zukan().Count(), 2);
     EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{kReadError});
     fs::permissions(file, fs::perms::owner_all);
     if (c.bytes.empty()) {

@@ -13,6 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testhost::GameHost;
+using testhost::Looks;
 
 const std::u16string kOffer = u"前回の続きからゲームを始めますか？";
 
@@ -91,7 +92,7 @@ TEST(Carry, AGameCarriedOutResumesElsewhereWithTheSameBytes) {
   school.host.Advance(3000);
   next.Advance(3000);
   EXPECT_EQ(Describe(g), Describe(school.f));
-  EXPECT_EQ(g.Zukan.Count(), school.f.Zukan.Count());
+  EXPECT_EQ(Looks(g).Zukan().Count(), Looks(school.f).Zukan().Count());
 }
 
 TEST(Carry, ARefusedSetOrANoChangesNothingStored) {
@@ -130,7 +131,7 @@ TEST(Carry, ARefusedSetOrANoChangesNothingStored) {
   home.host.dialogs.answers = {false};
   EXPECT_FALSE(home.f.CarryIn(CarriedSet{good, {}}));
   EXPECT_TRUE(FolderBytes(home.host.DataFolder()) == before);
-  EXPECT_FALSE(home.f.CarriedIn);
+  EXPECT_FALSE(Looks(home.f).CarriedIn());
 }
 
 TEST(Carry, AFailedStoreLeavesEveryFileAsItWas) {

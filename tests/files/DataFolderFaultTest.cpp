@@ -12,8 +12,9 @@
 namespace numabe::files {
 namespace {
 
-using testhost::GameHost;
 using testhost::Game;
+using testhost::GameHost;
+using testhost::Looks;
 namespace fs = std::filesystem;
 
 const std::u16string kNotSaved = u"ゲームを保存できませんでした。";
@@ -49,7 +50,7 @@ TEST(DataFolderFault, RemovedWhileRunningEverySaveIsToldAndTheGamePlaysOn) {
   f.RadioButtonHard->Click();  // saves the easy game, then starts a hard one: no file to offer
   EXPECT_EQ(host.dialogs.messages, ToldAfterSolving(2));
   EXPECT_TRUE(host.dialogs.questions.empty());
-  EXPECT_TRUE(f.RadioButtonHard->Checked());
+  EXPECT_TRUE(Looks(f).Checked().hard);
   EXPECT_EQ(Game(f).SeikaiCount, 0);
   EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 1);
   EatFirstByClicks(host, 1);
@@ -105,7 +106,7 @@ TEST_P(RefusingDataFolder, AtStartUpTheSavedGamesStillResumeEverySaveIsToldAndTh
   TForm1& f = host.Create();
   host.FinishTitle();  // Yes: the easy game comes back
   ASSERT_EQ(host.dialogs.questions, std::vector<std::u16string>{u"前回の続きからゲームを始めますか？"});
-  ASSERT_TRUE(f.RadioButtonEasy->Checked());
+  ASSERT_TRUE(Looks(f).Checked().easy);
   ASSERT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 3);
 
   SolveByClicks(host);  // the judged question cannot be saved
@@ -114,7 +115,7 @@ TEST_P(RefusingDataFolder, AtStartUpTheSavedGamesStillResumeEverySaveIsToldAndTh
 
   f.RadioButtonHard->Click();  // the easy game cannot be saved; the hard one is offered and read
   EXPECT_EQ(host.dialogs.messages, ToldAfterSolving(2));
-  EXPECT_TRUE(f.RadioButtonHard->Checked());
+  EXPECT_TRUE(Looks(f).Checked().hard);
   EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 2);
   EatFirstByClicks(host, 2);  // its first kana was eaten in the first run
   EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 3);

@@ -8,8 +8,9 @@
 namespace numabe::files {
 namespace {
 
-using testhost::GameHost;
 using testhost::Game;
+using testhost::GameHost;
+using testhost::Looks;
 using testhost::Rules;
 
 const std::u16string kWritten = u"猫に小判だよ";
@@ -61,7 +62,7 @@ TEST(ExtraProverbLoad, AProverbAtAnotherPlaceInTheEditedListIsRenumberedAndReadA
   EXPECT_EQ(Rules(f).TuikaShutudaiSumi, (std::vector<bool>{false, true}));
   EXPECT_EQ(Rules(f).TuikaShutudaiCount, 1);
   EXPECT_EQ(BoardText(f), u"_ねこにこばんだよ");
-  EXPECT_EQ(f.TextMoji[9 + 2]->Str(), u"ば");
+  EXPECT_EQ(Looks(f).Leaf(9 + 2).kana, u"ば");
 }
 
 TEST(ExtraProverbLoad, AProverbNoLongerInTheListJoinsItWithTheSavedReading) {

@@ -10,8 +10,9 @@
 namespace numabe::files {
 namespace {
 
-using testhost::GameHost;
 using testhost::Game;
+using testhost::GameHost;
+using testhost::Looks;
 using testhost::Rules;
 using testhost::ScriptedAnswer;
 
@@ -71,7 +72,7 @@ TEST(FaithfulRecords, ASaveDuringThePlaybackWithItsCountBelowZeroResumesAtTheTit
   EXPECT_EQ(host->dialogs.messages, std::vector<std::u16string>{});
   EXPECT_EQ(host->dialogs.questions, std::vector<std::u16string>{kOffer});
   EXPECT_EQ(Game(f).HighScore, 5000);
-  EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:005000");
+  EXPECT_EQ(Looks(f).ShownLabels().highScore, u"最高得点:005000");
   ExpectWaitingForTheNextQuestion(*host);
 }
 
@@ -82,7 +83,7 @@ TEST(FaithfulRecords, ASaveDuringThePlaybackWithItsCountBelowZeroResumesAtALevel
   host->PoseQuestion();
   host->dialogs.answers = {true};
   f.RadioButtonHard->Click();
-  ASSERT_TRUE(f.RadioButtonHard->Checked());
+  ASSERT_TRUE(Looks(f).Checked().hard);
   EXPECT_EQ(host->dialogs.messages, std::vector<std::u16string>{});
   EXPECT_EQ(host->dialogs.questions.back(), u"前回「むずかしい」の続きからゲームを始めますか？");
   EXPECT_EQ(Game(f).HighScore, 5000);
@@ -182,7 +183,7 @@ TEST(FaithfulRecords, AnAnswerFieldTheBoardDisagreesWithIsRebuiltFromTheRecordAn
   TForm1& g = *host->form;
   EXPECT_EQ(Game(g).OldKaitoranHyojiBun, Game(d.f).OldKaitoranHyojiBun);
   EXPECT_EQ(Game(g).KaitoranHyojiBun, Game(d.f).KaitoranHyojiBun);
-  EXPECT_EQ(g.TextKaito->Str(), Game(d.f).KaitoranHyojiBun);
+  EXPECT_EQ(Looks(g).Answer(), Game(d.f).KaitoranHyojiBun);
   host->SolveQuestion();
   EXPECT_EQ(Game(g).SeikaiCount, 1);
   EXPECT_EQ(Game(g).FuseikaiCount, 0);
@@ -196,7 +197,7 @@ TEST(FaithfulRecords, TheExamplePlaybackOfAGameWithADamagedAnswerFieldSpellsEver
   host->RunPlayback();
   EXPECT_EQ(KanaLeft(g), 0);
   EXPECT_EQ(Rules(g).SeikaireiHyojibunCount, Game(g).MondaiCount);
-  EXPECT_TRUE(g.BtnShutudai->Enabled());
+  EXPECT_TRUE(Looks(g).Enabled().shutudai);
 }
 
 TEST(FaithfulRecords, UndoSurvivesAResumeAndAGameClosedWithoutAMoveIsWrittenBackByteForByte) {
@@ -214,7 +215,7 @@ TEST(FaithfulRecords, UndoSurvivesAResumeAndAGameClosedWithoutAMoveIsWrittenBack
     auto host = StartOn(saved, true);
     TForm1& g = *host->form;
     EXPECT_TRUE(Game(g).YarinaoshiEnabled);
-    EXPECT_TRUE(g.BtnUndo->Enabled());
+    EXPECT_TRUE(Looks(g).Enabled().undo);
     ASSERT_TRUE(g.FormCloseQuery());
     EXPECT_EQ(Slurp(host->DataFolder() / "record_easy.dat"), saved.record);
     EXPECT_EQ(Slurp(host->DataFolder() / "Settei_Easy.ini"), saved.settei);
@@ -225,9 +226,9 @@ TEST(FaithfulRecords, UndoSurvivesAResumeAndAGameClosedWithoutAMoveIsWrittenBack
   const int32_t left = Game(g).LeafMojiCount;
   ASSERT_TRUE(host->Click(*g.BtnUndo));
   host->AdvanceUntilReady();
-  EXPECT_EQ(Game(g).Map[eaten.Tate][eaten.Yoko].Moji, f.TextMoji[LeafIndex(eaten.Tate, eaten.Yoko)]->Str());
-  EXPECT_TRUE(g.TextMoji[LeafIndex(eaten.Tate, eaten.Yoko)]->Visible());
-  EXPECT_EQ(g.TextMoji[LeafIndex(eaten.Tate, eaten.Yoko)]->Str(), Game(g).Map[eaten.Tate][eaten.Yoko].Moji);
+  EXPECT_EQ(Game(g).Map[eaten.Tate][eaten.Yoko].Moji, Looks(f).Leaf(LeafIndex(eaten.Tate, eaten.Yoko)).kana);
+  EXPECT_TRUE(Looks(g).Leaf(LeafIndex(eaten.Tate, eaten.Yoko)).kanaShown);
+  EXPECT_EQ(Looks(g).Leaf(LeafIndex(eaten.Tate, eaten.Yoko)).kana, Game(g).Map[eaten.Tate][eaten.Yoko].Moji);
   EXPECT_EQ(Game(g).KaitoranHyojiBun, DropLastChar(answer));
   EXPECT_EQ(Game(g).LeafMojiCount, left + 1);
   EXPECT_EQ(Game(g).YarinaoshiCount, 1);

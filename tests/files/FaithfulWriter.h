@@ -14,6 +14,7 @@
 namespace numabe::files {
 
 using testhost::Game;
+using testhost::Looks;
 
 // Offsets of the record's fields.
 namespace at {
@@ -82,7 +83,7 @@ inline std::string FaithfulRecord(const TForm1& f, bool easy) {
   Put32(b, at::OldFuseikaiCount, Game(f).OldFuseikaiCount);
   Put8(b, at::GameClear, Game(f).GameClear);
   Put8(b, at::IsEasy, easy);
-  Put8(b, at::IsSound, f.CheckBoxSound->Checked());
+  Put8(b, at::IsSound, Looks(f).Checked().sound);
   return b;
 }
 

@@ -13,6 +13,7 @@ namespace numabe::files {
 namespace {
 
 using testhost::GameHost;
+using testhost::Looks;
 using testhost::Game;
 using testhost::Rules;
 namespace fs = std::filesystem;
@@ -44,7 +45,7 @@ TEST(FileSeam, AGameSavedAndLoadedThroughItsFileSystemNeverTouchesTheDisk) {
   f.LoadGame(Level::Easy);
   EXPECT_EQ(f.RecordOfGame(Level::Easy), played);
   EXPECT_EQ(Game(f).KaitoranHyojiBun, answer);
-  EXPECT_EQ(f.TextKaito->Str(), answer);
+  EXPECT_EQ(Looks(f).Answer(), answer);
 }
 
 TEST(FileSeam, AFileOnlyOnTheDiskIsNotSeenThroughAnotherFileSystem) {
@@ -75,8 +76,8 @@ TEST(FileSeam, TheStartUpReadsOfTheCollectionAndTheProverbFileGoThroughIt) {
   memory.files[host.DataFolder() / kTuikaMondaiFileName] = cp932::Encode(proverbs);
 
   TForm1& f = host.Create();
-  EXPECT_TRUE(f.Zukan.Contains(12));
-  EXPECT_FALSE(f.ZukanFileKept);
+  EXPECT_TRUE(Looks(f).Zukan().Contains(12));
+  EXPECT_FALSE(Looks(f).ZukanFileKept());
   ASSERT_EQ(Rules(f).TuikaJukugos, 1);
   EXPECT_EQ(Rules(f).TuikaYomi[0], u"ねこにこばんだよ");
   EXPECT_FALSE(OnDisk(host, "Zukan.txt"));

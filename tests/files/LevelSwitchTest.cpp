@@ -8,6 +8,7 @@ namespace numabe::files {
 namespace {
 
 using testhost::GameHost;
+using testhost::Looks;
 using testhost::Game;
 namespace fs = std::filesystem;
 
@@ -33,7 +34,7 @@ TEST(LevelSwitch, ALevelNeverSavedStartsANewGameAtOnce) {
   EXPECT_EQ(Game(p.f).Score, 0);
   EXPECT_EQ(Game(p.f).LeafMojiCount, Game(p.f).LeafCount - 1);
   EXPECT_TRUE(Game(p.f).Mushi.Ido);
-  EXPECT_TRUE(p.f.RadioButtonHard->Checked());
+  EXPECT_TRUE(Looks(p.f).Checked().hard);
   // The level left was saved as it stood.
   const TDataRec easy = RecordIn(p.host.DataFolder() / "record_easy.dat");
   EXPECT_EQ(easy.Score, 1500);
@@ -89,12 +90,12 @@ TEST(LevelSwitch, DuringTheTitleOnlyTheButtonsChangeAndYesStillLoadsTheEasyGame)
   const std::string easyBytes = Slurp(host.DataFolder() / "record_easy.dat");
   TForm1& f = host.Create();
   f.RadioButtonHard->Click();
-  EXPECT_TRUE(f.Title);
+  EXPECT_TRUE(Looks(f).Title());
   EXPECT_TRUE(host.dialogs.questions.empty());
   EXPECT_EQ(Slurp(host.DataFolder() / "record_easy.dat"), easyBytes);
   host.FinishTitle();
   EXPECT_EQ(host.dialogs.questions, std::vector<std::u16string>{u"前回の続きからゲームを始めますか？"});
-  EXPECT_TRUE(f.RadioButtonEasy->Checked());
+  EXPECT_TRUE(Looks(f).Checked().easy);
   EXPECT_EQ(Game(f).SeikaiCount, 0);
 }
 
@@ -121,7 +122,7 @@ TEST(LevelSwitch, AFailedSaveIsToldAndTheSwitchGoesOn) {
   p.host.files.Use(failing);
   p.f.RadioButtonHard->Click();
   EXPECT_EQ(p.host.dialogs.messages, std::vector<std::u16string>{u"ゲームを保存できませんでした。"});
-  EXPECT_TRUE(p.f.RadioButtonHard->Checked());
+  EXPECT_TRUE(Looks(p.f).Checked().hard);
   EXPECT_EQ(Game(p.f).LeafMojiCount, Game(p.f).LeafCount - 1);
   EXPECT_EQ(Slurp(p.host.DataFolder() / "record_easy.dat"), easyRecord);
   EXPECT_FALSE(fs::exists(p.host.DataFolder() / "record_easy.dat"));
@@ -138,8 +139,8 @@ TEST(LevelSwitch, AQuestionClosedWithoutAnAnswerLeavesTheLevelItsGameAndItsButto
   p.f.RadioButtonEasy->Click();
   EXPECT_EQ(p.host.dialogs.questions, std::vector<std::u16string>{kOfferEasy});
   EXPECT_EQ(Describe(p.f), hardGame);  // radio buttons included: hard is checked again
-  EXPECT_TRUE(p.f.RadioButtonHard->Checked());
-  EXPECT_FALSE(p.f.RadioButtonEasy->Checked());
+  EXPECT_TRUE(Looks(p.f).Checked().hard);
+  EXPECT_FALSE(Looks(p.f).Checked().easy);
   EXPECT_EQ(Slurp(p.host.DataFolder() / "record_easy.dat"), easyRecord);
 
   // The hard game plays on, and closing saves it as hard, leaving the easy game to be resumed.
@@ -164,22 +165,22 @@ TEST(LevelSwitch, AResumedGameShowsNoResultPictureOrScoreBadgeOfTheLevelLeft) {
   host.Advance(5000);
   host.dialogs.answers = {false};  // a new easy game
   f.RadioButtonEasy->Click();
-  ASSERT_TRUE(f.RadioButtonEasy->Checked());
+  ASSERT_TRUE(Looks(f).Checked().easy);
 
   // The easy question solved: its result picture stands and its badge is about to fly.
   SolveByClicks(host);
-  ASSERT_TRUE(f.ImgTitle->Visible());
-  ASSERT_TRUE(f.RectGetScore->Visible());
+  ASSERT_TRUE(Looks(f).Shown().title);
+  ASSERT_TRUE(Looks(f).Badge().shown);
   host.dialogs.answers = {true};
   f.RadioButtonHard->Click();
-  ASSERT_TRUE(f.RadioButtonHard->Checked());
+  ASSERT_TRUE(Looks(f).Checked().hard);
   EXPECT_EQ(Game(f).SeikaiCount, 1);
-  EXPECT_FALSE(f.ImgTitle->Visible());
-  EXPECT_FALSE(f.RectGetScore->Visible());
+  EXPECT_FALSE(Looks(f).Shown().title);
+  EXPECT_FALSE(Looks(f).Badge().shown);
   // The badge of the easy game does not land on the hard game's score afterwards.
   host.Advance(5000);
-  EXPECT_EQ(f.LblScore->Str(), u"得点:" + ZeroPad(Game(f).Score, 6));
-  EXPECT_FALSE(f.RectGetScore->Visible());
+  EXPECT_EQ(Looks(f).ShownLabels().score, u"得点:" + ZeroPad(Game(f).Score, 6));
+  EXPECT_FALSE(Looks(f).Badge().shown);
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 namespace numabe::files {
 namespace {
 
-using testhost::GameHost;
 using testhost::Game;
+using testhost::GameHost;
+using testhost::Looks;
 
 TEST(PlaySaves, EveryJudgedQuestionIsSavedForItsLevel) {
   GameHost host;
@@ -77,8 +78,8 @@ TEST(PlaySaves, AJudgedQuestionLoadsAsAGameWaitingForItsNextQuestion) {
   host.FinishTitle();
   EXPECT_EQ(host.dialogs.questions, std::vector<std::u16string>{u"前回の続きからゲームを始めますか？"});
   EXPECT_EQ(Game(f).SeikaiCount, 1);
-  EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せばゲームが始まります。");
-  EXPECT_TRUE(f.BtnShutudai->Enabled());
+  EXPECT_EQ(Looks(f).Message(), u"[出題]ボタンを押せばゲームが始まります。");
+  EXPECT_TRUE(Looks(f).Enabled().shutudai);
   PressShutudai(host);
   EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 1);
   EXPECT_EQ(Game(f).SeikaiCount, 1);
@@ -101,7 +102,7 @@ TEST(PlaySaves, AQuestionLeftMidwayIsResumedAtTheTitleEndAndPlaysOn) {
   TForm1& f = host.Create();
   host.FinishTitle();
   EXPECT_EQ(Describe(f), game);
-  EXPECT_FALSE(f.ImgTitle->Visible());
+  EXPECT_FALSE(Looks(f).Shown().title);
   SolveByClicks(host);
   EXPECT_EQ(Game(f).SeikaiCount, 1);
 }

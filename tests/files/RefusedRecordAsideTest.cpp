@@ -10,6 +10,7 @@ namespace numabe::files {
 namespace {
 
 using testhost::GameHost;
+using testhost::Looks;
 using testhost::Game;
 namespace fs = std::filesystem;
 
@@ -89,14 +90,14 @@ TEST(RefusedRecordAside, AFolderInTheRecordsPlaceGoesAsideAndAFailedMoveSavesNot
     fs::create_directories(host.DataFolder() / "record_easy.dat");
     WriteBytes(host.DataFolder() / "record_easy.dat" / "inside.txt", "kept");
     TForm1& f = host.StartGame();
-    ASSERT_TRUE(f.RecordRefused_Easy);
+    ASSERT_TRUE(Looks(f).RecordRefused(Level::Easy));
     PressShutudai(host);
     FailingFileSystem failing(Step::Rename, 0, EACCES);
     if (moveFails) host.files.Use(failing);
     host.dialogs.messages.clear();
     testhost::Probe(f).AwaitSave();
     f.SaveGame(Level::Easy);
-    EXPECT_TRUE(f.IsSaved);
+    EXPECT_TRUE(Looks(f).IsSaved());
     if (moveFails) {
       EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{u"ゲームを保存できませんでした。"});
       EXPECT_EQ(Slurp(host.DataFolder() / "record_easy.dat" / "inside.txt"), "kept");
@@ -125,7 +126,7 @@ TEST(RefusedRecordAside, ARecordBesideAnUnreadableSettingsFileIsRefusedAndBothGo
       WriteBytes(host.DataFolder() / "Settei_Easy.ini", utf16);
     }
     TForm1& f = host.StartGame();
-    EXPECT_TRUE(f.RecordRefused_Easy);
+    EXPECT_TRUE(Looks(f).RecordRefused(Level::Easy));
     ASSERT_EQ(host.dialogs.messages.size(), 1u);
     EXPECT_TRUE(host.dialogs.messages[0].starts_with(u"保存された「やさしい」のゲームの記録が壊れているため"))
         << ToUtf8(host.dialogs.messages[0]);

@@ -6,8 +6,9 @@
 namespace numabe::files {
 namespace {
 
-using testhost::GameHost;
 using testhost::Game;
+using testhost::GameHost;
+using testhost::Looks;
 
 const std::u16string kOffer = u"前回の続きからゲームを始めますか？";
 const std::u16string kPrompt = u"[出題]ボタンを押せば始まります。";
@@ -77,12 +78,12 @@ class SavedGameAtTheOffer : public ::testing::TestWithParam<KeptCase> {};
 TEST_P(SavedGameAtTheOffer, IsKeptWhenNoQuestionOfANewGameWasPosed) {
   StartOnSavedGame s(GetParam().answer);
   EXPECT_EQ(s.host.dialogs.questions, std::vector<std::u16string>{kOffer});
-  EXPECT_EQ(s.f.TextMsg->Str(), kPrompt);
-  EXPECT_TRUE(s.f.BtnShutudai->Enabled());
+  EXPECT_EQ(Looks(s.f).Message(), kPrompt);
+  EXPECT_TRUE(Looks(s.f).Enabled().shutudai);
   if (GetParam().then == Then::SwitchToHardAndClose) {
     // Leaving the title board for the other level saves nothing of it; the hard game is new.
     s.f.RadioButtonHard->Click();
-    EXPECT_TRUE(s.f.RadioButtonHard->Checked());
+    EXPECT_TRUE(Looks(s.f).Checked().hard);
     EXPECT_GT(Game(s.f).LeafMojiCount, 0);
   }
   EXPECT_TRUE(s.f.FormCloseQuery());
@@ -128,7 +129,7 @@ TEST_P(EscapeAtTheOffer, TheQuestionButtonAsksAgain) {
   EXPECT_EQ(s.host.dialogs.questions, (std::vector<std::u16string>{kOffer, kOffer}));
   EXPECT_EQ(Game(s.f).SeikaiCount, c.seikai);
   EXPECT_EQ(IsTitleBoard(s.f.State()), c.titleBoard);
-  EXPECT_TRUE(s.f.BtnShutudai->Enabled());
+  EXPECT_TRUE(Looks(s.f).Enabled().shutudai);
   EXPECT_TRUE(s.f.FormCloseQuery());
   if (c.kept) {
     s.ExpectSavedGameKept();

@@ -10,6 +10,7 @@ namespace numabe::files {
 namespace {
 
 using testhost::GameHost;
+using testhost::Looks;
 namespace fs = std::filesystem;
 
 const std::u16string kNotSaved = u"ゲームを保存できませんでした。";
@@ -54,7 +55,7 @@ TEST_P(SaveFault, IsToldAndLeavesThePreviousFiles) {
   testhost::Probe(s.f).AwaitSave();
   s.f.SaveGame(Level::Easy);
   EXPECT_EQ(failing.failures, 1);
-  EXPECT_TRUE(s.f.IsSaved);
+  EXPECT_TRUE(Looks(s.f).IsSaved());
   EXPECT_EQ(s.host.dialogs.messages, std::vector<std::u16string>{kNotSaved});
   EXPECT_EQ(Describe(s.f), game);
   s.ExpectPreviousFiles();
@@ -89,7 +90,7 @@ TEST(SaveFault, ADataFolderThatIsAFileIsToldAndTheGameGoesOn) {
   WriteBytes(host.DataFolder(), "not a folder");
   const std::string game = Describe(f);
   f.SaveGame(Level::Hard);
-  EXPECT_TRUE(f.IsSaved);
+  EXPECT_TRUE(Looks(f).IsSaved());
   EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{kNotSaved});
   EXPECT_EQ(Describe(f), game);
   EXPECT_EQ(Slurp(host.DataFolder()), "not a folder");
@@ -108,7 +109,7 @@ TEST(SaveFault, ASettingsFileThatIsNotCp932IsReplacedWhole) {
 TEST(CloseQuery, DuringTheTitleClosesWithoutSaving) {
   GameHost host;
   TForm1& f = host.Create();
-  ASSERT_TRUE(f.Title);
+  ASSERT_TRUE(Looks(f).Title());
   EXPECT_TRUE(f.FormCloseQuery());
   EXPECT_FALSE(fs::exists(host.DataFolder() / "record_easy.dat"));
   EXPECT_FALSE(fs::exists(host.DataFolder() / "record_hard.dat"));
@@ -121,7 +122,7 @@ TEST(CloseQuery, SavesTheCurrentLevelsGame) {
   PoseQuestion(f);
   EatInOrder(f, 1);
   EXPECT_TRUE(f.FormCloseQuery());
-  EXPECT_TRUE(f.IsSaved);
+  EXPECT_TRUE(Looks(f).IsSaved());
   const TDataRec rec = RecordIn(host.DataFolder() / "record_easy.dat");
   EXPECT_EQ(rec.LeafMojiCount, 7);
   EXPECT_TRUE(rec.IsEasy);

@@ -13,6 +13,7 @@ namespace numabe::files {
 namespace {
 
 using testhost::GameHost;
+using testhost::Looks;
 using testhost::Game;
 
 // Makes the window on the given files, as the program starts on the files of the data folder.
@@ -31,7 +32,7 @@ Pair PairIn(IFileSystem& disk, const TForm1& f) {
 }
 
 std::set<std::string> Names(MemoryFileSystem& disk, const TForm1& f) {
-  const std::vector<std::string> names = disk.List(ToUtf8(f.DataFolda));
+  const std::vector<std::string> names = disk.List(ToUtf8(Looks(f).DataFolda()));
   return {names.begin(), names.end()};
 }
 
@@ -183,7 +184,9 @@ TEST(SaveKill, AStartThatCannotFinishTheSaveReadsThePairTheJournalHolds) {
   next.FinishTitle();
   EXPECT_EQ(Game(g).KaitoranHyojiBun, save.answerAfter) << "the start read the pair on disk, not the journal's";
   EXPECT_EQ(PairIn(disk, g), onDisk) << "a read-only folder was changed";
-  EXPECT_TRUE(disk.Read(std::filesystem::path(ToUtf8(g.DataFolda)) / ".Save_Easy.journal", 1 << 20).has_value()) << "the journal was lost";
+  EXPECT_TRUE(
+      disk.Read(std::filesystem::path(ToUtf8(Looks(g).DataFolda())) / ".Save_Easy.journal", 1 << 20).has_value())
+      << "the journal was lost";
 
   // The next start on a folder that takes writes finishes the save as usual.
   GameHost later;
@@ -192,7 +195,7 @@ TEST(SaveKill, AStartThatCannotFinishTheSaveReadsThePairTheJournalHolds) {
   TForm1& h = StartOn(later, disk);
   later.FinishTitle();
   EXPECT_EQ(PairIn(disk, h), save.after);
-  EXPECT_EQ(h.KaitoranHyojiBun, save.answerAfter);
+  EXPECT_EQ(Game(h).KaitoranHyojiBun, save.answerAfter);
 }
 
 }  // namespace
@@ -259,7 +262,7 @@ TEST(SaveKill, AJournalThatIsNotWholeIsRemovedAndTouchesNoFile) {
     EXPECT_EQ(NamesOnDisk(host.DataFolder()), std::set<std::string>{"record_easy.dat"});
     EXPECT_EQ(Slurp(host.DataFolder() / "record_easy.dat"), record);
     EXPECT_FALSE(std::filesystem::exists(host.folders.docsDir / "escaped.txt"));
-    EXPECT_FALSE(f.RecordRefused_Easy);
+    EXPECT_FALSE(Looks(f).RecordRefused(Level::Easy));
   }
   // The whole journal is finished: both files get what it holds.
   GameHost host;

@@ -9,6 +9,7 @@ namespace numabe::files {
 namespace {
 
 using testhost::GameHost;
+using testhost::Looks;
 using testhost::Game;
 namespace fs = std::filesystem;
 
@@ -39,7 +40,7 @@ TEST(SaveGame, WritesEveryFieldOfTheGameIntoTheLevelsRecord) {
   f.CheckBoxSound->SetChecked(false);
   testhost::Probe(f).AwaitSave();
   f.SaveGame(Level::Easy);
-  EXPECT_TRUE(f.IsSaved);
+  EXPECT_TRUE(Looks(f).IsSaved());
   ASSERT_EQ(fs::file_size(host.DataFolder() / "record_easy.dat"), 1668u);
   const TDataRec rec = RecordIn(host.DataFolder() / "record_easy.dat");
   EXPECT_EQ(rec.SeikaiCount, 7);
@@ -144,10 +145,10 @@ TEST(SaveLoad, AGameInPlayComesBackExactly) {
   f.LoadGame(Level::Easy);
   EXPECT_EQ(Describe(f), saved);
   EXPECT_FALSE(testhost::Probe(f).Loading());
-  EXPECT_TRUE(f.BtnSeikairei->Enabled());
-  EXPECT_TRUE(f.BtnHint->Enabled());
-  EXPECT_EQ(f.TextMsg->Str(), u"");
-  EXPECT_TRUE(f.ColorAniRenzokuFuseikai->Running());
+  EXPECT_TRUE(Looks(f).Enabled().seikairei);
+  EXPECT_TRUE(Looks(f).Enabled().hint);
+  EXPECT_EQ(Looks(f).Message(), u"");
+  EXPECT_TRUE(Looks(f).ShownLabels().renzokuFlashing);
 }
 
 TEST(SaveLoad, TheLastProverbsKanaAreRebuiltAfterTheHeadInTheAnswerField) {
@@ -178,7 +179,7 @@ TEST(SaveLoad, HintsPaidForBeyondTheFreeOnesShowNoneLeftAsInPlay) {
   testhost::Probe(f).TakeRecord(Level::Easy, RecordIn(host.DataFolder() / "record_easy.dat"));
   f.LoadGame(Level::Easy);
   EXPECT_EQ(Game(f).UseHintCount, Game(f).NN + 2);
-  EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:00");
+  EXPECT_EQ(Looks(f).ShownLabels().hint, u"ヒント:00");
 }
 
 TEST(SaveLoad, AGameResumedAtTheEndOfTheTitleShowsItsLabelsAsInPlay) {
@@ -195,12 +196,12 @@ TEST(SaveLoad, AGameResumedAtTheEndOfTheTitleShowsItsLabelsAsInPlay) {
   TForm1& f = host.Create();
   host.FinishTitle();  // the offer to go on is answered Yes
   ASSERT_EQ(host.dialogs.questions.size(), 1u);
-  EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:02");
-  EXPECT_EQ(f.LblScore->Str(), u"得点:023450");
-  EXPECT_EQ(f.LblSeikaiCount->Str(), u"正解:07");
-  EXPECT_EQ(f.LblRenzokuFuseikaiCount->Str(), u"連続不正解:03");
-  EXPECT_TRUE(f.ColorAniRenzokuFuseikai->Running());
-  EXPECT_TRUE(f.BtnHint->Enabled());
+  EXPECT_EQ(Looks(f).ShownLabels().hint, u"ヒント:02");
+  EXPECT_EQ(Looks(f).ShownLabels().score, u"得点:023450");
+  EXPECT_EQ(Looks(f).ShownLabels().seikai, u"正解:07");
+  EXPECT_EQ(Looks(f).ShownLabels().renzoku, u"連続不正解:03");
+  EXPECT_TRUE(Looks(f).ShownLabels().renzokuFlashing);
+  EXPECT_TRUE(Looks(f).Enabled().hint);
 }
 
 TEST(SaveLoad, AHigherRecordHighScoreRaisesTheHighScoreButNotItsLabel) {
@@ -210,10 +211,10 @@ TEST(SaveLoad, AHigherRecordHighScoreRaisesTheHighScoreButNotItsLabel) {
   f.SaveGame(Level::Easy);
   testhost::Probe(f).TakeRecord(Level::Easy, RecordIn(host.DataFolder() / "record_easy.dat"));
   testhost::Probe(f).ChangeRecord(Level::Easy, [&](TDataRec& rec) { rec.HighScore = 99000; });
-  const std::u16string label = f.LblHighScore->Str();
+  const std::u16string label = Looks(f).ShownLabels().highScore;
   f.LoadGame(Level::Easy);
   EXPECT_EQ(Game(f).HighScore, 99000);
-  EXPECT_EQ(f.LblHighScore->Str(), label);
+  EXPECT_EQ(Looks(f).ShownLabels().highScore, label);
   testhost::Probe(f).ChangeRecord(Level::Easy, [&](TDataRec& rec) { rec.HighScore = 5; });
   f.LoadGame(Level::Easy);
   EXPECT_EQ(Game(f).HighScore, 99000);
@@ -229,14 +230,14 @@ TEST(SaveLoad, TheKanaEatenBeforeTheSaveCanBeTakenBackAfterTheLoadWhenTheSnailSt
   testhost::Probe(f).TakeRecord(Level::Easy, RecordIn(host.DataFolder() / "record_easy.dat"));
   f.LoadGame(Level::Easy);
   EXPECT_TRUE(Game(f).YarinaoshiEnabled);
-  EXPECT_TRUE(f.BtnUndo->Enabled());
+  EXPECT_TRUE(Looks(f).Enabled().undo);
 
   // A record whose last eaten leaf is not the snail's does not say which kana to take back.
   testhost::Probe(f).ChangeRecord(Level::Easy,
                                   [&](TDataRec& rec) { rec.IdoMojiIchiYoko = (rec.Mushi.Yoko + 1) % Game(f).NN; });
   f.LoadGame(Level::Easy);
   EXPECT_FALSE(Game(f).YarinaoshiEnabled);
-  EXPECT_FALSE(f.BtnUndo->Enabled());
+  EXPECT_FALSE(Looks(f).Enabled().undo);
 }
 
 TEST(SaveLoad, AGameSavedWhileAKanaFlewTakesMovesAgain) {
@@ -263,8 +264,8 @@ TEST(SaveLoad, TheTitleBoardLoadsAsAGameWaitingForItsFirstQuestion) {
   f.BtnSeikairei->SetEnabled(true);
   testhost::Probe(f).TakeRecord(Level::Easy, rec);
   f.LoadGame(Level::Easy);
-  EXPECT_FALSE(f.BtnSeikairei->Enabled());
-  EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せばゲームが始まります。");
+  EXPECT_FALSE(Looks(f).Enabled().seikairei);
+  EXPECT_EQ(Looks(f).Message(), u"[出題]ボタンを押せばゲームが始まります。");
   EXPECT_EQ(Game(f).NN, 3);
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) EXPECT_EQ(Game(f).Map[r][c].Moji, u"");
@@ -275,7 +276,7 @@ TEST(SaveLoad, AFinishedGameAtTheGeniusLevelShowsItsMessage) {
   TForm1& f = host.Create();
   // A question of one proverb of eight kana, all eaten, laid row by row after the start leaf.
   int32_t eightKana = 1;
-  while (CharCount(f.Q[eightKana]) != 8) ++eightKana;
+  while (CharCount(Looks(f).Q(eightKana)) != 8) ++eightKana;
   TDataRec rec = TitleBoardRecord();
   rec.MondaiCount = 1;
   rec.MondaiNo[0] = eightKana;
@@ -288,10 +289,10 @@ TEST(SaveLoad, AFinishedGameAtTheGeniusLevelShowsItsMessage) {
   rec.IsEasy = true;
   testhost::Probe(f).TakeRecord(Level::Easy, rec);
   f.LoadGame(Level::Easy);
-  EXPECT_TRUE(f.RectTensai->Visible());
-  EXPECT_TRUE(f.CheckBoxTensai->Checked());
-  EXPECT_FALSE(f.GroupBoxGameLevel->Enabled());
-  EXPECT_EQ(f.TextMsg->Str(), u"天才級の問題に挑戦するには[出題]ボタンを押してください。\r\n"
+  EXPECT_TRUE(Looks(f).Shown().tensai);
+  EXPECT_TRUE(Looks(f).Checked().tensai);
+  EXPECT_FALSE(Looks(f).Enabled().levels);
+  EXPECT_EQ(Looks(f).Message(), u"天才級の問題に挑戦するには[出題]ボタンを押してください。\r\n"
                               u"最初から始めるには[天才級]のチェックを外してください。");
 }
 

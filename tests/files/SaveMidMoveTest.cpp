@@ -7,8 +7,9 @@
 namespace numabe::files {
 namespace {
 
-using testhost::GameHost;
 using testhost::Game;
+using testhost::GameHost;
+using testhost::Looks;
 using testhost::Rules;
 namespace fs = std::filesystem;
 
@@ -86,7 +87,7 @@ TEST(SaveMidMove, AGameSavedAfterItsExamplePlaybackIsTakenAndWaitsForTheNextQues
   TForm1& g = *again->form;
   EXPECT_EQ(again->dialogs.messages, std::vector<std::u16string>{});
   EXPECT_EQ(again->dialogs.questions, std::vector<std::u16string>{u"前回の続きからゲームを始めますか？"});
-  EXPECT_EQ(g.TextMsg->Str(), u"[出題]ボタンを押せばゲームが始まります。");
+  EXPECT_EQ(Looks(g).Message(), u"[出題]ボタンを押せばゲームが始まります。");
   EXPECT_EQ(Game(g).FuseikaiCount, 1);  // the question given up for the playback
   again->PoseQuestion();
   EXPECT_EQ(Game(g).FuseikaiCount, 1);
@@ -112,7 +113,7 @@ TEST(SaveMidMove, AGameSavedDuringItsPlaybackResumedAtALevelSwitchWaitsForTheNex
   p.f.RadioButtonHard->Click();  // a new hard game; the easy one is saved mid-playback
   p.host.dialogs.answers = {true};
   p.f.RadioButtonEasy->Click();
-  ASSERT_TRUE(p.f.RadioButtonEasy->Checked());
+  ASSERT_TRUE(Looks(p.f).Checked().easy);
   ExpectWaitingForTheNextQuestion(p.host);
 }
 

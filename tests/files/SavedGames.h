@@ -13,6 +13,7 @@
 namespace numabe::files {
 
 using testhost::Game;
+using testhost::Looks;
 
 inline std::string Slurp(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -90,16 +91,16 @@ inline std::string Describe(const TForm1& f) {
   for (int32_t n : Game(f).MondaiNo) o << n << ',';
   o << "\nLeafMojiCount=" << Game(f).LeafMojiCount << " OldKaitoranMojiCount=" << Game(f).OldKaitoranMojiCount
     << " Kaitoran=" << ToUtf8(Game(f).KaitoranHyojiBun) << " OldKaitoran=" << ToUtf8(Game(f).OldKaitoranHyojiBun)
-    << " TextKaito=" << ToUtf8(f.TextKaito->Str()) << "\nMushi=" << Game(f).Mushi.Tate << ',' << Game(f).Mushi.Yoko
+    << " TextKaito=" << ToUtf8(Looks(f).Answer()) << "\nMushi=" << Game(f).Mushi.Tate << ',' << Game(f).Mushi.Yoko
     << ',' << Game(f).Mushi.OldTate << ',' << Game(f).Mushi.OldYoko << ',' << Game(f).Mushi.Hoko << ','
     << Game(f).Mushi.Ido << '\n';
   for (int r = 0; r < Game(f).NN; ++r) {
     for (int c = 0; c < Game(f).NN; ++c) {
       const TMap& cell = Game(f).Map[r][c];
       const int k = LeafIndex(r, c);
-      const std::u16string shown = f.TextMoji[k]->Visible() ? f.TextMoji[k]->Str() : u"";
+      const std::u16string shown = Looks(f).Leaf(k).kanaShown ? Looks(f).Leaf(k).kana : u"";
       o << '[' << ToUtf8(cell.Moji) << '|' << ToUtf8(shown) << ' ' << cell.OldMondaiNo << ':'
-        << cell.OldMojiNo << (cell.HintHyoji ? " hint" : "") << (f.ColorAni[k]->Running() ? " blink" : "") << ']';
+        << cell.OldMojiNo << (cell.HintHyoji ? " hint" : "") << (Looks(f).Leaf(k).blinking ? " blink" : "") << ']';
     }
     o << '\n';
   }
@@ -109,10 +110,10 @@ inline std::string Describe(const TForm1& f) {
     << " HintHyojichu=" << Game(f).HintHyojichu << " GameOver=" << Game(f).GameOver << "\nScore=" << Game(f).Score
     << " HighScore=" << Game(f).HighScore << " OldScore=" << Game(f).OldScore
     << " OldFuseikaiCount=" << Game(f).OldFuseikaiCount << " GameClear=" << Game(f).GameClear
-    << " Easy=" << f.RadioButtonEasy->Checked() << " Hard=" << f.RadioButtonHard->Checked()
-    << "\nLabels=" << ToUtf8(f.LblSeikaiCount->Str()) << ' ' << ToUtf8(f.LblFuseikaiCount->Str()) << ' '
-    << ToUtf8(f.LblRenzokuFuseikaiCount->Str()) << ' ' << ToUtf8(f.LblHintCount->Str()) << ' '
-    << ToUtf8(f.LblScore->Str()) << '\n';
+    << " Easy=" << Looks(f).Checked().easy << " Hard=" << Looks(f).Checked().hard
+    << "\nLabels=" << ToUtf8(Looks(f).ShownLabels().seikai) << ' ' << ToUtf8(Looks(f).ShownLabels().fuseikai) << ' '
+    << ToUtf8(Looks(f).ShownLabels().renzoku) << ' ' << ToUtf8(Looks(f).ShownLabels().hint) << ' '
+    << ToUtf8(Looks(f).ShownLabels().score) << '\n';
   return o.str();
 }
 

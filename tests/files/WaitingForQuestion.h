@@ -10,6 +10,7 @@
 namespace numabe::files {
 
 using testhost::Game;
+using testhost::Looks;
 using testhost::Rules;
 
 // Starts the game on host, poses a question and runs its example playback until three kana are
@@ -28,8 +29,8 @@ inline void ExpectWaitingForTheNextQuestion(testhost::GameHost& host) {
   TForm1& g = *host.form;
   EXPECT_TRUE(Game(g).SeikaiReiHyoji);
   EXPECT_EQ(Game(g).LeafMojiCount, 0);
-  EXPECT_FALSE(g.BtnSeikairei->Enabled());
-  EXPECT_EQ(g.TextMsg->Str(), u"[出題]ボタンを押せばゲームが始まります。");
+  EXPECT_FALSE(Looks(g).Enabled().seikairei);
+  EXPECT_EQ(Looks(g).Message(), u"[出題]ボタンを押せばゲームが始まります。");
   const int32_t incorrect = Game(g).FuseikaiCount;
   std::optional<TCellPos> reachable;
   for (int r = 0; r < Game(g).NN && !reachable; ++r)
@@ -42,7 +43,7 @@ inline void ExpectWaitingForTheNextQuestion(testhost::GameHost& host) {
   host.PoseQuestion();
   EXPECT_EQ(Game(g).FuseikaiCount, incorrect);
   EXPECT_EQ(Game(g).LeafMojiCount, Game(g).LeafCount - 1);
-  EXPECT_TRUE(g.BtnSeikairei->Enabled());
+  EXPECT_TRUE(Looks(g).Enabled().seikairei);
 }
 
 }  // namespace numabe::files

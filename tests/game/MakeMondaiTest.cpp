@@ -16,6 +16,7 @@ namespace numabe {
 namespace {
 
 using testhost::Game;
+using testhost::Looks;
 using testhost::Rules;
 
 class MakeMondaiOnWindow : public ::testing::Test {
@@ -38,8 +39,8 @@ class MakeMondaiOnWindow : public ::testing::Test {
       for (int c = 0; c < nn; ++c) {
         const TMap& cell = Game(f).Map[r][c];
         const int k = LeafIndex(r, c);
-        EXPECT_TRUE(f.Leaf[k]->Visible());
-        EXPECT_EQ(f.TextMoji[k]->Str(), cell.Moji);
+        EXPECT_TRUE(Looks(f).Leaf(k).shown);
+        EXPECT_EQ(Looks(f).Leaf(k).kana, cell.Moji);
         if (cell.Moji.empty()) {
           ++empty;
           EXPECT_EQ(r, Game(f).Mushi.Tate);
@@ -48,7 +49,7 @@ class MakeMondaiOnWindow : public ::testing::Test {
           continue;
         }
         if (!cell.HintHyoji) {
-          EXPECT_EQ(f.TextMoji[k]->Color(), TForm1::KanaColor(cell.Moji));
+          EXPECT_EQ(Looks(f).Leaf(k).kanaColor, TForm1::KanaColor(cell.Moji));
         }
         EXPECT_EQ(f.ColorAni[k]->StopValue, TForm1::KanaColor(cell.Moji));
         ASSERT_GE(cell.OldMondaiNo, 0);
@@ -73,7 +74,7 @@ class MakeMondaiOnWindow : public ::testing::Test {
     EXPECT_EQ(static_cast<int>(numbers.size()), Game(f).MondaiCount) << "a proverb twice in one question";
     EXPECT_EQ(Game(f).KaitoranHyojiBun, Game(f).OldKaitoranHyojiBun);
     EXPECT_EQ(Game(f).OldKaitoranMojiCount, CharCount(Game(f).OldKaitoranHyojiBun));
-    EXPECT_EQ(f.TextKaito->Str(), Game(f).KaitoranHyojiBun);
+    EXPECT_EQ(Looks(f).Answer(), Game(f).KaitoranHyojiBun);
     EXPECT_FLOAT_EQ(f.RectKaito->Width(), f.TextKaito->Width());
     // The snail pictures stand on its leaf; it takes moves; the views are ready.
     const TMap& home = Game(f).Map[Game(f).Mushi.Tate][Game(f).Mushi.Yoko];
@@ -84,9 +85,9 @@ class MakeMondaiOnWindow : public ::testing::Test {
     EXPECT_TRUE(Game(f).Mushi.Ido);
     EXPECT_EQ(Game(f).SeikaiSumiBunNo, -1);
     EXPECT_EQ(Game(f).UseHintCount, 0);
-    EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:0" + FromUtf8(std::to_string(nn)));
-    EXPECT_TRUE(f.BtnHint->Enabled());
-    EXPECT_EQ(f.TextMsg->Str(), u"");
+    EXPECT_EQ(Looks(f).ShownLabels().hint, u"ヒント:0" + FromUtf8(std::to_string(nn)));
+    EXPECT_TRUE(Looks(f).Enabled().hint);
+    EXPECT_EQ(Looks(f).Message(), u"");
     // Used marks count what was posed.
     int marked = 0;
     for (int n = 1; n <= kCatalogueSize; ++n) marked += Game(f).ShutudaiSumi[n];
@@ -106,7 +107,7 @@ TEST_F(MakeMondaiOnWindow, EveryBoardSizeGivesAConsistentQuestion) {
     Pose(solved);
     EXPECT_EQ(Game(f).NN, solved / 5 + 3);
     ExpectConsistentQuestion();
-    for (int k = 0; k < kLeafViews; ++k) EXPECT_EQ(f.Leaf[k]->Visible(), k / 9 < Game(f).NN && k % 9 < Game(f).NN);
+    for (int k = 0; k < kLeafViews; ++k) EXPECT_EQ(Looks(f).Leaf(k).shown, k / 9 < Game(f).NN && k % 9 < Game(f).NN);
   }
 }
 
@@ -119,7 +120,7 @@ TEST_F(MakeMondaiOnWindow, EasyLevelBlinksTheFirstTwoBoardKanaOfTheLastProverbOn
         const TMap& cell = Game(f).Map[r][c];
         const bool expected = !cell.Moji.empty() && cell.OldMondaiNo == Game(f).MondaiCount - 1 && cell.OldMojiNo <= 2;
         EXPECT_EQ(cell.HintHyoji, expected);
-        EXPECT_EQ(f.ColorAni[LeafIndex(r, c)]->Running(), expected);
+        EXPECT_EQ(Looks(f).Leaf(LeafIndex(r, c)).blinking, expected);
         blinking += expected;
       }
     EXPECT_GE(blinking, 1);
@@ -129,9 +130,9 @@ TEST_F(MakeMondaiOnWindow, EasyLevelBlinksTheFirstTwoBoardKanaOfTheLastProverbOn
 
 TEST_F(MakeMondaiOnWindow, HardLevelBlinksNothing) {
   f.RadioButtonHard->SetChecked(true);
-  ASSERT_FALSE(f.RadioButtonEasy->Checked());
+  ASSERT_FALSE(Looks(f).Checked().easy);
   Pose(7);
-  for (int k = 0; k < kLeafViews; ++k) EXPECT_FALSE(f.ColorAni[k]->Running());
+  for (int k = 0; k < kLeafViews; ++k) EXPECT_FALSE(Looks(f).Leaf(k).blinking);
 }
 
 TEST_F(MakeMondaiOnWindow, ExtraProverbsJoinTheDrawAndLieOnTheBoard) {
@@ -152,7 +153,7 @@ TEST_F(MakeMondaiOnWindow, AnExactFillLeavesTheAnswerFieldEmptyAndNarrow) {
   testhost::ChangeState(f, [&](TGameState& s) {
     s.ShutudaiCount = 0;
     for (int n = 1; n <= kCatalogueSize; ++n) {
-      const bool keepOpen = CharCount(f.Q[n]) == 8 && open < 11;
+      const bool keepOpen = CharCount(Looks(f).Q(n)) == 8 && open < 11;
       open += keepOpen;
       s.ShutudaiSumi[n] = !keepOpen;
       s.ShutudaiCount += !keepOpen;
@@ -163,7 +164,7 @@ TEST_F(MakeMondaiOnWindow, AnExactFillLeavesTheAnswerFieldEmptyAndNarrow) {
   Pose(0);
   ExpectConsistentQuestion();
   EXPECT_EQ(Game(f).MondaiCount, 1);
-  EXPECT_EQ(CharCount(f.Q[Game(f).MondaiNo[0]]), 8);
+  EXPECT_EQ(CharCount(Looks(f).Q(Game(f).MondaiNo[0])), 8);
   EXPECT_EQ(Game(f).KaitoranHyojiBun, u"");
   EXPECT_EQ(Game(f).OldKaitoranMojiCount, 0);
   EXPECT_FLOAT_EQ(f.TextKaito->Width(), 0);
@@ -220,7 +221,7 @@ struct QuestionState {
         mondaiCount(Game(f).MondaiCount),
         leafMojiCount(Game(f).LeafMojiCount),
         shutudaiCount(Game(f).ShutudaiCount),
-        serial(f.MondaiSerial),
+        serial(Looks(f).MondaiSerial()),
         mondaiNo(Game(f).MondaiNo),
         marks(Game(f).ShutudaiSumi),
         answer(Game(f).KaitoranHyojiBun),
@@ -228,9 +229,9 @@ struct QuestionState {
     for (const auto& row : Game(f).Map)
       for (const TMap& m : row) cells.push_back({m.Moji, m.OldMondaiNo, m.OldMojiNo, m.HintHyoji});
     for (int k = 0; k < kLeafViews; ++k) {
-      leafShown.push_back(f.Leaf[k]->Visible());
-      leafWidth.push_back(f.Leaf[k]->Width());
-      texts.push_back(f.TextMoji[k]->Str());
+      leafShown.push_back(Looks(f).Leaf(k).shown);
+      leafWidth.push_back(Looks(f).Leaf(k).width);
+      texts.push_back(Looks(f).Leaf(k).kana);
     }
   }
   struct Cell {

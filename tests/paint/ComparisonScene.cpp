@@ -12,8 +12,8 @@ ComparisonGame::ComparisonGame(std::string dataParent, ITextMetrics& metrics) : 
   form = std::make_unique<TForm1>(scene, services);
   form->FormCreate();
   auto& clock = scene.TheClock();
-  for (int i = 0; i < 600 && form->Title; ++i) clock.Advance(100);
-  if (form->Title) throw std::runtime_error("the title demonstration did not end");
+  for (int i = 0; i < 600 && testhost::Looks(*form).Title(); ++i) clock.Advance(100);
+  if (testhost::Looks(*form).Title()) throw std::runtime_error("the title demonstration did not end");
   const scene::Control& button = *form->BtnShutudai;
   scene.ClickAt(button.AbsoluteX() + button.Width() / 2, button.AbsoluteY() + button.Height() / 2);
   clock.Advance(400);

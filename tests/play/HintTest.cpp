@@ -29,7 +29,7 @@ TEST(Hint, FreeHintsCountDownOnTheLabelAndTheFourthCostsPoints) {
     });
     TForm1& f = *host->form;
     ChangeState(f, [](TGameState& s) { s.Score = 5000; });
-    EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:03");
+    EXPECT_EQ(Looks(f).ShownLabels().hint, u"ヒント:03");
     const std::u16string labels[] = {u"ヒント:02", u"ヒント:01", u"ヒント:00", u"ヒント:00"};
     for (int i = 0; i < 4; ++i) {
       SCOPED_TRACE(i + 1);
@@ -37,18 +37,18 @@ TEST(Hint, FreeHintsCountDownOnTheLabelAndTheFourthCostsPoints) {
       ASSERT_TRUE(host->Click(*f.BtnHint));
       EXPECT_TRUE(Game(f).HintHyojichu);
       EXPECT_TRUE(Game(f).Map[next.Tate][next.Yoko].HintHyoji);
-      EXPECT_TRUE(f.ColorAni[LeafIndex(next.Tate, next.Yoko)]->Running());
+      EXPECT_TRUE(Looks(f).Leaf(LeafIndex(next.Tate, next.Yoko)).blinking);
       EXPECT_EQ(Game(f).UseHintCount, i + 1);
-      EXPECT_EQ(f.LblHintCount->Str(), labels[i]);
+      EXPECT_EQ(Looks(f).ShownLabels().hint, labels[i]);
       EXPECT_EQ(Game(f).Score, i < 3 ? 5000 : 5000 - c.cost);
-      EXPECT_EQ(f.RectGetScore->Visible(), i == 3);
+      EXPECT_EQ(Looks(f).Badge().shown, i == 3);
       host->EatNext();  // the hinted kana stops blinking when eaten; the hint state ends
       EXPECT_FALSE(Game(f).HintHyojichu);
-      EXPECT_FALSE(f.ColorAni[LeafIndex(next.Tate, next.Yoko)]->Running());
+      EXPECT_FALSE(Looks(f).Leaf(LeafIndex(next.Tate, next.Yoko)).blinking);
     }
-    EXPECT_EQ(f.TextGetScore->Str(), u"-" + FromUtf8(std::to_string(c.cost)));
-    EXPECT_EQ(f.RectGetScore->FillColor(), colors::DeepPink);
-    EXPECT_TRUE(f.BtnHint->Enabled());
+    EXPECT_EQ(Looks(f).Badge().text, u"-" + FromUtf8(std::to_string(c.cost)));
+    EXPECT_EQ(Looks(f).Badge().color, colors::DeepPink);
+    EXPECT_TRUE(Looks(f).Enabled().hint);
   }
 }
 
@@ -63,14 +63,14 @@ TEST(Hint, ButtonTurnsOffWhenFreeHintsAreUsedUpAndTheScoreCannotPay) {
     TForm1& f = *host->form;
     ChangeState(f, [&](TGameState& s) { s.Score = c.score; });
     for (int i = 0; i < 3; ++i) {
-      EXPECT_TRUE(f.BtnHint->Enabled());
+      EXPECT_TRUE(Looks(f).Enabled().hint);
       ASSERT_TRUE(host->Click(*f.BtnHint));
       host->EatNext();
     }
-    EXPECT_EQ(f.BtnHint->Enabled(), c.enabledAfterThird);
+    EXPECT_EQ(Looks(f).Enabled().hint, c.enabledAfterThird);
     // Until the next question it stays as it is.
     host->EatNext();
-    EXPECT_EQ(f.BtnHint->Enabled(), c.enabledAfterThird);
+    EXPECT_EQ(Looks(f).Enabled().hint, c.enabledAfterThird);
     EXPECT_EQ(host->Click(*f.BtnHint), c.enabledAfterThird);
     EXPECT_EQ(Game(f).UseHintCount, c.enabledAfterThird ? 4 : 3);
   }
@@ -82,7 +82,7 @@ TEST(Hint, SecondHintWhileOneShowsDoesNothingUntilAKanaIsEaten) {
   ASSERT_TRUE(host->Click(*f.BtnHint));
   ASSERT_TRUE(host->Click(*f.BtnHint));
   EXPECT_EQ(Game(f).UseHintCount, 1);
-  EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:02");
+  EXPECT_EQ(Looks(f).ShownLabels().hint, u"ヒント:02");
   host->EatNext();
   ASSERT_TRUE(host->Click(*f.BtnHint));
   EXPECT_EQ(Game(f).UseHintCount, 2);
@@ -142,12 +142,12 @@ TEST(Hint, AfterLeavingTheOrderAHintMayFindNoKanaAndThenCountsNothing) {
       if (Game(f).Map[r][c].OldMondaiNo == Game(f).MondaiCount - 1 && Game(f).Map[r][c].OldMojiNo == 2)
         second = TCellPos{r, c};
   host->Eat(*second);
-  const std::u16string label = f.LblHintCount->Str();
+  const std::u16string label = Looks(f).ShownLabels().hint;
   ASSERT_TRUE(host->Click(*f.BtnHint));
   EXPECT_EQ(Game(f).UseHintCount, 0);
   EXPECT_FALSE(Game(f).HintHyojichu);
-  EXPECT_EQ(f.LblHintCount->Str(), label);
-  EXPECT_TRUE(f.BtnHint->Enabled());
+  EXPECT_EQ(Looks(f).ShownLabels().hint, label);
+  EXPECT_TRUE(Looks(f).Enabled().hint);
 }
 
 // Where a hint can do nothing, the button looks so: after a game over, and on a resumed game that
@@ -158,25 +158,25 @@ TEST(Hint, TheButtonIsDisabledWhereAHintCanDoNothing) {
     auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
                                       [](TGameState& s) { s.RenzokuFuseikaiCount = 4; });
     TForm1& f = *host->form;
-    ASSERT_TRUE(f.BtnHint->Enabled());
+    ASSERT_TRUE(Looks(f).Enabled().hint);
     ASSERT_TRUE(host->Click(*f.BtnShutudai));
     ASSERT_TRUE(Game(f).GameOver);
-    EXPECT_FALSE(f.BtnHint->Enabled());
+    EXPECT_FALSE(Looks(f).Enabled().hint);
     EXPECT_FALSE(host->Click(*f.BtnHint));
   }
   {
     SCOPED_TRACE("a game saved during its playback, resumed over a game in play");
     auto host = GameWithFirstQuestion();
     TForm1& f = *host->form;
-    ASSERT_TRUE(f.BtnHint->Enabled());
+    ASSERT_TRUE(Looks(f).Enabled().hint);
     ChangeState(f, [](TGameState& s) {
       s.SeikaiReiHyoji = true;
       s.LeafMojiCount = 0;
     });
-    EXPECT_FALSE(f.BtnHint->Enabled());
+    EXPECT_FALSE(Looks(f).Enabled().hint);
     // The next question brings the hints back.
     ASSERT_TRUE(host->Click(*f.BtnShutudai));
-    EXPECT_TRUE(f.BtnHint->Enabled());
+    EXPECT_TRUE(Looks(f).Enabled().hint);
   }
 }
 

@@ -52,8 +52,8 @@ TEST(Judging, AnswerMatchesOnlyTheWholeReadingNeverAPrefixNorMore) {
     host->Eat(cell);
     EXPECT_EQ(Game(f).SeikaiBunCount, c.matches ? 1 : 0);
     EXPECT_EQ(Game(f).BunSeikai, c.matches);
-    EXPECT_EQ(f.RectSeikai->Visible(), c.matches);
-    EXPECT_EQ(f.SeikaiBun, c.matches ? f.WrittenFormOf(Game(f).MondaiNo[0]) : u"");
+    EXPECT_EQ(Looks(f).Shown().seikai, c.matches);
+    EXPECT_EQ(Looks(f).SeikaiBun(), c.matches ? f.WrittenFormOf(Game(f).MondaiNo[0]) : u"");
     EXPECT_EQ(host->speech.spoken.size(), c.matches ? 1u : 0u);
   }
 }
@@ -65,18 +65,18 @@ TEST(Judging, TwoProverbsOnOneBoardAreEachShownSpokenAndCountedBeforeTheBoardIsJ
   while (!Game(f).BunSeikai) host->EatNext();
   // The first proverb: its written form shows, it is spoken, undo is off, nothing is scored yet.
   EXPECT_EQ(Game(f).KaitoranHyojiBun, f.ReadingOf(first));
-  EXPECT_EQ(f.TextSeikai->Str(), f.WrittenFormOf(first));
-  EXPECT_TRUE(f.RectSeikai->Visible());
+  EXPECT_EQ(Looks(f).ShownSeikai(), f.WrittenFormOf(first));
+  EXPECT_TRUE(Looks(f).Shown().seikai);
   ASSERT_EQ(host->speech.spoken.size(), 1u);
-  EXPECT_EQ(host->speech.spoken[0], cp932::Decode(f.SpeakMoji[first]));
+  EXPECT_EQ(host->speech.spoken[0], cp932::Decode(Looks(f).SpeakMoji(first)));
   EXPECT_EQ(host->speech.speeds[0], 100);
   EXPECT_EQ(Game(f).SeikaiBunCount, 1);
   EXPECT_EQ(Game(f).SeikaiSumiBunNo, 1);
   EXPECT_FALSE(Game(f).YarinaoshiEnabled);
-  EXPECT_FALSE(f.BtnUndo->Enabled());
+  EXPECT_FALSE(Looks(f).Enabled().undo);
   EXPECT_GT(Game(f).LeafMojiCount, 0);
   EXPECT_EQ(Game(f).Score, 0);
-  EXPECT_FALSE(f.RectGetScore->Visible());
+  EXPECT_FALSE(Looks(f).Badge().shown);
   EXPECT_EQ(Game(f).SeikaiCount, 0);
   // On the easy level the first two kana of the proverb before it start blinking.
   int blinking = 0;
@@ -85,7 +85,7 @@ TEST(Judging, TwoProverbsOnOneBoardAreEachShownSpokenAndCountedBeforeTheBoardIsJ
       const TMap& m = Game(f).Map[r][c];
       if (m.OldMondaiNo == 0 && (m.OldMojiNo == 1 || m.OldMojiNo == 2)) {
         EXPECT_TRUE(m.HintHyoji);
-        EXPECT_TRUE(f.ColorAni[LeafIndex(r, c)]->Running());
+        EXPECT_TRUE(Looks(f).Leaf(LeafIndex(r, c)).blinking);
         ++blinking;
       }
     }
@@ -94,7 +94,7 @@ TEST(Judging, TwoProverbsOnOneBoardAreEachShownSpokenAndCountedBeforeTheBoardIsJ
   EXPECT_FALSE(Game(f).HintHyojichu);  // hints stay available
 
   host->SolveQuestion();
-  EXPECT_EQ(f.TextSeikai->Str(), f.WrittenFormOf(Game(f).MondaiNo[0]));
+  EXPECT_EQ(Looks(f).ShownSeikai(), f.WrittenFormOf(Game(f).MondaiNo[0]));
   EXPECT_EQ(host->speech.spoken.size(), 2u);
   EXPECT_EQ(Game(f).SeikaiBunCount, 2);
   EXPECT_EQ(Game(f).SeikaiCount, 1);
@@ -131,12 +131,12 @@ TEST(Judging, EasyLevelMarkersBlinkOnlyKanaStillOnTheBoard) {
       }
     }
     if (stuck || !borrowed) continue;
-    ASSERT_EQ(f.SeikaiBun, f.WrittenFormOf(Game(f).MondaiNo[last]));
+    ASSERT_EQ(Looks(f).SeikaiBun(), f.WrittenFormOf(Game(f).MondaiNo[last]));
     for (int r = 0; r < Game(f).NN; ++r) {
       for (int c = 0; c < Game(f).NN; ++c) {
         const TMap& m = Game(f).Map[r][c];
         const bool marker = host.HasKana(r, c) && m.OldMondaiNo == last - 1 && m.OldMojiNo <= 2;
-        EXPECT_EQ(f.ColorAni[LeafIndex(r, c)]->Running(), marker) << r << "," << c;
+        EXPECT_EQ(Looks(f).Leaf(LeafIndex(r, c)).blinking, marker) << r << "," << c;
         EXPECT_EQ(m.HintHyoji, marker) << r << "," << c;
       }
     }
@@ -149,9 +149,9 @@ TEST(Judging, PrefilledKanaArePartOfTheAnswerAndBeginTheFirstProverbSpelled) {
   auto host = GameWithFirstQuestion([](const TForm1& f) { return Game(f).OldKaitoranMojiCount > 0; });
   TForm1& f = *host->form;
   const int last = Game(f).MondaiNo[Game(f).MondaiCount - 1];
-  EXPECT_EQ(f.TextKaito->Str(), CharsLeft(f.ReadingOf(last), Game(f).OldKaitoranMojiCount));
+  EXPECT_EQ(Looks(f).Answer(), CharsLeft(f.ReadingOf(last), Game(f).OldKaitoranMojiCount));
   while (!Game(f).BunSeikai) host->EatNext();
-  EXPECT_EQ(f.SeikaiBun, f.WrittenFormOf(last));
+  EXPECT_EQ(Looks(f).SeikaiBun(), f.WrittenFormOf(last));
   EXPECT_EQ(Game(f).LeafMojiCount,
             Game(f).LeafCount - 1 - (CharCount(f.ReadingOf(last)) - Game(f).OldKaitoranMojiCount));
 }
@@ -167,28 +167,28 @@ TEST(Judging, SolvedQuestionWithoutHelpGainsFullPointsShownByTheBadge) {
     host->SolveQuestion();
     const int gain = 3 * level.perNN;
     EXPECT_EQ(Game(f).SeikaiCount, 1);
-    EXPECT_EQ(f.LblSeikaiCount->Str(), u"正解:01");
+    EXPECT_EQ(Looks(f).ShownLabels().seikai, u"正解:01");
     EXPECT_EQ(Game(f).Score, gain);
     EXPECT_TRUE(Game(f).Clear);
     EXPECT_EQ(Plays(*host, GameSound::SolvedPerfectly), 1);
     EXPECT_EQ(Plays(*host, GameSound::Solved), 0);
     EXPECT_EQ(ShownPicture(*host), "Data/kanzen.png");
-    EXPECT_TRUE(f.RectGetScore->Visible());
-    EXPECT_EQ(f.TextGetScore->Str(), u"+" + FromUtf8(std::to_string(gain)));
-    EXPECT_EQ(f.RectGetScore->FillColor(), colors::Gold);
+    EXPECT_TRUE(Looks(f).Badge().shown);
+    EXPECT_EQ(Looks(f).Badge().text, u"+" + FromUtf8(std::to_string(gain)));
+    EXPECT_EQ(Looks(f).Badge().color, colors::Gold);
     EXPECT_EQ(Game(f).RenzokuFuseikaiCount, 0);
-    EXPECT_EQ(f.LblRenzokuFuseikaiCount->Str(), u"連続不正解:00");
-    EXPECT_FALSE(f.ColorAniRenzokuFuseikai->Running());
-    EXPECT_EQ(f.LblRenzokuFuseikaiCount->Color(), colors::Azure);
-    EXPECT_FALSE(f.BtnHint->Enabled());
-    EXPECT_FALSE(f.BtnUndo->Enabled());
-    EXPECT_TRUE(f.IsSaved);
+    EXPECT_EQ(Looks(f).ShownLabels().renzoku, u"連続不正解:00");
+    EXPECT_FALSE(Looks(f).ShownLabels().renzokuFlashing);
+    EXPECT_EQ(Looks(f).ShownLabels().renzokuColor, colors::Azure);
+    EXPECT_FALSE(Looks(f).Enabled().hint);
+    EXPECT_FALSE(Looks(f).Enabled().undo);
+    EXPECT_TRUE(Looks(f).IsSaved());
     // The score label follows when the badge lands, 2.5 s later.
     host->Advance(2499);
-    EXPECT_EQ(f.LblScore->Str(), u"得点:000000");
+    EXPECT_EQ(Looks(f).ShownLabels().score, u"得点:000000");
     host->Advance(1);
-    EXPECT_EQ(f.LblScore->Str(), u"得点:" + ZeroPad(gain, 6));
-    EXPECT_FALSE(f.RectGetScore->Visible());
+    EXPECT_EQ(Looks(f).ShownLabels().score, u"得点:" + ZeroPad(gain, 6));
+    EXPECT_FALSE(Looks(f).Badge().shown);
   }
 }
 
@@ -205,7 +205,7 @@ TEST(Judging, SolvedQuestionWithAHintAndAnUndoGainsLess) {
     host->SolveQuestion();
     const int gain = 3 * level.perNN - 2 * level.perHelp;
     EXPECT_EQ(Game(f).Score, gain);
-    EXPECT_EQ(f.TextGetScore->Str(), u"+" + FromUtf8(std::to_string(gain)));
+    EXPECT_EQ(Looks(f).Badge().text, u"+" + FromUtf8(std::to_string(gain)));
     EXPECT_EQ(Plays(*host, GameSound::Solved), 1);
     EXPECT_EQ(Plays(*host, GameSound::SolvedPerfectly), 0);
     EXPECT_EQ(ShownPicture(*host), "Data/seikai.png");
@@ -225,7 +225,7 @@ TEST(Judging, ManyUndosLeaveASolvedQuestionWorthNothingAndTheBadgeShowsPlusZero)
   host->SolveQuestion();
   EXPECT_EQ(Game(f).SeikaiCount, 1);
   EXPECT_EQ(Game(f).Score, 700);
-  EXPECT_EQ(f.TextGetScore->Str(), u"+0");
+  EXPECT_EQ(Looks(f).Badge().text, u"+0");
   EXPECT_EQ(ShownPicture(*host), "Data/seikai.png");
 }
 
@@ -243,20 +243,20 @@ TEST(Judging, BoardEmptiedWithoutSpellingEveryProverbIsIncorrectAndCostsThePenal
     ASSERT_NE(Game(f).SeikaiBunCount, Game(f).MondaiCount);
     EXPECT_EQ(Game(f).SeikaiCount, 0);
     EXPECT_EQ(Game(f).FuseikaiCount, 1);
-    EXPECT_EQ(f.LblFuseikaiCount->Str(), u"不正解:01");
+    EXPECT_EQ(Looks(f).ShownLabels().fuseikai, u"不正解:01");
     EXPECT_EQ(Game(f).RenzokuFuseikaiCount, 1);
-    EXPECT_EQ(f.LblRenzokuFuseikaiCount->Str(), u"連続不正解:01");
-    EXPECT_FALSE(f.ColorAniRenzokuFuseikai->Running());
+    EXPECT_EQ(Looks(f).ShownLabels().renzoku, u"連続不正解:01");
+    EXPECT_FALSE(Looks(f).ShownLabels().renzokuFlashing);
     EXPECT_FALSE(Game(f).Clear);
     EXPECT_EQ(Game(f).Score, c.scoreAfter);
-    EXPECT_EQ(f.TextGetScore->Str(), u"-1500");  // the whole penalty, also when the score stopped at 0
-    EXPECT_EQ(f.RectGetScore->FillColor(), colors::DeepPink);
+    EXPECT_EQ(Looks(f).Badge().text, u"-1500");  // the whole penalty, also when the score stopped at 0
+    EXPECT_EQ(Looks(f).Badge().color, colors::DeepPink);
     EXPECT_EQ(Plays(*host, GameSound::Incorrect), 1);
     EXPECT_EQ(Plays(*host, GameSound::GameOver), 0);
     EXPECT_EQ(ShownPicture(*host), "Data/fuseikai.png");
     EXPECT_FALSE(Game(f).YarinaoshiEnabled);
-    EXPECT_FALSE(f.BtnUndo->Enabled());
-    EXPECT_FALSE(f.BtnHint->Enabled());
+    EXPECT_FALSE(Looks(f).Enabled().undo);
+    EXPECT_FALSE(Looks(f).Enabled().hint);
     EXPECT_FALSE(Game(f).GameOver);
   }
 }
@@ -267,7 +267,7 @@ TEST(Judging, ThirdIncorrectInARowStartsTheWarningFlash) {
   ChangeState(f, [](TGameState& s) { s.RenzokuFuseikaiCount = 2; });
   host->FailQuestion();
   EXPECT_EQ(Game(f).RenzokuFuseikaiCount, 3);
-  EXPECT_TRUE(f.ColorAniRenzokuFuseikai->Running());
+  EXPECT_TRUE(Looks(f).ShownLabels().renzokuFlashing);
 }
 
 TEST(Judging, FifthIncorrectInARowEndsTheGameWithItsOwnSoundPictureAndMessage) {
@@ -292,7 +292,7 @@ TEST(Judging, FifthIncorrectInARowEndsTheGameWithItsOwnSoundPictureAndMessage) {
     EXPECT_EQ(Plays(*host, GameSound::GameOver), 1);
     EXPECT_EQ(Plays(*host, GameSound::Incorrect), 0);
     EXPECT_EQ(ShownPicture(*host), "Data/GameOver.png");
-    EXPECT_EQ(f.TextMsg->Str(), c.message);
+    EXPECT_EQ(Looks(f).Message(), c.message);
   }
 }
 
@@ -317,7 +317,7 @@ TEST(Judging, ThirtiethSolvedQuestionClearsTheGameAndMayBeatTheHighScore) {
     });
     TForm1& f = *host->form;
     ASSERT_EQ(Game(f).NN, 8);
-    const std::u16string highScoreLabel = f.LblHighScore->Str();
+    const std::u16string highScoreLabel = Looks(f).ShownLabels().highScore;
     host->SolveQuestion();
     EXPECT_EQ(Game(f).SeikaiCount, 30);
     EXPECT_EQ(Game(f).Score, 44000);
@@ -325,12 +325,12 @@ TEST(Judging, ThirtiethSolvedQuestionClearsTheGameAndMayBeatTheHighScore) {
     EXPECT_EQ(Plays(*host, GameSound::SolvedPerfectly), 0);
     EXPECT_EQ(ShownPicture(*host), c.picture);
     EXPECT_EQ(Game(f).HighScore, std::max(c.highScoreBefore, 44000));
-    EXPECT_EQ(f.LblHighScore->Str(), highScoreLabel);  // refreshed by the next question
+    EXPECT_EQ(Looks(f).ShownLabels().highScore, highScoreLabel);  // refreshed by the next question
     EXPECT_TRUE(Game(f).GameClear);
-    EXPECT_TRUE(f.RectTensai->Visible());
-    EXPECT_TRUE(f.CheckBoxTensai->Checked());
-    EXPECT_FALSE(f.GroupBoxGameLevel->Enabled());
-    EXPECT_EQ(f.TextMsg->Str(),
+    EXPECT_TRUE(Looks(f).Shown().tensai);
+    EXPECT_TRUE(Looks(f).Checked().tensai);
+    EXPECT_FALSE(Looks(f).Enabled().levels);
+    EXPECT_EQ(Looks(f).Message(),
               u"おめでとうございます。天才級の問題に挑戦するには[出題]ボタンを押してください。\r\n"
               u"最初から始めるには[天才級]のチェックを外してください。");
     EXPECT_EQ(Game(f).OldScore, 44000);
@@ -363,7 +363,7 @@ TEST(Judging, ThirtyFifthSolvedQuestionClearsTheGeniusLevel) {
     EXPECT_EQ(Plays(*host, GameSound::SolvedPerfectly), 0);
     EXPECT_EQ(ShownPicture(*host), "Data/tensai.png");
     EXPECT_TRUE(Game(f).GameClear);
-    EXPECT_EQ(f.TextMsg->Str(), c.firstLine + u"\r\n[天才級]のチェックを外せば最初からゲームが始まります。");
+    EXPECT_EQ(Looks(f).Message(), c.firstLine + u"\r\n[天才級]のチェックを外せば最初からゲームが始まります。");
     EXPECT_EQ(Game(f).HighScore, score);
     EXPECT_EQ(Game(f).OldScore, score);
   }

@@ -232,7 +232,7 @@ struct RandomPlay {
     if (Game(f).GameClear) ++reached["a cleared game"];
     if (Game(f).SeikaiCount >= 30) ++reached["the genius level"];
     if (Game(f).NN >= 5) ++reached["a board of 5 x 5 or more"];
-    if (Game(f).SeikaiReiHyoji && !f.Title) ++reached["an example playback"];
+    if (Game(f).SeikaiReiHyoji && !Looks(f).Title()) ++reached["an example playback"];
     for (const std::u16string& q : host->dialogs.questions) {
       ++reached[q == u"前回の続きからゲームを始めますか？" ? "the offer at the title's end" : "the offer at a level switch"];
     }
@@ -349,10 +349,10 @@ TEST(RandomPlay, ThousandsOfEventsOverBothLevelsKeepTheGameConsistentAndEverySav
       if (fault.empty()) fault = play.UnexpectedMessage();
       ASSERT_TRUE(fault.empty()) << "seed " << seed << " (replay with NUMABE_PLAY_SEED=" << seed << "), after event "
                                  << i << ": " << fault << "\nlast events:" << play.Trail() << "\nthe game now:\n"
-                                 << Describe(play.F()) << "Title=" << play.F().Title
+                                 << Describe(play.F()) << "Title=" << Looks(play.F()).Title()
                                  << " SeikaiReiHyoji=" << Game(play.F()).SeikaiReiHyoji
                                  << " FlyingLeaf=" << Rules(play.F()).FlyingLeaf
-                                 << "\ntold: " << ToUtf8(play.F().TextMsg->Str());
+                                 << "\ntold: " << ToUtf8(Looks(play.F()).Message());
     }
     restarts += play.restarts;
     reloads += play.reloads;

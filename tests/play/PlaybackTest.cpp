@@ -30,10 +30,10 @@ void ExpectBoardAsPosed(const TForm1& f) {
       }
       const int p = m.OldMojiNo - 1 + (m.OldMondaiNo == last ? Game(f).OldKaitoranMojiCount : 0);
       EXPECT_EQ(m.Moji, CharAt(f.ReadingOf(Game(f).MondaiNo[m.OldMondaiNo]), p)) << r << "," << c;
-      EXPECT_EQ(f.TextMoji[k]->Str(), m.Moji);
-      EXPECT_TRUE(f.TextMoji[k]->Visible());
-      EXPECT_FLOAT_EQ(f.TextMoji[k]->X(), 0.25f * f.Leaf[k]->Width());
-      EXPECT_FLOAT_EQ(f.TextMoji[k]->Y(), 0);
+      EXPECT_EQ(Looks(f).Leaf(k).kana, m.Moji);
+      EXPECT_TRUE(Looks(f).Leaf(k).kanaShown);
+      EXPECT_FLOAT_EQ(Looks(f).Leaf(k).kanaX, 0.25f * Looks(f).Leaf(k).width);
+      EXPECT_FLOAT_EQ(Looks(f).Leaf(k).kanaY, 0);
       EXPECT_FALSE(m.HintHyoji);
     }
   }
@@ -52,37 +52,37 @@ TEST(Playback, StartWithKanaLeftCountsIncorrectRebuildsTheBoardAndWaitsForTheBad
   // the button's handler and the snail stayed where the rebuild put it.
   ASSERT_TRUE(host->Click(*f.BtnSeikairei));
   EXPECT_GE(host->scene.TheClock().Now() - pressedAt, 2500);
-  EXPECT_FALSE(f.RectGetScore->Visible());
+  EXPECT_FALSE(Looks(f).Badge().shown);
   EXPECT_GE(std::count_if(rec.ticks.begin(), rec.ticks.end(), [](const Tick& t) { return t.badgeVisible; }), 12);
   for (const Tick& t : rec.ticks) EXPECT_FALSE(rec.Moved(t));
   EXPECT_EQ(Game(f).FuseikaiCount, 1);
   EXPECT_EQ(Game(f).RenzokuFuseikaiCount, 1);
-  EXPECT_EQ(f.TextGetScore->Str(), u"-1500");
+  EXPECT_EQ(Looks(f).Badge().text, u"-1500");
   EXPECT_EQ(Plays(*host, GameSound::Incorrect), 1);
   EXPECT_EQ(Game(f).LeafMojiCount, 0);
   EXPECT_EQ(KanaOnBoard(f), Game(f).LeafCount - 1);
   ExpectBoardAsPosed(f);
   EXPECT_EQ(Game(f).KaitoranHyojiBun, Game(f).OldKaitoranHyojiBun);
-  EXPECT_EQ(f.TextKaito->Str(), Game(f).OldKaitoranHyojiBun);
-  EXPECT_FALSE(f.ImgTitle->Visible());
+  EXPECT_EQ(Looks(f).Answer(), Game(f).OldKaitoranHyojiBun);
+  EXPECT_FALSE(Looks(f).Shown().title);
   EXPECT_TRUE(Rules(f).SeikaiIdo);
   EXPECT_EQ(ButtonPicture(f), "Data/stop.png");
-  EXPECT_EQ(f.TextMsg->Str(), kRunning);
-  EXPECT_FALSE(f.BtnHint->Enabled());
-  EXPECT_FALSE(f.BtnShutudai->Enabled());
-  EXPECT_FALSE(f.BtnUndo->Enabled());
-  EXPECT_TRUE(f.BtnSeikairei->Enabled());
+  EXPECT_EQ(Looks(f).Message(), kRunning);
+  EXPECT_FALSE(Looks(f).Enabled().hint);
+  EXPECT_FALSE(Looks(f).Enabled().shutudai);
+  EXPECT_FALSE(Looks(f).Enabled().undo);
+  EXPECT_TRUE(Looks(f).Enabled().seikairei);
 
   host->RunPlayback();
   EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, Game(f).MondaiCount);
   EXPECT_EQ(static_cast<int>(host->speech.spoken.size()), Game(f).MondaiCount);
   EXPECT_EQ(Game(f).KaitoranHyojiBun, f.ReadingOf(Game(f).MondaiNo[0]));
-  EXPECT_EQ(f.SeikaiBun, f.WrittenFormOf(Game(f).MondaiNo[0]));
+  EXPECT_EQ(Looks(f).SeikaiBun(), f.WrittenFormOf(Game(f).MondaiNo[0]));
   EXPECT_EQ(KanaOnBoard(f), 0);
   EXPECT_FALSE(Rules(f).SeikaiIdo);
   EXPECT_EQ(ButtonPicture(f), "Data/seikairei.png");
-  EXPECT_TRUE(f.BtnShutudai->Enabled());
-  EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せばゲームを再開します。");
+  EXPECT_TRUE(Looks(f).Enabled().shutudai);
+  EXPECT_EQ(Looks(f).Message(), u"[出題]ボタンを押せばゲームを再開します。");
   // The playback's arrivals judge nothing.
   EXPECT_EQ(Game(f).SeikaiCount, 0);
   EXPECT_EQ(Game(f).SeikaiBunCount, 0);
@@ -95,9 +95,9 @@ TEST(Playback, StartAfterAFinishedBoardCountsNothingAndReplaysTheWholeQuestion) 
   auto host = GameWithFirstQuestion();
   TForm1& f = *host->form;
   host->SolveQuestion();
-  ASSERT_TRUE(f.RectGetScore->Visible());  // the judge's badge is still on its way
+  ASSERT_TRUE(Looks(f).Badge().shown);  // the judge's badge is still on its way
   ASSERT_TRUE(host->Click(*f.BtnSeikairei));
-  EXPECT_FALSE(f.RectGetScore->Visible());
+  EXPECT_FALSE(Looks(f).Badge().shown);
   EXPECT_EQ(Game(f).FuseikaiCount, 0);
   EXPECT_EQ(Game(f).Score, 1500);
   EXPECT_EQ(KanaOnBoard(f), Game(f).LeafCount - 1);
@@ -121,7 +121,7 @@ TEST(Playback, QuestionWithACutLastProverbIsRebuiltWithItsHeadAndContinuesItFirs
   EXPECT_EQ(Game(f).KaitoranHyojiBun, CharsLeft(f.ReadingOf(last), Game(f).OldKaitoranMojiCount));
   ExpectBoardAsPosed(f);
   host->AdvanceUntil([&] { return Rules(f).SeikaireiHyojibunCount == 1; });
-  EXPECT_EQ(f.SeikaiBun, f.WrittenFormOf(last));
+  EXPECT_EQ(Looks(f).SeikaiBun(), f.WrittenFormOf(last));
   EXPECT_EQ(Game(f).KaitoranHyojiBun, f.ReadingOf(last));
   host->RunPlayback();
   EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, Game(f).MondaiCount);
@@ -143,8 +143,8 @@ TEST(Playback, StopHaltsTheSnailMidRouteAndResumeGoesOnAlongTheSameRoute) {
   EXPECT_FALSE(Rules(f).SeikaiIdo);
   EXPECT_TRUE(Game(f).SeikaiReiHyoji);
   EXPECT_EQ(ButtonPicture(f), "Data/seikairei.png");
-  EXPECT_EQ(f.TextMsg->Str(), kStopped);
-  EXPECT_TRUE(f.BtnShutudai->Enabled());
+  EXPECT_EQ(Looks(f).Message(), kStopped);
+  EXPECT_TRUE(Looks(f).Enabled().shutudai);
   host->Advance(3000);
   EXPECT_EQ(At(Game(f).Mushi.Tate, Game(f).Mushi.Yoko), at);
   EXPECT_EQ(Rules(f).SeikaiIdoCount, step);
@@ -154,8 +154,8 @@ TEST(Playback, StopHaltsTheSnailMidRouteAndResumeGoesOnAlongTheSameRoute) {
   ASSERT_TRUE(host->Click(*f.BtnSeikairei));  // resume
   EXPECT_TRUE(Rules(f).SeikaiIdo);
   EXPECT_EQ(ButtonPicture(f), "Data/stop.png");
-  EXPECT_EQ(f.TextMsg->Str(), kRunning);
-  EXPECT_FALSE(f.BtnShutudai->Enabled());
+  EXPECT_EQ(Looks(f).Message(), kRunning);
+  EXPECT_FALSE(Looks(f).Enabled().shutudai);
   host->AdvanceUntil([&] { return !(At(Game(f).Mushi.Tate, Game(f).Mushi.Yoko) == at); });
   EXPECT_EQ(At(Game(f).Mushi.Tate, Game(f).Mushi.Yoko), At(routeTate[step + 1], routeYoko[step + 1]));
   host->RunPlayback();
@@ -204,13 +204,13 @@ TEST(Playback, ProverbCompletedByAKanaLandingWhilePausedCountsForThePlayback) {
   host->AdvanceUntil([&] { return Rules(f).FlyingLeaf < 0; });
   EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, 1);
   EXPECT_EQ(Game(f).SeikaiBunCount, Game(f).MondaiCount);  // the player's count of the solved question stays
-  EXPECT_TRUE(f.RectSeikai->Visible());
+  EXPECT_TRUE(Looks(f).Shown().seikai);
   host->Advance(2000);
   EXPECT_FALSE(Rules(f).SeikaiIdo);
   ASSERT_TRUE(host->Click(*f.BtnSeikairei));
   host->RunPlayback();
   EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, Game(f).MondaiCount);
-  EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せばゲームを再開します。");
+  EXPECT_EQ(Looks(f).Message(), u"[出題]ボタンを押せばゲームを再開します。");
 }
 
 TEST(Playback, EveryCompletedProverbIsFollowedByA750msStandstillWithTheTimerStopped) {
@@ -309,8 +309,8 @@ TEST(Playback, StartedWithFourIncorrectInARowEndsTheGameAtItsEnd) {
   host->RunPlayback();
   EXPECT_EQ(Plays(*host, GameSound::GameOver), 1);
   EXPECT_EQ(ShownPicture(*host), "Data/GameOver.png");
-  EXPECT_EQ(f.TextMsg->Str(), u"お疲れ様でした。[出題]ボタンを押せばゲームを再開します。");
-  EXPECT_TRUE(f.BtnShutudai->Enabled());
+  EXPECT_EQ(Looks(f).Message(), u"お疲れ様でした。[出題]ボタンを押せばゲームを再開します。");
+  EXPECT_TRUE(Looks(f).Enabled().shutudai);
 
   host->PoseQuestion();  // restarts from the checkpoint
   EXPECT_FALSE(Game(f).GameOver);
@@ -335,7 +335,7 @@ TEST(Playback, StoppedAfterTheGameEndedTheQuestionButtonFirstAnnouncesTheGameOve
   EXPECT_TRUE(Game(f).GameOver);
   EXPECT_EQ(Plays(*host, GameSound::GameOver), 1);
   EXPECT_EQ(ShownPicture(*host), "Data/GameOver.png");
-  EXPECT_EQ(f.TextMsg->Str(), u"お疲れ様でした。[出題]ボタンを押せばゲームを再開します。");
+  EXPECT_EQ(Looks(f).Message(), u"お疲れ様でした。[出題]ボタンを押せばゲームを再開します。");
   EXPECT_EQ(Game(f).LeafMojiCount, 0);
   EXPECT_EQ(KanaOnBoard(f), kanaLeft);  // the board stays as it was
   // The game is over: the kana left on the board take no clicks.
@@ -366,7 +366,7 @@ TEST(Playback, QuestionPosedOrGameStartedWhileTheStartWaitsForTheBadgeDropsTheSt
     });
     TForm1& f = *host->form;
     host->EatNext();
-    const int serial = f.MondaiSerial;
+    const int serial = Looks(f).MondaiSerial();
     TickRecorder rec;
     rec.Attach(*host);
     // The 200 ms timer runs inside the example button's wait; at its third tick there the player
@@ -380,16 +380,16 @@ TEST(Playback, QuestionPosedOrGameStartedWhileTheStartWaitsForTheBadgeDropsTheSt
     ASSERT_TRUE(host->Click(*f.BtnSeikairei));
     ASSERT_TRUE(pressed);
     rec.onTick = nullptr;
-    EXPECT_EQ(f.MondaiSerial, serial + 1);
+    EXPECT_EQ(Looks(f).MondaiSerial(), serial + 1);
     EXPECT_EQ(Game(f).NN, 3);
     EXPECT_FALSE(Game(f).SeikaiReiHyoji);
     EXPECT_FALSE(Rules(f).SeikaiIdo);
     EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 1);
     EXPECT_EQ(KanaOnBoard(f), Game(f).LeafCount - 1);
     EXPECT_EQ(ButtonPicture(f), "Data/seikairei.png");
-    EXPECT_NE(f.TextMsg->Str(), kRunning);
-    EXPECT_TRUE(f.BtnShutudai->Enabled());
-    EXPECT_TRUE(f.BtnHint->Enabled());
+    EXPECT_NE(Looks(f).Message(), kRunning);
+    EXPECT_TRUE(Looks(f).Enabled().shutudai);
+    EXPECT_TRUE(Looks(f).Enabled().hint);
     const TCellPos snail{Game(f).Mushi.Tate, Game(f).Mushi.Yoko};
     host->Advance(3000);
     EXPECT_EQ(At(Game(f).Mushi.Tate, Game(f).Mushi.Yoko), snail);
@@ -407,13 +407,13 @@ TEST(Playback, NewGameFromTheGeniusBoxEndsARunningPlayback) {
   ASSERT_TRUE(Rules(f).SeikaiIdo);
   host->Advance(1000);
   ASSERT_TRUE(host->Click(*f.CheckBoxTensai));
-  EXPECT_FALSE(f.CheckBoxTensai->Checked());
+  EXPECT_FALSE(Looks(f).Checked().tensai);
   EXPECT_EQ(Game(f).NN, 3);
   EXPECT_FALSE(Rules(f).SeikaiIdo);
   EXPECT_FALSE(Game(f).SeikaiReiHyoji);
   EXPECT_EQ(ButtonPicture(f), "Data/seikairei.png");
-  EXPECT_TRUE(f.BtnShutudai->Enabled());
-  EXPECT_TRUE(f.BtnHint->Enabled());
+  EXPECT_TRUE(Looks(f).Enabled().shutudai);
+  EXPECT_TRUE(Looks(f).Enabled().hint);
   const TCellPos snail{Game(f).Mushi.Tate, Game(f).Mushi.Yoko};
   host->Advance(3000);
   EXPECT_EQ(At(Game(f).Mushi.Tate, Game(f).Mushi.Yoko), snail);
@@ -455,8 +455,8 @@ TEST(Playback, FindingNoNextKanaEndsThePlaybackAndTheBoardTakesNoMoves) {
     host->RunPlayback();
     EXPECT_FALSE(Rules(f).SeikaiIdo);
     EXPECT_EQ(ButtonPicture(f), "Data/seikairei.png");
-    EXPECT_TRUE(f.BtnShutudai->Enabled());
-    EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せばゲームを再開します。");
+    EXPECT_TRUE(Looks(f).Enabled().shutudai);
+    EXPECT_EQ(Looks(f).Message(), u"[出題]ボタンを押せばゲームを再開します。");
     const int kanaLeft = KanaOnBoard(f);
     ASSERT_GT(kanaLeft, 0);
     for (int r = 0; r < Game(f).NN; ++r)

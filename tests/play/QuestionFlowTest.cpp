@@ -14,7 +14,7 @@ const std::u16string kGeniusMessage =
 
 int VisibleLeaves(const TForm1& f) {
   int n = 0;
-  for (int k = 0; k < kLeafViews; ++k) n += f.Leaf[k]->Visible() ? 1 : 0;
+  for (int k = 0; k < kLeafViews; ++k) n += Looks(f).Leaf(k).shown ? 1 : 0;
   return n;
 }
 
@@ -40,7 +40,7 @@ TEST(QuestionFlow, BoardGrowsEveryFiveSolvedQuestionsUpToNineByNine) {
     EXPECT_EQ(Game(f).LeafCount, (nn + 1) * (nn + 1));
     EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 1);
     EXPECT_EQ(VisibleLeaves(f), Game(f).LeafCount);
-    EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:0" + FromUtf8(std::to_string(nn + 1)));
+    EXPECT_EQ(Looks(f).ShownLabels().hint, u"ヒント:0" + FromUtf8(std::to_string(nn + 1)));
   }
 }
 
@@ -54,16 +54,16 @@ TEST(QuestionFlow, FirstQuestionAfterTheClearAtThirtyShowsTheHighScoreAndIsNineB
   host->SolveQuestion();
   ASSERT_TRUE(Game(f).GameClear);
   EXPECT_EQ(Game(f).HighScore, 64000);
-  EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:000000");  // start-up read no saved high score
+  EXPECT_EQ(Looks(f).ShownLabels().highScore, u"最高得点:000000");  // start-up read no saved high score
   host->WaitForBadge();
   host->PoseQuestion();
   EXPECT_FALSE(Game(f).GameClear);
-  EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:064000");
+  EXPECT_EQ(Looks(f).ShownLabels().highScore, u"最高得点:064000");
   EXPECT_EQ(Game(f).NN, 9);
   EXPECT_EQ(VisibleLeaves(f), 81);
-  EXPECT_FALSE(f.ImgTitle->Visible());
-  EXPECT_TRUE(f.RectTensai->Visible());
-  EXPECT_FALSE(f.GroupBoxGameLevel->Enabled());
+  EXPECT_FALSE(Looks(f).Shown().title);
+  EXPECT_TRUE(Looks(f).Shown().tensai);
+  EXPECT_FALSE(Looks(f).Enabled().levels);
   EXPECT_EQ(Plays(*host, GameSound::NewQuestion), 2);
 }
 
@@ -78,7 +78,7 @@ TEST(QuestionFlow, QuestionButtonWithKanaLeftCountsIncorrectAndPosesAtOnceWithou
   EXPECT_EQ(Game(f).FuseikaiCount, 1);
   EXPECT_EQ(Game(f).RenzokuFuseikaiCount, 1);
   EXPECT_EQ(Game(f).Score, 2000);
-  EXPECT_EQ(f.TextGetScore->Str(), u"-2000");
+  EXPECT_EQ(Looks(f).Badge().text, u"-2000");
   EXPECT_EQ(Plays(*host, GameSound::Incorrect), 1);
   EXPECT_EQ(Plays(*host, GameSound::NewQuestion), questionSounds);
   EXPECT_EQ(Game(f).NN, 4);
@@ -87,8 +87,8 @@ TEST(QuestionFlow, QuestionButtonWithKanaLeftCountsIncorrectAndPosesAtOnceWithou
   EXPECT_EQ(Game(f).SeikaiBunCount, 0);
   EXPECT_EQ(Game(f).YarinaoshiCount, 0);
   EXPECT_TRUE(Game(f).Mushi.Ido);
-  EXPECT_EQ(f.TextMsg->Str(), u"");
-  EXPECT_TRUE(f.BtnSeikairei->Enabled());
+  EXPECT_EQ(Looks(f).Message(), u"");
+  EXPECT_TRUE(Looks(f).Enabled().seikairei);
 }
 
 TEST(QuestionFlow, QuestionButtonDuringAFlightReplacesTheBoardAndTheKanaLandsWithoutEffect) {
@@ -130,7 +130,7 @@ TEST(QuestionFlow, QuestionButtonWithKanaLeftAfterFourIncorrectEndsTheGameAndThe
   EXPECT_EQ(Plays(*host, GameSound::Incorrect), 0);
   EXPECT_EQ(Plays(*host, GameSound::NewQuestion), questionSounds);
   EXPECT_EQ(ShownPicture(*host), "Data/GameOver.png");
-  EXPECT_EQ(f.TextMsg->Str(), u"お疲れ様でした。[出題]ボタンを押せばゲームを再開します。");
+  EXPECT_EQ(Looks(f).Message(), u"お疲れ様でした。[出題]ボタンを押せばゲームを再開します。");
   EXPECT_EQ(Game(f).LeafMojiCount, 0);
   EXPECT_EQ(KanaOnBoard(f), kanaLeft);  // no new question
   EXPECT_FALSE(Game(f).YarinaoshiEnabled);
@@ -152,7 +152,7 @@ TEST(QuestionFlow, QuestionButtonWithKanaLeftAfterFourIncorrectEndsTheGameAndThe
   EXPECT_EQ(Game(f).RenzokuFuseikaiCount, 0);
   EXPECT_EQ(Plays(*host, GameSound::NewQuestion), questionSounds + 1);
   EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 1);
-  EXPECT_FALSE(f.ImgTitle->Visible());
+  EXPECT_FALSE(Looks(f).Shown().title);
 }
 
 TEST(QuestionFlow, GameOverAnnouncedWhileAKanaFliesLeavesThatKanaOnItsLeafAndJudgesNothingAgain) {
@@ -182,8 +182,8 @@ TEST(QuestionFlow, GameOverAnnouncedWhileAKanaFliesLeavesThatKanaOnItsLeafAndJud
     EXPECT_FALSE(Game(f).Mushi.Ido);
     const int k = LeafIndex(flying.Tate, flying.Yoko);
     EXPECT_TRUE(host->HasKana(flying.Tate, flying.Yoko));
-    EXPECT_TRUE(f.TextMoji[k]->Visible());
-    EXPECT_FLOAT_EQ(f.TextMoji[k]->X(), 0.25f * f.Leaf[k]->Width());
+    EXPECT_TRUE(Looks(f).Leaf(k).kanaShown);
+    EXPECT_FLOAT_EQ(Looks(f).Leaf(k).kanaX, 0.25f * Looks(f).Leaf(k).width);
     EXPECT_FALSE(host->HasKana(Game(f).Mushi.Tate, Game(f).Mushi.Yoko));
     EXPECT_EQ(Plays(*host, GameSound::GameOver), 1);
     host->PoseQuestion();
@@ -211,7 +211,7 @@ TEST(QuestionFlow, RestartAfterAGameOverGoesBackToTheCheckpointOfItsBoardSize) {
     host->PoseQuestion();  // gives up the question: the fifth in a row
     ASSERT_TRUE(Game(f).GameOver);
     if (c.solved >= 30) {
-      EXPECT_EQ(f.TextMsg->Str(), kGeniusMessage);
+      EXPECT_EQ(Looks(f).Message(), kGeniusMessage);
     }
     host->PoseQuestion();
     EXPECT_FALSE(Game(f).GameOver);
@@ -219,12 +219,12 @@ TEST(QuestionFlow, RestartAfterAGameOverGoesBackToTheCheckpointOfItsBoardSize) {
     EXPECT_EQ(Game(f).Score, 21000);
     EXPECT_EQ(Game(f).FuseikaiCount, 4);
     EXPECT_EQ(Game(f).RenzokuFuseikaiCount, 0);
-    EXPECT_EQ(f.LblScore->Str(), u"得点:021000");
-    EXPECT_EQ(f.LblFuseikaiCount->Str(), u"不正解:04");
-    EXPECT_EQ(f.LblSeikaiCount->Str(), u"正解:" + ZeroPad(c.restartAt, 2));
-    EXPECT_EQ(f.LblRenzokuFuseikaiCount->Str(), u"連続不正解:00");
-    EXPECT_FALSE(f.ColorAniRenzokuFuseikai->Running());
-    EXPECT_EQ(f.LblRenzokuFuseikaiCount->Color(), colors::Azure);
+    EXPECT_EQ(Looks(f).ShownLabels().score, u"得点:021000");
+    EXPECT_EQ(Looks(f).ShownLabels().fuseikai, u"不正解:04");
+    EXPECT_EQ(Looks(f).ShownLabels().seikai, u"正解:" + ZeroPad(c.restartAt, 2));
+    EXPECT_EQ(Looks(f).ShownLabels().renzoku, u"連続不正解:00");
+    EXPECT_FALSE(Looks(f).ShownLabels().renzokuFlashing);
+    EXPECT_EQ(Looks(f).ShownLabels().renzokuColor, colors::Azure);
     EXPECT_EQ(Game(f).NN, c.restartAt / 5 + 3);
     EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 1);
     EXPECT_EQ(Plays(*host, GameSound::NewQuestion), 2);
@@ -239,10 +239,10 @@ TEST(QuestionFlow, GeniusBoxChangedBelowThirtyOnlyEnablesTheLevelGroup) {
   const int left = Game(f).LeafMojiCount;
   // The box is hidden below 30; the change reaches the handler as it would from a loaded game.
   f.CheckBoxTensai->SetChecked(false);
-  EXPECT_TRUE(f.GroupBoxGameLevel->Enabled());
+  EXPECT_TRUE(Looks(f).Enabled().levels);
   f.GroupBoxGameLevel->SetEnabled(false);
   f.CheckBoxTensai->SetChecked(true);
-  EXPECT_TRUE(f.GroupBoxGameLevel->Enabled());
+  EXPECT_TRUE(Looks(f).Enabled().levels);
   EXPECT_EQ(Game(f).SeikaiCount, 12);
   EXPECT_EQ(Game(f).LeafMojiCount, left);
   EXPECT_EQ(Game(f).NN, 5);
@@ -260,7 +260,7 @@ TEST(QuestionFlow, UncheckingTheGeniusBoxFromThirtyOnStartsANewGameAtOnce) {
   host->EatNext();  // an unfinished genius question
   const int sounds = static_cast<int>(host->sound.played.size());
   ASSERT_TRUE(host->Click(*f.CheckBoxTensai));
-  EXPECT_FALSE(f.CheckBoxTensai->Checked());
+  EXPECT_FALSE(Looks(f).Checked().tensai);
   EXPECT_TRUE(host->dialogs.questions.empty());  // no confirmation
   EXPECT_EQ(static_cast<int>(host->sound.played.size()), sounds);
   EXPECT_EQ(Game(f).SeikaiCount, 0);
@@ -268,15 +268,15 @@ TEST(QuestionFlow, UncheckingTheGeniusBoxFromThirtyOnStartsANewGameAtOnce) {
   EXPECT_EQ(Game(f).Score, 0);
   EXPECT_EQ(Game(f).OldScore, 0);
   EXPECT_EQ(Game(f).HighScore, 95000);
-  EXPECT_EQ(f.LblScore->Str(), u"得点:000000");
-  EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:095000");
-  EXPECT_EQ(f.LblSeikaiCount->Str(), u"正解:00");
+  EXPECT_EQ(Looks(f).ShownLabels().score, u"得点:000000");
+  EXPECT_EQ(Looks(f).ShownLabels().highScore, u"最高得点:095000");
+  EXPECT_EQ(Looks(f).ShownLabels().seikai, u"正解:00");
   EXPECT_EQ(Game(f).NN, 3);
   EXPECT_EQ(Game(f).LeafMojiCount, 8);
-  EXPECT_FALSE(f.RectTensai->Visible());
-  EXPECT_TRUE(f.GroupBoxGameLevel->Enabled());
+  EXPECT_FALSE(Looks(f).Shown().tensai);
+  EXPECT_TRUE(Looks(f).Enabled().levels);
   EXPECT_FALSE(Game(f).GameClear);
-  EXPECT_EQ(f.TextMsg->Str(), u"");
+  EXPECT_EQ(Looks(f).Message(), u"");
   host->EatNext();
   EXPECT_EQ(Game(f).LeafMojiCount, 7);
 }
@@ -290,15 +290,15 @@ TEST(QuestionFlow, QuestionButtonAtThirtyFiveChangesNothing) {
   ASSERT_EQ(Game(f).SeikaiCount, 35);
   host->WaitForBadge();
   const std::string picture = ShownPicture(*host);
-  const std::u16string message = f.TextMsg->Str();
+  const std::u16string message = Looks(f).Message();
   const size_t sounds = host->sound.played.size();
-  const int32_t serial = f.MondaiSerial;
+  const int32_t serial = Looks(f).MondaiSerial();
   EXPECT_TRUE(host->Click(*f.BtnShutudai));
   EXPECT_EQ(ShownPicture(*host), picture);
   EXPECT_EQ(picture, "Data/tensai.png");
-  EXPECT_EQ(f.TextMsg->Str(), message);
+  EXPECT_EQ(Looks(f).Message(), message);
   EXPECT_EQ(host->sound.played.size(), sounds);
-  EXPECT_EQ(f.MondaiSerial, serial);
+  EXPECT_EQ(Looks(f).MondaiSerial(), serial);
   EXPECT_EQ(Game(f).LeafMojiCount, 0);
   EXPECT_TRUE(Game(f).GameClear);
   // Only unchecking the genius box starts again.
@@ -315,8 +315,8 @@ TEST(QuestionFlow, MissingGameOverPictureShowsNoPictureAndTheGameOverGoesOn) {
   host.PoseQuestion();
   host.FailQuestion();
   EXPECT_TRUE(Game(f).GameOver);
-  EXPECT_FALSE(f.ImgTitle->Visible());
-  EXPECT_EQ(f.TextMsg->Str(), u"お疲れ様でした。[出題]ボタンを押せばゲームを再開します。");
+  EXPECT_FALSE(Looks(f).Shown().title);
+  EXPECT_EQ(Looks(f).Message(), u"お疲れ様でした。[出題]ボタンを押せばゲームを再開します。");
   EXPECT_EQ(Plays(host, GameSound::GameOver), 1);
   host.PoseQuestion();
   EXPECT_FALSE(Game(f).GameOver);

@@ -36,14 +36,14 @@ void ExpectLaidOutInItsRoom(TForm1& f, int n) {
   EXPECT_LE(frame.bottom, f.RectLeafs->AbsoluteY());   // the board
   EXPECT_GE(frame.top, BoxOf(*f.TextKaito).bottom);     // the answer field
   const Box text = BoxOf(*f.TextSeikai);
-  EXPECT_EQ(f.TextSeikai->Str(), f.WrittenFormOf(n));
+  EXPECT_EQ(Looks(f).ShownSeikai(), f.WrittenFormOf(n));
   EXPECT_LE(text.right, frame.right + 0.01f);
   EXPECT_LE(text.bottom, frame.bottom + 0.01f);
 
   const std::vector<RubySpan> spans = f.FuriganaOf(n);
   const auto shown = ShownFurigana(f);
   ASSERT_EQ(shown.size(), spans.size());
-  const std::u16string& written = f.TextSeikai->Str();
+  const std::u16string& written = Looks(f).ShownSeikai();
   const float size = f.TextSeikai->FontSize();
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const scene::Text& ruby = *shown[i];
@@ -87,12 +87,12 @@ TEST(SeikaiDisplay, APlayersOwnProverbIsSplitByItsKanaAndALongOneShrinksWholeIns
   f.ShowSeikai(kCatalogueSize + 1);
   ExpectLaidOutInItsRoom(f, kCatalogueSize + 1);
   EXPECT_EQ(ShownFurigana(f).size(), 3u);
-  EXPECT_FALSE(f.BtnKikinaoshi->Enabled());  // the player's own proverbs are never spoken
+  EXPECT_FALSE(Looks(f).Enabled().kikinaoshi);  // the player's own proverbs are never spoken
 
   f.ShowSeikai(kCatalogueSize + 2);
   ExpectLaidOutInItsRoom(f, kCatalogueSize + 2);
   EXPECT_LT(f.TextSeikai->FontSize(), 18);
-  EXPECT_EQ(f.TextSeikai->Str(), longOne);  // whole, only smaller
+  EXPECT_EQ(Looks(f).ShownSeikai(), longOne);  // whole, only smaller
 
   // Kana that are not its reading: the whole reading over the whole written form.
   f.ShowSeikai(kCatalogueSize + 3);
@@ -131,14 +131,14 @@ TEST(SeikaiDisplay, AClickOrEnterOnTheWrittenFormSpeaksTheProverbAgainAndChanges
   CompleteAProverb(*host);
   const int32_t n = Game(f).MondaiNo[Game(f).SeikaiSumiBunNo];
   ASSERT_LE(n, kCatalogueSize);
-  const std::u16string notation = *cp932::TryDecode(f.SpeakMoji[n]);
+  const std::u16string notation = *cp932::TryDecode(Looks(f).SpeakMoji(n));
   ASSERT_EQ(host->speech.spoken.back(), notation);
 
   host->Advance(3000);  // the badge of nothing, flashes: the game at rest
   const TGameState before = f.State();
   const auto files = FilesIn(host->DataFolder());
-  const std::u16string message = f.TextMsg->Str();
-  const std::u16string answer = f.TextKaito->Str();
+  const std::u16string message = Looks(f).Message();
+  const std::u16string answer = Looks(f).Answer();
   const std::size_t spoken = host->speech.spoken.size();
   const int sounds = static_cast<int>(host->sound.played.size());
 
@@ -154,9 +154,9 @@ TEST(SeikaiDisplay, AClickOrEnterOnTheWrittenFormSpeaksTheProverbAgainAndChanges
 
   EXPECT_TRUE(f.State() == before) << "the game's state changed";
   EXPECT_EQ(FilesIn(host->DataFolder()), files);
-  EXPECT_EQ(f.TextMsg->Str(), message);
-  EXPECT_EQ(f.TextKaito->Str(), answer);
-  EXPECT_TRUE(f.RectSeikai->Visible());
+  EXPECT_EQ(Looks(f).Message(), message);
+  EXPECT_EQ(Looks(f).Answer(), answer);
+  EXPECT_TRUE(Looks(f).Shown().seikai);
   EXPECT_EQ(static_cast<int>(host->sound.played.size()), sounds);
 
   // With the sound off it says nothing; once the next kana is eaten the written form is gone.
@@ -165,7 +165,7 @@ TEST(SeikaiDisplay, AClickOrEnterOnTheWrittenFormSpeaksTheProverbAgainAndChanges
   EXPECT_EQ(host->speech.spoken.size(), spoken + 3);
   f.CheckBoxSound->SetChecked(true);
   host->EatNext();
-  EXPECT_FALSE(f.RectSeikai->Visible());
+  EXPECT_FALSE(Looks(f).Shown().seikai);
   host->scene.Deliver(*f.BtnKikinaoshi);  // a key cannot reach it hidden; were it to, it says nothing
   EXPECT_NE(host->ClickCentreOf(*f.TextSeikai), f.BtnKikinaoshi);
   EXPECT_EQ(host->speech.spoken.size(), spoken + 3);

@@ -27,12 +27,12 @@ struct Moment {
 Moment Now(const GameHost& host) {
   const TForm1& f = *host.form;
   Moment m;
-  m.answer = f.TextKaito->Str();
-  m.written = f.RectSeikai->Visible() ? f.TextSeikai->Str() : u"";
-  m.message = f.TextMsg->Str();
+  m.answer = Looks(f).Answer();
+  m.written = Looks(f).Shown().seikai ? Looks(f).ShownSeikai() : u"";
+  m.message = Looks(f).Message();
   m.flying = Rules(f).FlyingLeaf;
   for (int k = 0; k < kLeafViews; ++k)
-    m.visibleKana += f.Leaf[k]->Visible() && f.TextMoji[k]->Visible() && !f.TextMoji[k]->Str().empty() ? 1 : 0;
+    m.visibleKana += Looks(f).Leaf(k).shown && Looks(f).Leaf(k).kanaShown && !Looks(f).Leaf(k).kana.empty() ? 1 : 0;
   m.snail = {Game(f).Mushi.Tate, Game(f).Mushi.Yoko};
   m.leavesLeft = Game(f).LeafMojiCount;
   m.hints = Game(f).UseHintCount;
@@ -130,8 +130,8 @@ TEST(SpeechHold, StopPressedWhileAPlaybackProverbIsSpokenStopsThePlaybackWhenThe
   EXPECT_FALSE(Rules(f).SeikaiIdo);
   EXPECT_TRUE(Game(f).SeikaiReiHyoji);
   EXPECT_EQ(f.ImgBtnKaito->Picture().substr(f.ImgBtnKaito->Picture().rfind("Data/")), "Data/seikairei.png");
-  EXPECT_EQ(f.TextMsg->Str(), u"[正解例]ボタンを押せば動き出します。\r\n[出題]ボタンを押せば次の問題が出題されます。");
-  EXPECT_TRUE(f.BtnShutudai->Enabled());
+  EXPECT_EQ(Looks(f).Message(), u"[正解例]ボタンを押せば動き出します。\r\n[出題]ボタンを押せば次の問題が出題されます。");
+  EXPECT_TRUE(Looks(f).Enabled().shutudai);
   EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, 1);
   const TCellPos snail{Game(f).Mushi.Tate, Game(f).Mushi.Yoko};
   host->Advance(3000);
@@ -149,13 +149,13 @@ TEST(SpeechHold, TheTitleWordIsShownWholeBeforeItIsSpokenAndTheTitleWaitsForIt) 
   TForm1& f = host.Create();
   std::optional<Moment> atStart, atEnd;
   bool offeredDuring = false;
-  const int32_t serial = f.MondaiSerial;
+  const int32_t serial = Looks(f).MondaiSerial();
   host.speech.whileSpeaking = [&](const std::u16string&) {
     atStart = Now(host);
     host.Advance(3000);
     host.ClickShutudai();
     atEnd = Now(host);
-    offeredDuring = !f.Title;
+    offeredDuring = !Looks(f).Title();
   };
   host.FinishTitle();
   ASSERT_EQ(host.speech.spoken.size(), 1u);
@@ -164,7 +164,7 @@ TEST(SpeechHold, TheTitleWordIsShownWholeBeforeItIsSpokenAndTheTitleWaitsForIt) 
   EXPECT_EQ(atStart->visibleKana, 0);
   EXPECT_FALSE(offeredDuring);  // the title ends only after the voice
   EXPECT_EQ(atEnd->answer, atStart->answer);
-  EXPECT_EQ(f.MondaiSerial, serial) << "the click on the question button during the voice posed a question";
+  EXPECT_EQ(Looks(f).MondaiSerial(), serial) << "the click on the question button during the voice posed a question";
 }
 
 }  // namespace

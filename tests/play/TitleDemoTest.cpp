@@ -21,16 +21,16 @@ TEST(TitleDemo, PlaysOnceFromStartUpSpellsAndSpeaksTheNameAndEndsWaitingForTheFi
     fadeInEnd(a);
   };
   ASSERT_EQ(Game(f).NN, 3);
-  EXPECT_EQ(f.TextKaito->Str(), u"ぬ");
+  EXPECT_EQ(Looks(f).Answer(), u"ぬ");
   EXPECT_EQ(KanaOnBoard(f), 8);
 
   host.Advance(199);
   EXPECT_FALSE(Game(f).SeikaiReiHyoji);
-  EXPECT_FALSE(f.ImgTitle->Visible());
+  EXPECT_FALSE(Looks(f).Shown().title);
   host.Advance(1);  // the first tick starts the playback of the name and the title's fade-in
   EXPECT_TRUE(Game(f).SeikaiReiHyoji);
   EXPECT_TRUE(Rules(f).SeikaiIdo);
-  EXPECT_TRUE(f.ImgTitle->Visible());
+  EXPECT_TRUE(Looks(f).Shown().title);
   EXPECT_TRUE(f.FloatAniTitle->Running());
   EXPECT_FLOAT_EQ(f.ImgTitle->Opacity(), 0);
   ASSERT_EQ(rec.ticks.size(), 1u);
@@ -46,35 +46,35 @@ TEST(TitleDemo, PlaysOnceFromStartUpSpellsAndSpeaksTheNameAndEndsWaitingForTheFi
 
   // The credit line appears 4 s after the title picture.
   host.Advance(3999);
-  ASSERT_TRUE(f.Title);
-  EXPECT_FALSE(f.ImgLogo->Visible());
+  ASSERT_TRUE(Looks(f).Title());
+  EXPECT_FALSE(Looks(f).Shown().logo);
   host.Advance(1);
-  EXPECT_TRUE(f.ImgLogo->Visible());
+  EXPECT_TRUE(Looks(f).Shown().logo);
   EXPECT_FLOAT_EQ(f.ImgTitle->Opacity(), 1);
 
-  host.AdvanceUntil([&] { return !f.Title; });
+  host.AdvanceUntil([&] { return !Looks(f).Title(); });
   EXPECT_EQ(Game(f).KaitoranHyojiBun, u"ぬまべのとかげさん");
-  EXPECT_EQ(f.TextKaito->Str(), u"ぬまべのとかげさん");
+  EXPECT_EQ(Looks(f).Answer(), u"ぬまべのとかげさん");
   EXPECT_EQ(KanaOnBoard(f), 0);
   EXPECT_EQ(Plays(host, GameSound::KanaEaten), 8);
   ASSERT_EQ(host.speech.spoken.size(), 1u);
   EXPECT_EQ(host.speech.spoken[0], kTitleNotation);
   EXPECT_EQ(host.speech.speeds[0], 100);
-  EXPECT_FALSE(f.RectSeikai->Visible());  // the name is only spoken
+  EXPECT_FALSE(Looks(f).Shown().seikai);  // the name is only spoken
   EXPECT_TRUE(host.pump.sleeps.empty());   // and no standstill follows it
-  EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せば始まります。");
-  EXPECT_TRUE(f.BtnShutudai->Enabled());
-  EXPECT_TRUE(f.BtnTuikaMondai->Enabled());
-  EXPECT_FALSE(f.BtnHint->Enabled());
-  EXPECT_FALSE(f.BtnUndo->Enabled());
+  EXPECT_EQ(Looks(f).Message(), u"[出題]ボタンを押せば始まります。");
+  EXPECT_TRUE(Looks(f).Enabled().shutudai);
+  EXPECT_TRUE(Looks(f).Enabled().tuikaMondai);
+  EXPECT_FALSE(Looks(f).Enabled().hint);
+  EXPECT_FALSE(Looks(f).Enabled().undo);
   EXPECT_FALSE(Game(f).SeikaiReiHyoji);
   EXPECT_FALSE(Rules(f).SeikaiIdo);
-  EXPECT_TRUE(f.ImgTitle->Visible());
-  EXPECT_TRUE(f.ImgLogo->Visible());
+  EXPECT_TRUE(Looks(f).Shown().title);
+  EXPECT_TRUE(Looks(f).Shown().logo);
   // Nothing of the game was counted.
   EXPECT_EQ(Game(f).Score, 0);
   EXPECT_EQ(Game(f).FuseikaiCount, 0);
-  EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:00");
+  EXPECT_EQ(Looks(f).ShownLabels().hint, u"ヒント:00");
 
   // Exactly once: later ticks start nothing again.
   host.Advance(20000);
@@ -85,8 +85,8 @@ TEST(TitleDemo, PlaysOnceFromStartUpSpellsAndSpeaksTheNameAndEndsWaitingForTheFi
 
   // The first question hides the title and the credit line.
   host.PoseQuestion();
-  EXPECT_FALSE(f.ImgTitle->Visible());
-  EXPECT_FALSE(f.ImgLogo->Visible());
+  EXPECT_FALSE(Looks(f).Shown().title);
+  EXPECT_FALSE(Looks(f).Shown().logo);
   EXPECT_EQ(Plays(host, GameSound::NewQuestion), 1);
   EXPECT_EQ(Game(f).LeafMojiCount, 8);
   EXPECT_TRUE(Game(f).Mushi.Ido);

@@ -81,26 +81,26 @@ TEST(Undo, KanaFliesBackItsAnswerCharacterGoesAndTheSnailStepsBackOffTheLeaf) {
   const int k = LeafIndex(eaten.Tate, eaten.Yoko);
   const TCellPos cameFrom{Rules(f).RootTate[Rules(f).RootCount - 2], Rules(f).RootYoko[Rules(f).RootCount - 2]};
   const std::u16string answer = Game(f).KaitoranHyojiBun;
-  const std::u16string kana = f.TextMoji[k]->Str();
+  const std::u16string kana = Looks(f).Leaf(k).kana;
   const int left = Game(f).LeafMojiCount;
   const int facing = Game(f).Mushi.Hoko;
 
   ASSERT_TRUE(host->Click(*f.BtnUndo));
   EXPECT_EQ(Game(f).KaitoranHyojiBun, DropLastChar(answer));
   EXPECT_EQ(CharCount(Game(f).KaitoranHyojiBun), CharCount(answer) - 1);
-  EXPECT_EQ(f.TextKaito->Str(), Game(f).KaitoranHyojiBun);
+  EXPECT_EQ(Looks(f).Answer(), Game(f).KaitoranHyojiBun);
   EXPECT_EQ(Game(f).Map[eaten.Tate][eaten.Yoko].Moji, kana);
-  EXPECT_TRUE(f.TextMoji[k]->Visible());
+  EXPECT_TRUE(Looks(f).Leaf(k).kanaShown);
   EXPECT_TRUE(Rules(f).MojiBack);
   EXPECT_FALSE(Game(f).Mushi.Ido);
-  EXPECT_FALSE(f.BtnUndo->Enabled());
-  EXPECT_FALSE(f.BtnSeikairei->Enabled());
+  EXPECT_FALSE(Looks(f).Enabled().undo);
+  EXPECT_FALSE(Looks(f).Enabled().seikairei);
   EXPECT_TRUE(host->ClickLeaf(cameFrom.Tate, cameFrom.Yoko));  // clicks wait for the return
   EXPECT_FALSE(Rules(f).MushiAutoMove);
 
   host->Advance(500);  // the flight back ends on the leaf's home position
-  EXPECT_FLOAT_EQ(f.TextMoji[k]->X(), 0.25f * f.Leaf[k]->Width());
-  EXPECT_FLOAT_EQ(f.TextMoji[k]->Y(), 0);
+  EXPECT_FLOAT_EQ(Looks(f).Leaf(k).kanaX, 0.25f * Looks(f).Leaf(k).width);
+  EXPECT_FLOAT_EQ(Looks(f).Leaf(k).kanaY, 0);
   EXPECT_EQ(At(Game(f).Mushi.Tate, Game(f).Mushi.Yoko), cameFrom);
   EXPECT_FLOAT_EQ(f.RectTokagesan_L->X(), Game(f).Map[cameFrom.Tate][cameFrom.Yoko].X);
   EXPECT_FLOAT_EQ(f.RectTokagesan_R->Y(), Game(f).Map[cameFrom.Tate][cameFrom.Yoko].Y);
@@ -109,7 +109,7 @@ TEST(Undo, KanaFliesBackItsAnswerCharacterGoesAndTheSnailStepsBackOffTheLeaf) {
   EXPECT_EQ(Game(f).YarinaoshiCount, 1);
   EXPECT_TRUE(Game(f).Mushi.Ido);
   EXPECT_FALSE(Rules(f).MojiBack);
-  EXPECT_TRUE(f.BtnSeikairei->Enabled());
+  EXPECT_TRUE(Looks(f).Enabled().seikairei);
   EXPECT_EQ(KanaOnBoard(f), Game(f).LeafMojiCount);
   // The undone kana can be eaten again, and the game goes on as before.
   host->Eat(eaten);
@@ -126,11 +126,11 @@ TEST(Undo, UndoneSmallKanaComesBackAqua) {
     while (Game(f).LeafMojiCount > 0) {
       const TCellPos cell = host.EatNext();
       const int k = LeafIndex(cell.Tate, cell.Yoko);
-      if (!IsSmallKana(f.TextMoji[k]->Str()) || !Game(f).YarinaoshiEnabled) continue;
+      if (!IsSmallKana(Looks(f).Leaf(k).kana) || !Game(f).YarinaoshiEnabled) continue;
       ASSERT_TRUE(host.Click(*f.BtnUndo));
-      EXPECT_EQ(f.TextMoji[k]->Color(), colors::Aqua);
+      EXPECT_EQ(Looks(f).Leaf(k).kanaColor, colors::Aqua);
       host.AdvanceUntilReady();
-      EXPECT_EQ(f.TextMoji[k]->Color(), colors::Aqua);
+      EXPECT_EQ(Looks(f).Leaf(k).kanaColor, colors::Aqua);
       EXPECT_EQ(f.ColorAni[k]->StopValue, colors::Aqua);
       return;
     }

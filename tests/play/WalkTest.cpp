@@ -40,7 +40,7 @@ TEST(Walk, ClickOnKanaTouchingEmptyAreaOnlyDiagonallyOrNotAtAllDoesNothing) {
     SCOPED_TRACE(testing::Message() << "leaf " << p.Tate << "," << p.Yoko);
     EXPECT_TRUE(host->ClickLeaf(p.Tate, p.Yoko));
     EXPECT_FALSE(Rules(f).MushiAutoMove);
-    EXPECT_FALSE(f.ColorAni[LeafIndex(p.Tate, p.Yoko)]->Running() && !Game(f).Map[p.Tate][p.Yoko].HintHyoji);
+    EXPECT_FALSE(Looks(f).Leaf(LeafIndex(p.Tate, p.Yoko)).blinking && !Game(f).Map[p.Tate][p.Yoko].HintHyoji);
   }
   host->Advance(1000);
   EXPECT_EQ(Game(f).Mushi.Tate, sr);
@@ -63,17 +63,17 @@ TEST(Walk, NeighbourKanaBlinksFromTheClickAndIsEatenOnTheNextTick) {
 
   ASSERT_TRUE(host->ClickLeaf(target.Tate, target.Yoko));
   EXPECT_TRUE(Rules(f).MushiAutoMove);
-  EXPECT_TRUE(f.ColorAni[k]->Running());
+  EXPECT_TRUE(Looks(f).Leaf(k).blinking);
   ASSERT_TRUE(Rules(f).Reach);
   EXPECT_EQ(Rules(f).RootCount, 2);
-  EXPECT_TRUE(f.BtnSeikairei->Enabled());
+  EXPECT_TRUE(Looks(f).Enabled().seikairei);
 
   host->Advance(199);  // the snail waits for the next tick
   EXPECT_NE(At(Game(f).Mushi.Tate, Game(f).Mushi.Yoko), target);
   host->Advance(1);
   EXPECT_EQ(At(Game(f).Mushi.Tate, Game(f).Mushi.Yoko), target);
   EXPECT_EQ(Plays(*host, GameSound::KanaEaten), 1);
-  EXPECT_FALSE(f.ColorAni[k]->Running());
+  EXPECT_FALSE(Looks(f).Leaf(k).blinking);
   EXPECT_FALSE(Game(f).Mushi.Ido);
   EXPECT_TRUE(f.FloatAniY[k]->Running());
   EXPECT_EQ(Game(f).Map[target.Tate][target.Yoko].Moji, kana);  // the kana is the leaf's until it lands
@@ -82,14 +82,14 @@ TEST(Walk, NeighbourKanaBlinksFromTheClickAndIsEatenOnTheNextTick) {
   EXPECT_EQ(Game(f).KaitoranHyojiBun, answerBefore);
   host->Advance(1);
   EXPECT_EQ(Game(f).KaitoranHyojiBun, answerBefore + kana);
-  EXPECT_EQ(f.TextKaito->Str(), Game(f).KaitoranHyojiBun);
+  EXPECT_EQ(Looks(f).Answer(), Game(f).KaitoranHyojiBun);
   EXPECT_TRUE(Game(f).Map[target.Tate][target.Yoko].Moji.empty());
-  EXPECT_FALSE(f.TextMoji[k]->Visible());
+  EXPECT_FALSE(Looks(f).Leaf(k).kanaShown);
   EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 2);
   EXPECT_TRUE(Game(f).Mushi.Ido);
   EXPECT_FALSE(Rules(f).MushiAutoMove);
   EXPECT_TRUE(Game(f).YarinaoshiEnabled);
-  EXPECT_TRUE(f.BtnUndo->Enabled());
+  EXPECT_TRUE(Looks(f).Enabled().undo);
   EXPECT_EQ(At(Game(f).IdoMojiIchiTate, Game(f).IdoMojiIchiYoko), target);
 }
 
@@ -202,22 +202,22 @@ TEST(Walk, CompletedProverbIsClearedBeforeTheNextKanaFliesToTheLeftEdge) {
   auto host = GameWithFirstQuestion([](const TForm1& f) { return Game(f).MondaiCount >= 2; });
   TForm1& f = *host->form;
   while (!Game(f).BunSeikai) host->EatNext();
-  ASSERT_TRUE(f.RectSeikai->Visible());
-  ASSERT_FALSE(f.SeikaiBun.empty());
+  ASSERT_TRUE(Looks(f).Shown().seikai);
+  ASSERT_FALSE(Looks(f).SeikaiBun().empty());
   const TCellPos next = *host->NextInOrder();
   const int k = LeafIndex(next.Tate, next.Yoko);
   ASSERT_TRUE(host->ClickLeaf(next.Tate, next.Yoko));
   host->AdvanceUntil([&] { return !Game(f).Mushi.Ido; });  // arrived, the kana is flying
   EXPECT_FALSE(Game(f).BunSeikai);
   EXPECT_TRUE(Game(f).KaitoranHyojiBun.empty());
-  EXPECT_EQ(f.TextKaito->Str(), u"");
+  EXPECT_EQ(Looks(f).Answer(), u"");
   EXPECT_FLOAT_EQ(f.TextKaito->Width(), 0);
-  EXPECT_TRUE(f.SeikaiBun.empty());
-  EXPECT_EQ(f.TextSeikai->Str(), u"");
-  EXPECT_FALSE(f.RectSeikai->Visible());
+  EXPECT_TRUE(Looks(f).SeikaiBun().empty());
+  EXPECT_EQ(Looks(f).ShownSeikai(), u"");
+  EXPECT_FALSE(Looks(f).Shown().seikai);
   // Aimed at the answer field's left edge, in the leaf's coordinates.
-  EXPECT_FLOAT_EQ(f.FloatAniX[k]->StopValue, f.RectKaito->X() - f.RectLeafs->X() - f.Leaf[k]->X());
-  EXPECT_FLOAT_EQ(f.FloatAniY[k]->StopValue, f.RectKaito->Y() - f.RectLeafs->Y() - f.Leaf[k]->Y());
+  EXPECT_FLOAT_EQ(f.FloatAniX[k]->StopValue, f.RectKaito->X() - f.RectLeafs->X() - Looks(f).Leaf(k).x);
+  EXPECT_FLOAT_EQ(f.FloatAniY[k]->StopValue, f.RectKaito->Y() - f.RectLeafs->Y() - Looks(f).Leaf(k).y);
   const std::u16string kana = Game(f).Map[next.Tate][next.Yoko].Moji;
   host->AdvanceUntilReady();
   EXPECT_EQ(Game(f).KaitoranHyojiBun, kana);

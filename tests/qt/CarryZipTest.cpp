@@ -24,6 +24,7 @@ namespace numabe::qt {
 namespace {
 
 using testhost::Game;
+using testhost::Looks;
 
 std::vector<CarriedFile> Files() {
   return {{"record_easy.dat", std::string(1668, '\x01')}, {"Settei_Easy.ini", "[Kaitoran]\r\nStr=\r\n"},
@@ -195,7 +196,7 @@ TEST(CarryZipAcrossHosts, AZipSavedByThePageResumesOnTheDesktopWithTheSameBytes)
   EXPECT_EQ(next.dialogs.questions[0], u"前回の続きからゲームを始めますか？");
   EXPECT_EQ(Game(g).SeikaiCount, 1);
   EXPECT_GT(Game(g).LeafMojiCount, 0);
-  EXPECT_EQ(g.Zukan.Count(), 2);  // the two proverbs of the first question
+  EXPECT_EQ(Looks(g).Zukan().Count(), 2);  // the two proverbs of the first question
 }
 
 }  // namespace

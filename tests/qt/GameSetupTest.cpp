@@ -25,6 +25,7 @@ namespace numabe::qt {
 namespace {
 
 using testhost::Game;
+using testhost::Looks;
 using testhost::Rules;
 
 TEST(GameOnTheQtHost, MouseClickOnALeafOfTheTitleBoardReachesThatLeaf) {
@@ -60,11 +61,11 @@ TEST(GameOnTheQtHost, MouseClickOnALeafOfTheTitleBoardReachesThatLeaf) {
   EXPECT_TRUE(errors.empty());
 
   // Closing the window shuts the game down as the program does: the speech instance goes.
-  const bool spoke = f.FhMe == 1;
+  const bool spoke = Looks(f).FhMe() == 1;
   EXPECT_TRUE(game.Window().close());
   EXPECT_FALSE(game.Window().isVisible());
   if (spoke) {
-    EXPECT_EQ(f.FhMe, 0u);
+    EXPECT_EQ(Looks(f).FhMe(), 0u);
   }
 }
 
@@ -81,7 +82,7 @@ TEST(GameOnTheQtHost, TheCollectionWindowIsBuiltWhenFirstOpenedAndKeptForTheNext
   // The title demonstration ends at once, as it does when its playback is over.
   f.Timer1->SetEnabled(false);
   f.OfferResume();
-  ASSERT_FALSE(f.Title);
+  ASSERT_FALSE(Looks(f).Title());
   EXPECT_EQ(game.Zukan(), nullptr);
   EXPECT_EQ(game.Editor(), nullptr);
 
@@ -161,7 +162,7 @@ TEST(GameOnTheQtHost, StartUpMessagesComeOverTheShownWindowInOrderBeforeTheTitle
     EXPECT_TRUE(s.titleBoardPainted);
     EXPECT_FALSE(s.demoStarted);
   }
-  EXPECT_TRUE(f.Title);
+  EXPECT_TRUE(Looks(f).Title());
   EXPECT_TRUE(game.Window().close());
 }
 

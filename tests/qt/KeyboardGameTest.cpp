@@ -18,6 +18,7 @@ namespace numabe::qt {
 namespace {
 
 using testhost::Game;
+using testhost::Looks;
 using testhost::Rules;
 
 void Key(QWidget& w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -84,11 +85,11 @@ TEST_F(KeyboardGame, AQuestionIsSolvedFromTheTitleToItsJudgementWithTheKeysAlone
   W().show();
   TForm1& f = F();
   EXPECT_EQ(W().FocusedControl(), f.Cursor.View()) << "the board has the keyboard when the window opens";
-  ASSERT_TRUE(RunUntil([&] { return !f.Title; })) << "the title demonstration did not end";
+  ASSERT_TRUE(RunUntil([&] { return !Looks(f).Title(); })) << "the title demonstration did not end";
 
   ASSERT_TRUE(TabTo(f.BtnShutudai));
   Key(W(), Qt::Key_Space);
-  ASSERT_EQ(f.MondaiSerial, 2) << "the question button took the key";
+  ASSERT_EQ(Looks(f).MondaiSerial(), 2) << "the question button took the key";
   ASSERT_TRUE(TabTo(f.Cursor.View(), true)) << "Shift+Tab goes back to the board";
   ASSERT_TRUE(TabTo(f.Cursor.View())) << "and Tab comes round to it again";
 
@@ -125,7 +126,7 @@ TEST_F(KeyboardGame, EnterOnTheWrittenFormInTheTabRingSpeaksTheProverbAgain) {
   ASSERT_TRUE(game.Start());
   W().show();
   TForm1& f = F();
-  ASSERT_TRUE(RunUntil([&] { return !f.Title; })) << "the title demonstration did not end";
+  ASSERT_TRUE(RunUntil([&] { return !Looks(f).Title(); })) << "the title demonstration did not end";
   ASSERT_TRUE(TabTo(f.BtnShutudai));
   Key(W(), Qt::Key_Space);
   // The written form is not in the ring until it is shown.

@@ -12,6 +12,7 @@
 #include <future>
 #include <optional>
 
+#include "host/Probe.h"
 #include "QtTestSupport.h"
 #include "qt/GameSetup.h"
 #include "qt/WindowSpeech.h"
@@ -75,7 +76,7 @@ TEST(WindowSpeech, TheCompletedProverbIsOnScreenBeforeTheVoiceAndTheWindowPaints
   window.show();
   TForm1& f = game.Form();
   scene::Scene& scene = game.TheScene();
-  ASSERT_TRUE(f.CheckBoxSound->Checked());
+  ASSERT_TRUE(testhost::Looks(f).Checked().sound);
   EventCounter counter;
   window.installEventFilter(&counter);
   int ticks = 0;
@@ -112,8 +113,8 @@ TEST(WindowSpeech, TheCompletedProverbIsOnScreenBeforeTheVoiceAndTheWindowPaints
     int paintsBefore = 0;
     ASSERT_TRUE(RunOnEventThread(window, [&] {
       seen.allPainted = window.PaintedChanges() == scene.ChangeCount();
-      seen.answer = f.TextKaito->Str();
-      seen.written = f.RectSeikai->Visible() ? f.TextSeikai->Str() : u"";
+      seen.answer = testhost::Looks(f).Answer();
+      seen.written = testhost::Looks(f).Shown().seikai ? testhost::Looks(f).ShownSeikai() : u"";
       seen.ticksBefore = ticks;
       paintsBefore = counter.paints;
       window.update();  // as the desktop asks when the window is uncovered
@@ -137,7 +138,7 @@ TEST(WindowSpeech, TheCompletedProverbIsOnScreenBeforeTheVoiceAndTheWindowPaints
   };
 
   // The title demonstration ends with the game's name spoken.
-  ASSERT_TRUE(testing::WaitFor([&] { return !f.Title; }, 120000)) << "the title did not end";
+  ASSERT_TRUE(testing::WaitFor([&] { return !testhost::Looks(f).Title(); }, 120000)) << "the title did not end";
   ASSERT_TRUE(title.has_value());
   EXPECT_TRUE(title->allPainted);
   EXPECT_EQ(title->answer, u"ぬまべのとかげさん");
