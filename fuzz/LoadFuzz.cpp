@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // An undo kept through the load takes the last kana back as it would have before the save.
   if (testhost::Looks(f).Enabled().undo) {
     const int kana = playtest::KanaOnBoard(f);
-    Require(host.Click(*f.BtnUndo), "the undo button takes a click");
+    Require(host.Click("BtnUndo"), "the undo button takes a click");
     try {
       host.AdvanceUntilReady();
     } catch (const std::runtime_error&) {
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   if (!testhost::Looks(f).Enabled().seikairei) return 0;  // the loaded game waits for its next question
-  f.BtnSeikairei->Click();
+  testhost::Probe(f).Press("BtnSeikairei");
   try {
     host.AdvanceUntil(
         [&] {

@@ -46,7 +46,7 @@ void Seed(const std::filesystem::path& dir, const char* name, bool withProverbs,
 }
 
 void Pose(TForm1& f, GameHost& host) {
-  f.BtnShutudai->Click();
+  testhost::Probe(f).Press("BtnShutudai");
   host.Advance(100);
 }
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   });
   Seed(dir, "during_the_playback", false, [](TForm1& f, GameHost& host) {
     Pose(f, host);
-    f.BtnSeikairei->Click();
+    testhost::Probe(f).Press("BtnSeikairei");
     host.AdvanceUntil([&] { return testhost::Game(f).LeafMojiCount <= -3 && testhost::Rules(f).FlyingLeaf < 0; });
   });
   Seed(dir, "game_over_with_kana", false, [](TForm1& f, GameHost& host) {

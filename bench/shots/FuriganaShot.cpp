@@ -74,9 +74,11 @@ int main(int argc, char** argv) {
       if (shot || spoken != notation) return;
       shot = true;
       const QSize window(static_cast<int>(TForm1::kClientWidth), static_cast<int>(TForm1::kClientHeight));
-      ok = Paint(host.scene, window, 1, prefix + "-ratio1.png") && Paint(host.scene, window, 2, prefix + "-ratio2.png") &&
-           Paint(host.scene, QSize(1920, 1080), 1, prefix + "-fullscreen.png") &&
-           Paint(host.scene, window, 1, prefix + "-focus.png", f.BtnKikinaoshi);
+      ok =
+          Paint(host.scene, window, 1, prefix + "-ratio1.png") &&
+          Paint(host.scene, window, 2, prefix + "-ratio2.png") &&
+          Paint(host.scene, QSize(1920, 1080), 1, prefix + "-fullscreen.png") &&
+          Paint(host.scene, window, 1, prefix + "-focus.png", &testhost::Looks(f).View<scene::Button>("BtnKikinaoshi"));
     };
     host.SolveQuestion();
     if (!shot) break;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "app/Unit1.h"
@@ -66,15 +67,18 @@ struct GameHost {
   // Clicks the leaf of cell (row, col).
   scene::Control* ClickLeaf(int row, int col) { return ClickCentreOf(*form->Leaf.at(LeafIndex(row, col))); }
   scene::Control* ClickButton(const scene::Button& button) { return ClickCentreOf(button); }
-  scene::Control* ClickShutudai() { return ClickButton(*form->BtnShutudai); }
-  scene::Control* ClickHint() { return ClickButton(*form->BtnHint); }
-  scene::Control* ClickUndo() { return ClickButton(*form->BtnUndo); }
-  scene::Control* ClickSeikairei() { return ClickButton(*form->BtnSeikairei); }
+  scene::Control* ClickShutudai() { return ClickButton(Looks(*form).View<scene::Button>("BtnShutudai")); }
+  scene::Control* ClickHint() { return ClickButton(Looks(*form).View<scene::Button>("BtnHint")); }
+  scene::Control* ClickUndo() { return ClickButton(Looks(*form).View<scene::Button>("BtnUndo")); }
+  scene::Control* ClickSeikairei() { return ClickButton(Looks(*form).View<scene::Button>("BtnSeikairei")); }
 
   // ==== Play: the moves of a question, made with the clicks above ====
   // Clicks at the centre of a button (or any control); true when that control took the click,
   // so false for one that is disabled, hidden or covered.
   bool Click(const scene::Control& control) { return ClickCentreOf(control) == &control; }
+  // The same by the control's name ("BtnSeikairei").
+  bool Click(std::string_view name) { return Click(Looks(*form).View(name)); }
+  scene::Control* ClickCentreOf(std::string_view name) { return ClickCentreOf(Looks(*form).View(name)); }
   // The pictures and sounds beside the test's executable, as an installed game has them.
   void InstallData() {
     std::filesystem::create_directory_symlink(std::filesystem::path(NUMABE_DATA_DIR).parent_path(),
@@ -110,7 +114,8 @@ struct GameHost {
   // Lets a playback run to its end.
   void RunPlayback() { AdvanceUntil([this] { return !Game(*form).SeikaiReiHyoji; }); }
   void PoseQuestion() {
-    if (!Click(*form->BtnShutudai)) throw std::runtime_error("the question button took no click");
+    if (!Click(Looks(*form).View<scene::Button>("BtnShutudai")))
+      throw std::runtime_error("the question button took no click");
   }
   bool HasKana(int r, int c) const { return !Game(*form).Map[r][c].Moji.empty(); }
   // A kana next to the empty area (the leaves a click is accepted on).

@@ -1,6 +1,8 @@
 // What a test sees of the main window and the situations it sets up, as values, never field by field.
 #pragma once
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -128,11 +130,28 @@ class Looks {
             f_.ColorAni.at(k)->Running()};
   }
 
+  // A control of the window by its component's name ("RectSound", "BtnZukan"), for what no look
+  // above gives: the layout, and where a click goes. A name the window has no control of, or a
+  // control of another kind than C, throws std::out_of_range.
+  template <class C = scene::Control>
+  const C& View(std::string_view name) const {
+    const C* view = dynamic_cast<const C*>(Find(f_.scene_.Root(), name));
+    if (!view) throw std::out_of_range("the window has no control " + std::string(name) + " of that kind");
+    return *view;
+  }
+
   // The level's record buffer: what start-up read and each save of the level wrote.
   const TDataRec& Record(Level level) const { return level == Level::Easy ? f_.DataRec_Easy : f_.DataRec_Hard; }
   bool Loading() const { return f_.GameLoading; }
 
  private:
+  static const scene::Control* Find(const scene::Control& c, std::string_view name) {
+    if (c.Name() == name) return &c;
+    for (const scene::Control* child : c.Children())
+      if (const scene::Control* found = Find(*child, name)) return found;
+    return nullptr;
+  }
+
   const TForm1& f_;
 };
 
@@ -147,6 +166,15 @@ inline const TRuleState& Rules(const TForm1& form) { return Looks(form).Rules();
 class Probe : public Looks {
  public:
   explicit Probe(TForm1& form) : Looks(form), f_(form) {}
+
+  // A control of the window by name, for a test that sets it as a host or the program would (its
+  // check mark, whether it is enabled or shown) where no player's move can.
+  template <class C = scene::Control>
+  C& Use(std::string_view name) {
+    return const_cast<C&>(View<C>(name));
+  }
+  // The control's click as the program gives it, wherever the mouse is and whatever covers it.
+  void Press(std::string_view name) { Use(name).Click(); }
 
   // The part Part of the state (TGameState, TWalk, TFlight, TPlayback) changed as a rule changes
   // it, in one step; nothing is drawn until the next event, so the labels that lag behind the state

@@ -141,8 +141,8 @@ inline std::string BrokenView(const TForm1& f) {
     }
   }
   const TMap& snail = game.Map[game.Mushi.Tate][game.Mushi.Yoko];
-  if (f.RectTokagesan_L->X() != snail.X || f.RectTokagesan_L->Y() != snail.Y || f.RectTokagesan_R->X() != snail.X ||
-      f.RectTokagesan_R->Y() != snail.Y) {
+  if (Looks(f).View("RectTokagesan_L").X() != snail.X || Looks(f).View("RectTokagesan_L").Y() != snail.Y ||
+      Looks(f).View("RectTokagesan_R").X() != snail.X || Looks(f).View("RectTokagesan_R").Y() != snail.Y) {
     return fail("the snail is drawn off its cell");
   }
   // The labels show what the state gives them (the score once its badge has landed); the texts
@@ -157,7 +157,8 @@ inline std::string BrokenView(const TForm1& f) {
                 std::to_string(game.UseHintCount) + " hints on " + std::to_string(game.NN));
   }
   if (Looks(f).Answer() != game.KaitoranHyojiBun) return fail("the answer field shows another text");
-  if (f.RectTokagesan_L->Visible() == f.RectTokagesan_R->Visible()) return fail("not exactly one snail picture");
+  if (Looks(f).View("RectTokagesan_L").Visible() == Looks(f).View("RectTokagesan_R").Visible())
+    return fail("not exactly one snail picture");
   return {};
 }
 

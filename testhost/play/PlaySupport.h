@@ -17,6 +17,7 @@ using testhost::ChangeState;
 using testhost::Game;
 using testhost::GameHost;
 using testhost::Looks;
+using testhost::Probe;
 using testhost::Rules;
 
 // How often a sound effect has been played so far.
@@ -30,7 +31,7 @@ inline int Plays(const GameHost& host, GameSound sound) {
 inline std::string ShownPicture(const GameHost& host) {
   const TForm1& f = *host.form;
   if (!Looks(f).Shown().title) return "";
-  const std::string& path = f.ImgTitle->Picture();
+  const std::string& path = Looks(f).View<scene::Image>("ImgTitle").Picture();
   const auto at = path.rfind("Data/");
   return at == std::string::npos ? path : path.substr(at);
 }
@@ -38,7 +39,7 @@ inline std::string ShownPicture(const GameHost& host) {
 // Puts the radio buttons on the hard level without a level switch, as a loaded hard game does:
 // the game on the board simply continues on the hard level.
 inline void SelectHardLevelQuietly(TForm1& f) {
-  testhost::Probe(f).WhileLoading([&f] { f.RadioButtonHard->SetChecked(true); });
+  testhost::Probe(f).WhileLoading([&f] { Probe(f).Use<scene::RadioButton>("RadioButtonHard").SetChecked(true); });
 }
 
 // A started game whose first question (posed with the question button) satisfies want. Seeds are
@@ -109,13 +110,17 @@ struct TickRecorder {
                        Looks(f).Badge().shown,
                        hoko,
                        0,
-                       (hoko == 0 ? f.RectTokagesan_R : f.RectTokagesan_L)->FrameIndex()});
+                       (hoko == 0 ? &Looks(f).View<scene::Rectangle>("RectTokagesan_R")
+                                  : &Looks(f).View<scene::Rectangle>("RectTokagesan_L"))
+                           ->FrameIndex()});
       if (onTick) onTick(no);
       game(t);
       Tick& done = ticks[no];
       done.snailAfter = {Game(f).Mushi.Tate, Game(f).Mushi.Yoko};
       done.hokoAfter = Game(f).Mushi.Hoko;
-      done.frameAfter = (done.hokoAfter == 0 ? f.RectTokagesan_R : f.RectTokagesan_L)->FrameIndex();
+      done.frameAfter = (done.hokoAfter == 0 ? &Looks(f).View<scene::Rectangle>("RectTokagesan_R")
+                                             : &Looks(f).View<scene::Rectangle>("RectTokagesan_L"))
+                            ->FrameIndex();
     };
   }
   bool Moved(const Tick& t) const { return !(t.snailBefore == t.snailAfter); }

@@ -10,9 +10,10 @@
 namespace numabe {
 namespace {
 
+using testhost::Game;
 using testhost::GameHost;
 using testhost::Looks;
-using testhost::Game;
+using testhost::Probe;
 using testhost::Rules;
 
 TEST(LayoutLeafs, ThreeByThreeShowsOnlyTheTopLeftLeaves) {
@@ -38,8 +39,8 @@ TEST(LayoutLeafs, ThreeByThreeShowsOnlyTheTopLeftLeaves) {
   EXPECT_FLOAT_EQ(Looks(f).Leaf(20).kanaX, 0.25f * Looks(f).Leaf(20).width);
   EXPECT_FLOAT_EQ(f.TextMoji[20]->Width(), 0.5f * Looks(f).Leaf(20).width);
   EXPECT_FLOAT_EQ(f.TextMoji[20]->Height(), 140);
-  EXPECT_FLOAT_EQ(f.RectTokagesan_L->Width(), Looks(f).Leaf(0).width);
-  EXPECT_FLOAT_EQ(f.RectTokagesan_R->Height(), 140);
+  EXPECT_FLOAT_EQ(Looks(f).View("RectTokagesan_L").Width(), Looks(f).Leaf(0).width);
+  EXPECT_FLOAT_EQ(Looks(f).View("RectTokagesan_R").Height(), 140);
 }
 
 TEST(LayoutLeafs, NineByNineTilesTheWholeBoardArea) {
@@ -75,7 +76,7 @@ TEST(LayoutLeafs, RefusesASideOutsideTheGridOrLargerThanTheBoardAndTouchesNoView
   TForm1& f = host.Create();
   std::vector<float> widths;
   for (int k = 0; k < kLeafViews; ++k) widths.push_back(Looks(f).Leaf(k).width);
-  const float snailWidth = f.RectTokagesan_L->Width();
+  const float snailWidth = Looks(f).View("RectTokagesan_L").Width();
   struct Case {
     int nn;
     int mapSide;
@@ -91,7 +92,7 @@ TEST(LayoutLeafs, RefusesASideOutsideTheGridOrLargerThanTheBoardAndTouchesNoView
     });
     EXPECT_ANY_THROW(f.LayoutLeafs());
     for (int k = 0; k < kLeafViews; ++k) EXPECT_FLOAT_EQ(Looks(f).Leaf(k).width, widths[k]);
-    EXPECT_FLOAT_EQ(f.RectTokagesan_L->Width(), snailWidth);
+    EXPECT_FLOAT_EQ(Looks(f).View("RectTokagesan_L").Width(), snailWidth);
   }
 }
 
@@ -166,14 +167,14 @@ TEST(KanaFlight, KanaOfLeafZeroIsDrawnOverEveryLeafAndBothSnailsUntilItLands) {
     return std::find(order.begin(), order.end(), c) - order.begin();
   };
   ASSERT_EQ(at(f.TextMoji[0]) + 1, static_cast<long>(host.scene.DrawOrder().size())) << "drawn last";
-  f.RectTokagesan_R->SetVisible(true);
+  Probe(f).Use<scene::Rectangle>("RectTokagesan_R").SetVisible(true);
   for (int k = 1; k < kLeafViews; ++k) {
     if (f.Leaf[k]->AbsoluteVisible()) {
       EXPECT_GT(at(f.TextMoji[0]), at(f.Leaf[k])) << k;
     }
   }
-  EXPECT_GT(at(f.TextMoji[0]), at(f.RectTokagesan_L));
-  EXPECT_GT(at(f.TextMoji[0]), at(f.RectTokagesan_R));
+  EXPECT_GT(at(f.TextMoji[0]), at(&Looks(f).View<scene::Rectangle>("RectTokagesan_L")));
+  EXPECT_GT(at(f.TextMoji[0]), at(&Looks(f).View<scene::Rectangle>("RectTokagesan_R")));
   host.Advance(250);
   EXPECT_FALSE(f.TextMoji[0]->Lifted());
   EXPECT_LT(at(f.TextMoji[0]), at(f.Leaf[1]));
@@ -197,7 +198,7 @@ TEST(ResetMojiViews, BringsEveryTextHomeAndClearsTheQuestionState) {
   testhost::Probe(f).Change<TWalk>([](TWalk& w) { w.MushiAutoMove = true; });
   f.ShowSeikai(1);
   ASSERT_TRUE(Looks(f).Shown().seikai);
-  f.BtnUndo->SetEnabled(true);
+  Probe(f).Use<scene::Button>("BtnUndo").SetEnabled(true);
 
   f.ResetMojiViews();
 
@@ -256,16 +257,18 @@ TEST(AnswerField, ALongAnswerIsWrittenSmallerAndItsKanaLandInsideItsRoom) {
     std::u16string answer;
     for (int i = 0; i < length; ++i) answer += kana[i % kana.size()];
     testhost::ChangeState(f, [&](TGameState& s) { s.KaitoranHyojiBun = answer; });
-    const float room = f.Rectangle2->X() - 5;
-    const auto fits = [&] { return f.RectKaito->X() + f.TextKaito->Width() <= room + 0.5f; };
+    const float room = Looks(f).View("Rectangle2").X() - 5;
+    const auto fits = [&] {
+      return Looks(f).View("RectKaito").X() + Looks(f).View("TextKaito").Width() <= room + 0.5f;
+    };
     EXPECT_EQ(Looks(f).Answer(), answer);
-    EXPECT_TRUE(fits()) << "reaches " << f.RectKaito->X() + f.TextKaito->Width();
-    EXPECT_FLOAT_EQ(f.RectKaito->Width(), f.TextKaito->Width());
+    EXPECT_TRUE(fits()) << "reaches " << Looks(f).View("RectKaito").X() + Looks(f).View("TextKaito").Width();
+    EXPECT_FLOAT_EQ(Looks(f).View("RectKaito").Width(), Looks(f).View("TextKaito").Width());
     if (length <= 5) {
-      EXPECT_FLOAT_EQ(f.TextKaito->FontSize(), TForm1::kKaitoFontSize);
+      EXPECT_FLOAT_EQ(Looks(f).View<scene::Text>("TextKaito").FontSize(), TForm1::kKaitoFontSize);
     }
     if (length >= 40) {
-      EXPECT_LT(f.TextKaito->FontSize(), TForm1::kKaitoFontSize);
+      EXPECT_LT(Looks(f).View<scene::Text>("TextKaito").FontSize(), TForm1::kKaitoFontSize);
     }
 
     // The next kana flies to the answer's end, inside the room, and the answer still fits.
@@ -273,7 +276,7 @@ TEST(AnswerField, ALongAnswerIsWrittenSmallerAndItsKanaLandInsideItsRoom) {
     ASSERT_TRUE(host.ClickLeaf(next.Tate, next.Yoko));
     host.AdvanceUntil([&] { return Rules(f).FlyingLeaf >= 0; });
     const int k = Rules(f).FlyingLeaf;
-    const float lands = f.RectLeafs->X() + Looks(f).Leaf(k).x + f.FloatAniX[k]->StopValue;
+    const float lands = Looks(f).View("RectLeafs").X() + Looks(f).Leaf(k).x + f.FloatAniX[k]->StopValue;
     EXPECT_LE(lands + f.TextMoji[k]->Width(), room + 0.5f);
     host.AdvanceUntil([&] { return Rules(f).FlyingLeaf < 0; });
     if (!Game(f).BunSeikai) {

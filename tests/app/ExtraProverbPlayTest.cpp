@@ -51,7 +51,9 @@ class ExtraProverbPlay : public testing::Test {
       for (int n = 1; n <= kCatalogueSize; ++n) s.ShutudaiSumi[n] = true;
       s.ShutudaiCount = kCatalogueSize;
     });
-    ASSERT_EQ(host_.scene.ClickAt(f.BtnShutudai->AbsoluteX() + 10, f.BtnShutudai->AbsoluteY() + 10), f.BtnShutudai);
+    ASSERT_EQ(host_.scene.ClickAt(Looks(f).View("BtnShutudai").AbsoluteX() + 10,
+                                  Looks(f).View("BtnShutudai").AbsoluteY() + 10),
+              &Looks(f).View<scene::Button>("BtnShutudai"));
     ASSERT_GT(Game(f).MondaiCount, 0);
     for (int i = 0; i < Game(f).MondaiCount; ++i) ASSERT_GT(Game(f).MondaiNo[i], kCatalogueSize);
     host_.speech.spoken.clear();
@@ -114,8 +116,9 @@ TEST_F(ExtraProverbPlay, AQuestionOfExtraProverbsIsJudgedAndShownWithoutSpeech) 
 TEST_F(ExtraProverbPlay, TheExamplePlaybackSpellsExtraProverbsWithoutSpeech) {
   PoseExtrasOnly();
   TForm1& f = *host_.form;
-  ASSERT_EQ(host_.scene.ClickAt(f.BtnSeikairei->AbsoluteX() + 10, f.BtnSeikairei->AbsoluteY() + 10),
-            f.BtnSeikairei);
+  ASSERT_EQ(host_.scene.ClickAt(Looks(f).View("BtnSeikairei").AbsoluteX() + 10,
+                                Looks(f).View("BtnSeikairei").AbsoluteY() + 10),
+            &Looks(f).View<scene::Button>("BtnSeikairei"));
   for (int i = 0; i < 2000 && Game(f).SeikaiReiHyoji; ++i) host_.Advance(50);
   EXPECT_FALSE(Game(f).SeikaiReiHyoji) << "the playback came to its end";
   EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, Game(f).MondaiCount);

@@ -14,6 +14,7 @@ namespace {
 
 using testhost::Game;
 using testhost::Looks;
+using testhost::Probe;
 using testhost::Rules;
 
 TEST(GameSounds, EveryEventHasItsOwnShippedFile) {
@@ -44,7 +45,7 @@ TEST(SoundGating, EffectsAndSpeechFollowTheSoundCheckBoxAtEachCall) {
   ASSERT_EQ(host.speech.spoken.size(), 1u);
   EXPECT_EQ(host.speech.speeds[0], 100);
 
-  f.CheckBoxSound->Click();  // the player switches sound off
+  Probe(f).Press("CheckBoxSound");  // the player switches sound off
   ASSERT_FALSE(Looks(f).Checked().sound);
   f.PlaySoundEffect(GameSound::Solved);
   f.Speak(Looks(f).SpeakMoji(2));
@@ -52,7 +53,7 @@ TEST(SoundGating, EffectsAndSpeechFollowTheSoundCheckBoxAtEachCall) {
   EXPECT_EQ(host.sound.played.size(), 1u);
   EXPECT_EQ(host.speech.spoken.size(), 1u);
 
-  f.CheckBoxSound->Click();
+  Probe(f).Press("CheckBoxSound");
   f.PlaySoundEffect(GameSound::SolvedPerfectly);
   f.Speak(kTitleNotation);
   EXPECT_EQ(host.sound.played.back(), exe + "Data/kanzen.wav");
@@ -116,8 +117,8 @@ TEST(SoundGating, SpelledProverbsAreSpokenFromTheCatalogueAndExtraProverbsNever)
     ASSERT_EQ(Rules(f).TuikaJukugos, kCatalogueSize);
     host.FinishTitle();
     host.speech.spoken.clear();
-    f.BtnShutudai->Click();
-    f.BtnSeikairei->Click();
+    Probe(f).Press("BtnShutudai");
+    Probe(f).Press("BtnSeikairei");
     for (int i = 0; i < 3000 && Game(f).SeikaiReiHyoji; ++i) host.Advance(100);
     ASSERT_FALSE(Game(f).SeikaiReiHyoji) << "the example playback did not end";
     ASSERT_EQ(Rules(f).SeikaireiHyojibunCount, Game(f).MondaiCount) << "the playback did not spell every proverb";

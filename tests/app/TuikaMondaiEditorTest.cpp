@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using testhost::GameHost;
 using testhost::Looks;
+using testhost::Probe;
 using testhost::Rules;
 using testhost::ScriptedEditor;
 
@@ -69,8 +70,9 @@ class EditorTest : public testing::Test {
   // The button as the player finds it after the title: enabled, clicked with the mouse.
   void ClickEditorButton() {
     TForm1& f = *host_.form;
-    f.BtnTuikaMondai->SetEnabled(true);
-    EXPECT_EQ(host_.scene.ClickAt(f.BtnTuikaMondai->X() + 50, f.BtnTuikaMondai->Y() + 25), f.BtnTuikaMondai);
+    Probe(f).Use<scene::Button>("BtnTuikaMondai").SetEnabled(true);
+    EXPECT_EQ(host_.scene.ClickAt(Looks(f).View("BtnTuikaMondai").X() + 50, Looks(f).View("BtnTuikaMondai").Y() + 25),
+              &Looks(f).View<scene::Button>("BtnTuikaMondai"));
   }
 
   GameHost host_;

@@ -23,9 +23,10 @@ namespace numabe {
 namespace {
 
 namespace fs = std::filesystem;
+using testhost::Game;
 using testhost::GameHost;
 using testhost::Looks;
-using testhost::Game;
+using testhost::Probe;
 using testhost::Rules;
 
 const std::u16string kSaveError = u"ことわざ図鑑を保存できませんでした。";
@@ -59,7 +60,7 @@ class Zukan : public testing::Test {
   fs::path ZukanFile() const { return host_.DataFolder() / std::string(kCollectionFileName); }
 
   void Pose() {
-    ASSERT_EQ(host_.ClickShutudai(), Form().BtnShutudai);
+    ASSERT_EQ(host_.ClickShutudai(), &Looks(Form()).View<scene::Button>("BtnShutudai"));
     ASSERT_GT(Game(Form()).MondaiCount, 0);
   }
 
@@ -156,7 +157,7 @@ TEST_F(Zukan, MessageOfTheGameKeepsTheLineAndIsNotClearedByTheNextKana) {
   TForm1& f = Form();
   PoseWithTwoProverbs();
   const std::u16string message = u"ほかの知らせ";
-  f.TextMsg->SetText(message);
+  Probe(f).Use<scene::Text>("TextMsg").SetText(message);
   const int n = CompleteNextProverb();
   ASSERT_GE(n, 1);
   EXPECT_TRUE(Looks(f).Zukan().Contains(n)) << "met all the same";
@@ -170,7 +171,7 @@ TEST_F(Zukan, ProverbsCompletedByThePlaybackAreNotMetAndShowNoMeaning) {
   TForm1& f = Form();
   Pose();
   int meaningsSeen = 0;
-  ASSERT_EQ(host_.ClickSeikairei(), f.BtnSeikairei);
+  ASSERT_EQ(host_.ClickSeikairei(), &Looks(f).View<scene::Button>("BtnSeikairei"));
   for (int i = 0; i < 4000 && Game(f).SeikaiReiHyoji; ++i) {
     host_.Advance(50);
     if (Looks(f).Message().starts_with(u"意味：")) ++meaningsSeen;
@@ -185,20 +186,23 @@ TEST_F(Zukan, ProverbsCompletedByThePlaybackAreNotMetAndShowNoMeaning) {
 TEST(ZukanButton, StandsAboveTheButtonPanelClearOfEveryOtherControl) {
   GameHost host;
   TForm1& f = host.Create();
-  EXPECT_FLOAT_EQ(f.BtnZukan->X(), 628);
-  EXPECT_FLOAT_EQ(f.BtnZukan->Y(), 318);
-  EXPECT_FLOAT_EQ(f.BtnZukan->Width(), 100);
-  EXPECT_FLOAT_EQ(f.BtnZukan->Height(), 64);
-  EXPECT_EQ(f.ImgBtnZukan->Picture(), f.AssetPath(assets::BtnZukan));
-  EXPECT_EQ(f.BtnZukan->Parent(), &host.scene.Root());
+  EXPECT_FLOAT_EQ(Looks(f).View("BtnZukan").X(), 628);
+  EXPECT_FLOAT_EQ(Looks(f).View("BtnZukan").Y(), 318);
+  EXPECT_FLOAT_EQ(Looks(f).View("BtnZukan").Width(), 100);
+  EXPECT_FLOAT_EQ(Looks(f).View("BtnZukan").Height(), 64);
+  EXPECT_EQ(Looks(f).View<scene::Image>("ImgBtnZukan").Picture(), f.AssetPath(assets::BtnZukan));
+  EXPECT_EQ(Looks(f).View("BtnZukan").Parent(), &host.scene.Root());
   const auto apart = [&](const scene::Control& c) {
     const float x = c.AbsoluteX(), y = c.AbsoluteY();
-    const scene::Button& b = *f.BtnZukan;
+    const scene::Button& b = Looks(f).View<scene::Button>("BtnZukan");
     return x >= b.X() + b.Width() || x + c.Width() <= b.X() || y >= b.Y() + b.Height() || y + c.Height() <= b.Y();
   };
   for (const scene::Control* c : std::initializer_list<const scene::Control*>{
-           f.RectLeafs, f.Rectangle1, f.Rectangle2, f.GroupBoxGameLevel, f.RectTensai, f.Rectangle3, f.RectSound,
-           f.BtnTuikaMondai, f.RectMsg, f.ImgTitle}) {
+           &Looks(f).View<scene::Rectangle>("RectLeafs"), &Looks(f).View<scene::Rectangle>("Rectangle1"),
+           &Looks(f).View<scene::Rectangle>("Rectangle2"), &Looks(f).View<scene::GroupBox>("GroupBoxGameLevel"),
+           &Looks(f).View<scene::Rectangle>("RectTensai"), &Looks(f).View<scene::Rectangle>("Rectangle3"),
+           &Looks(f).View<scene::Rectangle>("RectSound"), &Looks(f).View<scene::Button>("BtnTuikaMondai"),
+           &Looks(f).View<scene::Rectangle>("RectMsg"), &Looks(f).View<scene::Image>("ImgTitle")}) {
     EXPECT_TRUE(apart(*c)) << c->Name();
   }
 }
@@ -210,12 +214,12 @@ TEST_F(Zukan, ButtonFollowsTheQuestionButtonThroughTheTitleAndThePlayback) {
   host_.Advance(1000);
   ASSERT_TRUE(Looks(f).Title());
   EXPECT_FALSE(Looks(f).Enabled().zukan) << "off during the title demonstration";
-  EXPECT_EQ(host_.ClickButton(*f.BtnZukan), nullptr);
+  EXPECT_EQ(host_.ClickCentreOf("BtnZukan"), nullptr);
   host_.FinishTitle();
   EXPECT_TRUE(Looks(f).Enabled().zukan);
 
   Pose();
-  ASSERT_EQ(host_.ClickSeikairei(), f.BtnSeikairei);
+  ASSERT_EQ(host_.ClickSeikairei(), &Looks(f).View<scene::Button>("BtnSeikairei"));
   bool sawOff = false;
   for (int i = 0; i < 4000 && Game(f).SeikaiReiHyoji; ++i) {
     host_.Advance(50);
@@ -223,15 +227,15 @@ TEST_F(Zukan, ButtonFollowsTheQuestionButtonThroughTheTitleAndThePlayback) {
     sawOff = sawOff || !Looks(f).Enabled().zukan;
     // Stopped half-way, both come back; resumed, both go off again.
     if (i == 20) {
-      ASSERT_EQ(host_.ClickSeikairei(), f.BtnSeikairei);
+      ASSERT_EQ(host_.ClickSeikairei(), &Looks(f).View<scene::Button>("BtnSeikairei"));
       EXPECT_TRUE(Looks(f).Enabled().zukan);
-      ASSERT_EQ(host_.ClickSeikairei(), f.BtnSeikairei);
+      ASSERT_EQ(host_.ClickSeikairei(), &Looks(f).View<scene::Button>("BtnSeikairei"));
     }
   }
   EXPECT_TRUE(sawOff) << "off while the playback runs";
   EXPECT_TRUE(Looks(f).Enabled().zukan);
   EXPECT_TRUE(inStep());
-  EXPECT_EQ(host_.ClickButton(*f.BtnZukan), f.BtnZukan);
+  EXPECT_EQ(host_.ClickCentreOf("BtnZukan"), &Looks(f).View<scene::Button>("BtnZukan"));
   EXPECT_EQ(host_.zukan.shown.size(), 1u);
 }
 
@@ -252,7 +256,7 @@ TEST_F(Zukan, CollectionSurvivesARestartAndTheWindowListsItInGojuonOrder) {
   EXPECT_TRUE(Looks(f).Zukan().Contains(met));
   EXPECT_EQ(Looks(f).Zukan().Count(), 1);
 
-  ASSERT_EQ(next.ClickButton(*f.BtnZukan), f.BtnZukan);
+  ASSERT_EQ(next.ClickCentreOf("BtnZukan"), &Looks(f).View<scene::Button>("BtnZukan"));
   ASSERT_EQ(next.zukan.shown.size(), 1u);
   const ZukanPage& page = next.zukan.shown[0];
   const auto order = CatalogueInGojuonOrder();
@@ -290,13 +294,13 @@ TEST_F(Zukan, ChoosingAMetProverbSpeaksItWhenTheSoundIsOnAndNothingElseSpeaks) {
   host_.speech.spoken.clear();
 
   host_.zukan.choices = {oni, unmet, order.size(), oni};
-  ASSERT_EQ(host_.ClickButton(*f.BtnZukan), f.BtnZukan);
+  ASSERT_EQ(host_.ClickCentreOf("BtnZukan"), &Looks(f).View<scene::Button>("BtnZukan"));
   const std::u16string oniSpeech = *cp932::TryDecode(Looks(f).SpeakMoji(1));
   EXPECT_EQ(host_.speech.spoken, (std::vector<std::u16string>{oniSpeech, oniSpeech}));
 
-  f.CheckBoxSound->Click();  // sound off
+  Probe(f).Press("CheckBoxSound");  // sound off
   host_.zukan.choices = {oni};
-  ASSERT_EQ(host_.ClickButton(*f.BtnZukan), f.BtnZukan);
+  ASSERT_EQ(host_.ClickCentreOf("BtnZukan"), &Looks(f).View<scene::Button>("BtnZukan"));
   EXPECT_FALSE(host_.zukan.shown.back().canSpeak);
   EXPECT_EQ(host_.speech.spoken.size(), 2u);
 }

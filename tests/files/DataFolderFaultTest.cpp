@@ -15,6 +15,7 @@ namespace {
 using testhost::Game;
 using testhost::GameHost;
 using testhost::Looks;
+using testhost::Probe;
 namespace fs = std::filesystem;
 
 const std::u16string kNotSaved = u"ゲームを保存できませんでした。";
@@ -47,7 +48,7 @@ TEST(DataFolderFault, RemovedWhileRunningEverySaveIsToldAndTheGamePlaysOn) {
   PressShutudai(host);
   EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 1);
 
-  f.RadioButtonHard->Click();  // saves the easy game, then starts a hard one: no file to offer
+  Probe(f).Press("RadioButtonHard");  // saves the easy game, then starts a hard one: no file to offer
   EXPECT_EQ(host.dialogs.messages, ToldAfterSolving(2));
   EXPECT_TRUE(host.dialogs.questions.empty());
   EXPECT_TRUE(Looks(f).Checked().hard);
@@ -75,7 +76,7 @@ TEST_P(RefusingDataFolder, AtStartUpTheSavedGamesStillResumeEverySaveIsToldAndTh
     first.FinishTitle();
     PressShutudai(first);
     EatFirstByClicks(first, 2);
-    f.RadioButtonHard->Click();
+    Probe(f).Press("RadioButtonHard");
     EatFirstByClicks(first, 1);
     ASSERT_TRUE(f.FormCloseQuery());
     for (const auto& [name, bytes] : FilesIn(first.DataFolder())) WriteBytes(host.DataFolder() / name, bytes);
@@ -113,7 +114,7 @@ TEST_P(RefusingDataFolder, AtStartUpTheSavedGamesStillResumeEverySaveIsToldAndTh
   EXPECT_EQ(Game(f).SeikaiCount, 1);
   EXPECT_EQ(host.dialogs.messages, ToldAfterSolving(1));
 
-  f.RadioButtonHard->Click();  // the easy game cannot be saved; the hard one is offered and read
+  Probe(f).Press("RadioButtonHard");  // the easy game cannot be saved; the hard one is offered and read
   EXPECT_EQ(host.dialogs.messages, ToldAfterSolving(2));
   EXPECT_TRUE(Looks(f).Checked().hard);
   EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 2);

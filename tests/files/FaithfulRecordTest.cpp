@@ -13,6 +13,7 @@ namespace {
 using testhost::Game;
 using testhost::GameHost;
 using testhost::Looks;
+using testhost::Probe;
 using testhost::Rules;
 using testhost::ScriptedAnswer;
 
@@ -82,7 +83,7 @@ TEST(FaithfulRecords, ASaveDuringThePlaybackWithItsCountBelowZeroResumesAtALevel
   TForm1& f = *host->form;
   host->PoseQuestion();
   host->dialogs.answers = {true};
-  f.RadioButtonHard->Click();
+  Probe(f).Press("RadioButtonHard");
   ASSERT_TRUE(Looks(f).Checked().hard);
   EXPECT_EQ(host->dialogs.messages, std::vector<std::u16string>{});
   EXPECT_EQ(host->dialogs.questions.back(), u"前回「むずかしい」の続きからゲームを始めますか？");
@@ -193,7 +194,7 @@ TEST(FaithfulRecords, TheExamplePlaybackOfAGameWithADamagedAnswerFieldSpellsEver
   DamagedSettei d;
   auto host = StartOn(d.saved, true);
   TForm1& g = *host->form;
-  ASSERT_TRUE(host->Click(*g.BtnSeikairei));
+  ASSERT_TRUE(host->Click("BtnSeikairei"));
   host->RunPlayback();
   EXPECT_EQ(KanaLeft(g), 0);
   EXPECT_EQ(Rules(g).SeikaireiHyojibunCount, Game(g).MondaiCount);
@@ -224,7 +225,7 @@ TEST(FaithfulRecords, UndoSurvivesAResumeAndAGameClosedWithoutAMoveIsWrittenBack
   auto host = StartOn(saved, true);
   TForm1& g = *host->form;
   const int32_t left = Game(g).LeafMojiCount;
-  ASSERT_TRUE(host->Click(*g.BtnUndo));
+  ASSERT_TRUE(host->Click("BtnUndo"));
   host->AdvanceUntilReady();
   EXPECT_EQ(Game(g).Map[eaten.Tate][eaten.Yoko].Moji, Looks(f).Leaf(LeafIndex(eaten.Tate, eaten.Yoko)).kana);
   EXPECT_TRUE(Looks(g).Leaf(LeafIndex(eaten.Tate, eaten.Yoko)).kanaShown);

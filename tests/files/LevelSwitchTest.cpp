@@ -7,9 +7,10 @@
 namespace numabe::files {
 namespace {
 
+using testhost::Game;
 using testhost::GameHost;
 using testhost::Looks;
-using testhost::Game;
+using testhost::Probe;
 namespace fs = std::filesystem;
 
 const std::u16string kOfferEasy = u"前回「やさしい」の続きからゲームを始めますか？";
@@ -29,7 +30,7 @@ struct InPlay {
 TEST(LevelSwitch, ALevelNeverSavedStartsANewGameAtOnce) {
   InPlay p;
   testhost::ChangeState(p.f, [](TGameState& s) { s.Score = 1500; });
-  p.f.RadioButtonHard->Click();
+  Probe(p.f).Press("RadioButtonHard");
   EXPECT_TRUE(p.host.dialogs.questions.empty());
   EXPECT_EQ(Game(p.f).Score, 0);
   EXPECT_EQ(Game(p.f).LeafMojiCount, Game(p.f).LeafCount - 1);
@@ -46,14 +47,14 @@ TEST(LevelSwitch, ALevelNeverSavedStartsANewGameAtOnce) {
 TEST(LevelSwitch, EasyToHardAndBackWithYesBothTimesRestoresEachGameExactly) {
   InPlay p;
   const std::string easyGame = Describe(p.f);
-  p.f.RadioButtonHard->Click();  // a new hard game
+  Probe(p.f).Press("RadioButtonHard");  // a new hard game
   EatFirstByClicks(p.host, 1);
   const std::string hardGame = Describe(p.f);
 
   p.host.dialogs.answers = {true, true};
-  p.f.RadioButtonEasy->Click();
+  Probe(p.f).Press("RadioButtonEasy");
   EXPECT_EQ(Describe(p.f), easyGame);
-  p.f.RadioButtonHard->Click();
+  Probe(p.f).Press("RadioButtonHard");
   EXPECT_EQ(Describe(p.f), hardGame);
   EXPECT_EQ(p.host.dialogs.questions, (std::vector<std::u16string>{kOfferEasy, kOfferHard}));
 
@@ -65,10 +66,10 @@ TEST(LevelSwitch, EasyToHardAndBackWithYesBothTimesRestoresEachGameExactly) {
 
 TEST(LevelSwitch, NoStartsANewGameAndClosingThenOverwritesThatLevelsFiles) {
   InPlay p;
-  p.f.RadioButtonHard->Click();
+  Probe(p.f).Press("RadioButtonHard");
   EatFirstByClicks(p.host, 1);
   p.host.dialogs.answers = {false};
-  p.f.RadioButtonEasy->Click();
+  Probe(p.f).Press("RadioButtonEasy");
   EXPECT_EQ(p.host.dialogs.questions, std::vector<std::u16string>{kOfferEasy});
   EXPECT_EQ(Game(p.f).LeafMojiCount, Game(p.f).LeafCount - 1);
   // Answering No deleted nothing; the close overwrites the easy files with the new game.
@@ -89,7 +90,7 @@ TEST(LevelSwitch, DuringTheTitleOnlyTheButtonsChangeAndYesStillLoadsTheEasyGame)
   WriteBytes(host.DataFolder() / "record_hard.dat", Bytes(Pack(hard)));
   const std::string easyBytes = Slurp(host.DataFolder() / "record_easy.dat");
   TForm1& f = host.Create();
-  f.RadioButtonHard->Click();
+  Probe(f).Press("RadioButtonHard");
   EXPECT_TRUE(Looks(f).Title());
   EXPECT_TRUE(host.dialogs.questions.empty());
   EXPECT_EQ(Slurp(host.DataFolder() / "record_easy.dat"), easyBytes);
@@ -106,12 +107,12 @@ TEST(LevelSwitch, ARefusedLevelStartsANewGameWithoutAskingAndItsFileWaitsForItsN
   EXPECT_EQ(host.dialogs.messages.size(), 1u);
   host.FinishTitle();
   PressShutudai(host);
-  f.RadioButtonHard->Click();
+  Probe(f).Press("RadioButtonHard");
   EXPECT_TRUE(host.dialogs.questions.empty());
   EXPECT_EQ(host.dialogs.messages.size(), 1u);  // told once, at start-up
   EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 1);
   EXPECT_EQ(fs::file_size(host.DataFolder() / "record_hard.dat"), 1000u);
-  f.RadioButtonEasy->Click();  // leaving hard saves it
+  Probe(f).Press("RadioButtonEasy");  // leaving hard saves it
   EXPECT_EQ(fs::file_size(host.DataFolder() / "record_hard.dat"), 1668u);
 }
 
@@ -120,7 +121,7 @@ TEST(LevelSwitch, AFailedSaveIsToldAndTheSwitchGoesOn) {
   const std::string easyRecord = Slurp(p.host.DataFolder() / "record_easy.dat");  // none yet
   FailingFileSystem failing(Step::Write, 0, EACCES);
   p.host.files.Use(failing);
-  p.f.RadioButtonHard->Click();
+  Probe(p.f).Press("RadioButtonHard");
   EXPECT_EQ(p.host.dialogs.messages, std::vector<std::u16string>{u"ゲームを保存できませんでした。"});
   EXPECT_TRUE(Looks(p.f).Checked().hard);
   EXPECT_EQ(Game(p.f).LeafMojiCount, Game(p.f).LeafCount - 1);
@@ -130,13 +131,13 @@ TEST(LevelSwitch, AFailedSaveIsToldAndTheSwitchGoesOn) {
 
 TEST(LevelSwitch, AQuestionClosedWithoutAnAnswerLeavesTheLevelItsGameAndItsButton) {
   InPlay p;
-  p.f.RadioButtonHard->Click();  // a new hard game; the easy one is saved
+  Probe(p.f).Press("RadioButtonHard");  // a new hard game; the easy one is saved
   EatFirstByClicks(p.host, 1);
   const std::string hardGame = Describe(p.f);
   const std::string easyRecord = Slurp(p.host.DataFolder() / "record_easy.dat");
 
   p.host.dialogs.answers = {Answer::Cancelled};
-  p.f.RadioButtonEasy->Click();
+  Probe(p.f).Press("RadioButtonEasy");
   EXPECT_EQ(p.host.dialogs.questions, std::vector<std::u16string>{kOfferEasy});
   EXPECT_EQ(Describe(p.f), hardGame);  // radio buttons included: hard is checked again
   EXPECT_TRUE(Looks(p.f).Checked().hard);
@@ -159,12 +160,12 @@ TEST(LevelSwitch, AResumedGameShowsNoResultPictureOrScoreBadgeOfTheLevelLeft) {
   host.FinishTitle();
   PressShutudai(host);
   // A hard game whose question has been judged, saved by the switch back to easy.
-  f.RadioButtonHard->Click();
+  Probe(f).Press("RadioButtonHard");
   SolveByClicks(host);
   ASSERT_EQ(Game(f).SeikaiCount, 1);
   host.Advance(5000);
   host.dialogs.answers = {false};  // a new easy game
-  f.RadioButtonEasy->Click();
+  Probe(f).Press("RadioButtonEasy");
   ASSERT_TRUE(Looks(f).Checked().easy);
 
   // The easy question solved: its result picture stands and its badge is about to fly.
@@ -172,7 +173,7 @@ TEST(LevelSwitch, AResumedGameShowsNoResultPictureOrScoreBadgeOfTheLevelLeft) {
   ASSERT_TRUE(Looks(f).Shown().title);
   ASSERT_TRUE(Looks(f).Badge().shown);
   host.dialogs.answers = {true};
-  f.RadioButtonHard->Click();
+  Probe(f).Press("RadioButtonHard");
   ASSERT_TRUE(Looks(f).Checked().hard);
   EXPECT_EQ(Game(f).SeikaiCount, 1);
   EXPECT_FALSE(Looks(f).Shown().title);

@@ -9,6 +9,7 @@ namespace {
 using testhost::Game;
 using testhost::GameHost;
 using testhost::Looks;
+using testhost::Probe;
 
 TEST(PlaySaves, EveryJudgedQuestionIsSavedForItsLevel) {
   GameHost host;
@@ -52,7 +53,7 @@ TEST(PlaySaves, AnIncorrectlyAnsweredQuestionIsSavedToo) {
   GameHost host;
   TForm1& f = host.Create();
   host.FinishTitle();
-  f.RadioButtonHard->Click();  // the hard level: a new game at once
+  Probe(f).Press("RadioButtonHard");  // the hard level: a new game at once
   EatOutOfOrder(host);
   ASSERT_EQ(Game(f).FuseikaiCount, 1);
   const TDataRec rec = RecordIn(host.DataFolder() / "record_hard.dat");

@@ -9,9 +9,10 @@
 namespace numabe::files {
 namespace {
 
+using testhost::Game;
 using testhost::GameHost;
 using testhost::Looks;
-using testhost::Game;
+using testhost::Probe;
 namespace fs = std::filesystem;
 
 // The names in the data folder that begin with prefix.
@@ -64,7 +65,7 @@ TEST(RefusedRecordAside, BothRefusedRecordsAreMovedAsideBeforeTheirLevelsFirstSa
   EXPECT_TRUE(NamesStartingWith(host, "record_hard.dat.damaged-").empty());
 
   // Switching to hard starts a new game there without telling it again; its first save moves it.
-  f.RadioButtonHard->Click();
+  Probe(f).Press("RadioButtonHard");
   EXPECT_EQ(host.dialogs.messages.size(), 1u);
   ASSERT_TRUE(f.FormCloseQuery());
   const std::string hardAside = AsideOf(host, "record_hard.dat");

@@ -9,6 +9,7 @@ namespace {
 using testhost::Game;
 using testhost::GameHost;
 using testhost::Looks;
+using testhost::Probe;
 
 const std::u16string kOffer = u"前回の続きからゲームを始めますか？";
 const std::u16string kPrompt = u"[出題]ボタンを押せば始まります。";
@@ -82,7 +83,7 @@ TEST_P(SavedGameAtTheOffer, IsKeptWhenNoQuestionOfANewGameWasPosed) {
   EXPECT_TRUE(Looks(s.f).Enabled().shutudai);
   if (GetParam().then == Then::SwitchToHardAndClose) {
     // Leaving the title board for the other level saves nothing of it; the hard game is new.
-    s.f.RadioButtonHard->Click();
+    Probe(s.f).Press("RadioButtonHard");
     EXPECT_TRUE(Looks(s.f).Checked().hard);
     EXPECT_GT(Game(s.f).LeafMojiCount, 0);
   }

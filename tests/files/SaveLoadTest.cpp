@@ -8,9 +8,10 @@
 namespace numabe::files {
 namespace {
 
+using testhost::Game;
 using testhost::GameHost;
 using testhost::Looks;
-using testhost::Game;
+using testhost::Probe;
 namespace fs = std::filesystem;
 
 // Sets the state of a game well into play, on a 5 x 5 board, with a few kana eaten.
@@ -37,7 +38,7 @@ TEST(SaveGame, WritesEveryFieldOfTheGameIntoTheLevelsRecord) {
   GameHost host;
   TForm1& f = host.Create();
   PlayInto(f);
-  f.CheckBoxSound->SetChecked(false);
+  Probe(f).Use<scene::CheckBox>("CheckBoxSound").SetChecked(false);
   testhost::Probe(f).AwaitSave();
   f.SaveGame(Level::Easy);
   EXPECT_TRUE(Looks(f).IsSaved());
@@ -261,7 +262,7 @@ TEST(SaveLoad, TheTitleBoardLoadsAsAGameWaitingForItsFirstQuestion) {
   EXPECT_EQ(rec.MondaiNo, (std::array<int32_t, kRecordSlots>{}));
 
   PlayInto(f);
-  f.BtnSeikairei->SetEnabled(true);
+  Probe(f).Use<scene::Button>("BtnSeikairei").SetEnabled(true);
   testhost::Probe(f).TakeRecord(Level::Easy, rec);
   f.LoadGame(Level::Easy);
   EXPECT_FALSE(Looks(f).Enabled().seikairei);

@@ -10,6 +10,7 @@ namespace {
 using testhost::Game;
 using testhost::GameHost;
 using testhost::Looks;
+using testhost::Probe;
 using testhost::Rules;
 namespace fs = std::filesystem;
 
@@ -61,7 +62,7 @@ TEST(SaveMidMove, AKanaFlyingBackAfterAnUndoIsSavedAsHomeAgain) {
   host.PoseQuestion();
   host.EatNext();
   const TCellPos eaten = host.EatNext();
-  ASSERT_TRUE(host.Click(*f.BtnUndo));
+  ASSERT_TRUE(host.Click("BtnUndo"));
   ASSERT_GE(Rules(f).FlyingLeaf, 0);
   f.SaveGame(Level::Easy);
   const std::string duringFlight = Slurp(host.DataFolder() / "record_easy.dat");
@@ -78,7 +79,7 @@ TEST(SaveMidMove, AGameSavedAfterItsExamplePlaybackIsTakenAndWaitsForTheNextQues
   GameHost host;
   TForm1& f = host.StartGame();
   host.PoseQuestion();
-  ASSERT_TRUE(host.Click(*f.BtnSeikairei));
+  ASSERT_TRUE(host.Click("BtnSeikairei"));
   host.RunPlayback();
   ASSERT_TRUE(f.FormCloseQuery());
   EXPECT_EQ(RecordIn(host.DataFolder() / "record_easy.dat").LeafMojiCount, 0);
@@ -110,9 +111,9 @@ TEST(SaveMidMove, AGameSavedDuringItsPlaybackResumedAtTheTitleEndWaitsForTheNext
 
 TEST(SaveMidMove, AGameSavedDuringItsPlaybackResumedAtALevelSwitchWaitsForTheNextQuestion) {
   SavedDuringPlayback p;
-  p.f.RadioButtonHard->Click();  // a new hard game; the easy one is saved mid-playback
+  Probe(p.f).Press("RadioButtonHard");  // a new hard game; the easy one is saved mid-playback
   p.host.dialogs.answers = {true};
-  p.f.RadioButtonEasy->Click();
+  Probe(p.f).Press("RadioButtonEasy");
   ASSERT_TRUE(Looks(p.f).Checked().easy);
   ExpectWaitingForTheNextQuestion(p.host);
 }

@@ -14,6 +14,7 @@ namespace numabe::files {
 
 using testhost::Game;
 using testhost::Looks;
+using testhost::Probe;
 
 inline std::string Slurp(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -162,7 +163,7 @@ inline void EatFirstByClicks(testhost::GameHost& host, int n) {
 
 // Poses the next question with the question button.
 inline void PressShutudai(testhost::GameHost& host) {
-  host.form->BtnShutudai->Click();
+  Probe(*host.form).Press("BtnShutudai");
   host.Advance(100);
 }
 

@@ -18,7 +18,7 @@ using testhost::Rules;
 inline TForm1& PlayIntoThePlayback(testhost::GameHost& host) {
   TForm1& f = host.StartGame();
   host.PoseQuestion();
-  host.Click(*f.BtnSeikairei);
+  host.Click("BtnSeikairei");
   host.AdvanceUntil([&] { return Game(f).LeafMojiCount <= -3 && Rules(f).FlyingLeaf < 0; });
   return f;
 }

@@ -17,6 +17,7 @@ namespace {
 
 using testhost::Game;
 using testhost::Looks;
+using testhost::Probe;
 using testhost::Rules;
 
 class MakeMondaiOnWindow : public ::testing::Test {
@@ -75,11 +76,11 @@ class MakeMondaiOnWindow : public ::testing::Test {
     EXPECT_EQ(Game(f).KaitoranHyojiBun, Game(f).OldKaitoranHyojiBun);
     EXPECT_EQ(Game(f).OldKaitoranMojiCount, CharCount(Game(f).OldKaitoranHyojiBun));
     EXPECT_EQ(Looks(f).Answer(), Game(f).KaitoranHyojiBun);
-    EXPECT_FLOAT_EQ(f.RectKaito->Width(), f.TextKaito->Width());
+    EXPECT_FLOAT_EQ(Looks(f).View("RectKaito").Width(), Looks(f).View("TextKaito").Width());
     // The snail pictures stand on its leaf; it takes moves; the views are ready.
     const TMap& home = Game(f).Map[Game(f).Mushi.Tate][Game(f).Mushi.Yoko];
-    EXPECT_FLOAT_EQ(f.RectTokagesan_L->X(), home.X);
-    EXPECT_FLOAT_EQ(f.RectTokagesan_R->Y(), home.Y);
+    EXPECT_FLOAT_EQ(Looks(f).View("RectTokagesan_L").X(), home.X);
+    EXPECT_FLOAT_EQ(Looks(f).View("RectTokagesan_R").Y(), home.Y);
     EXPECT_EQ(Game(f).Mushi.OldTate, Game(f).Mushi.Tate);
     EXPECT_EQ(Game(f).Mushi.OldYoko, Game(f).Mushi.Yoko);
     EXPECT_TRUE(Game(f).Mushi.Ido);
@@ -129,7 +130,7 @@ TEST_F(MakeMondaiOnWindow, EasyLevelBlinksTheFirstTwoBoardKanaOfTheLastProverbOn
 }
 
 TEST_F(MakeMondaiOnWindow, HardLevelBlinksNothing) {
-  f.RadioButtonHard->SetChecked(true);
+  Probe(f).Use<scene::RadioButton>("RadioButtonHard").SetChecked(true);
   ASSERT_FALSE(Looks(f).Checked().easy);
   Pose(7);
   for (int k = 0; k < kLeafViews; ++k) EXPECT_FALSE(Looks(f).Leaf(k).blinking);
@@ -167,8 +168,8 @@ TEST_F(MakeMondaiOnWindow, AnExactFillLeavesTheAnswerFieldEmptyAndNarrow) {
   EXPECT_EQ(CharCount(Looks(f).Q(Game(f).MondaiNo[0])), 8);
   EXPECT_EQ(Game(f).KaitoranHyojiBun, u"");
   EXPECT_EQ(Game(f).OldKaitoranMojiCount, 0);
-  EXPECT_FLOAT_EQ(f.TextKaito->Width(), 0);
-  EXPECT_FLOAT_EQ(f.RectKaito->Width(), 0);
+  EXPECT_FLOAT_EQ(Looks(f).View("TextKaito").Width(), 0);
+  EXPECT_FLOAT_EQ(Looks(f).View("RectKaito").Width(), 0);
   EXPECT_EQ(Game(f).ShutudaiCount, kCatalogueSize - 10);
 }
 
@@ -181,7 +182,7 @@ TEST_F(MakeMondaiOnWindow, AnOvershootPutsTheLastProverbsHeadInTheAnswerField) {
     EXPECT_EQ(Game(f).OldKaitoranMojiCount, total - 8);
     EXPECT_LT(Game(f).OldKaitoranMojiCount, CharCount(f.ReadingOf(Game(f).MondaiNo[Game(f).MondaiCount - 1])));
     if (Game(f).OldKaitoranMojiCount > 0) {
-      EXPECT_GT(f.TextKaito->Width(), 0);
+      EXPECT_GT(Looks(f).View("TextKaito").Width(), 0);
     }
   }
 }

@@ -14,7 +14,7 @@ ComparisonGame::ComparisonGame(std::string dataParent, ITextMetrics& metrics) : 
   auto& clock = scene.TheClock();
   for (int i = 0; i < 600 && testhost::Looks(*form).Title(); ++i) clock.Advance(100);
   if (testhost::Looks(*form).Title()) throw std::runtime_error("the title demonstration did not end");
-  const scene::Control& button = *form->BtnShutudai;
+  const scene::Control& button = testhost::Looks(*form).View<scene::Button>("BtnShutudai");
   scene.ClickAt(button.AbsoluteX() + button.Width() / 2, button.AbsoluteY() + button.Height() / 2);
   clock.Advance(400);
   // A kana next to the snail: it is eaten on the next tick and flies over the board.

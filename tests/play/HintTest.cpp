@@ -34,7 +34,7 @@ TEST(Hint, FreeHintsCountDownOnTheLabelAndTheFourthCostsPoints) {
     for (int i = 0; i < 4; ++i) {
       SCOPED_TRACE(i + 1);
       const TCellPos next = *host->NextInOrder();
-      ASSERT_TRUE(host->Click(*f.BtnHint));
+      ASSERT_TRUE(host->Click("BtnHint"));
       EXPECT_TRUE(Game(f).HintHyojichu);
       EXPECT_TRUE(Game(f).Map[next.Tate][next.Yoko].HintHyoji);
       EXPECT_TRUE(Looks(f).Leaf(LeafIndex(next.Tate, next.Yoko)).blinking);
@@ -64,14 +64,14 @@ TEST(Hint, ButtonTurnsOffWhenFreeHintsAreUsedUpAndTheScoreCannotPay) {
     ChangeState(f, [&](TGameState& s) { s.Score = c.score; });
     for (int i = 0; i < 3; ++i) {
       EXPECT_TRUE(Looks(f).Enabled().hint);
-      ASSERT_TRUE(host->Click(*f.BtnHint));
+      ASSERT_TRUE(host->Click("BtnHint"));
       host->EatNext();
     }
     EXPECT_EQ(Looks(f).Enabled().hint, c.enabledAfterThird);
     // Until the next question it stays as it is.
     host->EatNext();
     EXPECT_EQ(Looks(f).Enabled().hint, c.enabledAfterThird);
-    EXPECT_EQ(host->Click(*f.BtnHint), c.enabledAfterThird);
+    EXPECT_EQ(host->Click("BtnHint"), c.enabledAfterThird);
     EXPECT_EQ(Game(f).UseHintCount, c.enabledAfterThird ? 4 : 3);
   }
 }
@@ -79,12 +79,12 @@ TEST(Hint, ButtonTurnsOffWhenFreeHintsAreUsedUpAndTheScoreCannotPay) {
 TEST(Hint, SecondHintWhileOneShowsDoesNothingUntilAKanaIsEaten) {
   auto host = GameWithFirstQuestion();
   TForm1& f = *host->form;
-  ASSERT_TRUE(host->Click(*f.BtnHint));
-  ASSERT_TRUE(host->Click(*f.BtnHint));
+  ASSERT_TRUE(host->Click("BtnHint"));
+  ASSERT_TRUE(host->Click("BtnHint"));
   EXPECT_EQ(Game(f).UseHintCount, 1);
   EXPECT_EQ(Looks(f).ShownLabels().hint, u"ヒント:02");
   host->EatNext();
-  ASSERT_TRUE(host->Click(*f.BtnHint));
+  ASSERT_TRUE(host->Click("BtnHint"));
   EXPECT_EQ(Game(f).UseHintCount, 2);
 }
 
@@ -94,7 +94,7 @@ TEST(Hint, HintDuringAFlightDoesNothing) {
   const TCellPos next = *host->NextInOrder();
   ASSERT_TRUE(host->ClickLeaf(next.Tate, next.Yoko));
   host->AdvanceUntil([&] { return Rules(f).FlyingLeaf >= 0; });
-  ASSERT_TRUE(host->Click(*f.BtnHint));
+  ASSERT_TRUE(host->Click("BtnHint"));
   EXPECT_EQ(Game(f).UseHintCount, 0);
   EXPECT_FALSE(Game(f).HintHyojichu);
 }
@@ -108,7 +108,7 @@ TEST(Hint, FirstHintWithKanaInTheAnswerFieldPointsAtTheKanaThatContinuesThem) {
                                     [](TForm1& f) { SelectHardLevelQuietly(f); });  // no markers
   TForm1& f = *host->form;
   const std::u16string reading = f.ReadingOf(Game(f).MondaiNo[Game(f).MondaiCount - 1]);
-  ASSERT_TRUE(host->Click(*f.BtnHint));
+  ASSERT_TRUE(host->Click("BtnHint"));
   auto hinted = HintedLeaf(f, {});
   ASSERT_TRUE(hinted);
   const TMap& m = Game(f).Map[hinted->Tate][hinted->Yoko];
@@ -118,7 +118,7 @@ TEST(Hint, FirstHintWithKanaInTheAnswerFieldPointsAtTheKanaThatContinuesThem) {
   // In the middle of that proverb the next hint points at the kana after the answer's end.
   host->Eat(*hinted);
   ASSERT_FALSE(Game(f).BunSeikai);
-  ASSERT_TRUE(host->Click(*f.BtnHint));
+  ASSERT_TRUE(host->Click("BtnHint"));
   auto second = HintedLeaf(f, {});
   ASSERT_TRUE(second);
   EXPECT_EQ(Game(f).Map[second->Tate][second->Yoko].OldMojiNo, 2);
@@ -143,7 +143,7 @@ TEST(Hint, AfterLeavingTheOrderAHintMayFindNoKanaAndThenCountsNothing) {
         second = TCellPos{r, c};
   host->Eat(*second);
   const std::u16string label = Looks(f).ShownLabels().hint;
-  ASSERT_TRUE(host->Click(*f.BtnHint));
+  ASSERT_TRUE(host->Click("BtnHint"));
   EXPECT_EQ(Game(f).UseHintCount, 0);
   EXPECT_FALSE(Game(f).HintHyojichu);
   EXPECT_EQ(Looks(f).ShownLabels().hint, label);
@@ -159,10 +159,10 @@ TEST(Hint, TheButtonIsDisabledWhereAHintCanDoNothing) {
                                       [](TGameState& s) { s.RenzokuFuseikaiCount = 4; });
     TForm1& f = *host->form;
     ASSERT_TRUE(Looks(f).Enabled().hint);
-    ASSERT_TRUE(host->Click(*f.BtnShutudai));
+    ASSERT_TRUE(host->Click("BtnShutudai"));
     ASSERT_TRUE(Game(f).GameOver);
     EXPECT_FALSE(Looks(f).Enabled().hint);
-    EXPECT_FALSE(host->Click(*f.BtnHint));
+    EXPECT_FALSE(host->Click("BtnHint"));
   }
   {
     SCOPED_TRACE("a game saved during its playback, resumed over a game in play");
@@ -175,7 +175,7 @@ TEST(Hint, TheButtonIsDisabledWhereAHintCanDoNothing) {
     });
     EXPECT_FALSE(Looks(f).Enabled().hint);
     // The next question brings the hints back.
-    ASSERT_TRUE(host->Click(*f.BtnShutudai));
+    ASSERT_TRUE(host->Click("BtnShutudai"));
     EXPECT_TRUE(Looks(f).Enabled().hint);
   }
 }

@@ -198,9 +198,9 @@ TEST(Judging, SolvedQuestionWithAHintAndAnUndoGainsLess) {
     auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
                                       [&](TForm1& f) { ChooseLevel(f, level.hard); });
     TForm1& f = *host->form;
-    ASSERT_TRUE(host->Click(*f.BtnHint));
+    ASSERT_TRUE(host->Click("BtnHint"));
     host->EatNext();
-    ASSERT_TRUE(host->Click(*f.BtnUndo));
+    ASSERT_TRUE(host->Click("BtnUndo"));
     host->AdvanceUntilReady();
     host->SolveQuestion();
     const int gain = 3 * level.perNN - 2 * level.perHelp;
@@ -218,7 +218,7 @@ TEST(Judging, ManyUndosLeaveASolvedQuestionWorthNothingAndTheBadgeShowsPlusZero)
   ChangeState(f, [](TGameState& s) { s.Score = 700; });
   for (int i = 0; i < 31; ++i) {  // 31 x 50 points outweigh the 1500 of a 3 x 3 board
     host->EatNext();
-    ASSERT_TRUE(host->Click(*f.BtnUndo));
+    ASSERT_TRUE(host->Click("BtnUndo"));
     host->AdvanceUntilReady();
   }
   EXPECT_EQ(Game(f).YarinaoshiCount, 31);

@@ -202,7 +202,7 @@ TEST(KeyboardPlay, KeysDoNothingDuringAWalkAFlightOrAPlayback) {
 
   // The example playback walks on its own.
   ASSERT_GT(Game(f).LeafMojiCount, 0);
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  ASSERT_TRUE(host->Click("BtnSeikairei"));
   host->AdvanceUntil([&] { return Rules(f).SeikaiIdo; });
   expectIgnored("playback");
 }

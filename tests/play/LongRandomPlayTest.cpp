@@ -197,18 +197,21 @@ struct RandomPlay {
     if (e < 80) {
       // A careful player asks for the next question only when this one is over.
       if (careful && Game(f).LeafMojiCount > 0 && !Game(f).GameOver && !Game(f).SeikaiReiHyoji) return Wait();
-      return Press(*f.BtnShutudai, "the question button");
+      return Press(Looks(f).View<scene::Button>("BtnShutudai"), "the question button");
     }
-    if (e < 84) return Press(*f.BtnHint, "the hint button");
-    if (e < 87) return Press(*f.BtnUndo, "the undo button");
-    if (e < 90) return careful && Roll(6) ? Wait() : Press(*f.BtnSeikairei, "the example button");
-    if (e < 93) return Roll(2) ? Press(*f.RadioButtonEasy, "やさしい") : Press(*f.RadioButtonHard, "むずかしい");
+    if (e < 84) return Press(Looks(f).View<scene::Button>("BtnHint"), "the hint button");
+    if (e < 87) return Press(Looks(f).View<scene::Button>("BtnUndo"), "the undo button");
+    if (e < 90)
+      return careful && Roll(6) ? Wait() : Press(Looks(f).View<scene::Button>("BtnSeikairei"), "the example button");
+    if (e < 93)
+      return Roll(2) ? Press(Looks(f).View<scene::RadioButton>("RadioButtonEasy"), "やさしい")
+                     : Press(Looks(f).View<scene::RadioButton>("RadioButtonHard"), "むずかしい");
     if (e < 95) {
       // Unchecking the genius box starts a new game: a careful player does it only at the very end.
       if (careful && Game(f).SeikaiCount < 35) return Wait();
-      return Press(*f.CheckBoxTensai, "the genius box");
+      return Press(Looks(f).View<scene::CheckBox>("CheckBoxTensai"), "the genius box");
     }
-    if (e < 97) return Press(*f.CheckBoxSound, "the sound box");
+    if (e < 97) return Press(Looks(f).View<scene::CheckBox>("CheckBoxSound"), "the sound box");
     if (e < 99) return Edit();
     return Restart();
   }
@@ -219,7 +222,7 @@ struct RandomPlay {
     return "a wait of " + std::to_string(ms) + " ms";
   }
 
-  std::string Press(scene::Control& c, const std::string& name) {
+  std::string Press(const scene::Control& c, const std::string& name) {
     const bool took = host->ClickCentreOf(c) == &c;
     if (took) ++reached[name];
     return name + (took ? "" : " (took no click)");
@@ -254,7 +257,7 @@ struct RandomPlay {
       text.pop_back();  // the memo holds no line after the last
       editor.presses.push_back(ScriptedEditor::Ok(text));
     }
-    const bool took = host->ClickCentreOf(*F().BtnTuikaMondai) == F().BtnTuikaMondai;
+    const bool took = host->ClickCentreOf("BtnTuikaMondai") == &Looks(F()).View<scene::Button>("BtnTuikaMondai");
     return std::string("the editor, ") + (choice == 0 ? "cancelled" : "saved") + (took ? "" : " (took no click)");
   }
 

@@ -30,7 +30,7 @@ void PlayRound(GameHost& host, int round) {
       host.SolveQuestion();
       break;
     case 1:
-      ASSERT_TRUE(host.Click(*f.BtnSeikairei));
+      ASSERT_TRUE(host.Click("BtnSeikairei"));
       host.RunPlayback();
       break;
     default:

@@ -29,8 +29,10 @@ TEST(PlayInvariants, RandomClicksAndWaitsOnRandomBoardsKeepTheGameConsistent) {
         host.ClickLeaf(r, c);
         what = "click on leaf " + std::to_string(r) + "," + std::to_string(c);
       } else if (action < 55) {
-        const float x = f.RectLeafs->AbsoluteX() + static_cast<float>(roll(static_cast<int>(f.RectLeafs->Width())));
-        const float y = f.RectLeafs->AbsoluteY() + static_cast<float>(roll(static_cast<int>(f.RectLeafs->Height())));
+        const float x = Looks(f).View("RectLeafs").AbsoluteX() +
+                        static_cast<float>(roll(static_cast<int>(Looks(f).View("RectLeafs").Width())));
+        const float y = Looks(f).View("RectLeafs").AbsoluteY() +
+                        static_cast<float>(roll(static_cast<int>(Looks(f).View("RectLeafs").Height())));
         host.scene.ClickAt(x, y);
         what = "click on the board";
       } else if (action < 80) {
@@ -38,16 +40,16 @@ TEST(PlayInvariants, RandomClicksAndWaitsOnRandomBoardsKeepTheGameConsistent) {
         host.Advance(ms);
         what = "wait " + std::to_string(ms) + " ms";
       } else if (action < 86) {
-        host.Click(*f.BtnHint);
+        host.Click("BtnHint");
         what = "hint";
       } else if (action < 94) {
-        host.Click(*f.BtnUndo);
+        host.Click("BtnUndo");
         what = "undo";
       } else if (action < 97) {
-        host.Click(*f.BtnShutudai);
+        host.Click("BtnShutudai");
         what = "question button";
       } else {
-        host.Click(*f.BtnSeikairei);
+        host.Click("BtnSeikairei");
         what = "example button";
       }
       ASSERT_EQ(BrokenInvariant(f), "") << "step " << step << ": " << what;

@@ -12,7 +12,7 @@ const std::u16string kStopped = u"[正解例]ボタンを押せば動き出し�
 const std::u16string kRunning = u"[中止]ボタンを押せば停止します。";
 
 std::string ButtonPicture(const TForm1& f) {
-  const std::string& p = f.ImgBtnKaito->Picture();
+  const std::string& p = Looks(f).View<scene::Image>("ImgBtnKaito").Picture();
   return p.substr(p.rfind("Data/"));
 }
 
@@ -50,7 +50,7 @@ TEST(Playback, StartWithKanaLeftCountsIncorrectRebuildsTheBoardAndWaitsForTheBad
 
   // The press returns only when the penalty badge has landed; meanwhile the timer ticked inside
   // the button's handler and the snail stayed where the rebuild put it.
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  ASSERT_TRUE(host->Click("BtnSeikairei"));
   EXPECT_GE(host->scene.TheClock().Now() - pressedAt, 2500);
   EXPECT_FALSE(Looks(f).Badge().shown);
   EXPECT_GE(std::count_if(rec.ticks.begin(), rec.ticks.end(), [](const Tick& t) { return t.badgeVisible; }), 12);
@@ -96,7 +96,7 @@ TEST(Playback, StartAfterAFinishedBoardCountsNothingAndReplaysTheWholeQuestion) 
   TForm1& f = *host->form;
   host->SolveQuestion();
   ASSERT_TRUE(Looks(f).Badge().shown);  // the judge's badge is still on its way
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  ASSERT_TRUE(host->Click("BtnSeikairei"));
   EXPECT_FALSE(Looks(f).Badge().shown);
   EXPECT_EQ(Game(f).FuseikaiCount, 0);
   EXPECT_EQ(Game(f).Score, 1500);
@@ -117,7 +117,7 @@ TEST(Playback, QuestionWithACutLastProverbIsRebuiltWithItsHeadAndContinuesItFirs
   const int last = Game(f).MondaiNo[Game(f).MondaiCount - 1];
   while (!Game(f).BunSeikai) host->EatNext();
   host->EatNext();  // the answer field now holds a kana of the next proverb only
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  ASSERT_TRUE(host->Click("BtnSeikairei"));
   EXPECT_EQ(Game(f).KaitoranHyojiBun, CharsLeft(f.ReadingOf(last), Game(f).OldKaitoranMojiCount));
   ExpectBoardAsPosed(f);
   host->AdvanceUntil([&] { return Rules(f).SeikaireiHyojibunCount == 1; });
@@ -132,14 +132,14 @@ TEST(Playback, StopHaltsTheSnailMidRouteAndResumeGoesOnAlongTheSameRoute) {
                                     [](TGameState& s) { s.SeikaiCount = 15; });  // long routes on 6 x 6
   TForm1& f = *host->form;
   host->SolveQuestion();
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  ASSERT_TRUE(host->Click("BtnSeikairei"));
   host->AdvanceUntil([&] { return Rules(f).SeikaiIdoCount >= 1 && Rules(f).SeikaiIdoCount < Rules(f).RootCount - 1; });
   const TCellPos at{Game(f).Mushi.Tate, Game(f).Mushi.Yoko};
   const std::vector<int32_t> routeTate = Rules(f).RootTate;
   const std::vector<int32_t> routeYoko = Rules(f).RootYoko;
   const int step = Rules(f).SeikaiIdoCount;
 
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));  // stop
+  ASSERT_TRUE(host->Click("BtnSeikairei"));  // stop
   EXPECT_FALSE(Rules(f).SeikaiIdo);
   EXPECT_TRUE(Game(f).SeikaiReiHyoji);
   EXPECT_EQ(ButtonPicture(f), "Data/seikairei.png");
@@ -151,7 +151,7 @@ TEST(Playback, StopHaltsTheSnailMidRouteAndResumeGoesOnAlongTheSameRoute) {
   EXPECT_TRUE(host->ClickLeaf(routeTate.back(), routeYoko.back()));  // clicks stay ignored
   EXPECT_FALSE(Rules(f).MushiAutoMove);
 
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));  // resume
+  ASSERT_TRUE(host->Click("BtnSeikairei"));  // resume
   EXPECT_TRUE(Rules(f).SeikaiIdo);
   EXPECT_EQ(ButtonPicture(f), "Data/stop.png");
   EXPECT_EQ(Looks(f).Message(), kRunning);
@@ -167,12 +167,12 @@ TEST(Playback, ResumeWhileTheEatenKanaStillFliesWaitsForItToLand) {
   auto host = GameWithFirstQuestion();
   TForm1& f = *host->form;
   host->SolveQuestion();
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  ASSERT_TRUE(host->Click("BtnSeikairei"));
   const int eatenBefore = Plays(*host, GameSound::KanaEaten);
   host->AdvanceUntil([&] { return Rules(f).FlyingLeaf >= 0; });
   const TCellPos eating{Game(f).Mushi.Tate, Game(f).Mushi.Yoko};
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));  // stop
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));  // and resume at once
+  ASSERT_TRUE(host->Click("BtnSeikairei"));  // stop
+  ASSERT_TRUE(host->Click("BtnSeikairei"));  // and resume at once
   TickRecorder rec;
   rec.Attach(*host);
   host->AdvanceUntil([&] { return Rules(f).FlyingLeaf < 0; });
@@ -189,7 +189,7 @@ TEST(Playback, ProverbCompletedByAKanaLandingWhilePausedCountsForThePlayback) {
   auto host = GameWithFirstQuestion([](const TForm1& f) { return Game(f).MondaiCount >= 2; });
   TForm1& f = *host->form;
   host->SolveQuestion();
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  ASSERT_TRUE(host->Click("BtnSeikairei"));
   // Stop while the kana that completes the first proverb is flying.
   const int lastSlot = Game(f).MondaiCount - 1;
   int lastKana = 0;
@@ -200,14 +200,14 @@ TEST(Playback, ProverbCompletedByAKanaLandingWhilePausedCountsForThePlayback) {
     const TMap& m = Game(f).Map[Game(f).Mushi.Tate][Game(f).Mushi.Yoko];
     return Rules(f).FlyingLeaf >= 0 && m.OldMondaiNo == lastSlot && m.OldMojiNo == lastKana;
   });
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  ASSERT_TRUE(host->Click("BtnSeikairei"));
   host->AdvanceUntil([&] { return Rules(f).FlyingLeaf < 0; });
   EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, 1);
   EXPECT_EQ(Game(f).SeikaiBunCount, Game(f).MondaiCount);  // the player's count of the solved question stays
   EXPECT_TRUE(Looks(f).Shown().seikai);
   host->Advance(2000);
   EXPECT_FALSE(Rules(f).SeikaiIdo);
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  ASSERT_TRUE(host->Click("BtnSeikairei"));
   host->RunPlayback();
   EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, Game(f).MondaiCount);
   EXPECT_EQ(Looks(f).Message(), u"[出題]ボタンを押せばゲームを再開します。");
@@ -217,7 +217,7 @@ TEST(Playback, EveryCompletedProverbIsFollowedByA750msStandstillWithTheTimerStop
   auto host = GameWithFirstQuestion([](const TForm1& f) { return Game(f).MondaiCount >= 2; });
   TForm1& f = *host->form;
   host->SolveQuestion();
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  ASSERT_TRUE(host->Click("BtnSeikairei"));
   // Each landing is recorded: when it began, when its handler returned, and whether it completed
   // a proverb.
   struct Landing {
@@ -280,7 +280,7 @@ TEST(Playback, AskedForDuringAWalkOrAFlightStartsWhenTheKanaHasLanded) {
     const TCellPos target = *host->NextInOrder();
     ASSERT_TRUE(host->ClickLeaf(target.Tate, target.Yoko));
     if (duringFlight) host->AdvanceUntil([&] { return Rules(f).FlyingLeaf >= 0; });
-    ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+    ASSERT_TRUE(host->Click("BtnSeikairei"));
     // Nothing yet: the move goes on over the question's board.
     EXPECT_FALSE(Game(f).SeikaiReiHyoji);
     EXPECT_EQ(Game(f).FuseikaiCount, 0);
@@ -301,7 +301,7 @@ TEST(Playback, StartedWithFourIncorrectInARowEndsTheGameAtItsEnd) {
                                     [](TGameState& s) { s.RenzokuFuseikaiCount = 4; });
   TForm1& f = *host->form;
   host->EatNext();
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  ASSERT_TRUE(host->Click("BtnSeikairei"));
   EXPECT_TRUE(Game(f).GameOver);
   EXPECT_EQ(Game(f).RenzokuFuseikaiCount, 5);
   EXPECT_EQ(Plays(*host, GameSound::Incorrect), 0);
@@ -323,9 +323,9 @@ TEST(Playback, StoppedAfterTheGameEndedTheQuestionButtonFirstAnnouncesTheGameOve
                                     [](TGameState& s) { s.RenzokuFuseikaiCount = 4; });
   TForm1& f = *host->form;
   host->EatNext();
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  ASSERT_TRUE(host->Click("BtnSeikairei"));
   host->Advance(1000);
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));  // stop
+  ASSERT_TRUE(host->Click("BtnSeikairei"));  // stop
   host->AdvanceUntil([&] { return Rules(f).FlyingLeaf < 0; });
   const int kanaLeft = KanaOnBoard(f);
   ASSERT_GT(kanaLeft, 0);
@@ -374,10 +374,10 @@ TEST(Playback, QuestionPosedOrGameStartedWhileTheStartWaitsForTheBadgeDropsTheSt
     bool pressed = false;
     rec.onTick = [&](int no) {
       if (no == 2 && Game(f).SeikaiReiHyoji && !Rules(f).SeikaiIdo) {
-        pressed = host->Click(c.newGame ? static_cast<scene::Control&>(*f.CheckBoxTensai) : *f.BtnShutudai);
+        pressed = host->Click(c.newGame ? "CheckBoxTensai" : "BtnShutudai");
       }
     };
-    ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+    ASSERT_TRUE(host->Click("BtnSeikairei"));
     ASSERT_TRUE(pressed);
     rec.onTick = nullptr;
     EXPECT_EQ(Looks(f).MondaiSerial(), serial + 1);
@@ -403,10 +403,10 @@ TEST(Playback, NewGameFromTheGeniusBoxEndsARunningPlayback) {
     s.SeikaiCount = 31;  // a cleared game in its genius questions
   });
   TForm1& f = *host->form;
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  ASSERT_TRUE(host->Click("BtnSeikairei"));
   ASSERT_TRUE(Rules(f).SeikaiIdo);
   host->Advance(1000);
-  ASSERT_TRUE(host->Click(*f.CheckBoxTensai));
+  ASSERT_TRUE(host->Click("CheckBoxTensai"));
   EXPECT_FALSE(Looks(f).Checked().tensai);
   EXPECT_EQ(Game(f).NN, 3);
   EXPECT_FALSE(Rules(f).SeikaiIdo);
@@ -451,7 +451,7 @@ TEST(Playback, FindingNoNextKanaEndsThePlaybackAndTheBoardTakesNoMoves) {
     ASSERT_TRUE(lost.has_value());
     ChangeState(f, [&](TGameState& s) { s.Map[lost->Tate][lost->Yoko].OldMojiNo = 99; });
 
-    ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+    ASSERT_TRUE(host->Click("BtnSeikairei"));
     host->RunPlayback();
     EXPECT_FALSE(Rules(f).SeikaiIdo);
     EXPECT_EQ(ButtonPicture(f), "Data/seikairei.png");

@@ -138,7 +138,7 @@ TEST(QuestionFlow, QuestionButtonWithKanaLeftAfterFourIncorrectEndsTheGameAndThe
   for (int r = 0; r < Game(f).NN; ++r)
     for (int c = 0; c < Game(f).NN; ++c)
       if (host->Reachable(r, c)) host->ClickLeaf(r, c);
-  host->Click(*f.BtnHint);
+  host->Click("BtnHint");
   host->Advance(3000);
   EXPECT_EQ(KanaOnBoard(f), kanaLeft);
   EXPECT_EQ(Game(f).UseHintCount, 0);
@@ -165,7 +165,7 @@ TEST(QuestionFlow, GameOverAnnouncedWhileAKanaFliesLeavesThatKanaOnItsLeafAndJud
     TCellPos flying{};
     if (undoing) {
       flying = {Game(f).Mushi.Tate, Game(f).Mushi.Yoko};
-      ASSERT_TRUE(host->Click(*f.BtnUndo));
+      ASSERT_TRUE(host->Click("BtnUndo"));
     } else {
       flying = *host->NextInOrder();
       ASSERT_TRUE(host->ClickLeaf(flying.Tate, flying.Yoko));
@@ -235,13 +235,13 @@ TEST(QuestionFlow, GeniusBoxChangedBelowThirtyOnlyEnablesTheLevelGroup) {
   auto host = GameWithFirstQuestion([](const TForm1&) { return true; }, [](TGameState& s) { s.SeikaiCount = 12; });
   TForm1& f = *host->form;
   host->EatNext();
-  f.GroupBoxGameLevel->SetEnabled(false);
+  Probe(f).Use<scene::GroupBox>("GroupBoxGameLevel").SetEnabled(false);
   const int left = Game(f).LeafMojiCount;
   // The box is hidden below 30; the change reaches the handler as it would from a loaded game.
-  f.CheckBoxTensai->SetChecked(false);
+  Probe(f).Use<scene::CheckBox>("CheckBoxTensai").SetChecked(false);
   EXPECT_TRUE(Looks(f).Enabled().levels);
-  f.GroupBoxGameLevel->SetEnabled(false);
-  f.CheckBoxTensai->SetChecked(true);
+  Probe(f).Use<scene::GroupBox>("GroupBoxGameLevel").SetEnabled(false);
+  Probe(f).Use<scene::CheckBox>("CheckBoxTensai").SetChecked(true);
   EXPECT_TRUE(Looks(f).Enabled().levels);
   EXPECT_EQ(Game(f).SeikaiCount, 12);
   EXPECT_EQ(Game(f).LeafMojiCount, left);
@@ -259,7 +259,7 @@ TEST(QuestionFlow, UncheckingTheGeniusBoxFromThirtyOnStartsANewGameAtOnce) {
   TForm1& f = *host->form;
   host->EatNext();  // an unfinished genius question
   const int sounds = static_cast<int>(host->sound.played.size());
-  ASSERT_TRUE(host->Click(*f.CheckBoxTensai));
+  ASSERT_TRUE(host->Click("CheckBoxTensai"));
   EXPECT_FALSE(Looks(f).Checked().tensai);
   EXPECT_TRUE(host->dialogs.questions.empty());  // no confirmation
   EXPECT_EQ(static_cast<int>(host->sound.played.size()), sounds);
@@ -293,7 +293,7 @@ TEST(QuestionFlow, QuestionButtonAtThirtyFiveChangesNothing) {
   const std::u16string message = Looks(f).Message();
   const size_t sounds = host->sound.played.size();
   const int32_t serial = Looks(f).MondaiSerial();
-  EXPECT_TRUE(host->Click(*f.BtnShutudai));
+  EXPECT_TRUE(host->Click("BtnShutudai"));
   EXPECT_EQ(ShownPicture(*host), picture);
   EXPECT_EQ(picture, "Data/tensai.png");
   EXPECT_EQ(Looks(f).Message(), message);
@@ -302,7 +302,7 @@ TEST(QuestionFlow, QuestionButtonAtThirtyFiveChangesNothing) {
   EXPECT_EQ(Game(f).LeafMojiCount, 0);
   EXPECT_TRUE(Game(f).GameClear);
   // Only unchecking the genius box starts again.
-  ASSERT_TRUE(host->Click(*f.CheckBoxTensai));
+  ASSERT_TRUE(host->Click("CheckBoxTensai"));
   EXPECT_EQ(Game(f).SeikaiCount, 0);
   EXPECT_EQ(Game(f).NN, 3);
 }

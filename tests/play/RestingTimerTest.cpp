@@ -29,7 +29,8 @@ TEST(RestingTimer, AtRestAfterTheTitleTheHostWakesOnlyForTheSnailsFramesAndTheTi
   host.Advance(3000);  // the title's last sounds and fades are over
   ASSERT_TRUE(f.Timer1->Enabled()) << "the walking clock runs for the life of the window";
   EXPECT_TRUE(f.Timer1Rests());
-  scene::Rectangle* snail = f.RectTokagesan_R->Visible() ? f.RectTokagesan_R : f.RectTokagesan_L;
+  const auto& snail = Looks(f).View<scene::Rectangle>(Looks(f).View("RectTokagesan_R").Visible() ? "RectTokagesan_R"
+                                                                                                 : "RectTokagesan_L");
   std::vector<scene::Scene::Area> areas;
   host.scene.TakeDirty(areas);
 
@@ -41,15 +42,15 @@ TEST(RestingTimer, AtRestAfterTheTitleTheHostWakesOnlyForTheSnailsFramesAndTheTi
   const int64_t began = host.scene.TheClock().Now();
   int wakes = 0;
   while (wakes < 16) {
-    const int frame = snail->FrameIndex();
+    const int frame = snail.FrameIndex();
     const int64_t at = HostTurn(host);
     ++wakes;
     SCOPED_TRACE(testing::Message() << "woken at " << at << " ms");
-    EXPECT_NE(snail->FrameIndex(), frame) << "a wake-up that shows nothing new";
+    EXPECT_NE(snail.FrameIndex(), frame) << "a wake-up that shows nothing new";
     areas.clear();
     ASSERT_FALSE(host.scene.TakeDirty(areas));
     ASSERT_EQ(areas.size(), 1u);
-    const scene::Scene::Area cover = scene::Scene::PaintCover(*snail, snail->AbsoluteX(), snail->AbsoluteY());
+    const scene::Scene::Area cover = scene::Scene::PaintCover(snail, snail.AbsoluteX(), snail.AbsoluteY());
     EXPECT_FLOAT_EQ(areas[0].x, cover.x);
     EXPECT_FLOAT_EQ(areas[0].y, cover.y);
     EXPECT_FLOAT_EQ(areas[0].w, cover.w);

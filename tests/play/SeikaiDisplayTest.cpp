@@ -30,12 +30,12 @@ std::vector<const scene::Text*> ShownFurigana(const TForm1& f) {
 // Every written form stands in the room between the answer field, the score panel and the board,
 // with each reading over its own run and no two readings on top of each other.
 void ExpectLaidOutInItsRoom(TForm1& f, int n) {
-  const Box frame = BoxOf(*f.RectSeikai);
+  const Box frame = BoxOf(Looks(f).View<scene::Rectangle>("RectSeikai"));
   EXPECT_GE(frame.left, 0);
-  EXPECT_LE(frame.right, f.Rectangle2->AbsoluteX());  // the score labels
-  EXPECT_LE(frame.bottom, f.RectLeafs->AbsoluteY());   // the board
-  EXPECT_GE(frame.top, BoxOf(*f.TextKaito).bottom);     // the answer field
-  const Box text = BoxOf(*f.TextSeikai);
+  EXPECT_LE(frame.right, Looks(f).View("Rectangle2").AbsoluteX());  // the score labels
+  EXPECT_LE(frame.bottom, Looks(f).View("RectLeafs").AbsoluteY());   // the board
+  EXPECT_GE(frame.top, BoxOf(Looks(f).View<scene::Text>("TextKaito")).bottom);     // the answer field
+  const Box text = BoxOf(Looks(f).View<scene::Text>("TextSeikai"));
   EXPECT_EQ(Looks(f).ShownSeikai(), f.WrittenFormOf(n));
   EXPECT_LE(text.right, frame.right + 0.01f);
   EXPECT_LE(text.bottom, frame.bottom + 0.01f);
@@ -44,7 +44,7 @@ void ExpectLaidOutInItsRoom(TForm1& f, int n) {
   const auto shown = ShownFurigana(f);
   ASSERT_EQ(shown.size(), spans.size());
   const std::u16string& written = Looks(f).ShownSeikai();
-  const float size = f.TextSeikai->FontSize();
+  const float size = Looks(f).View<scene::Text>("TextSeikai").FontSize();
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const scene::Text& ruby = *shown[i];
     EXPECT_EQ(ruby.Str(), spans[i].reading);
@@ -73,7 +73,7 @@ TEST(SeikaiDisplay, EveryBuiltInProverbShowsItsFuriganaOverItsKanjiInItsOwnRoomA
     SCOPED_TRACE("proverb " + std::to_string(n) + " " + U8(f.WrittenFormOf(n)));
     f.ShowSeikai(n);
     ExpectLaidOutInItsRoom(f, n);
-    EXPECT_EQ(f.TextSeikai->FontSize(), 18);  // none is too long for its room
+    EXPECT_EQ(Looks(f).View<scene::Text>("TextSeikai").FontSize(), 18);  // none is too long for its room
   }
 }
 
@@ -91,7 +91,7 @@ TEST(SeikaiDisplay, APlayersOwnProverbIsSplitByItsKanaAndALongOneShrinksWholeIns
 
   f.ShowSeikai(kCatalogueSize + 2);
   ExpectLaidOutInItsRoom(f, kCatalogueSize + 2);
-  EXPECT_LT(f.TextSeikai->FontSize(), 18);
+  EXPECT_LT(Looks(f).View<scene::Text>("TextSeikai").FontSize(), 18);
   EXPECT_EQ(Looks(f).ShownSeikai(), longOne);  // whole, only smaller
 
   // Kana that are not its reading: the whole reading over the whole written form.
@@ -102,7 +102,7 @@ TEST(SeikaiDisplay, APlayersOwnProverbIsSplitByItsKanaAndALongOneShrinksWholeIns
 
   // A shorter one after them takes the full size again, and a proverb without kanji has none.
   f.ShowSeikai(59);
-  EXPECT_EQ(f.TextSeikai->FontSize(), 18);
+  EXPECT_EQ(Looks(f).View<scene::Text>("TextSeikai").FontSize(), 18);
   EXPECT_TRUE(ShownFurigana(f).empty());
 }
 
@@ -144,10 +144,10 @@ TEST(SeikaiDisplay, AClickOrEnterOnTheWrittenFormSpeaksTheProverbAgainAndChanges
 
   // A click on a reading, on the kanji, and Enter on the written form from the keyboard.
   ASSERT_FALSE(ShownFurigana(f).empty());
-  EXPECT_EQ(host->ClickCentreOf(*ShownFurigana(f).front()), f.BtnKikinaoshi);
+  EXPECT_EQ(host->ClickCentreOf(*ShownFurigana(f).front()), &Looks(f).View<scene::Button>("BtnKikinaoshi"));
   host->Advance(1000);
-  EXPECT_EQ(host->ClickCentreOf(*f.TextSeikai), f.BtnKikinaoshi);
-  EXPECT_EQ(host->scene.Deliver(*f.BtnKikinaoshi), f.BtnKikinaoshi);
+  EXPECT_EQ(host->ClickCentreOf("TextSeikai"), &Looks(f).View("BtnKikinaoshi"));
+  EXPECT_EQ(host->scene.Deliver(Probe(f).Use("BtnKikinaoshi")), &Looks(f).View("BtnKikinaoshi"));
   ASSERT_EQ(host->speech.spoken.size(), spoken + 3);
   for (std::size_t i = spoken; i < spoken + 3; ++i) EXPECT_EQ(host->speech.spoken[i], notation);
   EXPECT_EQ(host->speech.speeds.back(), 100);
@@ -160,14 +160,14 @@ TEST(SeikaiDisplay, AClickOrEnterOnTheWrittenFormSpeaksTheProverbAgainAndChanges
   EXPECT_EQ(static_cast<int>(host->sound.played.size()), sounds);
 
   // With the sound off it says nothing; once the next kana is eaten the written form is gone.
-  f.CheckBoxSound->SetChecked(false);
-  host->ClickCentreOf(*f.TextSeikai);
+  Probe(f).Use<scene::CheckBox>("CheckBoxSound").SetChecked(false);
+  host->ClickCentreOf("TextSeikai");
   EXPECT_EQ(host->speech.spoken.size(), spoken + 3);
-  f.CheckBoxSound->SetChecked(true);
+  Probe(f).Use<scene::CheckBox>("CheckBoxSound").SetChecked(true);
   host->EatNext();
   EXPECT_FALSE(Looks(f).Shown().seikai);
-  host->scene.Deliver(*f.BtnKikinaoshi);  // a key cannot reach it hidden; were it to, it says nothing
-  EXPECT_NE(host->ClickCentreOf(*f.TextSeikai), f.BtnKikinaoshi);
+  host->scene.Deliver(Probe(f).Use("BtnKikinaoshi"));  // a key cannot reach it hidden; were it to, it says nothing
+  EXPECT_NE(host->ClickCentreOf("TextSeikai"), &Looks(f).View("BtnKikinaoshi"));
   EXPECT_EQ(host->speech.spoken.size(), spoken + 3);
 }
 

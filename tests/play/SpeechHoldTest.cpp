@@ -116,12 +116,12 @@ TEST(SpeechHold, StopPressedWhileAPlaybackProverbIsSpokenStopsThePlaybackWhenThe
   auto host = GameWithFirstQuestion([](const TForm1& f) { return Game(f).MondaiCount >= 2; });
   TForm1& f = *host->form;
   host->SolveQuestion();
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+  ASSERT_TRUE(host->Click("BtnSeikairei"));
   ASSERT_TRUE(Rules(f).SeikaiIdo);
   std::optional<bool> runningAfterPress;
   host->speech.whileSpeaking = [&](const std::u16string&) {
     if (runningAfterPress) return;
-    EXPECT_FALSE(host->Click(*f.BtnSeikairei)) << "the press acted while the voice played";
+    EXPECT_FALSE(host->Click("BtnSeikairei")) << "the press acted while the voice played";
     runningAfterPress = Rules(f).SeikaiIdo;
   };
   host->AdvanceUntil([&] { return runningAfterPress.has_value(); });
@@ -129,7 +129,11 @@ TEST(SpeechHold, StopPressedWhileAPlaybackProverbIsSpokenStopsThePlaybackWhenThe
   // The voice has ended.
   EXPECT_FALSE(Rules(f).SeikaiIdo);
   EXPECT_TRUE(Game(f).SeikaiReiHyoji);
-  EXPECT_EQ(f.ImgBtnKaito->Picture().substr(f.ImgBtnKaito->Picture().rfind("Data/")), "Data/seikairei.png");
+  EXPECT_EQ(Looks(f)
+                .View<scene::Image>("ImgBtnKaito")
+                .Picture()
+                .substr(Looks(f).View<scene::Image>("ImgBtnKaito").Picture().rfind("Data/")),
+            "Data/seikairei.png");
   EXPECT_EQ(Looks(f).Message(), u"[正解例]ボタンを押せば動き出します。\r\n[出題]ボタンを押せば次の問題が出題されます。");
   EXPECT_TRUE(Looks(f).Enabled().shutudai);
   EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, 1);
@@ -137,7 +141,7 @@ TEST(SpeechHold, StopPressedWhileAPlaybackProverbIsSpokenStopsThePlaybackWhenThe
   host->Advance(3000);
   EXPECT_EQ(At(Game(f).Mushi.Tate, Game(f).Mushi.Yoko), snail) << "the snail walked on after the stop";
 
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));  // resume
+  ASSERT_TRUE(host->Click("BtnSeikairei"));  // resume
   host->RunPlayback();
   EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, Game(f).MondaiCount);
   EXPECT_EQ(KanaOnBoard(f), 0);

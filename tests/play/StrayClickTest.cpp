@@ -18,9 +18,9 @@ TEST(StrayClick, ADoubleClickOnTheQuestionButtonMidQuestionCountsOneIncorrectQue
   host->WaitForBadge();
   const int32_t serial = Looks(f).MondaiSerial();
 
-  ASSERT_TRUE(host->Click(*f.BtnShutudai));
+  ASSERT_TRUE(host->Click("BtnShutudai"));
   host->Advance(kDoubleClickMs - 150);
-  EXPECT_FALSE(host->Click(*f.BtnShutudai));  // the second click of the double click
+  EXPECT_FALSE(host->Click("BtnShutudai"));  // the second click of the double click
   EXPECT_EQ(Game(f).FuseikaiCount, 1);
   EXPECT_EQ(Looks(f).MondaiSerial(), serial + 1);
 
@@ -29,7 +29,7 @@ TEST(StrayClick, ADoubleClickOnTheQuestionButtonMidQuestionCountsOneIncorrectQue
   host->EatNext();
   host->AdvanceUntilReady();
   host->WaitForBadge();
-  ASSERT_TRUE(host->Click(*f.BtnShutudai));
+  ASSERT_TRUE(host->Click("BtnShutudai"));
   EXPECT_EQ(Game(f).FuseikaiCount, 2);
   EXPECT_EQ(Looks(f).MondaiSerial(), serial + 2);
 }
@@ -45,7 +45,7 @@ TEST(StrayClick, TheHelpsLookDisabledAsSoonAsThePlaybackIsAskedForDuringAMove) {
     ASSERT_TRUE(host->ClickLeaf(target.Tate, target.Yoko));
     if (duringFlight) host->AdvanceUntil([&] { return Rules(f).FlyingLeaf >= 0; });
     ASSERT_TRUE(Looks(f).Enabled().hint);
-    ASSERT_TRUE(host->Click(*f.BtnSeikairei));
+    ASSERT_TRUE(host->Click("BtnSeikairei"));
     EXPECT_FALSE(Looks(f).Enabled().hint);
     EXPECT_FALSE(Looks(f).Enabled().undo);
     // Nor does the landing that starts the playback offer them again on the way.

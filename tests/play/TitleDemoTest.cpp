@@ -32,7 +32,7 @@ TEST(TitleDemo, PlaysOnceFromStartUpSpellsAndSpeaksTheNameAndEndsWaitingForTheFi
   EXPECT_TRUE(Rules(f).SeikaiIdo);
   EXPECT_TRUE(Looks(f).Shown().title);
   EXPECT_TRUE(f.FloatAniTitle->Running());
-  EXPECT_FLOAT_EQ(f.ImgTitle->Opacity(), 0);
+  EXPECT_FLOAT_EQ(Looks(f).View("ImgTitle").Opacity(), 0);
   ASSERT_EQ(rec.ticks.size(), 1u);
   EXPECT_TRUE(rec.Moved(rec.ticks[0]));  // the same tick takes the first step
 
@@ -40,8 +40,8 @@ TEST(TitleDemo, PlaysOnceFromStartUpSpellsAndSpeaksTheNameAndEndsWaitingForTheFi
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) host.ClickLeaf(r, c);
   EXPECT_FALSE(Rules(f).MushiAutoMove);
-  for (scene::Button* b : {f.BtnShutudai, f.BtnHint, f.BtnUndo, f.BtnSeikairei, f.BtnTuikaMondai}) {
-    EXPECT_FALSE(host.Click(*b)) << b->Name();
+  for (const char* button : {"BtnShutudai", "BtnHint", "BtnUndo", "BtnSeikairei", "BtnTuikaMondai"}) {
+    EXPECT_FALSE(host.Click(button)) << button;
   }
 
   // The credit line appears 4 s after the title picture.
@@ -50,7 +50,7 @@ TEST(TitleDemo, PlaysOnceFromStartUpSpellsAndSpeaksTheNameAndEndsWaitingForTheFi
   EXPECT_FALSE(Looks(f).Shown().logo);
   host.Advance(1);
   EXPECT_TRUE(Looks(f).Shown().logo);
-  EXPECT_FLOAT_EQ(f.ImgTitle->Opacity(), 1);
+  EXPECT_FLOAT_EQ(Looks(f).View("ImgTitle").Opacity(), 1);
 
   host.AdvanceUntil([&] { return !Looks(f).Title(); });
   EXPECT_EQ(Game(f).KaitoranHyojiBun, u"ぬまべのとかげさん");
@@ -81,7 +81,7 @@ TEST(TitleDemo, PlaysOnceFromStartUpSpellsAndSpeaksTheNameAndEndsWaitingForTheFi
   EXPECT_EQ(fadeIns, 1);
   EXPECT_EQ(host.speech.spoken.size(), 1u);
   EXPECT_EQ(Plays(host, GameSound::KanaEaten), 8);
-  EXPECT_FLOAT_EQ(f.ImgTitle->Opacity(), 1);
+  EXPECT_FLOAT_EQ(Looks(f).View("ImgTitle").Opacity(), 1);
 
   // The first question hides the title and the credit line.
   host.PoseQuestion();

@@ -46,13 +46,13 @@ TEST(Undo, DoesNothingWhenNoKanaCanBeTakenBack) {
       {"twice in a row",
        [](GameHost& h) {
          h.EatNext();
-         h.Click(*h.form->BtnUndo);
+         h.Click("BtnUndo");
          h.AdvanceUntilReady();
        }},
       {"while the undone kana flies back",
        [](GameHost& h) {
          h.EatNext();
-         h.Click(*h.form->BtnUndo);
+         h.Click("BtnUndo");
        }},
   };
   for (const Case& c : cases) {
@@ -61,8 +61,8 @@ TEST(Undo, DoesNothingWhenNoKanaCanBeTakenBack) {
     TForm1& f = *host->form;
     c.setUp(*host);
     const Snapshot before(f);
-    EXPECT_FALSE(host->Click(*f.BtnUndo));  // the button is off
-    f.BtnUndoClick(*f.BtnUndo);             // and its handler refuses as well
+    EXPECT_FALSE(host->Click("BtnUndo"));  // the button is off
+    f.BtnUndoClick(Probe(f).Use("BtnUndo"));             // and its handler refuses as well
     EXPECT_TRUE(Snapshot(f) == before);
   }
 }
@@ -85,7 +85,7 @@ TEST(Undo, KanaFliesBackItsAnswerCharacterGoesAndTheSnailStepsBackOffTheLeaf) {
   const int left = Game(f).LeafMojiCount;
   const int facing = Game(f).Mushi.Hoko;
 
-  ASSERT_TRUE(host->Click(*f.BtnUndo));
+  ASSERT_TRUE(host->Click("BtnUndo"));
   EXPECT_EQ(Game(f).KaitoranHyojiBun, DropLastChar(answer));
   EXPECT_EQ(CharCount(Game(f).KaitoranHyojiBun), CharCount(answer) - 1);
   EXPECT_EQ(Looks(f).Answer(), Game(f).KaitoranHyojiBun);
@@ -102,8 +102,8 @@ TEST(Undo, KanaFliesBackItsAnswerCharacterGoesAndTheSnailStepsBackOffTheLeaf) {
   EXPECT_FLOAT_EQ(Looks(f).Leaf(k).kanaX, 0.25f * Looks(f).Leaf(k).width);
   EXPECT_FLOAT_EQ(Looks(f).Leaf(k).kanaY, 0);
   EXPECT_EQ(At(Game(f).Mushi.Tate, Game(f).Mushi.Yoko), cameFrom);
-  EXPECT_FLOAT_EQ(f.RectTokagesan_L->X(), Game(f).Map[cameFrom.Tate][cameFrom.Yoko].X);
-  EXPECT_FLOAT_EQ(f.RectTokagesan_R->Y(), Game(f).Map[cameFrom.Tate][cameFrom.Yoko].Y);
+  EXPECT_FLOAT_EQ(Looks(f).View("RectTokagesan_L").X(), Game(f).Map[cameFrom.Tate][cameFrom.Yoko].X);
+  EXPECT_FLOAT_EQ(Looks(f).View("RectTokagesan_R").Y(), Game(f).Map[cameFrom.Tate][cameFrom.Yoko].Y);
   EXPECT_EQ(Game(f).Mushi.Hoko, facing);
   EXPECT_EQ(Game(f).LeafMojiCount, left + 1);
   EXPECT_EQ(Game(f).YarinaoshiCount, 1);
@@ -127,7 +127,7 @@ TEST(Undo, UndoneSmallKanaComesBackAqua) {
       const TCellPos cell = host.EatNext();
       const int k = LeafIndex(cell.Tate, cell.Yoko);
       if (!IsSmallKana(Looks(f).Leaf(k).kana) || !Game(f).YarinaoshiEnabled) continue;
-      ASSERT_TRUE(host.Click(*f.BtnUndo));
+      ASSERT_TRUE(host.Click("BtnUndo"));
       EXPECT_EQ(Looks(f).Leaf(k).kanaColor, colors::Aqua);
       host.AdvanceUntilReady();
       EXPECT_EQ(Looks(f).Leaf(k).kanaColor, colors::Aqua);
@@ -153,7 +153,7 @@ TEST(Undo, EachUndoLowersTheGainOfASolvedQuestion) {
     TForm1& f = *host->form;
     for (int i = 0; i < c.undos; ++i) {
       host->EatNext();
-      ASSERT_TRUE(host->Click(*f.BtnUndo));
+      ASSERT_TRUE(host->Click("BtnUndo"));
       host->AdvanceUntilReady();
     }
     host->SolveQuestion();

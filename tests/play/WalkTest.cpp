@@ -150,12 +150,12 @@ TEST(Walk, SnailTurnsOnlyOnSidewaysStepsAndShowsOnePictureFacingItsWay) {
       }
       // One picture shows, the one facing the snail's way, on the snail's leaf above the leaves.
       if (rec.ticks.empty()) continue;
-      scene::Rectangle* shown = Game(f).Mushi.Hoko == 0 ? f.RectTokagesan_R : f.RectTokagesan_L;
-      scene::Rectangle* other = Game(f).Mushi.Hoko == 0 ? f.RectTokagesan_L : f.RectTokagesan_R;
+      const scene::Control* shown = &Looks(f).View(Game(f).Mushi.Hoko == 0 ? "RectTokagesan_R" : "RectTokagesan_L");
+      const scene::Control* other = &Looks(f).View(Game(f).Mushi.Hoko == 0 ? "RectTokagesan_L" : "RectTokagesan_R");
       EXPECT_TRUE(shown->Visible());
       EXPECT_FALSE(other->Visible());
       // Above the leaves; only the keyboard's leaf cursor lies above the snail.
-      const auto& board = f.RectLeafs->Children();
+      const auto& board = Looks(f).View("RectLeafs").Children();
       EXPECT_EQ(board.back(), f.Cursor.View());
       EXPECT_EQ(board[board.size() - 2], shown);
       EXPECT_FLOAT_EQ(shown->X(), Game(f).Map[Game(f).Mushi.Tate][Game(f).Mushi.Yoko].X);
@@ -176,7 +176,7 @@ TEST(Walk, CrawlingStripKeepsItsPhaseAcrossStepsAndAfterTheWalk) {
   rec.Attach(*host);
   host->EatNext();
   // The strip started with the first step and runs on at rest: 8 frames in 2 s.
-  scene::Rectangle* view = Game(f).Mushi.Hoko == 0 ? f.RectTokagesan_R : f.RectTokagesan_L;
+  const auto* view = &Looks(f).View<scene::Rectangle>(Game(f).Mushi.Hoko == 0 ? "RectTokagesan_R" : "RectTokagesan_L");
   ASSERT_TRUE((Game(f).Mushi.Hoko == 0 ? f.BitmapListAni_R : f.BitmapListAni_L)->Running());
   std::vector<int> frames;
   for (int i = 0; i < 8; ++i) {
@@ -211,13 +211,15 @@ TEST(Walk, CompletedProverbIsClearedBeforeTheNextKanaFliesToTheLeftEdge) {
   EXPECT_FALSE(Game(f).BunSeikai);
   EXPECT_TRUE(Game(f).KaitoranHyojiBun.empty());
   EXPECT_EQ(Looks(f).Answer(), u"");
-  EXPECT_FLOAT_EQ(f.TextKaito->Width(), 0);
+  EXPECT_FLOAT_EQ(Looks(f).View("TextKaito").Width(), 0);
   EXPECT_TRUE(Looks(f).SeikaiBun().empty());
   EXPECT_EQ(Looks(f).ShownSeikai(), u"");
   EXPECT_FALSE(Looks(f).Shown().seikai);
   // Aimed at the answer field's left edge, in the leaf's coordinates.
-  EXPECT_FLOAT_EQ(f.FloatAniX[k]->StopValue, f.RectKaito->X() - f.RectLeafs->X() - Looks(f).Leaf(k).x);
-  EXPECT_FLOAT_EQ(f.FloatAniY[k]->StopValue, f.RectKaito->Y() - f.RectLeafs->Y() - Looks(f).Leaf(k).y);
+  EXPECT_FLOAT_EQ(f.FloatAniX[k]->StopValue,
+                  Looks(f).View("RectKaito").X() - Looks(f).View("RectLeafs").X() - Looks(f).Leaf(k).x);
+  EXPECT_FLOAT_EQ(f.FloatAniY[k]->StopValue,
+                  Looks(f).View("RectKaito").Y() - Looks(f).View("RectLeafs").Y() - Looks(f).Leaf(k).y);
   const std::u16string kana = Game(f).Map[next.Tate][next.Yoko].Moji;
   host->AdvanceUntilReady();
   EXPECT_EQ(Game(f).KaitoranHyojiBun, kana);
@@ -229,13 +231,13 @@ TEST(Walk, KanaFlightEndsJustRightOfTheAnswerText) {
   host->EatNext();
   const TCellPos next = *host->NextInOrder();
   const int k = LeafIndex(next.Tate, next.Yoko);
-  const float answerEnd = f.RectKaito->AbsoluteX() + f.TextKaito->Width();
+  const float answerEnd = Looks(f).View("RectKaito").AbsoluteX() + Looks(f).View("TextKaito").Width();
   ASSERT_TRUE(host->ClickLeaf(next.Tate, next.Yoko));
   host->AdvanceUntil([&] { return !Game(f).Mushi.Ido; });
   host->Advance(500);
   // On landing the kana stands at the end of the answer as it was, at the answer field's top.
   EXPECT_FLOAT_EQ(f.TextMoji[k]->AbsoluteX(), answerEnd);
-  EXPECT_FLOAT_EQ(f.TextMoji[k]->AbsoluteY(), f.RectKaito->AbsoluteY());
+  EXPECT_FLOAT_EQ(f.TextMoji[k]->AbsoluteY(), Looks(f).View("RectKaito").AbsoluteY());
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ namespace {
 
 using testhost::Game;
 using testhost::Looks;
+using testhost::Probe;
 using testhost::Rules;
 
 TEST(GameOnTheQtHost, MouseClickOnALeafOfTheTitleBoardReachesThatLeaf) {
@@ -95,7 +96,7 @@ TEST(GameOnTheQtHost, TheCollectionWindowIsBuiltWhenFirstOpenedAndKeptForTheNext
         QApplication::activeModalWidget()->close();
       }
     });
-    f.BtnZukan->Click();
+    Probe(f).Press("BtnZukan");
     return seen;
   };
   const QWidget* first = openAndClose();
@@ -199,8 +200,8 @@ TEST(GameOnTheQtHost, StopPressedAsThePlaybacksLastKanaLandsEndsThePlaybackInste
   f.Timer1->SetEnabled(false);
   f.OfferResume();
   f.Timer1->SetEnabled(true);
-  f.BtnShutudai->Click();
-  f.BtnSeikairei->Click();  // returns once the penalty badge has landed and the snail walks
+  Probe(f).Press("BtnShutudai");
+  Probe(f).Press("BtnSeikairei");  // returns once the penalty badge has landed and the snail walks
   ASSERT_TRUE(Rules(f).SeikaiIdo);
   // The game's time is driven ahead of real time until the last kana is in flight.
   ASSERT_TRUE(testing::WaitFor([&] {
@@ -214,15 +215,16 @@ TEST(GameOnTheQtHost, StopPressedAsThePlaybacksLastKanaLandsEndsThePlaybackInste
   }, 60000)) << "the playback's last kana never flew";
   ASSERT_TRUE(Rules(f).SeikaiIdo);
   window.PaintNow();
-  ASSERT_NE(f.ImgBtnKaito->Picture().find("stop.png"), std::string::npos) << "中止 is on the button";
+  ASSERT_NE(Looks(f).View<scene::Image>("ImgBtnKaito").Picture().find("stop.png"), std::string::npos)
+      << "中止 is on the button";
 
   window.SkipTime(1000);  // the landing is due: the click's catch-up brings it
-  const scene::Control& button = *f.BtnSeikairei;
+  const scene::Control& button = Looks(f).View<scene::Button>("BtnSeikairei");
   testing::ClickAt(window, QPointF(button.AbsoluteX() + button.Width() / 2, button.AbsoluteY() + button.Height() / 2));
   EXPECT_FALSE(Game(f).SeikaiReiHyoji) << "the playback started again";
   EXPECT_FALSE(Rules(f).SeikaiIdo);
   EXPECT_EQ(KanaOnBoard(f), 0) << "the board was rebuilt";
-  EXPECT_NE(f.ImgBtnKaito->Picture().find("seikairei.png"), std::string::npos);
+  EXPECT_NE(Looks(f).View<scene::Image>("ImgBtnKaito").Picture().find("seikairei.png"), std::string::npos);
   EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, Game(f).MondaiCount);
   EXPECT_TRUE(window.close());
 }
@@ -240,7 +242,7 @@ TEST(GameOnTheQtHost, TheButtonThatOpenedTheEditorLosesItsLightWhenTheEditorClos
   TForm1& f = game.Form();
   f.Timer1->SetEnabled(false);
   f.OfferResume();
-  const scene::Control& button = *f.BtnTuikaMondai;
+  const scene::Control& button = Looks(f).View<scene::Button>("BtnTuikaMondai");
   const QPointF centre(button.AbsoluteX() + button.Width() / 2, button.AbsoluteY() + button.Height() / 2);
   QCursor::setPos(window.mapToGlobal(centre.toPoint()));
   QMouseEvent move(QEvent::MouseMove, centre, window.mapToGlobal(centre), Qt::NoButton, Qt::NoButton, Qt::NoModifier);

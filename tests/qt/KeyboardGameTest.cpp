@@ -87,7 +87,7 @@ TEST_F(KeyboardGame, AQuestionIsSolvedFromTheTitleToItsJudgementWithTheKeysAlone
   EXPECT_EQ(W().FocusedControl(), f.Cursor.View()) << "the board has the keyboard when the window opens";
   ASSERT_TRUE(RunUntil([&] { return !Looks(f).Title(); })) << "the title demonstration did not end";
 
-  ASSERT_TRUE(TabTo(f.BtnShutudai));
+  ASSERT_TRUE(TabTo(&Looks(f).View<scene::Button>("BtnShutudai")));
   Key(W(), Qt::Key_Space);
   ASSERT_EQ(Looks(f).MondaiSerial(), 2) << "the question button took the key";
   ASSERT_TRUE(TabTo(f.Cursor.View(), true)) << "Shift+Tab goes back to the board";
@@ -127,10 +127,10 @@ TEST_F(KeyboardGame, EnterOnTheWrittenFormInTheTabRingSpeaksTheProverbAgain) {
   W().show();
   TForm1& f = F();
   ASSERT_TRUE(RunUntil([&] { return !Looks(f).Title(); })) << "the title demonstration did not end";
-  ASSERT_TRUE(TabTo(f.BtnShutudai));
+  ASSERT_TRUE(TabTo(&Looks(f).View<scene::Button>("BtnShutudai")));
   Key(W(), Qt::Key_Space);
   // The written form is not in the ring until it is shown.
-  EXPECT_FALSE(TabTo(f.BtnKikinaoshi));
+  EXPECT_FALSE(TabTo(&Looks(f).View<scene::Button>("BtnKikinaoshi")));
   const std::size_t afterTitle = speech.spoken.size();  // the game's name
   while (speech.spoken.size() == afterTitle && Game(f).LeafMojiCount > 0) {
     ASSERT_TRUE(RunUntil([&] { return Ready(); }));
@@ -142,7 +142,7 @@ TEST_F(KeyboardGame, EnterOnTheWrittenFormInTheTabRingSpeaksTheProverbAgain) {
   const std::size_t spoken = speech.spoken.size();
   const int32_t score = Game(f).Score, solved = Game(f).SeikaiCount;
 
-  ASSERT_TRUE(TabTo(f.BtnKikinaoshi)) << "the written form takes the keyboard's ring";
+  ASSERT_TRUE(TabTo(&Looks(f).View<scene::Button>("BtnKikinaoshi"))) << "the written form takes the keyboard's ring";
   Key(W(), Qt::Key_Return);
   ASSERT_EQ(speech.spoken.size(), spoken + 1);
   EXPECT_EQ(speech.spoken.back(), speech.spoken[spoken - 1]);

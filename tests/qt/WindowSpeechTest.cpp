@@ -99,7 +99,7 @@ TEST(WindowSpeech, TheCompletedProverbIsOnScreenBeforeTheVoiceAndTheWindowPaints
   std::optional<Seen> title, proverb;
   // Clicks that reach the game's handlers of the collection button and of the first leaf.
   int actedOn = 0;
-  for (scene::Control* c : {static_cast<scene::Control*>(f.BtnZukan), static_cast<scene::Control*>(f.Leaf[0])}) {
+  for (scene::Control* c : {&testhost::Probe(f).Use("BtnZukan"), static_cast<scene::Control*>(f.Leaf[0])}) {
     auto handler = c->OnClick;
     c->OnClick = [&actedOn, handler](scene::Control& sender) {
       ++actedOn;
@@ -128,7 +128,8 @@ TEST(WindowSpeech, TheCompletedProverbIsOnScreenBeforeTheVoiceAndTheWindowPaints
     QThread::msleep(600);
     ASSERT_TRUE(RunOnEventThread(window, [&] {
       const int before = actedOn;
-      testing::ClickAt(window, QPointF(f.BtnZukan->AbsoluteX() + 10, f.BtnZukan->AbsoluteY() + 10));
+      testing::ClickAt(window, QPointF(testhost::Looks(f).View("BtnZukan").AbsoluteX() + 10,
+                                       testhost::Looks(f).View("BtnZukan").AbsoluteY() + 10));
       testing::ClickAt(window, QPointF(f.Leaf[0]->AbsoluteX() + 10, f.Leaf[0]->AbsoluteY() + 10));
       seen.clicksActedOn = actedOn - before;
       seen.frame = window.grab().toImage();
@@ -147,10 +148,11 @@ TEST(WindowSpeech, TheCompletedProverbIsOnScreenBeforeTheVoiceAndTheWindowPaints
   EXPECT_EQ(title->clicksActedOn, 0);
 
   // A question, and its example playback completes a proverb.
-  f.BtnShutudai->Click();
+  testhost::Probe(f).Press("BtnShutudai");
   const QImage before = window.grab().toImage();
-  const QRectF writtenArea(f.RectSeikai->AbsoluteX(), f.RectSeikai->AbsoluteY(), 300, 40);
-  f.BtnSeikairei->Click();
+  const QRectF writtenArea(testhost::Looks(f).View("RectSeikai").AbsoluteX(),
+                           testhost::Looks(f).View("RectSeikai").AbsoluteY(), 300, 40);
+  testhost::Probe(f).Press("BtnSeikairei");
   ASSERT_TRUE(testing::WaitFor([&] { return proverb.has_value(); }, 120000)) << "no proverb was spoken";
   EXPECT_TRUE(proverb->allPainted);
   EXPECT_FALSE(proverb->written.empty());
