@@ -79,63 +79,27 @@ class TForm1 : private TGameState, private TRuleState {
   void FormCreate();
   void FormDestroy();
 
-  // ---- components of the main window (owned by the scene) ----
+  // ---- the components the hosts read (owned by the scene): the browser host's report of the
+  // buttons, toggles, texts and leaves, and the keyboard cursor's board ----
   scene::Rectangle* RectLeafs = nullptr;
-  scene::Rectangle* RectTokagesan_L = nullptr;
-  scene::BitmapListAnimation* BitmapListAni_L = nullptr;
-  scene::Rectangle* RectTokagesan_R = nullptr;
-  scene::BitmapListAnimation* BitmapListAni_R = nullptr;
-  scene::Rectangle* RectKaito = nullptr;
   scene::Text* TextKaito = nullptr;
-  scene::Rectangle* RectSeikai = nullptr;
   scene::Text* TextSeikai = nullptr;
-  // Over the written form: its furigana (as many as it has runs, the rest hidden), and the
-  // transparent button that speaks the proverb again (beyond the window's design).
-  std::vector<scene::Text*> TextFurigana;
-  scene::Button* BtnKikinaoshi = nullptr;
-  scene::Rectangle* Rectangle2 = nullptr;
-  scene::Text* LblScore = nullptr;
-  scene::Text* LblHighScore = nullptr;
-  scene::Rectangle* Rectangle1 = nullptr;
-  scene::Text* LblSeikaiCount = nullptr;
-  scene::Text* LblFuseikaiCount = nullptr;
-  scene::Text* LblRenzokuFuseikaiCount = nullptr;
-  scene::ColorAnimation* ColorAniRenzokuFuseikai = nullptr;
-  scene::Text* LblHintCount = nullptr;
-  scene::GroupBox* GroupBoxGameLevel = nullptr;
   scene::RadioButton* RadioButtonEasy = nullptr;
   scene::RadioButton* RadioButtonHard = nullptr;
-  scene::Rectangle* RectTensai = nullptr;
   scene::CheckBox* CheckBoxTensai = nullptr;
-  scene::Rectangle* Rectangle3 = nullptr;
   scene::Button* BtnShutudai = nullptr;
   scene::Button* BtnHint = nullptr;
   scene::Button* BtnUndo = nullptr;
   scene::Button* BtnSeikairei = nullptr;
-  scene::Image* ImgBtnKaito = nullptr;
-  scene::Rectangle* RectSound = nullptr;
   scene::CheckBox* CheckBoxSound = nullptr;
   scene::Button* BtnTuikaMondai = nullptr;
-  scene::Rectangle* RectMsg = nullptr;
   scene::Text* TextMsg = nullptr;
   scene::Image* ImgTitle = nullptr;
-  scene::FloatAnimation* FloatAniTitle = nullptr;
-  scene::Image* ImgLogo = nullptr;
-  scene::Image* Image1 = nullptr;
-  scene::Rectangle* RectGetScore = nullptr;
-  scene::FloatAnimation* FloatAniGetScore_X = nullptr;
-  scene::FloatAnimation* FloatAniGetScore_Y = nullptr;
-  scene::Text* TextGetScore = nullptr;
-  scene::Timer* Timer1 = nullptr;
   // The keyboard's leaf cursor over the board (beyond the window's design).
   BoardCursor Cursor{*this};
-
-  // ---- the leaf views; the saved game's fields come from TGameState ----
+  // The leaf views: the leaf pictures and their kana's blinks.
   std::array<scene::Image*, kLeafViews> Leaf{};
-  std::array<scene::Text*, kLeafViews> TextMoji{};
   std::array<scene::ColorAnimation*, kLeafViews> ColorAni{};
-  std::array<scene::FloatAnimation*, kLeafViews> FloatAniX{};
-  std::array<scene::FloatAnimation*, kLeafViews> FloatAniY{};
 
   // ---- the window's own flags and counter that the browser host's report reads ----
   bool Title = false;
@@ -147,7 +111,6 @@ class TForm1 : private TGameState, private TRuleState {
   // ---- the proverb collection (ことわざ図鑑), beyond the window's design ----
   // Its button stands above the button panel and is enabled exactly when BtnShutudai is.
   scene::Button* BtnZukan = nullptr;
-  scene::Image* ImgBtnZukan = nullptr;
   // The player completed a proverb: a built-in one not met before joins the collection file.
   void MeetProverb(int proverbNo);
   // Opens the collection window modally; it also carries the player's files out and in.
@@ -284,6 +247,46 @@ class TForm1 : private TGameState, private TRuleState {
  private:
   // Below, what only the window itself uses: the handlers are reached through the scene's events
   // (a click, a tick, an animation's end), and the tests reach the window as a player would.
+
+  // ---- the other components of the main window (owned by the scene) ----
+  scene::Rectangle* RectTokagesan_L = nullptr;
+  scene::BitmapListAnimation* BitmapListAni_L = nullptr;
+  scene::Rectangle* RectTokagesan_R = nullptr;
+  scene::BitmapListAnimation* BitmapListAni_R = nullptr;
+  scene::Rectangle* RectKaito = nullptr;
+  scene::Rectangle* RectSeikai = nullptr;
+  // Over the written form: its furigana (as many as it has runs, the rest hidden), and the
+  // transparent button that speaks the proverb again (beyond the window's design).
+  std::vector<scene::Text*> TextFurigana;
+  scene::Button* BtnKikinaoshi = nullptr;
+  scene::Rectangle* Rectangle2 = nullptr;
+  scene::Text* LblScore = nullptr;
+  scene::Text* LblHighScore = nullptr;
+  scene::Rectangle* Rectangle1 = nullptr;
+  scene::Text* LblSeikaiCount = nullptr;
+  scene::Text* LblFuseikaiCount = nullptr;
+  scene::Text* LblRenzokuFuseikaiCount = nullptr;
+  scene::ColorAnimation* ColorAniRenzokuFuseikai = nullptr;
+  scene::Text* LblHintCount = nullptr;
+  scene::GroupBox* GroupBoxGameLevel = nullptr;
+  scene::Rectangle* RectTensai = nullptr;
+  scene::Rectangle* Rectangle3 = nullptr;
+  scene::Image* ImgBtnKaito = nullptr;
+  scene::Rectangle* RectSound = nullptr;
+  scene::Rectangle* RectMsg = nullptr;
+  scene::FloatAnimation* FloatAniTitle = nullptr;
+  scene::Image* ImgLogo = nullptr;
+  scene::Image* Image1 = nullptr;
+  scene::Rectangle* RectGetScore = nullptr;
+  scene::FloatAnimation* FloatAniGetScore_X = nullptr;
+  scene::FloatAnimation* FloatAniGetScore_Y = nullptr;
+  scene::Text* TextGetScore = nullptr;
+  scene::Timer* Timer1 = nullptr;
+  scene::Image* ImgBtnZukan = nullptr;
+  // The leaf views' kana texts and their flights; the saved game's fields come from TGameState.
+  std::array<scene::Text*, kLeafViews> TextMoji{};
+  std::array<scene::FloatAnimation*, kLeafViews> FloatAniX{};
+  std::array<scene::FloatAnimation*, kLeafViews> FloatAniY{};
 
   // ---- the window's own fields ----
   std::u16string DataFolda;  // documents folder + "/ゆうぐれ木箱堂/NumabeTokagesanData", no trailing '/'

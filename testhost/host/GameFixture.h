@@ -65,7 +65,7 @@ struct GameHost {
     return scene.ClickAt(c.AbsoluteX() + c.Width() / 2, c.AbsoluteY() + c.Height() / 2);
   }
   // Clicks the leaf of cell (row, col).
-  scene::Control* ClickLeaf(int row, int col) { return ClickCentreOf(*form->Leaf.at(LeafIndex(row, col))); }
+  scene::Control* ClickLeaf(int row, int col) { return ClickCentreOf(Looks(*form).LeafControl(LeafIndex(row, col))); }
   scene::Control* ClickButton(const scene::Button& button) { return ClickCentreOf(button); }
   scene::Control* ClickShutudai() { return ClickButton(Looks(*form).View<scene::Button>("BtnShutudai")); }
   scene::Control* ClickHint() { return ClickButton(Looks(*form).View<scene::Button>("BtnHint")); }
@@ -142,7 +142,8 @@ struct GameHost {
   }
   // Clicks a kana and lets the snail walk there, eat it and the kana land.
   void Eat(TCellPos cell) {
-    if (ClickLeaf(cell.Tate, cell.Yoko) != form->Leaf[LeafIndex(cell.Tate, cell.Yoko)] || !Rules(*form).MushiAutoMove) {
+    if (ClickLeaf(cell.Tate, cell.Yoko) != &Looks(*form).LeafControl(LeafIndex(cell.Tate, cell.Yoko)) ||
+        !Rules(*form).MushiAutoMove) {
       throw std::runtime_error("the leaf did not take the click");
     }
     AdvanceUntilReady();

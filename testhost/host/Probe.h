@@ -1,5 +1,7 @@
 // What a test sees of the main window and the situations it sets up, as values, never field by field.
 #pragma once
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -140,11 +142,43 @@ class Looks {
     return *view;
   }
 
+  // Leaf k's picture and its kana text as controls, for where a click goes and what is drawn over
+  // what; the views of all 81 leaves exist from start-up on.
+  const scene::Image& LeafControl(int k) const { return Made(f_.Leaf.at(k)); }
+  const scene::Text& KanaControl(int k) const { return Made(f_.TextMoji.at(k)); }
+  std::array<const scene::Image*, kLeafViews> Leaves() const {
+    std::array<const scene::Image*, kLeafViews> leaves{};
+    std::copy(f_.Leaf.begin(), f_.Leaf.end(), leaves.begin());
+    return leaves;
+  }
+  // The furigana over the written form, as many as it has made so far.
+  const std::vector<scene::Text*>& Furigana() const { return f_.TextFurigana; }
+  const BoardCursor& Cursor() const { return f_.Cursor; }
+
+  // The window's animations and its timer, for what they are set to; a test that hooks one or
+  // holds it still takes it through Probe::Writable.
+  const scene::ColorAnimation& Flash(int k) const { return Made(f_.ColorAni.at(k)); }  // leaf k's blink
+  const scene::FloatAnimation& FlightX(int k) const { return Made(f_.FloatAniX.at(k)); }
+  const scene::FloatAnimation& FlightY(int k) const { return Made(f_.FloatAniY.at(k)); }
+  const scene::Timer& Timer1() const { return Made(f_.Timer1); }
+  const scene::FloatAnimation& TitleFade() const { return Made(f_.FloatAniTitle); }
+  const scene::ColorAnimation& RenzokuWarning() const { return Made(f_.ColorAniRenzokuFuseikai); }
+  const scene::FloatAnimation& BadgeFlightX() const { return Made(f_.FloatAniGetScore_X); }
+  const scene::FloatAnimation& BadgeFlightY() const { return Made(f_.FloatAniGetScore_Y); }
+  const scene::BitmapListAnimation& SnailStripLeft() const { return Made(f_.BitmapListAni_L); }
+  const scene::BitmapListAnimation& SnailStripRight() const { return Made(f_.BitmapListAni_R); }
+
   // The level's record buffer: what start-up read and each save of the level wrote.
   const TDataRec& Record(Level level) const { return level == Level::Easy ? f_.DataRec_Easy : f_.DataRec_Hard; }
   bool Loading() const { return f_.GameLoading; }
 
  private:
+  // A view the window has not made (before FormCreate) fails the test that looks at it.
+  template <class T>
+  static const T& Made(const T* view) {
+    if (!view) throw std::logic_error("the window has not made that view yet");
+    return *view;
+  }
   static const scene::Control* Find(const scene::Control& c, std::string_view name) {
     if (c.Name() == name) return &c;
     for (const scene::Control* child : c.Children())
@@ -173,8 +207,16 @@ class Probe : public Looks {
   C& Use(std::string_view name) {
     return const_cast<C&>(View<C>(name));
   }
+  // All 81 leaf pictures, for a test that hooks their clicks.
+  const std::array<scene::Image*, kLeafViews>& Leaves() { return f_.Leaf; }
   // The control's click as the program gives it, wherever the mouse is and whatever covers it.
   void Press(std::string_view name) { Use(name).Click(); }
+  // A view, animation or timer a look gave, for a test that sets it, starts or stops it, or hooks
+  // its handler to watch the moment it fires: Probe(f).Writable(Looks(f).Timer1()).SetEnabled(false).
+  template <class T>
+  T& Writable(const T& looked) {
+    return const_cast<T&>(looked);
+  }
 
   // The part Part of the state (TGameState, TWalk, TFlight, TPlayback) changed as a rule changes
   // it, in one step; nothing is drawn until the next event, so the labels that lag behind the state

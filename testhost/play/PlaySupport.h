@@ -100,8 +100,8 @@ struct TickRecorder {
 
   void Attach(GameHost& host) {
     TForm1& f = *host.form;
-    auto game = f.Timer1->OnTimer;
-    f.Timer1->OnTimer = [this, &host, &f, game](scene::Timer& t) {
+    auto game = Looks(f).Timer1().OnTimer;
+    Probe(f).Writable(Looks(f).Timer1()).OnTimer = [this, &host, &f, game](scene::Timer& t) {
       const int no = static_cast<int>(ticks.size());
       const int hoko = Game(f).Mushi.Hoko;
       ticks.push_back({host.scene.TheClock().Now(),

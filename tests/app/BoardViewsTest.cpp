@@ -37,8 +37,8 @@ TEST(LayoutLeafs, ThreeByThreeShowsOnlyTheTopLeftLeaves) {
   EXPECT_FLOAT_EQ(Game(f).Map[2][2].Y, 280);
   // Text bounds: a quarter in from the left, half the leaf wide, the leaf's full height.
   EXPECT_FLOAT_EQ(Looks(f).Leaf(20).kanaX, 0.25f * Looks(f).Leaf(20).width);
-  EXPECT_FLOAT_EQ(f.TextMoji[20]->Width(), 0.5f * Looks(f).Leaf(20).width);
-  EXPECT_FLOAT_EQ(f.TextMoji[20]->Height(), 140);
+  EXPECT_FLOAT_EQ(Looks(f).KanaControl(20).Width(), 0.5f * Looks(f).Leaf(20).width);
+  EXPECT_FLOAT_EQ(Looks(f).KanaControl(20).Height(), 140);
   EXPECT_FLOAT_EQ(Looks(f).View("RectTokagesan_L").Width(), Looks(f).Leaf(0).width);
   EXPECT_FLOAT_EQ(Looks(f).View("RectTokagesan_R").Height(), 140);
 }
@@ -54,7 +54,7 @@ TEST(LayoutLeafs, NineByNineTilesTheWholeBoardArea) {
   f.LayoutLeafs();
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 9; ++c) {
-      const scene::Image* leaf = f.Leaf[LeafIndex(r, c)];
+      const scene::Image* leaf = &Looks(f).LeafControl(LeafIndex(r, c));
       EXPECT_TRUE(leaf->Visible());
       if (c < 8) {
         EXPECT_NEAR(leaf->X() + leaf->Width(), Looks(f).Leaf(LeafIndex(r, c) + 1).x, 1e-3);
@@ -142,11 +142,11 @@ TEST(KanaColourRule, SmallKanaAreAquaAndFlashBackToAqua) {
     f.ShowKanaOnLeaf(4, c.kana);
     EXPECT_EQ(Looks(f).Leaf(4).kanaColor, c.color);
     // The flash runs from orange red back to the kana's resting colour, and stopping leaves that colour.
-    f.ColorAni[4]->Start();
+    Probe(f).Writable(Looks(f).Flash(4)).Start();
     EXPECT_EQ(Looks(f).Leaf(4).kanaColor, colors::OrangeRed);
     host.Advance(500);
     EXPECT_NE(Looks(f).Leaf(4).kanaColor, c.color);
-    f.ColorAni[4]->Stop();
+    Probe(f).Writable(Looks(f).Flash(4)).Stop();
     EXPECT_EQ(Looks(f).Leaf(4).kanaColor, c.color);
   }
 }
@@ -154,30 +154,32 @@ TEST(KanaColourRule, SmallKanaAreAquaAndFlashBackToAqua) {
 TEST(KanaFlight, KanaOfLeafZeroIsDrawnOverEveryLeafAndBothSnailsUntilItLands) {
   GameHost host;
   TForm1& f = host.Create();
-  f.Timer1->SetEnabled(false);  // the title demonstration waits, so only this kana flies
-  f.FloatAniX[0]->StopValue = 300;
-  f.FloatAniY[0]->StopValue = -100;
-  f.FloatAniY[0]->OnFinish = [&](scene::Animation&) { EXPECT_FALSE(f.TextMoji[0]->Lifted()); };
-  f.FloatAniX[0]->Start();
-  f.FloatAniY[0]->Start();
+  Probe(f).Writable(Looks(f).Timer1()).SetEnabled(false);  // the title demonstration waits, so only this kana flies
+  Probe(f).Writable(Looks(f).FlightX(0)).StopValue = 300;
+  Probe(f).Writable(Looks(f).FlightY(0)).StopValue = -100;
+  Probe(f).Writable(Looks(f).FlightY(0)).OnFinish = [&](scene::Animation&) {
+    EXPECT_FALSE(Looks(f).KanaControl(0).Lifted());
+  };
+  Probe(f).Writable(Looks(f).FlightX(0)).Start();
+  Probe(f).Writable(Looks(f).FlightY(0)).Start();
   host.Advance(250);
   // Where each control comes in the draw order now; a control not drawn comes after all.
   auto at = [&](const scene::Control* c) {
     const auto order = host.scene.DrawOrder();
     return std::find(order.begin(), order.end(), c) - order.begin();
   };
-  ASSERT_EQ(at(f.TextMoji[0]) + 1, static_cast<long>(host.scene.DrawOrder().size())) << "drawn last";
+  ASSERT_EQ(at(&Looks(f).KanaControl(0)) + 1, static_cast<long>(host.scene.DrawOrder().size())) << "drawn last";
   Probe(f).Use<scene::Rectangle>("RectTokagesan_R").SetVisible(true);
   for (int k = 1; k < kLeafViews; ++k) {
-    if (f.Leaf[k]->AbsoluteVisible()) {
-      EXPECT_GT(at(f.TextMoji[0]), at(f.Leaf[k])) << k;
+    if (Looks(f).LeafControl(k).AbsoluteVisible()) {
+      EXPECT_GT(at(&Looks(f).KanaControl(0)), at(&Looks(f).LeafControl(k))) << k;
     }
   }
-  EXPECT_GT(at(f.TextMoji[0]), at(&Looks(f).View<scene::Rectangle>("RectTokagesan_L")));
-  EXPECT_GT(at(f.TextMoji[0]), at(&Looks(f).View<scene::Rectangle>("RectTokagesan_R")));
+  EXPECT_GT(at(&Looks(f).KanaControl(0)), at(&Looks(f).View<scene::Rectangle>("RectTokagesan_L")));
+  EXPECT_GT(at(&Looks(f).KanaControl(0)), at(&Looks(f).View<scene::Rectangle>("RectTokagesan_R")));
   host.Advance(250);
-  EXPECT_FALSE(f.TextMoji[0]->Lifted());
-  EXPECT_LT(at(f.TextMoji[0]), at(f.Leaf[1]));
+  EXPECT_FALSE(Looks(f).KanaControl(0).Lifted());
+  EXPECT_LT(at(&Looks(f).KanaControl(0)), at(&Looks(f).LeafControl(1)));
 }
 
 TEST(ResetMojiViews, BringsEveryTextHomeAndClearsTheQuestionState) {
@@ -190,10 +192,10 @@ TEST(ResetMojiViews, BringsEveryTextHomeAndClearsTheQuestionState) {
     s.YarinaoshiCount = 2;
     s.SeikaiBunCount = 1;
   });
-  f.TextMoji[1]->SetPosition(300, -90);
-  f.TextMoji[1]->SetVisible(false);
+  Probe(f).Writable(Looks(f).KanaControl(1)).SetPosition(300, -90);
+  Probe(f).Writable(Looks(f).KanaControl(1)).SetVisible(false);
   f.ShowKanaOnLeaf(1, u"ゃ");
-  f.ColorAni[1]->Start();
+  Probe(f).Writable(Looks(f).Flash(1)).Start();
   testhost::Probe(f).Change<TPlayback>([](TPlayback& p) { p.SeikaiIdo = true; });
   testhost::Probe(f).Change<TWalk>([](TWalk& w) { w.MushiAutoMove = true; });
   f.ShowSeikai(1);
@@ -236,7 +238,7 @@ TEST(ResetMojiViews, WithoutABoardLeavesTheMapAloneButResetsViewsAndFields) {
     s.Map[0][0].HintHyoji = true;
     s.Clear = true;
   });
-  f.TextMoji[40]->SetVisible(false);
+  Probe(f).Writable(Looks(f).KanaControl(40)).SetVisible(false);
   f.ResetMojiViews();
   EXPECT_EQ(Game(f).Map[0][0].Moji, u"あ");
   EXPECT_TRUE(Game(f).Map[0][0].HintHyoji);
@@ -276,8 +278,8 @@ TEST(AnswerField, ALongAnswerIsWrittenSmallerAndItsKanaLandInsideItsRoom) {
     ASSERT_TRUE(host.ClickLeaf(next.Tate, next.Yoko));
     host.AdvanceUntil([&] { return Rules(f).FlyingLeaf >= 0; });
     const int k = Rules(f).FlyingLeaf;
-    const float lands = Looks(f).View("RectLeafs").X() + Looks(f).Leaf(k).x + f.FloatAniX[k]->StopValue;
-    EXPECT_LE(lands + f.TextMoji[k]->Width(), room + 0.5f);
+    const float lands = Looks(f).View("RectLeafs").X() + Looks(f).Leaf(k).x + Looks(f).FlightX(k).StopValue;
+    EXPECT_LE(lands + Looks(f).KanaControl(k).Width(), room + 0.5f);
     host.AdvanceUntil([&] { return Rules(f).FlyingLeaf < 0; });
     if (!Game(f).BunSeikai) {
       EXPECT_EQ(Looks(f).Answer(), answer + Looks(f).Leaf(k).kana);

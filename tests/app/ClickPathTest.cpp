@@ -19,8 +19,9 @@ class TitleClicks : public ::testing::Test {
  protected:
   TitleClicks() {
     host.Create();
-    for (scene::Image* leaf : host.form->Leaf) leaf->OnClick = [this](scene::Control& c) { clicked.push_back(&c); };
-    host.form->BtnShutudai->OnClick = [this](scene::Control& c) { clicked.push_back(&c); };
+    for (scene::Image* leaf : Probe(*host.form).Leaves())
+      leaf->OnClick = [this](scene::Control& c) { clicked.push_back(&c); };
+    Probe(*host.form).Use("BtnShutudai").OnClick = [this](scene::Control& c) { clicked.push_back(&c); };
   }
   GameHost host;
   std::vector<scene::Control*> clicked;
@@ -35,7 +36,7 @@ TEST_F(TitleClicks, ClickLeafReachesTheLeafOfThatCell) {
       if (under == &Looks(f).View<scene::Rectangle>("RectTokagesan_L") ||
           under == &Looks(f).View<scene::Rectangle>("RectTokagesan_R"))
         continue;  // the snail's own leaf
-      EXPECT_EQ(under, f.Leaf[LeafIndex(r, c)]) << r << "," << c;
+      EXPECT_EQ(under, &Looks(f).LeafControl(LeafIndex(r, c))) << r << "," << c;
     }
   }
   ASSERT_FALSE(clicked.empty());
@@ -48,7 +49,7 @@ TEST_F(TitleClicks, ClickLeafMissesALeafThatIsCoveredHiddenOrDisabled) {
   Probe(f).Use<scene::Rectangle>("RectTokagesan_L").SetPosition(Looks(f).Leaf(10).x, Looks(f).Leaf(10).y);
   EXPECT_EQ(host.ClickLeaf(1, 1), &Looks(f).View<scene::Rectangle>("RectTokagesan_L")) << "the snail sits on the leaf";
 
-  EXPECT_NE(host.ClickLeaf(5, 5), f.Leaf[50]) << "off the 3 x 3 board the leaf is hidden";
+  EXPECT_NE(host.ClickLeaf(5, 5), &Looks(f).LeafControl(50)) << "off the 3 x 3 board the leaf is hidden";
 
   Probe(f).Use<scene::Rectangle>("RectLeafs").SetEnabled(false);
   EXPECT_EQ(host.ClickLeaf(2, 2), nullptr);

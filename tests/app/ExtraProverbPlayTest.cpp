@@ -95,7 +95,7 @@ TEST_F(ExtraProverbPlay, AQuestionOfExtraProverbsIsJudgedAndShownWithoutSpeech) 
   for (int slot = Game(f).MondaiCount - 1; slot >= 0; --slot) {
     for (int pos = 1; LeafOf(slot, pos) >= 0; ++pos) {
       const int k = LeafOf(slot, pos);
-      scene::Image& leaf = *f.Leaf[k];
+      const scene::Image& leaf = Looks(f).LeafControl(k);
       ASSERT_EQ(host_.scene.ClickAt(leaf.AbsoluteX() + leaf.Width() / 2, leaf.AbsoluteY() + leaf.Height() / 2),
                 &leaf);
       SettleSnail();

@@ -29,8 +29,8 @@ TEST(StartUp, FirstStartCreatesDataFolderAndKeepsDesignDefaults) {
   EXPECT_TRUE(Looks(f).Checked().sound);
   EXPECT_EQ(host.speech.creates, 1);
   EXPECT_EQ(host.random.randomizes, 1);
-  EXPECT_TRUE(f.Timer1->Enabled());
-  EXPECT_EQ(f.Timer1->Interval(), 200);
+  EXPECT_TRUE(Looks(f).Timer1().Enabled());
+  EXPECT_EQ(Looks(f).Timer1().Interval(), 200);
 }
 
 // Neighbours in the window keep a few pixels between them: the counters and the level box, the
@@ -127,19 +127,19 @@ TEST(StartUp, ComponentsStandWhereTheWindowDesignPutsThem) {
   }
   // The warning flash of the consecutive-incorrect label waits, ready to blink azure to red.
   EXPECT_FALSE(Looks(f).ShownLabels().renzokuFlashing);
-  EXPECT_EQ(f.ColorAniRenzokuFuseikai->StartValue, colors::Azure);
-  EXPECT_EQ(f.ColorAniRenzokuFuseikai->StopValue, colors::Red);
-  EXPECT_TRUE(f.ColorAniRenzokuFuseikai->Loop);
-  EXPECT_FLOAT_EQ(f.ColorAniRenzokuFuseikai->Duration, 1);
+  EXPECT_EQ(Looks(f).RenzokuWarning().StartValue, colors::Azure);
+  EXPECT_EQ(Looks(f).RenzokuWarning().StopValue, colors::Red);
+  EXPECT_TRUE(Looks(f).RenzokuWarning().Loop);
+  EXPECT_FLOAT_EQ(Looks(f).RenzokuWarning().Duration, 1);
 }
 
 TEST(StartUp, BadgeFliesFromItsDesignPlaceToTheScorePanel) {
   GameHost host;
   TForm1& f = host.Create();
-  EXPECT_FLOAT_EQ(f.FloatAniGetScore_X->StartValue, 250);
-  EXPECT_FLOAT_EQ(f.FloatAniGetScore_Y->StartValue, 320);
-  EXPECT_FLOAT_EQ(f.FloatAniGetScore_X->StopValue, 340);
-  EXPECT_FLOAT_EQ(f.FloatAniGetScore_Y->StopValue, 0);
+  EXPECT_FLOAT_EQ(Looks(f).BadgeFlightX().StartValue, 250);
+  EXPECT_FLOAT_EQ(Looks(f).BadgeFlightY().StartValue, 320);
+  EXPECT_FLOAT_EQ(Looks(f).BadgeFlightX().StopValue, 340);
+  EXPECT_FLOAT_EQ(Looks(f).BadgeFlightY().StopValue, 0);
 }
 
 TEST(StartUp, LeafViewsAreMadeRowByRowWithTheirTextsAndAnimations) {
@@ -147,25 +147,25 @@ TEST(StartUp, LeafViewsAreMadeRowByRowWithTheirTextsAndAnimations) {
   TForm1& f = host.Create();
   const auto& boardChildren = Looks(f).View("RectLeafs").Children();
   for (int k = 0; k < kLeafViews; ++k) {
-    ASSERT_NE(f.Leaf[k], nullptr);
-    EXPECT_EQ(f.Leaf[k]->Tag, k);
-    EXPECT_EQ(f.TextMoji[k]->Tag, k);
-    EXPECT_EQ(f.TextMoji[k]->Parent(), f.Leaf[k]);
-    EXPECT_FALSE(f.TextMoji[k]->HitTest());
-    EXPECT_TRUE(f.TextMoji[k]->Stretch());
-    EXPECT_TRUE(f.ColorAni[k]->Loop);
-    EXPECT_FLOAT_EQ(f.ColorAni[k]->Duration, 1);
-    EXPECT_EQ(f.ColorAni[k]->StartValue, colors::OrangeRed);
-    EXPECT_TRUE(f.FloatAniX[k]->StartFromCurrent);
-    EXPECT_FLOAT_EQ(f.FloatAniY[k]->Duration, 0.5f);
-    EXPECT_EQ(f.FloatAniY[k]->Tag, k);
+    ASSERT_NE(&Looks(f).LeafControl(k), nullptr);
+    EXPECT_EQ(Looks(f).LeafControl(k).Tag, k);
+    EXPECT_EQ(Looks(f).KanaControl(k).Tag, k);
+    EXPECT_EQ(Looks(f).KanaControl(k).Parent(), &Looks(f).LeafControl(k));
+    EXPECT_FALSE(Looks(f).KanaControl(k).HitTest());
+    EXPECT_TRUE(Looks(f).KanaControl(k).Stretch());
+    EXPECT_TRUE(Looks(f).Flash(k).Loop);
+    EXPECT_FLOAT_EQ(Looks(f).Flash(k).Duration, 1);
+    EXPECT_EQ(Looks(f).Flash(k).StartValue, colors::OrangeRed);
+    EXPECT_TRUE(Looks(f).FlightX(k).StartFromCurrent);
+    EXPECT_FLOAT_EQ(Looks(f).FlightY(k).Duration, 0.5f);
+    EXPECT_EQ(Looks(f).FlightY(k).Tag, k);
   }
   // Higher leaves lie above lower ones; the left-facing snail was brought in front of them all.
   auto pos = [&](const scene::Control* c) { return std::find(boardChildren.begin(), boardChildren.end(), c); };
-  EXPECT_LT(pos(f.Leaf[0]), pos(f.Leaf[80]));
+  EXPECT_LT(pos(&Looks(f).LeafControl(0)), pos(&Looks(f).LeafControl(80)));
   // Only the keyboard's leaf cursor lies above the snail.
   ASSERT_GE(boardChildren.size(), 2u);
-  EXPECT_EQ(boardChildren.back(), f.Cursor.View());
+  EXPECT_EQ(boardChildren.back(), Looks(f).Cursor().View());
   EXPECT_EQ(boardChildren[boardChildren.size() - 2], &Looks(f).View<scene::Rectangle>("RectTokagesan_L"));
 }
 

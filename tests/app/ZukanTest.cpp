@@ -89,7 +89,7 @@ class Zukan : public testing::Test {
   void EatNext() {
     const int k = NextLeaf();
     ASSERT_GE(k, 0) << "the board is empty";
-    ASSERT_EQ(host_.ClickLeaf(k / 9, k % 9), Form().Leaf[k]);
+    ASSERT_EQ(host_.ClickLeaf(k / 9, k % 9), &Looks(Form()).LeafControl(k));
     TForm1& f = Form();
     for (int i = 0; i < 400 && !(Game(f).Mushi.Ido && !Rules(f).MushiAutoMove && Rules(f).FlyingLeaf < 0); ++i)
       host_.Advance(50);

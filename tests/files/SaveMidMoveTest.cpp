@@ -35,7 +35,7 @@ TEST(SaveMidMove, AKanaInFlightIsSavedOnItsLeafWithTheSnailOnTheLeafItCameFrom) 
   host.EatNext();
   const int32_t left = Game(f).LeafMojiCount;
   const TCellPos target = *host.NextInOrder();
-  ASSERT_EQ(host.ClickLeaf(target.Tate, target.Yoko), f.Leaf[LeafIndex(target.Tate, target.Yoko)]);
+  ASSERT_EQ(host.ClickLeaf(target.Tate, target.Yoko), &Looks(f).LeafControl(LeafIndex(target.Tate, target.Yoko)));
   host.AdvanceUntil([&] { return Rules(f).FlyingLeaf >= 0; });
   ASSERT_TRUE(f.FormCloseQuery());
 

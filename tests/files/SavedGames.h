@@ -126,7 +126,7 @@ namespace numabe::files {
 inline void EatByClick(testhost::GameHost& host, int row, int col) {
   TForm1& f = *host.form;
   const int32_t before = Game(f).LeafMojiCount;
-  f.Leaf[LeafIndex(row, col)]->Click();
+  Probe(f).Writable(Looks(f).LeafControl(LeafIndex(row, col))).Click();
   for (int i = 0; i < 200 && Game(f).LeafMojiCount == before && !Game(f).GameOver; ++i) host.Advance(100);
   host.Advance(100);
 }

@@ -52,7 +52,7 @@ class MakeMondaiOnWindow : public ::testing::Test {
         if (!cell.HintHyoji) {
           EXPECT_EQ(Looks(f).Leaf(k).kanaColor, TForm1::KanaColor(cell.Moji));
         }
-        EXPECT_EQ(f.ColorAni[k]->StopValue, TForm1::KanaColor(cell.Moji));
+        EXPECT_EQ(Looks(f).Flash(k).StopValue, TForm1::KanaColor(cell.Moji));
         ASSERT_GE(cell.OldMondaiNo, 0);
         ASSERT_LT(cell.OldMondaiNo, Game(f).MondaiCount);
         auto& slot = byPos[cell.OldMondaiNo];
@@ -296,7 +296,7 @@ TEST(SearchRouteOnWindow, AClickOnAKanaNextToTheSnailGivesTheTwoLeafRoute) {
   EXPECT_TRUE(StaysConnected(board, Game(f).NN, row, col));
   const int targetRow = row > 0 ? row - 1 : row + 1;
   ASSERT_TRUE(host.HasKana(targetRow, col));
-  ASSERT_EQ(host.ClickLeaf(targetRow, col), f.Leaf[LeafIndex(targetRow, col)]);
+  ASSERT_EQ(host.ClickLeaf(targetRow, col), &Looks(f).LeafControl(LeafIndex(targetRow, col)));
   ASSERT_TRUE(Rules(f).Reach);
   EXPECT_EQ(Rules(f).SeikaiIkisakiTate, targetRow);
   EXPECT_EQ(Rules(f).SeikaiIkisakiYoko, col);

@@ -26,7 +26,7 @@ ComparisonGame::ComparisonGame(std::string dataParent, ITextMetrics& metrics) : 
                         (c == testhost::Game(*form).Mushi.Yoko &&
                          (r == testhost::Game(*form).Mushi.Tate - 1 || r == testhost::Game(*form).Mushi.Tate + 1));
       if (!next) continue;
-      const scene::Control& leaf = *form->Leaf[LeafIndex(r, c)];
+      const scene::Control& leaf = testhost::Looks(*form).LeafControl(LeafIndex(r, c));
       scene.ClickAt(leaf.AbsoluteX() + leaf.Width() / 2, leaf.AbsoluteY() + leaf.Height() / 2);
       clock.Advance(450);
       return;

@@ -13,20 +13,20 @@ namespace {
 using scene::Key;
 
 // A key as the window gives it to the focused board.
-bool Press(GameHost& host, Key key) { return host.scene.DeliverKey(*host.form->Cursor.View(), key); }
+bool Press(GameHost& host, Key key) { return host.scene.DeliverKey(*Looks(*host.form).Cursor().View(), key); }
 
-std::pair<int, int> CursorAt(const TForm1& f) { return {f.Cursor.Row(), f.Cursor.Col()}; }
+std::pair<int, int> CursorAt(const TForm1& f) { return {Looks(f).Cursor().Row(), Looks(f).Cursor().Col()}; }
 
 bool NextToSnail(const TForm1& f) {
-  const int dr = f.Cursor.Row() - Game(f).Mushi.Tate;
-  const int dc = f.Cursor.Col() - Game(f).Mushi.Yoko;
+  const int dr = Looks(f).Cursor().Row() - Game(f).Mushi.Tate;
+  const int dc = Looks(f).Cursor().Col() - Game(f).Mushi.Yoko;
   return dr * dr + dc * dc == 1;
 }
 
 // The ring's control lies exactly over the cursor's leaf.
 void ExpectOverItsLeaf(const TForm1& f) {
-  const scene::Control& ring = *f.Cursor.View();
-  const scene::Image& leaf = *f.Leaf[LeafIndex(f.Cursor.Row(), f.Cursor.Col())];
+  const scene::Control& ring = *Looks(f).Cursor().View();
+  const scene::Image& leaf = Looks(f).LeafControl(LeafIndex(Looks(f).Cursor().Row(), Looks(f).Cursor().Col()));
   EXPECT_TRUE(leaf.Visible());
   EXPECT_FLOAT_EQ(ring.X(), leaf.X());
   EXPECT_FLOAT_EQ(ring.Y(), leaf.Y());
@@ -37,13 +37,13 @@ void ExpectOverItsLeaf(const TForm1& f) {
 // Shows the cursor if need be, then walks it to (row, col) one arrow at a time.
 void MoveCursorTo(GameHost& host, int row, int col) {
   TForm1& f = *host.form;
-  if (!f.Cursor.View()->Visible()) {
+  if (!Looks(f).Cursor().View()->Visible()) {
     ASSERT_TRUE(Press(host, Key::Right));
   }
   for (int guard = 0; guard < 20 && CursorAt(f) != std::make_pair(row, col); ++guard) {
-    const Key k = f.Cursor.Row() < row   ? Key::Down
-                  : f.Cursor.Row() > row ? Key::Up
-                  : f.Cursor.Col() < col ? Key::Right
+    const Key k = Looks(f).Cursor().Row() < row   ? Key::Down
+                  : Looks(f).Cursor().Row() > row ? Key::Up
+                  : Looks(f).Cursor().Col() < col ? Key::Right
                                          : Key::Left;
     ASSERT_TRUE(Press(host, k));
   }
@@ -68,11 +68,11 @@ TEST(KeyboardPlay, TheCursorIsHiddenUntilAKeyAndStartsNextToTheSnailTowardTheArr
     SCOPED_TRACE(static_cast<int>(c.key));
     auto host = GameWithFirstQuestion();
     TForm1& f = *host->form;
-    ASSERT_NE(f.Cursor.View(), nullptr);
-    EXPECT_FALSE(f.Cursor.View()->Visible()) << "a mouse player never sees the cursor";
+    ASSERT_NE(Looks(f).Cursor().View(), nullptr);
+    EXPECT_FALSE(Looks(f).Cursor().View()->Visible()) << "a mouse player never sees the cursor";
     const int left = Game(f).LeafMojiCount;
     ASSERT_TRUE(Press(*host, c.key));
-    EXPECT_TRUE(f.Cursor.View()->Visible());
+    EXPECT_TRUE(Looks(f).Cursor().View()->Visible());
     EXPECT_TRUE(NextToSnail(f));
     const int r = Game(f).Mushi.Tate + c.dr, col = Game(f).Mushi.Yoko + c.dc;
     if ((c.dr || c.dc) && OnBoard(Game(f).NN, r, col)) {
@@ -129,7 +129,7 @@ TEST(KeyboardPlay, SpaceOrEnterIsTheLeafsOwnClickAndEveryRuleOfTheWalkApplies) {
   auto host = GameWithFirstQuestion();
   TForm1& f = *host->form;
   std::vector<int> clicked;
-  for (scene::Image* leaf : f.Leaf) {
+  for (scene::Image* leaf : Probe(f).Leaves()) {
     auto game = leaf->OnClick;
     leaf->OnClick = [&clicked, game](scene::Control& c) {
       clicked.push_back(c.Tag);
@@ -247,9 +247,10 @@ TEST(KeyboardPlay, TheCursorFollowsTheBoardAsItGrowsAndStartsNextToTheSnailOnEac
     host->PoseQuestion();
     ASSERT_EQ(Game(f).NN, nn + 1);
     host->Advance(200);  // by the next tick it stands on the new board
-    EXPECT_TRUE(f.Cursor.View()->Visible());
+    EXPECT_TRUE(Looks(f).Cursor().View()->Visible());
     EXPECT_TRUE(NextToSnail(f));
-    EXPECT_TRUE(host->Reachable(f.Cursor.Row(), f.Cursor.Col())) << "a kana the snail can eat at once";
+    EXPECT_TRUE(host->Reachable(Looks(f).Cursor().Row(), Looks(f).Cursor().Col()))
+        << "a kana the snail can eat at once";
     ExpectOverItsLeaf(f);
   }
 
@@ -260,7 +261,7 @@ TEST(KeyboardPlay, TheCursorFollowsTheBoardAsItGrowsAndStartsNextToTheSnailOnEac
   MoveCursorTo(*host, Game(f).NN - 1, Game(f).NN - 1);
   f.LoadGame(Level::Easy);
   ASSERT_TRUE(Press(*host, Key::Left));
-  EXPECT_TRUE(f.Cursor.View()->Visible());
+  EXPECT_TRUE(Looks(f).Cursor().View()->Visible());
   EXPECT_TRUE(NextToSnail(f));
   ExpectOverItsLeaf(f);
 }

@@ -61,7 +61,7 @@ TEST(LongSession, QuestionAfterQuestionTheSceneHoldsTheSameControlsAnimationsAnd
     ASSERT_LE(now.controls, first.controls + MostFurigana());
     ASSERT_EQ(now.animations, first.animations);
     ASSERT_EQ(now.timers, first.timers);
-    ASSERT_LE(f.TextFurigana.size(), MostFurigana());
+    ASSERT_LE(Looks(f).Furigana().size(), MostFurigana());
     // The snail rests and no kana flies: nothing is lifted over the board.
     ASSERT_EQ(now.lifted, 0u);
   }

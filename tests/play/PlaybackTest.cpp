@@ -227,8 +227,8 @@ TEST(Playback, EveryCompletedProverbIsFollowedByA750msStandstillWithTheTimerStop
   std::vector<Landing> landings;
   scene::Clock& clock = host->scene.TheClock();
   for (int k = 0; k < kLeafViews; ++k) {
-    auto game = f.FloatAniY[k]->OnFinish;
-    f.FloatAniY[k]->OnFinish = [&, game](scene::Animation& a) {
+    auto game = Looks(f).FlightY(k).OnFinish;
+    Probe(f).Writable(Looks(f).FlightY(k)).OnFinish = [&, game](scene::Animation& a) {
       const int before = Rules(f).SeikaireiHyojibunCount;
       const int64_t begin = clock.Now();
       game(a);
@@ -269,7 +269,7 @@ TEST(Playback, EveryCompletedProverbIsFollowedByA750msStandstillWithTheTimerStop
   EXPECT_EQ(completed, Game(f).MondaiCount);
   EXPECT_EQ(std::count(host->pump.sleeps.begin() + static_cast<long>(sleepsBefore), host->pump.sleeps.end(), 750),
             Game(f).MondaiCount);
-  EXPECT_TRUE(f.Timer1->Enabled());
+  EXPECT_TRUE(Looks(f).Timer1().Enabled());
 }
 
 TEST(Playback, AskedForDuringAWalkOrAFlightStartsWhenTheKanaHasLanded) {

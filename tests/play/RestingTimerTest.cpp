@@ -27,7 +27,7 @@ TEST(RestingTimer, AtRestAfterTheTitleTheHostWakesOnlyForTheSnailsFramesAndTheTi
   GameHost host;
   TForm1& f = host.StartGame();
   host.Advance(3000);  // the title's last sounds and fades are over
-  ASSERT_TRUE(f.Timer1->Enabled()) << "the walking clock runs for the life of the window";
+  ASSERT_TRUE(Looks(f).Timer1().Enabled()) << "the walking clock runs for the life of the window";
   EXPECT_TRUE(f.Timer1Rests());
   const auto& snail = Looks(f).View<scene::Rectangle>(Looks(f).View("RectTokagesan_R").Visible() ? "RectTokagesan_R"
                                                                                                  : "RectTokagesan_L");
@@ -35,7 +35,7 @@ TEST(RestingTimer, AtRestAfterTheTitleTheHostWakesOnlyForTheSnailsFramesAndTheTi
   host.scene.TakeDirty(areas);
 
   int ticks = 0;
-  f.Timer1->OnTimer = [&, tick = f.Timer1->OnTimer](scene::Timer& t) {
+  Probe(f).Writable(Looks(f).Timer1()).OnTimer = [&, tick = Looks(f).Timer1().OnTimer](scene::Timer& t) {
     ++ticks;
     tick(t);
   };
@@ -117,7 +117,7 @@ TEST(RestingTimer, TheTitleAndAWalkWakeTheHostOnTheTimersOwnBeat) {
   ASSERT_TRUE(far);
   ASSERT_GE(farthest, 3) << "a walk of more than one step";
   std::vector<int64_t> ticks;
-  f.Timer1->OnTimer = [&, tick = f.Timer1->OnTimer](scene::Timer& t) {
+  Probe(f).Writable(Looks(f).Timer1()).OnTimer = [&, tick = Looks(f).Timer1().OnTimer](scene::Timer& t) {
     ticks.push_back(host->scene.TheClock().Now());
     tick(t);
   };

@@ -22,7 +22,7 @@ Box BoxOf(const scene::Control& c) {
 
 std::vector<const scene::Text*> ShownFurigana(const TForm1& f) {
   std::vector<const scene::Text*> out;
-  for (const scene::Text* t : f.TextFurigana)
+  for (const scene::Text* t : Looks(f).Furigana())
     if (t->AbsoluteVisible()) out.push_back(t);
   return out;
 }

@@ -60,8 +60,8 @@ TEST(SpeechHold, ACompletedProverbIsShownBeforeItIsSpokenAndNothingRunsWhileItIs
   auto host = GameWithFirstQuestion();
   TForm1& f = *host->form;
   int ticks = 0;
-  auto walk = f.Timer1->OnTimer;
-  f.Timer1->OnTimer = [&](scene::Timer& t) {
+  auto walk = Looks(f).Timer1().OnTimer;
+  Probe(f).Writable(Looks(f).Timer1()).OnTimer = [&](scene::Timer& t) {
     ++ticks;
     walk(t);
   };

@@ -15,8 +15,8 @@ TEST(TitleDemo, PlaysOnceFromStartUpSpellsAndSpeaksTheNameAndEndsWaitingForTheFi
   TickRecorder rec;
   rec.Attach(host);
   int fadeIns = 0;
-  auto fadeInEnd = f.FloatAniTitle->OnFinish;
-  f.FloatAniTitle->OnFinish = [&](scene::Animation& a) {
+  auto fadeInEnd = Looks(f).TitleFade().OnFinish;
+  Probe(f).Writable(Looks(f).TitleFade()).OnFinish = [&](scene::Animation& a) {
     ++fadeIns;
     fadeInEnd(a);
   };
@@ -31,7 +31,7 @@ TEST(TitleDemo, PlaysOnceFromStartUpSpellsAndSpeaksTheNameAndEndsWaitingForTheFi
   EXPECT_TRUE(Game(f).SeikaiReiHyoji);
   EXPECT_TRUE(Rules(f).SeikaiIdo);
   EXPECT_TRUE(Looks(f).Shown().title);
-  EXPECT_TRUE(f.FloatAniTitle->Running());
+  EXPECT_TRUE(Looks(f).TitleFade().Running());
   EXPECT_FLOAT_EQ(Looks(f).View("ImgTitle").Opacity(), 0);
   ASSERT_EQ(rec.ticks.size(), 1u);
   EXPECT_TRUE(rec.Moved(rec.ticks[0]));  // the same tick takes the first step
@@ -97,8 +97,8 @@ TEST(TitleDemo, EatsTheNameKanaByKanaInItsOrder) {
   TForm1& f = host.Create();
   std::vector<std::u16string> answers;
   for (int k = 0; k < kLeafViews; ++k) {
-    auto game = f.FloatAniY[k]->OnFinish;
-    f.FloatAniY[k]->OnFinish = [&, game](scene::Animation& a) {
+    auto game = Looks(f).FlightY(k).OnFinish;
+    Probe(f).Writable(Looks(f).FlightY(k)).OnFinish = [&, game](scene::Animation& a) {
       game(a);
       answers.push_back(Game(f).KaitoranHyojiBun);
     };

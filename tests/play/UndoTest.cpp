@@ -131,7 +131,7 @@ TEST(Undo, UndoneSmallKanaComesBackAqua) {
       EXPECT_EQ(Looks(f).Leaf(k).kanaColor, colors::Aqua);
       host.AdvanceUntilReady();
       EXPECT_EQ(Looks(f).Leaf(k).kanaColor, colors::Aqua);
-      EXPECT_EQ(f.ColorAni[k]->StopValue, colors::Aqua);
+      EXPECT_EQ(Looks(f).Flash(k).StopValue, colors::Aqua);
       return;
     }
   }

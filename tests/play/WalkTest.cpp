@@ -75,7 +75,7 @@ TEST(Walk, NeighbourKanaBlinksFromTheClickAndIsEatenOnTheNextTick) {
   EXPECT_EQ(Plays(*host, GameSound::KanaEaten), 1);
   EXPECT_FALSE(Looks(f).Leaf(k).blinking);
   EXPECT_FALSE(Game(f).Mushi.Ido);
-  EXPECT_TRUE(f.FloatAniY[k]->Running());
+  EXPECT_TRUE(Looks(f).FlightY(k).Running());
   EXPECT_EQ(Game(f).Map[target.Tate][target.Yoko].Moji, kana);  // the kana is the leaf's until it lands
 
   host->Advance(499);
@@ -156,12 +156,12 @@ TEST(Walk, SnailTurnsOnlyOnSidewaysStepsAndShowsOnePictureFacingItsWay) {
       EXPECT_FALSE(other->Visible());
       // Above the leaves; only the keyboard's leaf cursor lies above the snail.
       const auto& board = Looks(f).View("RectLeafs").Children();
-      EXPECT_EQ(board.back(), f.Cursor.View());
+      EXPECT_EQ(board.back(), Looks(f).Cursor().View());
       EXPECT_EQ(board[board.size() - 2], shown);
       EXPECT_FLOAT_EQ(shown->X(), Game(f).Map[Game(f).Mushi.Tate][Game(f).Mushi.Yoko].X);
       EXPECT_FLOAT_EQ(shown->Y(), Game(f).Map[Game(f).Mushi.Tate][Game(f).Mushi.Yoko].Y);
-      EXPECT_TRUE((Game(f).Mushi.Hoko == 0 ? f.BitmapListAni_R : f.BitmapListAni_L)->Running());
-      EXPECT_FALSE((Game(f).Mushi.Hoko == 0 ? f.BitmapListAni_L : f.BitmapListAni_R)->Running());
+      EXPECT_TRUE((Game(f).Mushi.Hoko == 0 ? &Looks(f).SnailStripRight() : &Looks(f).SnailStripLeft())->Running());
+      EXPECT_FALSE((Game(f).Mushi.Hoko == 0 ? &Looks(f).SnailStripLeft() : &Looks(f).SnailStripRight())->Running());
     }
   }
   EXPECT_GT(vertical, 0);
@@ -177,7 +177,7 @@ TEST(Walk, CrawlingStripKeepsItsPhaseAcrossStepsAndAfterTheWalk) {
   host->EatNext();
   // The strip started with the first step and runs on at rest: 8 frames in 2 s.
   const auto* view = &Looks(f).View<scene::Rectangle>(Game(f).Mushi.Hoko == 0 ? "RectTokagesan_R" : "RectTokagesan_L");
-  ASSERT_TRUE((Game(f).Mushi.Hoko == 0 ? f.BitmapListAni_R : f.BitmapListAni_L)->Running());
+  ASSERT_TRUE((Game(f).Mushi.Hoko == 0 ? &Looks(f).SnailStripRight() : &Looks(f).SnailStripLeft())->Running());
   std::vector<int> frames;
   for (int i = 0; i < 8; ++i) {
     host->Advance(250);
@@ -216,9 +216,9 @@ TEST(Walk, CompletedProverbIsClearedBeforeTheNextKanaFliesToTheLeftEdge) {
   EXPECT_EQ(Looks(f).ShownSeikai(), u"");
   EXPECT_FALSE(Looks(f).Shown().seikai);
   // Aimed at the answer field's left edge, in the leaf's coordinates.
-  EXPECT_FLOAT_EQ(f.FloatAniX[k]->StopValue,
+  EXPECT_FLOAT_EQ(Looks(f).FlightX(k).StopValue,
                   Looks(f).View("RectKaito").X() - Looks(f).View("RectLeafs").X() - Looks(f).Leaf(k).x);
-  EXPECT_FLOAT_EQ(f.FloatAniY[k]->StopValue,
+  EXPECT_FLOAT_EQ(Looks(f).FlightY(k).StopValue,
                   Looks(f).View("RectKaito").Y() - Looks(f).View("RectLeafs").Y() - Looks(f).Leaf(k).y);
   const std::u16string kana = Game(f).Map[next.Tate][next.Yoko].Moji;
   host->AdvanceUntilReady();
@@ -236,8 +236,8 @@ TEST(Walk, KanaFlightEndsJustRightOfTheAnswerText) {
   host->AdvanceUntil([&] { return !Game(f).Mushi.Ido; });
   host->Advance(500);
   // On landing the kana stands at the end of the answer as it was, at the answer field's top.
-  EXPECT_FLOAT_EQ(f.TextMoji[k]->AbsoluteX(), answerEnd);
-  EXPECT_FLOAT_EQ(f.TextMoji[k]->AbsoluteY(), Looks(f).View("RectKaito").AbsoluteY());
+  EXPECT_FLOAT_EQ(Looks(f).KanaControl(k).AbsoluteX(), answerEnd);
+  EXPECT_FLOAT_EQ(Looks(f).KanaControl(k).AbsoluteY(), Looks(f).View("RectKaito").AbsoluteY());
 }
 
 }  // namespace

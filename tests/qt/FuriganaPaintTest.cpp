@@ -32,7 +32,7 @@ TEST(FuriganaInTheWindow, InTheWindowsFontEveryWrittenFormKeepsItsFullSizeAndSta
     EXPECT_LE(testhost::Looks(f).View("RectSeikai").AbsoluteY() + testhost::Looks(f).View("RectSeikai").Height(),
               testhost::Looks(f).View("RectLeafs").AbsoluteY());
     float end = 0;
-    for (const scene::Text* ruby : f.TextFurigana) {
+    for (const scene::Text* ruby : testhost::Looks(f).Furigana()) {
       if (!ruby->Visible()) continue;
       EXPECT_GE(ruby->X() + 0.01f, end);
       end = ruby->X() + ruby->Width();
@@ -53,7 +53,7 @@ TEST_P(FuriganaAtRatio, TheReadingsArePaintedInGoldAboveTheKanjiWithAGapBetween)
 
   // Gold in every reading's box.
   int readings = 0;
-  for (const scene::Text* ruby : f.TextFurigana) {
+  for (const scene::Text* ruby : testhost::Looks(f).Furigana()) {
     if (!ruby->Visible()) continue;
     ++readings;
     const QRectF box(ruby->AbsoluteX(), ruby->AbsoluteY(), ruby->Width(), ruby->Height());

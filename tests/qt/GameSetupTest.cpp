@@ -43,14 +43,14 @@ TEST(GameOnTheQtHost, MouseClickOnALeafOfTheTitleBoardReachesThatLeaf) {
   EXPECT_EQ(game.Window().size(), QSize(778, 580));
 
   std::vector<const scene::Control*> clicked;
-  for (scene::Image* leaf : f.Leaf) leaf->OnClick = [&](scene::Control& c) { clicked.push_back(&c); };
+  for (scene::Image* leaf : Probe(f).Leaves()) leaf->OnClick = [&](scene::Control& c) { clicked.push_back(&c); };
 
   // Every leaf of the title board that nothing covers: a press and release at its centre. The title
   // demonstration is kept from starting, so that however late a click arrives the snail is still
   // where the aim was taken.
-  f.Timer1->SetEnabled(false);
+  Probe(f).Writable(Looks(f).Timer1()).SetEnabled(false);
   std::vector<const scene::Control*> aimed;
-  for (scene::Image* leaf : f.Leaf) {
+  for (const scene::Image* leaf : Looks(f).Leaves()) {
     const float x = leaf->AbsoluteX() + leaf->Width() / 2;
     const float y = leaf->AbsoluteY() + leaf->Height() / 2;
     if (game.TheScene().ControlAt(x, y) != leaf) continue;  // hidden, or the snail sits on it
@@ -81,7 +81,7 @@ TEST(GameOnTheQtHost, TheCollectionWindowIsBuiltWhenFirstOpenedAndKeptForTheNext
   game.Window().show();
   TForm1& f = game.Form();
   // The title demonstration ends at once, as it does when its playback is over.
-  f.Timer1->SetEnabled(false);
+  Probe(f).Writable(Looks(f).Timer1()).SetEnabled(false);
   f.OfferResume();
   ASSERT_FALSE(Looks(f).Title());
   EXPECT_EQ(game.Zukan(), nullptr);
@@ -197,9 +197,9 @@ TEST(GameOnTheQtHost, StopPressedAsThePlaybacksLastKanaLandsEndsThePlaybackInste
   window.show();
   TForm1& f = game.Form();
   // The title ends at once, as when its playback is over; then a question and its playback.
-  f.Timer1->SetEnabled(false);
+  Probe(f).Writable(Looks(f).Timer1()).SetEnabled(false);
   f.OfferResume();
-  f.Timer1->SetEnabled(true);
+  Probe(f).Writable(Looks(f).Timer1()).SetEnabled(true);
   Probe(f).Press("BtnShutudai");
   Probe(f).Press("BtnSeikairei");  // returns once the penalty badge has landed and the snail walks
   ASSERT_TRUE(Rules(f).SeikaiIdo);
@@ -240,7 +240,7 @@ TEST(GameOnTheQtHost, TheButtonThatOpenedTheEditorLosesItsLightWhenTheEditorClos
   GameWindow& window = game.Window();
   window.show();
   TForm1& f = game.Form();
-  f.Timer1->SetEnabled(false);
+  Probe(f).Writable(Looks(f).Timer1()).SetEnabled(false);
   f.OfferResume();
   const scene::Control& button = Looks(f).View<scene::Button>("BtnTuikaMondai");
   const QPointF centre(button.AbsoluteX() + button.Width() / 2, button.AbsoluteY() + button.Height() / 2);

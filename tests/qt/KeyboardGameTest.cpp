@@ -84,34 +84,35 @@ TEST_F(KeyboardGame, AQuestionIsSolvedFromTheTitleToItsJudgementWithTheKeysAlone
   ASSERT_TRUE(game.Start());
   W().show();
   TForm1& f = F();
-  EXPECT_EQ(W().FocusedControl(), f.Cursor.View()) << "the board has the keyboard when the window opens";
+  EXPECT_EQ(W().FocusedControl(), Looks(f).Cursor().View()) << "the board has the keyboard when the window opens";
   ASSERT_TRUE(RunUntil([&] { return !Looks(f).Title(); })) << "the title demonstration did not end";
 
   ASSERT_TRUE(TabTo(&Looks(f).View<scene::Button>("BtnShutudai")));
   Key(W(), Qt::Key_Space);
   ASSERT_EQ(Looks(f).MondaiSerial(), 2) << "the question button took the key";
-  ASSERT_TRUE(TabTo(f.Cursor.View(), true)) << "Shift+Tab goes back to the board";
-  ASSERT_TRUE(TabTo(f.Cursor.View())) << "and Tab comes round to it again";
+  ASSERT_TRUE(TabTo(Looks(f).Cursor().View(), true)) << "Shift+Tab goes back to the board";
+  ASSERT_TRUE(TabTo(Looks(f).Cursor().View())) << "and Tab comes round to it again";
 
   const int32_t kana = Game(f).LeafMojiCount;
   for (int eaten = 0; eaten < kana; ++eaten) {
     ASSERT_TRUE(RunUntil([&] { return Ready(); }));
     const TCellPos next = *NextInOrder();
-    if (!f.Cursor.View()->Visible()) Key(W(), Qt::Key_Right);  // the first arrow shows the cursor
-    for (int guard = 0; guard < 20 && (f.Cursor.Row() != next.Tate || f.Cursor.Col() != next.Yoko); ++guard) {
-      Key(W(), f.Cursor.Row() < next.Tate   ? Qt::Key_Down
-               : f.Cursor.Row() > next.Tate ? Qt::Key_Up
-               : f.Cursor.Col() < next.Yoko ? Qt::Key_Right
+    if (!Looks(f).Cursor().View()->Visible()) Key(W(), Qt::Key_Right);  // the first arrow shows the cursor
+    for (int guard = 0; guard < 20 && (Looks(f).Cursor().Row() != next.Tate || Looks(f).Cursor().Col() != next.Yoko);
+         ++guard) {
+      Key(W(), Looks(f).Cursor().Row() < next.Tate   ? Qt::Key_Down
+               : Looks(f).Cursor().Row() > next.Tate ? Qt::Key_Up
+               : Looks(f).Cursor().Col() < next.Yoko ? Qt::Key_Right
                                             : Qt::Key_Left);
     }
-    ASSERT_EQ(f.Cursor.Row(), next.Tate);
-    ASSERT_EQ(f.Cursor.Col(), next.Yoko);
+    ASSERT_EQ(Looks(f).Cursor().Row(), next.Tate);
+    ASSERT_EQ(Looks(f).Cursor().Col(), next.Yoko);
     Key(W(), eaten % 2 == 0 ? Qt::Key_Space : Qt::Key_Return);
     ASSERT_TRUE(Rules(f).MushiAutoMove) << "kana " << eaten << " was not taken";
     // While the snail walks, a key does nothing.
     Key(W(), Qt::Key_Space);
     Key(W(), Qt::Key_Left);
-    EXPECT_EQ(f.Cursor.Col(), next.Yoko);
+    EXPECT_EQ(Looks(f).Cursor().Col(), next.Yoko);
   }
   ASSERT_TRUE(RunUntil([&] { return Game(f).SeikaiCount + Game(f).FuseikaiCount > 0; }))
       << "the question was not judged";
@@ -135,7 +136,8 @@ TEST_F(KeyboardGame, EnterOnTheWrittenFormInTheTabRingSpeaksTheProverbAgain) {
   while (speech.spoken.size() == afterTitle && Game(f).LeafMojiCount > 0) {
     ASSERT_TRUE(RunUntil([&] { return Ready(); }));
     const TCellPos next = *NextInOrder();
-    game.TheScene().ClickAt(f.Leaf[LeafIndex(next.Tate, next.Yoko)]->AbsoluteX() + 10, f.Leaf[LeafIndex(next.Tate, next.Yoko)]->AbsoluteY() + 10);
+    game.TheScene().ClickAt(Looks(f).LeafControl(LeafIndex(next.Tate, next.Yoko)).AbsoluteX() + 10,
+                            Looks(f).LeafControl(LeafIndex(next.Tate, next.Yoko)).AbsoluteY() + 10);
     ASSERT_TRUE(RunUntil([&] { return Ready(); }));
   }
   ASSERT_GT(speech.spoken.size(), afterTitle) << "no proverb was completed";

@@ -80,8 +80,8 @@ TEST(WindowSpeech, TheCompletedProverbIsOnScreenBeforeTheVoiceAndTheWindowPaints
   EventCounter counter;
   window.installEventFilter(&counter);
   int ticks = 0;
-  auto walk = f.Timer1->OnTimer;
-  f.Timer1->OnTimer = [&](scene::Timer& t) {
+  auto walk = testhost::Looks(f).Timer1().OnTimer;
+  testhost::Probe(f).Writable(testhost::Looks(f).Timer1()).OnTimer = [&](scene::Timer& t) {
     ++ticks;
     walk(t);
   };
@@ -99,7 +99,9 @@ TEST(WindowSpeech, TheCompletedProverbIsOnScreenBeforeTheVoiceAndTheWindowPaints
   std::optional<Seen> title, proverb;
   // Clicks that reach the game's handlers of the collection button and of the first leaf.
   int actedOn = 0;
-  for (scene::Control* c : {&testhost::Probe(f).Use("BtnZukan"), static_cast<scene::Control*>(f.Leaf[0])}) {
+  for (scene::Control* c :
+       {&testhost::Probe(f).Use("BtnZukan"),
+        static_cast<scene::Control*>(&testhost::Probe(f).Writable(testhost::Looks(f).LeafControl(0)))}) {
     auto handler = c->OnClick;
     c->OnClick = [&actedOn, handler](scene::Control& sender) {
       ++actedOn;
@@ -130,7 +132,8 @@ TEST(WindowSpeech, TheCompletedProverbIsOnScreenBeforeTheVoiceAndTheWindowPaints
       const int before = actedOn;
       testing::ClickAt(window, QPointF(testhost::Looks(f).View("BtnZukan").AbsoluteX() + 10,
                                        testhost::Looks(f).View("BtnZukan").AbsoluteY() + 10));
-      testing::ClickAt(window, QPointF(f.Leaf[0]->AbsoluteX() + 10, f.Leaf[0]->AbsoluteY() + 10));
+      testing::ClickAt(window, QPointF(testhost::Looks(f).LeafControl(0).AbsoluteX() + 10,
+                                       testhost::Looks(f).LeafControl(0).AbsoluteY() + 10));
       seen.clicksActedOn = actedOn - before;
       seen.frame = window.grab().toImage();
       seen.ticksAfter = ticks;

@@ -82,7 +82,7 @@ TEST(ReadTuikaMondai, AFileThatCannotBeReadIsReportedAndTheGameStartsWithoutExtr
   // One message: a count of none read beside it would contradict it.
   EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{u"追加問題のファイルを読み込めませんでした。"});
   EXPECT_EQ(Game(f).NN, 3);  // the title board is up all the same
-  EXPECT_TRUE(f.Timer1->Enabled());
+  EXPECT_TRUE(testhost::Looks(f).Timer1().Enabled());
 }
 
 // The message at start-up counts what the rules keep, whatever the file's line ends.
