@@ -38,7 +38,7 @@ void Seed(const std::filesystem::path& dir, const char* name, bool withProverbs,
   TForm1& f = host.Create();
   host.FinishTitle();
   play(f, host);
-  f.SaveGame(Level::Easy);
+  testhost::Probe(f).SaveGame(Level::Easy);
   const std::string seed = Slurp(host.DataFolder() / "record_easy.dat") + "\n====\n" +
                            Slurp(host.DataFolder() / "Settei_Easy.ini") + "\n====\n" +
                            (withProverbs ? ProverbFile() : std::string());

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     readings.push_back(u"むかしむかしあるところにおおきなももがどんぶらことながれてきました");
     const auto extras = static_cast<int32_t>(written.size());
     testhost::Probe(f).UseExtraProverbs(std::move(written), std::move(readings));
-    f.ShowSeikai(kCatalogueSize + extras);
+    testhost::Probe(f).ShowSeikai(kCatalogueSize + extras);
     const QSize window(static_cast<int>(TForm1::kClientWidth), static_cast<int>(TForm1::kClientHeight));
     ok = ok && Paint(host.scene, window, 2, prefix + "-long.png");
     return ok ? 0 : 1;

@@ -108,9 +108,41 @@ class TForm1 : private TGameState, private TRuleState {
   // the score badge is dropped when a question was posed meanwhile.
   int32_t MondaiSerial = 0;
 
-  // ---- the proverb collection (ことわざ図鑑), beyond the window's design ----
-  // Its button stands above the button panel and is enabled exactly when BtnShutudai is.
+  // ---- what the hosts read beside the components above ----
+  // The proverb collection's button (ことわざ図鑑, beyond the window's design): it stands above the
+  // button panel and is enabled exactly when BtnShutudai is.
   scene::Button* BtnZukan = nullptr;
+  // The kana colour rule: aqua for っゃゅょ, cornsilk for every other text.
+  static scene::Argb KanaColor(const std::u16string& kana);
+  // The score labels lag behind the state on purpose: the score label until the score badge has
+  // landed, the high score label until the question after a game clear. A refresh names those it
+  // brings up to date; the counters and the hint count always follow the state.
+  struct ScoreLabels {
+    bool score = false;
+    bool highScore = false;
+  };
+  // The game as a value: what a save packs, what a test starts a situation from.
+  const TGameState& State() const { return *this; }
+  // The rules' own state beside the game: the walk, the flight, the playback, the extra proverbs.
+  const TRuleState& Rules() const { return *this; }
+  // The window's close query: saves the current level's game unless the title or its board is showing.
+  // Always allows the close (a failed save has been told), so the player can always quit.
+  bool FormCloseQuery();
+  static inline const std::u16string kRecordRefusedMessage =
+      u"保存されたゲームの記録が壊れているため、読み込みませんでした。";
+  static inline const std::u16string kSaveFailedMessage = u"ゲームを保存できませんでした。";
+  enum class RecordRead { Missing, Taken, Refused };
+  // Where the window's design pictures are read from before FormCreate has found the data folder.
+  static std::string DesignPicturePath(IFolders& folders, const char* relative);
+  scene::Scene& TheScene() { return scene_; }
+
+ private:
+  // Below, what only the window itself uses: the handlers are reached through the scene's events
+  // (a click, a tick, an animation's end), and the tests reach the window as a player would.
+
+  // The rules' steps and queries: the handlers, the hosts' events and one another call them; the
+  // test host's probe reaches them for a test that starts from the middle of a rule.
+  // ---- the proverb collection (ことわざ図鑑), beyond the window's design ----
   // The player completed a proverb: a built-in one not met before joins the collection file.
   void MeetProverb(int proverbNo);
   // Opens the collection window modally; it also carries the player's files out and in.
@@ -129,8 +161,6 @@ class TForm1 : private TGameState, private TRuleState {
   // ---- board views ----
   void LayoutLeafs();
   void ResetMojiViews();
-  // The kana colour rule: aqua for っゃゅょ, cornsilk for every other text.
-  static scene::Argb KanaColor(const std::u16string& kana);
   // Shows kana on leaf k's text in its colour, and makes that colour the flash's stop colour.
   void ShowKanaOnLeaf(int k, const std::u16string& kana);
 
@@ -144,13 +174,6 @@ class TForm1 : private TGameState, private TRuleState {
   std::vector<RubySpan> FuriganaOf(int n) const;
 
   // ---- status display ----
-  // The score labels lag behind the state on purpose: the score label until the score badge has
-  // landed, the high score label until the question after a game clear. A refresh names those it
-  // brings up to date; the counters and the hint count always follow the state.
-  struct ScoreLabels {
-    bool score = false;
-    bool highScore = false;
-  };
   // Writes the status labels from the state: the one place a rule's change reaches them.
   void RefreshStatus(ScoreLabels scores);
   void RefreshStatus() { RefreshStatus(ScoreLabels{}); }
@@ -196,14 +219,10 @@ class TForm1 : private TGameState, private TRuleState {
   void Speak(const std::string& cp932Notation);
   void Speak(std::u16string_view notation);
 
-  // ---- saved games, the level switch and closing (SaveGame and OfferResume are declared above) ----
+  // ---- saved games and the level switch (SaveGame and OfferResume are declared above) ----
   // Replaces the whole game, views included, by the level's record buffer and settings file.
   // A buffer that does not pass the record check is reported and nothing changes.
   void LoadGame(Level level);
-  // The game as a value: what a save packs, what a test starts a situation from.
-  const TGameState& State() const { return *this; }
-  // The rules' own state beside the game: the walk, the flight, the playback, the extra proverbs.
-  const TRuleState& Rules() const { return *this; }
   // Replaces the game as a whole by state, the last step of a load: the game on the board ends
   // (its playback, its walk, a kana in flight), state becomes the game, and the board, the snail,
   // the answer field, the labels and the buttons show it. The level's buttons stay as they are.
@@ -211,15 +230,7 @@ class TForm1 : private TGameState, private TRuleState {
   // board) is refused with std::invalid_argument before anything changes; a checked record never
   // gives one.
   void InstallState(TGameState state);
-  // The window's close query: saves the current level's game unless the title or its board is showing.
-  // Always allows the close (a failed save has been told), so the player can always quit.
-  bool FormCloseQuery();
 
-  static inline const std::u16string kRecordRefusedMessage =
-      u"保存されたゲームの記録が壊れているため、読み込みませんでした。";
-  static inline const std::u16string kSaveFailedMessage = u"ゲームを保存できませんでした。";
-
-  enum class RecordRead { Missing, Taken, Refused };
   // Reads the level's record file into rec when it passes the record check against the level's
   // settings file; a refused file is left as it was, and so is rec. A record beside a settings
   // file that cannot be read or decoded is refused.
@@ -239,14 +250,7 @@ class TForm1 : private TGameState, private TRuleState {
   std::string DataFile(const char* name) const;
   // A file beside the executable, e.g. "Data/leaf.png" (UTF-8 path).
   std::string AssetPath(const char* relative) const;
-  // Where the window's design pictures are read from before FormCreate has found the data folder.
-  static std::string DesignPicturePath(IFolders& folders, const char* relative);
 
-  scene::Scene& TheScene() { return scene_; }
-
- private:
-  // Below, what only the window itself uses: the handlers are reached through the scene's events
-  // (a click, a tick, an animation's end), and the tests reach the window as a player would.
 
   // ---- the other components of the main window (owned by the scene) ----
   scene::Rectangle* RectTokagesan_L = nullptr;

@@ -22,9 +22,9 @@ namespace numabe::testhost {
 // a TGameState&), then taken by the window as a whole, views and labels included.
 template <class Change>
 void ChangeState(TForm1& form, Change change) {
-  TGameState state = form.State();
+  TGameState state = Game(form);
   change(state);
-  form.InstallState(std::move(state));
+  Probe(form).InstallState(std::move(state));
 }
 
 struct GameHost {

@@ -2,6 +2,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -132,6 +133,24 @@ class Looks {
             f_.ColorAni.at(k)->Running()};
   }
 
+  // What the window's own queries answer: the catalogue, the level, the files' names and contents
+  // a save would write, and whether Timer1 would rest now.
+  std::u16string ReadingOf(int n) const { return f_.ReadingOf(n); }
+  std::u16string WrittenFormOf(int n) const { return f_.WrittenFormOf(n); }
+  std::vector<RubySpan> FuriganaOf(int n) const { return f_.FuriganaOf(n); }
+  Level LevelName() const { return f_.LevelName(); }
+  bool Timer1Rests() const { return f_.Timer1Rests(); }
+  std::string RecordFile(Level level) const { return f_.RecordFile(level); }
+  std::string SetteiFile(Level level) const { return f_.SetteiFile(level); }
+  std::string DataFile(const char* name) const { return f_.DataFile(name); }
+  std::string AssetPath(const char* relative) const { return f_.AssetPath(relative); }
+  TIniText ReadSettei(Level level) const { return f_.ReadSettei(level); }
+  TDataRec RecordOfGame(Level level) const { return f_.RecordOfGame(level); }
+  TSetteiContent SetteiOfGame() const { return f_.SetteiOfGame(); }
+  std::optional<std::string> SavedGameRefusal(const TDataRec& rec, const TIniText& settei) const {
+    return f_.SavedGameRefusal(rec, settei);
+  }
+
   // A control of the window by its component's name ("RectSound", "BtnZukan"), for what no look
   // above gives: the layout, and where a click goes. A name the window has no control of, or a
   // control of another kind than C, throws std::out_of_range.
@@ -207,6 +226,32 @@ class Probe : public Looks {
   C& Use(std::string_view name) {
     return const_cast<C&>(View<C>(name));
   }
+  // The window's rule steps and handlers, called as the rules or a host call them, for a test that
+  // starts from the middle of a rule.
+  void MakeMondai() { f_.MakeMondai(); }
+  void OfferResume() { f_.OfferResume(); }
+  void LayoutLeafs() { f_.LayoutLeafs(); }
+  void ResetMojiViews() { f_.ResetMojiViews(); }
+  void ShowKanaOnLeaf(int k, const std::u16string& kana) { f_.ShowKanaOnLeaf(k, kana); }
+  void RefreshStatus(TForm1::ScoreLabels scores) { f_.RefreshStatus(scores); }
+  void RefreshStatus() { f_.RefreshStatus(); }
+  void ShowScoreBadge(const std::u16string& text, scene::Argb color) { f_.ShowScoreBadge(text, color); }
+  void ShowSeikai(int32_t n) { f_.ShowSeikai(n); }
+  void MeetProverb(int proverbNo) { f_.MeetProverb(proverbNo); }
+  void PlaySoundEffect(GameSound sound) { f_.PlaySoundEffect(sound); }
+  void Speak(const std::string& cp932Notation) { f_.Speak(cp932Notation); }
+  void Speak(std::u16string_view notation) { f_.Speak(notation); }
+  void SaveGame(Level level) { f_.SaveGame(level); }
+  void LoadGame(Level level) { f_.LoadGame(level); }
+  void InstallState(TGameState state) { f_.InstallState(std::move(state)); }
+  void ReadTuikaMondai() { f_.ReadTuikaMondai(); }
+  TForm1::RecordRead ReadRecordFile(Level level, TDataRec& rec) { return f_.ReadRecordFile(level, rec); }
+  std::vector<CarriedFile> CarryOutFiles() { return f_.CarryOutFiles(); }
+  bool CarryIn(const CarriedSet& set) { return f_.CarryIn(set); }
+  void BtnUndoClick(scene::Control& sender) { f_.BtnUndoClick(sender); }
+  void BtnZukanClick() { f_.BtnZukanClick(); }
+  void BtnTuikaMondaiClick() { f_.BtnTuikaMondaiClick(); }
+
   // All 81 leaf pictures, for a test that hooks their clicks.
   const std::array<scene::Image*, kLeafViews>& Leaves() { return f_.Leaf; }
   // The control's click as the program gives it, wherever the mouse is and whatever covers it.

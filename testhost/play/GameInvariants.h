@@ -76,7 +76,8 @@ inline std::string BrokenState(const TForm1& f) {
         if (cell.Moji.empty()) continue;
         if (cell.OldMondaiNo < 0 || cell.OldMondaiNo >= game.MondaiCount) return fail("a kana of no question slot");
         const int32_t offset = cell.OldMondaiNo == game.MondaiCount - 1 ? game.OldKaitoranMojiCount : 0;
-        const std::u16string want = CharAt(f.ReadingOf(game.MondaiNo[cell.OldMondaiNo]), cell.OldMojiNo + offset - 1);
+        const std::u16string want =
+            CharAt(Looks(f).ReadingOf(game.MondaiNo[cell.OldMondaiNo]), cell.OldMojiNo + offset - 1);
         if (cell.Moji != want) return fail("the kana at " + std::to_string(r) + "," + std::to_string(c) + " is not its proverb's");
       }
     }

@@ -24,7 +24,7 @@ TEST(LayoutLeafs, ThreeByThreeShowsOnlyTheTopLeftLeaves) {
     s.LeafCount = 9;
     ResizeBoard(s.Map, 3);
   });
-  f.LayoutLeafs();
+  Probe(f).LayoutLeafs();
   for (int k = 0; k < kLeafViews; ++k) {
     const bool onBoard = (k / 9) < 3 && (k % 9) < 3;
     EXPECT_EQ(Looks(f).Leaf(k).shown, onBoard) << k;
@@ -51,7 +51,7 @@ TEST(LayoutLeafs, NineByNineTilesTheWholeBoardArea) {
     s.LeafCount = 81;
     ResizeBoard(s.Map, 9);
   });
-  f.LayoutLeafs();
+  Probe(f).LayoutLeafs();
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 9; ++c) {
       const scene::Image* leaf = &Looks(f).LeafControl(LeafIndex(r, c));
@@ -90,7 +90,7 @@ TEST(LayoutLeafs, RefusesASideOutsideTheGridOrLargerThanTheBoardAndTouchesNoView
       s.Map.clear();
       ResizeBoard(s.Map, c.mapSide);
     });
-    EXPECT_ANY_THROW(f.LayoutLeafs());
+    EXPECT_ANY_THROW(Probe(f).LayoutLeafs());
     for (int k = 0; k < kLeafViews; ++k) EXPECT_FLOAT_EQ(Looks(f).Leaf(k).width, widths[k]);
     EXPECT_FLOAT_EQ(Looks(f).View("RectTokagesan_L").Width(), snailWidth);
   }
@@ -100,7 +100,7 @@ TEST(InstallState, RefusesAStateNoBoardCanShowAndChangesNothing) {
   GameHost host;
   TForm1& f = host.StartGame();
   host.PoseQuestion();
-  const TGameState before = f.State();
+  const TGameState before = Game(f);
   const float leafWidth = Looks(f).Leaf(0).width;
   const std::u16string answer = Looks(f).Answer();
   struct Case {
@@ -120,8 +120,8 @@ TEST(InstallState, RefusesAStateNoBoardCanShowAndChangesNothing) {
     TGameState spoilt = before;
     spoilt.KaitoranHyojiBun = u"ぬ";
     c.spoil(spoilt);
-    EXPECT_THROW(f.InstallState(spoilt), std::invalid_argument);
-    EXPECT_TRUE(static_cast<const TRecordFields&>(f.State()) == before);
+    EXPECT_THROW(Probe(f).InstallState(spoilt), std::invalid_argument);
+    EXPECT_TRUE(static_cast<const TRecordFields&>(Game(f)) == before);
     EXPECT_EQ(Game(f).KaitoranHyojiBun, before.KaitoranHyojiBun);
     EXPECT_EQ(Looks(f).Answer(), answer);
     EXPECT_FLOAT_EQ(Looks(f).Leaf(0).width, leafWidth);
@@ -139,7 +139,7 @@ TEST(KanaColourRule, SmallKanaAreAquaAndFlashBackToAqua) {
   GameHost host;
   TForm1& f = host.Create();
   for (const Case& c : cases) {
-    f.ShowKanaOnLeaf(4, c.kana);
+    Probe(f).ShowKanaOnLeaf(4, c.kana);
     EXPECT_EQ(Looks(f).Leaf(4).kanaColor, c.color);
     // The flash runs from orange red back to the kana's resting colour, and stopping leaves that colour.
     Probe(f).Writable(Looks(f).Flash(4)).Start();
@@ -194,15 +194,15 @@ TEST(ResetMojiViews, BringsEveryTextHomeAndClearsTheQuestionState) {
   });
   Probe(f).Writable(Looks(f).KanaControl(1)).SetPosition(300, -90);
   Probe(f).Writable(Looks(f).KanaControl(1)).SetVisible(false);
-  f.ShowKanaOnLeaf(1, u"ゃ");
+  Probe(f).ShowKanaOnLeaf(1, u"ゃ");
   Probe(f).Writable(Looks(f).Flash(1)).Start();
   testhost::Probe(f).Change<TPlayback>([](TPlayback& p) { p.SeikaiIdo = true; });
   testhost::Probe(f).Change<TWalk>([](TWalk& w) { w.MushiAutoMove = true; });
-  f.ShowSeikai(1);
+  Probe(f).ShowSeikai(1);
   ASSERT_TRUE(Looks(f).Shown().seikai);
   Probe(f).Use<scene::Button>("BtnUndo").SetEnabled(true);
 
-  f.ResetMojiViews();
+  Probe(f).ResetMojiViews();
 
   EXPECT_FLOAT_EQ(Looks(f).Leaf(1).kanaX, 0.25f * Looks(f).Leaf(1).width);
   EXPECT_FLOAT_EQ(Looks(f).Leaf(1).kanaY, 0);
@@ -239,7 +239,7 @@ TEST(ResetMojiViews, WithoutABoardLeavesTheMapAloneButResetsViewsAndFields) {
     s.Clear = true;
   });
   Probe(f).Writable(Looks(f).KanaControl(40)).SetVisible(false);
-  f.ResetMojiViews();
+  Probe(f).ResetMojiViews();
   EXPECT_EQ(Game(f).Map[0][0].Moji, u"あ");
   EXPECT_TRUE(Game(f).Map[0][0].HintHyoji);
   EXPECT_FALSE(Game(f).Clear);

@@ -110,7 +110,7 @@ TEST_F(ExtraProverbPlay, AQuestionOfExtraProverbsIsJudgedAndShownWithoutSpeech) 
   EXPECT_TRUE(Game(f).Clear);
   EXPECT_TRUE(host_.speech.spoken.empty()) << "extra proverbs have no speech";
   EXPECT_FALSE(host_.sound.played.empty());
-  EXPECT_EQ(host_.sound.played.back(), f.AssetPath(assets::SndKanzen));
+  EXPECT_EQ(host_.sound.played.back(), Looks(f).AssetPath(assets::SndKanzen));
 }
 
 TEST_F(ExtraProverbPlay, TheExamplePlaybackSpellsExtraProverbsWithoutSpeech) {

@@ -39,23 +39,23 @@ TEST(SoundGating, EffectsAndSpeechFollowTheSoundCheckBoxAtEachCall) {
   TForm1& f = host.Create();
   const std::string exe = host.folders.ExecutableFolder();
 
-  f.PlaySoundEffect(GameSound::KanaEaten);
-  f.Speak(Looks(f).SpeakMoji(1));
+  Probe(f).PlaySoundEffect(GameSound::KanaEaten);
+  Probe(f).Speak(Looks(f).SpeakMoji(1));
   ASSERT_EQ(host.sound.played, std::vector<std::string>{exe + "Data/MojiIdo.wav"});
   ASSERT_EQ(host.speech.spoken.size(), 1u);
   EXPECT_EQ(host.speech.speeds[0], 100);
 
   Probe(f).Press("CheckBoxSound");  // the player switches sound off
   ASSERT_FALSE(Looks(f).Checked().sound);
-  f.PlaySoundEffect(GameSound::Solved);
-  f.Speak(Looks(f).SpeakMoji(2));
-  f.Speak(kTitleNotation);
+  Probe(f).PlaySoundEffect(GameSound::Solved);
+  Probe(f).Speak(Looks(f).SpeakMoji(2));
+  Probe(f).Speak(kTitleNotation);
   EXPECT_EQ(host.sound.played.size(), 1u);
   EXPECT_EQ(host.speech.spoken.size(), 1u);
 
   Probe(f).Press("CheckBoxSound");
-  f.PlaySoundEffect(GameSound::SolvedPerfectly);
-  f.Speak(kTitleNotation);
+  Probe(f).PlaySoundEffect(GameSound::SolvedPerfectly);
+  Probe(f).Speak(kTitleNotation);
   EXPECT_EQ(host.sound.played.back(), exe + "Data/kanzen.wav");
   EXPECT_EQ(host.speech.spoken.size(), 2u);
 }
@@ -64,9 +64,9 @@ TEST(SoundGating, SpeechLetsPendingEventsRunFirstSoTheWrittenFormIsDrawn) {
   testhost::GameHost host;
   TForm1& f = host.Create();
   const int pumpsBefore = host.pump.pumps;
-  f.Speak(Looks(f).SpeakMoji(6));
+  Probe(f).Speak(Looks(f).SpeakMoji(6));
   EXPECT_EQ(host.pump.pumps, pumpsBefore + 1);
-  f.Speak(kTitleNotation);
+  Probe(f).Speak(kTitleNotation);
   EXPECT_EQ(host.pump.pumps, pumpsBefore + 2);
 }
 
@@ -76,9 +76,9 @@ TEST(SoundGating, CatalogueNotationsReachTheSpeechEngineDecodedOnce) {
   // The window keeps the catalogue's notations as CP932 bytes: おに'に/かな'ぼー has seven kana
   // of two bytes each, and the apostrophes and the slash of one byte.
   ASSERT_EQ(Looks(f).SpeakMoji(1).size(), 2u * 7 + 3);
-  f.Speak(Looks(f).SpeakMoji(1));
-  f.Speak(Looks(f).SpeakMoji(kCatalogueSize));
-  f.Speak(kTitleNotation);
+  Probe(f).Speak(Looks(f).SpeakMoji(1));
+  Probe(f).Speak(Looks(f).SpeakMoji(kCatalogueSize));
+  Probe(f).Speak(kTitleNotation);
   const std::vector<std::u16string> expected = {u"おに'に/かな'ぼー", u"ひかれものの/こうた", u"ぬまべのとか'げさん"};
   EXPECT_EQ(host.speech.spoken, expected);
 }
@@ -86,8 +86,8 @@ TEST(SoundGating, CatalogueNotationsReachTheSpeechEngineDecodedOnce) {
 TEST(SoundGating, BytesThatAreNotCp932SayNothing) {
   testhost::GameHost host;
   TForm1& f = host.Create();
-  f.Speak(std::string("\x82"));  // a lead byte cut off
-  f.Speak(Looks(f).SpeakMoji(1) + "\x82");
+  Probe(f).Speak(std::string("\x82"));  // a lead byte cut off
+  Probe(f).Speak(Looks(f).SpeakMoji(1) + "\x82");
   EXPECT_TRUE(host.speech.spoken.empty());
 }
 

@@ -39,13 +39,13 @@ TEST(StatusDisplay, ARefreshLeavesTheScoreLabelsUnlessItNamesThem) {
     s.Score = 1234;
     s.HighScore = 5678;
   });
-  f.RefreshStatus();
+  testhost::Probe(f).RefreshStatus();
   EXPECT_EQ(Looks(f).ShownLabels().score, score);
   EXPECT_EQ(Looks(f).ShownLabels().highScore, highScore);
-  f.RefreshStatus({.score = true});
+  testhost::Probe(f).RefreshStatus({.score = true});
   EXPECT_EQ(Looks(f).ShownLabels().score, u"得点:001234");
   EXPECT_EQ(Looks(f).ShownLabels().highScore, highScore);
-  f.RefreshStatus({.highScore = true});
+  testhost::Probe(f).RefreshStatus({.highScore = true});
   EXPECT_EQ(Looks(f).ShownLabels().highScore, u"最高得点:005678");
 }
 

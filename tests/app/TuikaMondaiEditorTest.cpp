@@ -148,23 +148,23 @@ TEST(EditorFiles, GoThroughTheWindowsFileSystemWithNothingOnTheDisk) {
   TForm1& f = host.Create();
   files::MemoryFileSystem memory;
   host.files.Use(memory);
-  const std::string playerFile = f.DataFile(kTuikaMondaiFileName);
+  const std::string playerFile = Looks(f).DataFile(kTuikaMondaiFileName);
   memory.files[ToUtf8(Looks(f).Folda()) + assets::TuikaMondaiTemplate] = cp932::Encode(u"説明\r\n見本\r\n");
 
   const std::u16string edited = ProverbText(u"猫に小判\nねこにこばん");
   host.editor.presses = {ScriptedEditor::Ok(edited)};
-  f.BtnTuikaMondaiClick();
+  Probe(f).BtnTuikaMondaiClick();
   ASSERT_EQ(host.editor.shown, std::vector<std::u16string>{u"説明\n見本"});
   EXPECT_EQ(memory.files[playerFile], SavedBytes(edited));
   EXPECT_FALSE(fs::exists(playerFile));
 
   host.editor.presses = {ScriptedEditor::Cancel()};
-  f.BtnTuikaMondaiClick();
+  Probe(f).BtnTuikaMondaiClick();
   ASSERT_EQ(host.editor.shown.size(), 2u);
   EXPECT_EQ(host.editor.shown[1], edited);
 
   memory.files.clear();
-  f.BtnTuikaMondaiClick();
+  Probe(f).BtnTuikaMondaiClick();
   EXPECT_EQ(host.editor.shown.size(), 2u);
   EXPECT_EQ(host.dialogs.messages.back(), u"ファイルがありません。");
   EXPECT_TRUE(fs::is_empty(host.DataFolder()));
@@ -201,7 +201,7 @@ TEST_F(EditorTest, FailedSaveKeepsTheEditorOpenAndTheOldFile) {
     if (c.removeDataFolder) host.editor.whileOpen = [&] { fs::remove_all(host.DataFolder()); };
     // OK fails; the next OK sends the text still in the window; then the player gives up.
     host.editor.presses = {ScriptedEditor::Ok(c.text), ScriptedEditor::OkAsShown(), ScriptedEditor::Cancel()};
-    f.BtnTuikaMondaiClick();
+    Probe(f).BtnTuikaMondaiClick();
     EXPECT_EQ(host.editor.okResults, (std::vector<bool>{false, false}));
     EXPECT_TRUE(host.editor.presses.empty()) << "the window stayed open for every press";
     EXPECT_EQ(host.dialogs.messages,

@@ -135,7 +135,7 @@ TEST_F(Zukan, ProverbCompletedByThePlayerEntersTheCollectionAndItsMeaningShowsUn
   EXPECT_EQ(Looks(f).Message(), u"意味：" + MeaningOf(n));
   EXPECT_TRUE(Looks(f).Zukan().Contains(n));
   EXPECT_EQ(Looks(f).Zukan().Count(), 1);
-  EXPECT_EQ(ReadBytes(ZukanFile()), ToUtf8(f.ReadingOf(n)) + "\n");
+  EXPECT_EQ(ReadBytes(ZukanFile()), ToUtf8(Looks(f).ReadingOf(n)) + "\n");
 
   // The next kana clears the answer field, the written form and the meaning together.
   EatNext();
@@ -190,7 +190,7 @@ TEST(ZukanButton, StandsAboveTheButtonPanelClearOfEveryOtherControl) {
   EXPECT_FLOAT_EQ(Looks(f).View("BtnZukan").Y(), 318);
   EXPECT_FLOAT_EQ(Looks(f).View("BtnZukan").Width(), 100);
   EXPECT_FLOAT_EQ(Looks(f).View("BtnZukan").Height(), 64);
-  EXPECT_EQ(Looks(f).View<scene::Image>("ImgBtnZukan").Picture(), f.AssetPath(assets::BtnZukan));
+  EXPECT_EQ(Looks(f).View<scene::Image>("ImgBtnZukan").Picture(), Looks(f).AssetPath(assets::BtnZukan));
   EXPECT_EQ(Looks(f).View("BtnZukan").Parent(), &host.scene.Root());
   const auto apart = [&](const scene::Control& c) {
     const float x = c.AbsoluteX(), y = c.AbsoluteY();
@@ -265,16 +265,16 @@ TEST_F(Zukan, CollectionSurvivesARestartAndTheWindowListsItInGojuonOrder) {
   for (std::size_t i = 0; i < order.size(); ++i) {
     const int n = order[i];
     const ZukanEntry& e = page.entries[i];
-    SCOPED_TRACE(ToUtf8(f.ReadingOf(n)));
+    SCOPED_TRACE(ToUtf8(Looks(f).ReadingOf(n)));
     EXPECT_EQ(e.met, n == met);
     if (e.met) {
-      EXPECT_EQ(e.written, f.WrittenFormOf(n));
-      EXPECT_EQ(e.reading, f.ReadingOf(n));
+      EXPECT_EQ(e.written, Looks(f).WrittenFormOf(n));
+      EXPECT_EQ(e.reading, Looks(f).ReadingOf(n));
       EXPECT_EQ(e.meaning, MeaningOf(n));
       EXPECT_EQ(e.furigana, BuiltInFurigana(n));
     } else {
       EXPECT_EQ(e.written, u"");
-      EXPECT_EQ(e.reading, CharAt(f.ReadingOf(n), 0));
+      EXPECT_EQ(e.reading, CharAt(Looks(f).ReadingOf(n), 0));
       EXPECT_EQ(e.meaning, u"");
       EXPECT_TRUE(e.furigana.empty());  // not even the readings over the kanji give it away
     }
@@ -346,7 +346,7 @@ TEST_F(Zukan, LinesThatCannotBeReadAreKeptWhenTheFileIsWrittenBack) {
     if (!expected.ends_with('\n')) expected += '\n';
     for (int n : Looks(f).Zukan().Numbers()) {
       if (ParseCollection(c.bytes).Contains(n)) continue;
-      expected += ToUtf8(f.ReadingOf(n)) + c.lineEnd;
+      expected += ToUtf8(Looks(f).ReadingOf(n)) + c.lineEnd;
     }
     ASSERT_GT(expected.size(), c.bytes.size()) << "no new proverb was met";
     EXPECT_EQ(ReadBytes(host.DataFolder() / std::string(kCollectionFileName)), expected);

@@ -56,7 +56,7 @@ TEST(ExtraProverbLoad, AProverbAtAnotherPlaceInTheEditedListIsRenumberedAndReadA
   TForm1& f = host.Create();
   SetExtraList(f, {u"犬も歩けば棒に当たる", kWritten}, {u"いぬもあるけばぼうにあたる", kReading});
   testhost::Probe(f).TakeRecord(Level::Easy, ExtraProverbRecord());
-  f.LoadGame(Level::Easy);
+  testhost::Probe(f).LoadGame(Level::Easy);
   EXPECT_EQ(Game(f).MondaiNo[0], 168);
   EXPECT_EQ(Rules(f).TuikaJukugos, 2);
   EXPECT_EQ(Rules(f).TuikaShutudaiSumi, (std::vector<bool>{false, true}));
@@ -71,7 +71,7 @@ TEST(ExtraProverbLoad, AProverbNoLongerInTheListJoinsItWithTheSavedReading) {
   TForm1& f = host.Create();
   SetExtraList(f, {u"犬も歩けば棒に当たる"}, {u"いぬもあるけばぼうにあたる"});
   testhost::Probe(f).TakeRecord(Level::Easy, ExtraProverbRecord());
-  f.LoadGame(Level::Easy);
+  testhost::Probe(f).LoadGame(Level::Easy);
   EXPECT_EQ(Rules(f).TuikaJukugos, 2);
   EXPECT_EQ(Rules(f).TuikaJukugo.back(), kWritten);
   EXPECT_EQ(Rules(f).TuikaYomi.back(), kReading);
@@ -86,8 +86,8 @@ TEST(ExtraProverbLoad, LoadingTheSameGameTwiceCountsItsExtraProverbsTwice) {
   TForm1& f = host.Create();
   SetExtraList(f, {}, {});
   testhost::Probe(f).TakeRecord(Level::Easy, ExtraProverbRecord());
-  f.LoadGame(Level::Easy);
-  f.LoadGame(Level::Easy);
+  testhost::Probe(f).LoadGame(Level::Easy);
+  testhost::Probe(f).LoadGame(Level::Easy);
   EXPECT_EQ(Rules(f).TuikaShutudaiCount, 2);
   EXPECT_EQ(Rules(f).TuikaJukugos, 1);
   EXPECT_EQ(Game(f).MondaiNo[0], 167);
@@ -99,7 +99,7 @@ TEST(ExtraProverbLoad, ASettingsFileThatDoesNotBringTheProverbRefusesTheLoad) {
   TForm1& f = host.Create();
   const std::string before = Describe(f);
   testhost::Probe(f).TakeRecord(Level::Easy, ExtraProverbRecord());
-  f.LoadGame(Level::Easy);
+  testhost::Probe(f).LoadGame(Level::Easy);
   EXPECT_EQ(Describe(f), before);
   EXPECT_EQ(Rules(f).TuikaJukugos, 0);
   EXPECT_EQ(host.dialogs.messages.back(), u"保存されたゲームの記録が壊れているため、読み込みませんでした。");
@@ -111,10 +111,10 @@ TEST(ExtraProverbSave, TheSettingsFileCarriesTheQuestionsExtraProverbsAndDropsTh
   TForm1& f = host.Create();
   SetExtraList(f, {u"犬も歩けば棒に当たる", kWritten}, {u"いぬもあるけばぼうにあたる", kReading});
   testhost::Probe(f).TakeRecord(Level::Easy, ExtraProverbRecord());
-  f.LoadGame(Level::Easy);
+  testhost::Probe(f).LoadGame(Level::Easy);
   // A temporary: GCC 12 warns wrongly on assigning the literal.
   testhost::ChangeState(f, [](TGameState& s) { s.KaitoranHyojiBun = std::u16string(u"ね"); });
-  f.SaveGame(Level::Easy);
+  testhost::Probe(f).SaveGame(Level::Easy);
   EXPECT_EQ(Slurp(host.DataFolder() / "Settei_Easy.ini"),
             cp932::Encode(u"[Kaitoran]\r\nStr=ね\r\n\r\n[OldKaitoran]\r\nStr=\r\n\r\n[TuikaMondai]\r\nMondai0=" +
                           kWritten + u"\r\nYomi0=" + kReading + u"\r\n\r\n"));
@@ -123,7 +123,7 @@ TEST(ExtraProverbSave, TheSettingsFileCarriesTheQuestionsExtraProverbsAndDropsTh
   // The next question draws from the catalogue only: the old section goes.
   SetExtraList(f, {}, {});
   PoseQuestion(f);
-  f.SaveGame(Level::Easy);
+  testhost::Probe(f).SaveGame(Level::Easy);
   const TIniText settei = TIniText::Parse(Slurp(host.DataFolder() / "Settei_Easy.ini"));
   EXPECT_FALSE(settei.SectionExists(u"TuikaMondai"));
   EXPECT_EQ(Slurp(host.DataFolder() / "Settei_Easy.ini"),

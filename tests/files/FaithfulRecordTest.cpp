@@ -46,8 +46,8 @@ void PoseWithHead(GameHost& host) {
       for (int c = 0; c < Game(f).NN; ++c)
         laidOfLast += Game(f).Map[r][c].OldMondaiNo == Game(f).MondaiCount - 1 ? 1 : 0;
     if (Game(f).OldKaitoranMojiCount > 0 && laidOfLast >= 3) return;
-    f.ResetMojiViews();
-    f.MakeMondai();
+    Probe(f).ResetMojiViews();
+    Probe(f).MakeMondai();
   }
   throw std::runtime_error("no question with a head was drawn");
 }

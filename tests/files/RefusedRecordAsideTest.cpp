@@ -78,7 +78,7 @@ TEST(RefusedRecordAside, BothRefusedRecordsAreMovedAsideBeforeTheirLevelsFirstSa
             u"壊れた記録のファイルは消さずに、次に保存するときに名前を「" +
                 FromUtf8(easyAside) + u"」と「" + FromUtf8(hardAside) + u"」に変えて、同じフォルダに残します。");
   // Each moved once: a later save overwrites the new game only.
-  f.SaveGame(Level::Hard);
+  Probe(f).SaveGame(Level::Hard);
   EXPECT_EQ(NamesStartingWith(host, "record_hard.dat.damaged-").size(), 1u);
 }
 
@@ -97,7 +97,7 @@ TEST(RefusedRecordAside, AFolderInTheRecordsPlaceGoesAsideAndAFailedMoveSavesNot
     if (moveFails) host.files.Use(failing);
     host.dialogs.messages.clear();
     testhost::Probe(f).AwaitSave();
-    f.SaveGame(Level::Easy);
+    Probe(f).SaveGame(Level::Easy);
     EXPECT_TRUE(Looks(f).IsSaved());
     if (moveFails) {
       EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{u"ゲームを保存できませんでした。"});

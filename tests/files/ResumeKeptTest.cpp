@@ -29,7 +29,7 @@ SavedEasyGame MakeSavedEasyGame() {
     s.SeikaiCount = 13;
     s.Score = 3450;
   });
-  f.SaveGame(Level::Easy);
+  Probe(f).SaveGame(Level::Easy);
   return {Slurp(first.DataFolder() / "record_easy.dat"), Slurp(first.DataFolder() / "Settei_Easy.ini")};
 }
 
@@ -129,7 +129,7 @@ TEST_P(EscapeAtTheOffer, TheQuestionButtonAsksAgain) {
   PressShutudai(s.host);
   EXPECT_EQ(s.host.dialogs.questions, (std::vector<std::u16string>{kOffer, kOffer}));
   EXPECT_EQ(Game(s.f).SeikaiCount, c.seikai);
-  EXPECT_EQ(IsTitleBoard(s.f.State()), c.titleBoard);
+  EXPECT_EQ(IsTitleBoard(Game(s.f)), c.titleBoard);
   EXPECT_TRUE(Looks(s.f).Enabled().shutudai);
   EXPECT_TRUE(s.f.FormCloseQuery());
   if (c.kept) {

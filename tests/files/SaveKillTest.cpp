@@ -28,7 +28,8 @@ struct Pair {
 };
 
 Pair PairIn(IFileSystem& disk, const TForm1& f) {
-  return {disk.Read(f.RecordFile(Level::Easy)).value_or("(none)"), disk.Read(f.SetteiFile(Level::Easy)).value_or("(none)")};
+  return {disk.Read(Looks(f).RecordFile(Level::Easy)).value_or("(none)"),
+          disk.Read(Looks(f).SetteiFile(Level::Easy)).value_or("(none)")};
 }
 
 std::set<std::string> Names(MemoryFileSystem& disk, const TForm1& f) {
@@ -46,14 +47,14 @@ TEST(SaveKill, AtEveryStepTheNextStartFindsAPairThatBelongsTogether) {
     first.FinishTitle();
     PressShutudai(first);
     EatFirstByClicks(first, 2);
-    f.SaveGame(Level::Easy);
+    testhost::Probe(f).SaveGame(Level::Easy);
     const Pair before = PairIn(disk, f);
     const std::u16string answerBefore = Game(f).KaitoranHyojiBun;
     EatFirstByClicks(first, 3);
     // The pair the save is to write, and the files it leaves, from a save that runs to its end.
     MemoryFileSystem finished = disk;
     first.files.Use(finished);
-    f.SaveGame(Level::Easy);
+    testhost::Probe(f).SaveGame(Level::Easy);
     const Pair after = PairIn(finished, f);
     const std::u16string answerAfter = Game(f).KaitoranHyojiBun;
     ASSERT_NE(before.record, after.record);
@@ -61,7 +62,7 @@ TEST(SaveKill, AtEveryStepTheNextStartFindsAPairThatBelongsTogether) {
 
     KillingFileSystem killing(disk, step);
     first.files.Use(killing);
-    f.SaveGame(Level::Easy);
+    testhost::Probe(f).SaveGame(Level::Easy);
     if (!killing.killed()) {
       steps = killing.steps();
       break;
@@ -94,16 +95,16 @@ SaveInJournal KillASaveAfterItsJournal(GameHost& first, MemoryFileSystem& disk) 
   first.FinishTitle();
   PressShutudai(first);
   EatFirstByClicks(first, 2);
-  f.SaveGame(Level::Easy);
+  testhost::Probe(f).SaveGame(Level::Easy);
   EatFirstByClicks(first, 3);
   SaveInJournal save{disk, {}, {}};
   first.files.Use(save.finished);
-  f.SaveGame(Level::Easy);
+  testhost::Probe(f).SaveGame(Level::Easy);
   save.after = PairIn(save.finished, f);
   save.answerAfter = Game(f).KaitoranHyojiBun;
   KillingFileSystem killedSave(disk, 4);
   first.files.Use(killedSave);
-  f.SaveGame(Level::Easy);
+  testhost::Probe(f).SaveGame(Level::Easy);
   EXPECT_TRUE(killedSave.killed());
   EXPECT_NE(PairIn(disk, f), save.after);
   return save;

@@ -40,7 +40,7 @@ TEST(SaveGame, WritesEveryFieldOfTheGameIntoTheLevelsRecord) {
   PlayInto(f);
   Probe(f).Use<scene::CheckBox>("CheckBoxSound").SetChecked(false);
   testhost::Probe(f).AwaitSave();
-  f.SaveGame(Level::Easy);
+  Probe(f).SaveGame(Level::Easy);
   EXPECT_TRUE(Looks(f).IsSaved());
   ASSERT_EQ(fs::file_size(host.DataFolder() / "record_easy.dat"), 1668u);
   const TDataRec rec = RecordIn(host.DataFolder() / "record_easy.dat");
@@ -74,14 +74,14 @@ TEST(SaveGame, ASavedGameTheOwnerMadePrivateStaysPrivateAndANewOneGetsTheUsualPe
   GameHost host;
   TForm1& f = host.Create();
   PlayInto(f);
-  f.SaveGame(Level::Easy);
+  Probe(f).SaveGame(Level::Easy);
   const auto all = fs::perms::all;
   EXPECT_EQ(static_cast<int>(fs::status(host.DataFolder() / "record_easy.dat").permissions() & all), 0644);
   // The player keeps the saved game to themselves; the next save replaces the file, not its rights.
   for (const char* name : {"record_easy.dat", "Settei_Easy.ini"})
     fs::permissions(host.DataFolder() / name, fs::perms::owner_read | fs::perms::owner_write);
   EatInOrder(f, 1);
-  f.SaveGame(Level::Easy);
+  Probe(f).SaveGame(Level::Easy);
   ASSERT_EQ(RecordIn(host.DataFolder() / "record_easy.dat").LeafMojiCount, Game(f).LeafMojiCount)
       << "the save was written";
   for (const char* name : {"record_easy.dat", "Settei_Easy.ini"})
@@ -93,7 +93,7 @@ TEST(SaveGame, AnyLevelNameButEasyWritesTheHardFiles) {
   GameHost host;
   TForm1& f = host.Create();
   PlayInto(f);
-  f.SaveGame(LevelOfName(u"easy"));
+  Probe(f).SaveGame(LevelOfName(u"easy"));
   EXPECT_TRUE(fs::exists(host.DataFolder() / "record_hard.dat"));
   EXPECT_TRUE(fs::exists(host.DataFolder() / "Settei_Hard.ini"));
   EXPECT_FALSE(fs::exists(host.DataFolder() / "record_easy.dat"));
@@ -109,7 +109,7 @@ TEST(SaveGame, ASmallBoardKeepsTheOtherCellsOfTheLevelsBuffer) {
   });
   PoseQuestion(f);
   ASSERT_EQ(Game(f).NN, 3);
-  f.SaveGame(Level::Hard);
+  Probe(f).SaveGame(Level::Hard);
   const TDataRec rec = RecordIn(host.DataFolder() / "record_hard.dat");
   EXPECT_EQ(rec.RecordMap[4][7], (TSavedCell{9, 8, 7, true}));
   EXPECT_EQ(rec.RecordMap[0][3], (TSavedCell{1, 2, 3, false}));
@@ -123,7 +123,7 @@ TEST(SaveGame, WritesTheAnswerFieldsIntoTheSettingsFile) {
     s.KaitoranHyojiBun = u"ねこ";
     s.OldKaitoranHyojiBun = u"ね";
   });
-  f.SaveGame(Level::Easy);
+  Probe(f).SaveGame(Level::Easy);
   EXPECT_EQ(Slurp(host.DataFolder() / "Settei_Easy.ini"),
             "[Kaitoran]\r\nStr=\x82\xcb\x82\xb1\r\n\r\n[OldKaitoran]\r\nStr=\x82\xcb\r\n\r\n");
 }
@@ -137,13 +137,13 @@ TEST(SaveLoad, AGameInPlayComesBackExactly) {
     s.HintHyojichu = true;
   });
   const std::string saved = Describe(f);
-  f.SaveGame(Level::Easy);
+  Probe(f).SaveGame(Level::Easy);
 
   // Another question replaces the board before the saved game is read back.
   testhost::ChangeState(f, [](TGameState& s) { s.SeikaiCount = 20; });
   PoseQuestion(f);
   testhost::Probe(f).TakeRecord(Level::Easy, RecordIn(host.DataFolder() / "record_easy.dat"));
-  f.LoadGame(Level::Easy);
+  Probe(f).LoadGame(Level::Easy);
   EXPECT_EQ(Describe(f), saved);
   EXPECT_FALSE(testhost::Probe(f).Loading());
   EXPECT_TRUE(Looks(f).Enabled().seikairei);
@@ -161,10 +161,10 @@ TEST(SaveLoad, TheLastProverbsKanaAreRebuiltAfterTheHeadInTheAnswerField) {
     if (Game(f).OldKaitoranMojiCount == 0) continue;
     EatInOrder(f, 1);
     const std::string saved = Describe(f);
-    f.SaveGame(Level::Easy);
-    f.ResetMojiViews();
+    Probe(f).SaveGame(Level::Easy);
+    Probe(f).ResetMojiViews();
     testhost::Probe(f).TakeRecord(Level::Easy, RecordIn(host.DataFolder() / "record_easy.dat"));
-    f.LoadGame(Level::Easy);
+    Probe(f).LoadGame(Level::Easy);
     EXPECT_EQ(Describe(f), saved) << "seed " << seed;
     return;
   }
@@ -176,9 +176,9 @@ TEST(SaveLoad, HintsPaidForBeyondTheFreeOnesShowNoneLeftAsInPlay) {
   TForm1& f = host.Create();
   PlayInto(f);
   testhost::ChangeState(f, [](TGameState& s) { s.UseHintCount = s.NN + 2; });
-  f.SaveGame(Level::Easy);
+  Probe(f).SaveGame(Level::Easy);
   testhost::Probe(f).TakeRecord(Level::Easy, RecordIn(host.DataFolder() / "record_easy.dat"));
-  f.LoadGame(Level::Easy);
+  Probe(f).LoadGame(Level::Easy);
   EXPECT_EQ(Game(f).UseHintCount, Game(f).NN + 2);
   EXPECT_EQ(Looks(f).ShownLabels().hint, u"ヒント:00");
 }
@@ -187,7 +187,7 @@ TEST(SaveLoad, AGameResumedAtTheEndOfTheTitleShowsItsLabelsAsInPlay) {
   GameHost first;
   TForm1& played = first.Create();
   PlayInto(played);
-  played.SaveGame(Level::Easy);
+  Probe(played).SaveGame(Level::Easy);
 
   GameHost host;
   fs::create_directories(host.DataFolder());
@@ -209,15 +209,15 @@ TEST(SaveLoad, AHigherRecordHighScoreRaisesTheHighScoreButNotItsLabel) {
   GameHost host;
   TForm1& f = host.Create();
   PlayInto(f);
-  f.SaveGame(Level::Easy);
+  Probe(f).SaveGame(Level::Easy);
   testhost::Probe(f).TakeRecord(Level::Easy, RecordIn(host.DataFolder() / "record_easy.dat"));
   testhost::Probe(f).ChangeRecord(Level::Easy, [&](TDataRec& rec) { rec.HighScore = 99000; });
   const std::u16string label = Looks(f).ShownLabels().highScore;
-  f.LoadGame(Level::Easy);
+  Probe(f).LoadGame(Level::Easy);
   EXPECT_EQ(Game(f).HighScore, 99000);
   EXPECT_EQ(Looks(f).ShownLabels().highScore, label);
   testhost::Probe(f).ChangeRecord(Level::Easy, [&](TDataRec& rec) { rec.HighScore = 5; });
-  f.LoadGame(Level::Easy);
+  Probe(f).LoadGame(Level::Easy);
   EXPECT_EQ(Game(f).HighScore, 99000);
 }
 
@@ -226,17 +226,17 @@ TEST(SaveLoad, TheKanaEatenBeforeTheSaveCanBeTakenBackAfterTheLoadWhenTheSnailSt
   TForm1& f = host.Create();
   PlayInto(f);
   testhost::ChangeState(f, [](TGameState& s) { s.YarinaoshiEnabled = true; });
-  f.SaveGame(Level::Easy);
+  Probe(f).SaveGame(Level::Easy);
   EXPECT_TRUE(RecordIn(host.DataFolder() / "record_easy.dat").YarinaoshiEnabled);
   testhost::Probe(f).TakeRecord(Level::Easy, RecordIn(host.DataFolder() / "record_easy.dat"));
-  f.LoadGame(Level::Easy);
+  Probe(f).LoadGame(Level::Easy);
   EXPECT_TRUE(Game(f).YarinaoshiEnabled);
   EXPECT_TRUE(Looks(f).Enabled().undo);
 
   // A record whose last eaten leaf is not the snail's does not say which kana to take back.
   testhost::Probe(f).ChangeRecord(Level::Easy,
                                   [&](TDataRec& rec) { rec.IdoMojiIchiYoko = (rec.Mushi.Yoko + 1) % Game(f).NN; });
-  f.LoadGame(Level::Easy);
+  Probe(f).LoadGame(Level::Easy);
   EXPECT_FALSE(Game(f).YarinaoshiEnabled);
   EXPECT_FALSE(Looks(f).Enabled().undo);
 }
@@ -246,9 +246,9 @@ TEST(SaveLoad, AGameSavedWhileAKanaFlewTakesMovesAgain) {
   TForm1& f = host.Create();
   PlayInto(f);
   testhost::ChangeState(f, [](TGameState& s) { s.Mushi.Ido = false; });
-  f.SaveGame(Level::Easy);
+  Probe(f).SaveGame(Level::Easy);
   testhost::Probe(f).TakeRecord(Level::Easy, RecordIn(host.DataFolder() / "record_easy.dat"));
-  f.LoadGame(Level::Easy);
+  Probe(f).LoadGame(Level::Easy);
   EXPECT_TRUE(Game(f).Mushi.Ido);
 }
 
@@ -257,14 +257,14 @@ TEST(SaveLoad, TheTitleBoardLoadsAsAGameWaitingForItsFirstQuestion) {
   TForm1& f = host.Create();
   testhost::Probe(f).EndTitle();  // no question has been posed yet
   EatInOrder(f, 8);
-  f.SaveGame(Level::Easy);
+  Probe(f).SaveGame(Level::Easy);
   const TDataRec rec = RecordIn(host.DataFolder() / "record_easy.dat");
   EXPECT_EQ(rec.MondaiNo, (std::array<int32_t, kRecordSlots>{}));
 
   PlayInto(f);
   Probe(f).Use<scene::Button>("BtnSeikairei").SetEnabled(true);
   testhost::Probe(f).TakeRecord(Level::Easy, rec);
-  f.LoadGame(Level::Easy);
+  Probe(f).LoadGame(Level::Easy);
   EXPECT_FALSE(Looks(f).Enabled().seikairei);
   EXPECT_EQ(Looks(f).Message(), u"[出題]ボタンを押せばゲームが始まります。");
   EXPECT_EQ(Game(f).NN, 3);
@@ -289,7 +289,7 @@ TEST(SaveLoad, AFinishedGameAtTheGeniusLevelShowsItsMessage) {
   rec.GameClear = true;
   rec.IsEasy = true;
   testhost::Probe(f).TakeRecord(Level::Easy, rec);
-  f.LoadGame(Level::Easy);
+  Probe(f).LoadGame(Level::Easy);
   EXPECT_TRUE(Looks(f).Shown().tensai);
   EXPECT_TRUE(Looks(f).Checked().tensai);
   EXPECT_FALSE(Looks(f).Enabled().levels);
@@ -305,7 +305,7 @@ TEST(SaveLoad, ABufferThatFailsTheRecordCheckIsToldAndChangesNothing) {
   TDataRec rec = TitleBoardRecord();
   rec.NN = 12;
   testhost::Probe(f).TakeRecord(Level::Hard, rec);
-  f.LoadGame(Level::Hard);
+  Probe(f).LoadGame(Level::Hard);
   EXPECT_EQ(Describe(f), before);
   EXPECT_EQ(host.dialogs.messages.back(), u"保存されたゲームの記録が壊れているため、読み込みませんでした。");
   EXPECT_FALSE(testhost::Probe(f).Loading());

@@ -64,11 +64,11 @@ TEST(SaveMidMove, AKanaFlyingBackAfterAnUndoIsSavedAsHomeAgain) {
   const TCellPos eaten = host.EatNext();
   ASSERT_TRUE(host.Click("BtnUndo"));
   ASSERT_GE(Rules(f).FlyingLeaf, 0);
-  f.SaveGame(Level::Easy);
+  Probe(f).SaveGame(Level::Easy);
   const std::string duringFlight = Slurp(host.DataFolder() / "record_easy.dat");
 
   host.AdvanceUntilReady();  // the kana lands on its leaf and the snail steps back
-  f.SaveGame(Level::Easy);
+  Probe(f).SaveGame(Level::Easy);
   EXPECT_EQ(Slurp(host.DataFolder() / "record_easy.dat"), duringFlight);
   const TDataRec rec = RecordIn(host.DataFolder() / "record_easy.dat");
   EXPECT_NE(rec.RecordMap[eaten.Tate][eaten.Yoko].MojiMarker, -1);

@@ -51,8 +51,8 @@ inline TDataRec TitleBoardRecord() {
 // Ends the title and poses a question as the question button would.
 inline void PoseQuestion(TForm1& f) {
   testhost::Probe(f).EndTitle();
-  f.ResetMojiViews();
-  f.MakeMondai();
+  Probe(f).ResetMojiViews();
+  Probe(f).MakeMondai();
 }
 
 // Eats n kana in the order the board was laid for, as the snail would: the last proverb first.

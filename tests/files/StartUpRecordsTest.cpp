@@ -80,7 +80,7 @@ TEST_P(DamagedEasyRecord, IsToldOnceNotTakenNotOfferedAndLeftUntouched) {
   EXPECT_TRUE(Looks(f).RecordRefused(Level::Easy));
 
   // At the end of the title only the hard game is offered, and Yes loads it.
-  f.OfferResume();
+  testhost::Probe(f).OfferResume();
   EXPECT_EQ(host.dialogs.questions, std::vector<std::u16string>{kOffer});
   EXPECT_TRUE(Looks(f).Checked().hard);
   EXPECT_EQ(Slurp(host.DataFolder() / "record_easy.dat"), GetParam().bytes);
@@ -108,7 +108,7 @@ TEST(StartUpRecords, TwoRefusedRecordsAreToldInOneMessage) {
   EXPECT_EQ(FirstLines(host.dialogs.messages),
             std::vector<std::u16string>{
                 u"保存された「やさしい」と「むずかしい」のゲームの記録が壊れているため、読み込みませんでした。"});
-  f.OfferResume();
+  testhost::Probe(f).OfferResume();
   EXPECT_TRUE(host.dialogs.questions.empty());
   EXPECT_EQ(Looks(f).Message(), u"[出題]ボタンを押せば始まります。");
 }
@@ -145,7 +145,7 @@ TEST_P(OfferResumeCases, OffersAGameThatCanGoOn) {
   if (c.easyFile) put("record_easy.dat", c.easyClear, c.easySolved, true);
   if (c.hardFile) put("record_hard.dat", c.hardClear, c.hardSolved, false);
   TForm1& f = host.Create();
-  f.OfferResume();
+  testhost::Probe(f).OfferResume();
   EXPECT_EQ(host.dialogs.questions.size(), c.offered ? 1u : 0u);
   if (c.offered) {
     EXPECT_EQ(Game(f).SeikaiCount, c.easyFile ? c.easySolved : c.hardSolved);
@@ -175,7 +175,7 @@ TEST(OfferResume, NoKeepsTheTitleBoardAndAsksForTheFirstQuestion) {
   TForm1& f = host.Create();
   host.dialogs.answers = {false};
   const int32_t nn = Game(f).NN;
-  f.OfferResume();
+  testhost::Probe(f).OfferResume();
   EXPECT_EQ(Looks(f).Message(), u"[出題]ボタンを押せば始まります。");
   EXPECT_EQ(Game(f).NN, nn);
   EXPECT_FALSE(Looks(f).Title());

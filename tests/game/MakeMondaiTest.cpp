@@ -25,8 +25,8 @@ class MakeMondaiOnWindow : public ::testing::Test {
   void Pose(int seikaiCount) {
     testhost::Probe(f).EndTitle();
     testhost::ChangeState(f, [&](TGameState& s) { s.SeikaiCount = seikaiCount; });
-    f.ResetMojiViews();
-    f.MakeMondai();
+    Probe(f).ResetMojiViews();
+    Probe(f).MakeMondai();
   }
   // Every invariant of a freshly posed question.
   void ExpectConsistentQuestion() {
@@ -68,7 +68,7 @@ class MakeMondaiOnWindow : public ::testing::Test {
       std::u16string spelled;
       for (const auto& kana : byPos[slot]) spelled += kana;
       if (slot == Game(f).MondaiCount - 1) spelled = Game(f).OldKaitoranHyojiBun + spelled;
-      EXPECT_EQ(spelled, f.ReadingOf(Game(f).MondaiNo[slot])) << "slot " << slot;
+      EXPECT_EQ(spelled, Looks(f).ReadingOf(Game(f).MondaiNo[slot])) << "slot " << slot;
     }
     for (int slot = Game(f).MondaiCount; slot < kMondaiSlots; ++slot) EXPECT_EQ(Game(f).MondaiNo[slot], 0);
     std::set<int32_t> numbers(Game(f).MondaiNo.begin(), Game(f).MondaiNo.begin() + Game(f).MondaiCount);
@@ -178,9 +178,10 @@ TEST_F(MakeMondaiOnWindow, AnOvershootPutsTheLastProverbsHeadInTheAnswerField) {
     Pose(0);
     ExpectConsistentQuestion();
     int total = 0;
-    for (int slot = 0; slot < Game(f).MondaiCount; ++slot) total += CharCount(f.ReadingOf(Game(f).MondaiNo[slot]));
+    for (int slot = 0; slot < Game(f).MondaiCount; ++slot)
+      total += CharCount(Looks(f).ReadingOf(Game(f).MondaiNo[slot]));
     EXPECT_EQ(Game(f).OldKaitoranMojiCount, total - 8);
-    EXPECT_LT(Game(f).OldKaitoranMojiCount, CharCount(f.ReadingOf(Game(f).MondaiNo[Game(f).MondaiCount - 1])));
+    EXPECT_LT(Game(f).OldKaitoranMojiCount, CharCount(Looks(f).ReadingOf(Game(f).MondaiNo[Game(f).MondaiCount - 1])));
     if (Game(f).OldKaitoranMojiCount > 0) {
       EXPECT_GT(Looks(f).View("TextKaito").Width(), 0);
     }
@@ -257,23 +258,23 @@ TEST_F(MakeMondaiOnWindow, RefusesABoardStillHoldingKanaBeforeChangingAnything) 
   Pose(7);  // 4 x 4, kana on every leaf but the snail's
   testhost::ChangeState(f, [](TGameState& s) { s.SeikaiCount = 12; });  // the next question would be 5 x 5
   const QuestionState before(f);
-  EXPECT_THROW(f.MakeMondai(), std::invalid_argument);
+  EXPECT_THROW(Probe(f).MakeMondai(), std::invalid_argument);
   EXPECT_TRUE(QuestionState(f) == before);
   // Cleared first, as every caller in play does, the same call poses the question.
-  f.ResetMojiViews();
-  f.MakeMondai();
+  Probe(f).ResetMojiViews();
+  Probe(f).MakeMondai();
   EXPECT_EQ(Game(f).NN, 5);
   ExpectConsistentQuestion();
 }
 
 TEST_F(MakeMondaiOnWindow, RefusesAQuestionBeyondTheNineByNineGrid) {
   Pose(34);
-  f.ResetMojiViews();
+  Probe(f).ResetMojiViews();
   for (int solved : {35, 36, 60, -1}) {
     SCOPED_TRACE(solved);
     testhost::ChangeState(f, [&](TGameState& s) { s.SeikaiCount = solved; });
     const QuestionState before(f);
-    EXPECT_THROW(f.MakeMondai(), std::invalid_argument);
+    EXPECT_THROW(Probe(f).MakeMondai(), std::invalid_argument);
     EXPECT_TRUE(QuestionState(f) == before);
   }
 }

@@ -36,7 +36,7 @@ class ScoreBadge : public ::testing::Test {
 
 TEST_F(ScoreBadge, ScoreLabelKeepsItsOldValueForTwoAndAHalfSeconds) {
   ScoreBecomes(1500);
-  f.ShowScoreBadge(u"+1500", colors::Gold);
+  testhost::Probe(f).ShowScoreBadge(u"+1500", colors::Gold);
   EXPECT_TRUE(Looks(f).Badge().shown);
   EXPECT_EQ(Looks(f).Badge().text, u"+1500");
   EXPECT_EQ(Looks(f).Badge().color, colors::Gold);
@@ -56,10 +56,10 @@ TEST_F(ScoreBadge, ScoreLabelKeepsItsOldValueForTwoAndAHalfSeconds) {
 
 TEST_F(ScoreBadge, ASecondBadgeDuringTheFlightRestartsItAndEndsWithTheLatestScore) {
   ScoreBecomes(3000);
-  f.ShowScoreBadge(u"+3000", colors::Gold);
+  testhost::Probe(f).ShowScoreBadge(u"+3000", colors::Gold);
   host.Advance(2000);
   ScoreBecomes(0);
-  f.ShowScoreBadge(u"-3000", colors::DeepPink);
+  testhost::Probe(f).ShowScoreBadge(u"-3000", colors::DeepPink);
   EXPECT_FLOAT_EQ(Looks(f).Badge().x, 250);  // back to the start of the flight
   EXPECT_EQ(Looks(f).Badge().color, colors::DeepPink);
   host.Advance(2499);
@@ -75,7 +75,7 @@ TEST_F(ScoreBadge, ASecondBadgeDuringTheFlightRestartsItAndEndsWithTheLatestScor
 
 TEST_F(ScoreBadge, AScoreOfAMillionShowsHyphens) {
   ScoreBecomes(1000000);
-  f.ShowScoreBadge(u"+9000", colors::Gold);
+  testhost::Probe(f).ShowScoreBadge(u"+9000", colors::Gold);
   host.Advance(2500);
   EXPECT_EQ(Looks(f).ShownLabels().score, u"得点:------");
 }

@@ -111,7 +111,7 @@ TEST(DrawnFromState, TheCompletedProverbIsOnShowWhileItIsSpoken) {
     SCOPED_TRACE(U8(h.answer));
     // The answer field spells a whole reading of the question, with the kana just landed.
     bool whole = false;
-    for (int i = 0; i < Game(f).MondaiCount; ++i) whole = whole || h.answer == f.ReadingOf(Game(f).MondaiNo[i]);
+    for (int i = 0; i < Game(f).MondaiCount; ++i) whole = whole || h.answer == Looks(f).ReadingOf(Game(f).MondaiNo[i]);
     EXPECT_TRUE(whole);
     EXPECT_EQ(h.broken, "");
     const TMap& cell = Game(f).Map[h.snail.Tate][h.snail.Yoko];

@@ -103,11 +103,13 @@ TEST(Hint, FirstHintWithKanaInTheAnswerFieldPointsAtTheKanaThatContinuesThem) {
   auto host = GameWithFirstQuestion(
       [](const TForm1& f) {
         return Game(f).OldKaitoranMojiCount > 0 &&
-               CharCount(f.ReadingOf(Game(f).MondaiNo[Game(f).MondaiCount - 1])) - Game(f).OldKaitoranMojiCount >= 2;
+               CharCount(Looks(f).ReadingOf(Game(f).MondaiNo[Game(f).MondaiCount - 1])) -
+                       Game(f).OldKaitoranMojiCount >=
+                   2;
       },
-                                    [](TForm1& f) { SelectHardLevelQuietly(f); });  // no markers
+      [](TForm1& f) { SelectHardLevelQuietly(f); });  // no markers
   TForm1& f = *host->form;
-  const std::u16string reading = f.ReadingOf(Game(f).MondaiNo[Game(f).MondaiCount - 1]);
+  const std::u16string reading = Looks(f).ReadingOf(Game(f).MondaiNo[Game(f).MondaiCount - 1]);
   ASSERT_TRUE(host->Click("BtnHint"));
   auto hinted = HintedLeaf(f, {});
   ASSERT_TRUE(hinted);

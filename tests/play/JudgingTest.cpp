@@ -39,7 +39,7 @@ TEST(Judging, AnswerMatchesOnlyTheWholeReadingNeverAPrefixNorMore) {
     SCOPED_TRACE(c.name);
     auto host = GameWithFirstQuestion();
     TForm1& f = *host->form;
-    const std::u16string reading = f.ReadingOf(Game(f).MondaiNo[0]);
+    const std::u16string reading = Looks(f).ReadingOf(Game(f).MondaiNo[0]);
     const int len = CharCount(reading);
     // The answer field is made to hold the head; the next kana on the board is made to carry the
     // kana that follows it.
@@ -53,7 +53,7 @@ TEST(Judging, AnswerMatchesOnlyTheWholeReadingNeverAPrefixNorMore) {
     EXPECT_EQ(Game(f).SeikaiBunCount, c.matches ? 1 : 0);
     EXPECT_EQ(Game(f).BunSeikai, c.matches);
     EXPECT_EQ(Looks(f).Shown().seikai, c.matches);
-    EXPECT_EQ(Looks(f).SeikaiBun(), c.matches ? f.WrittenFormOf(Game(f).MondaiNo[0]) : u"");
+    EXPECT_EQ(Looks(f).SeikaiBun(), c.matches ? Looks(f).WrittenFormOf(Game(f).MondaiNo[0]) : u"");
     EXPECT_EQ(host->speech.spoken.size(), c.matches ? 1u : 0u);
   }
 }
@@ -64,8 +64,8 @@ TEST(Judging, TwoProverbsOnOneBoardAreEachShownSpokenAndCountedBeforeTheBoardIsJ
   const int first = Game(f).MondaiNo[1];  // the last drawn proverb is spelled first
   while (!Game(f).BunSeikai) host->EatNext();
   // The first proverb: its written form shows, it is spoken, undo is off, nothing is scored yet.
-  EXPECT_EQ(Game(f).KaitoranHyojiBun, f.ReadingOf(first));
-  EXPECT_EQ(Looks(f).ShownSeikai(), f.WrittenFormOf(first));
+  EXPECT_EQ(Game(f).KaitoranHyojiBun, Looks(f).ReadingOf(first));
+  EXPECT_EQ(Looks(f).ShownSeikai(), Looks(f).WrittenFormOf(first));
   EXPECT_TRUE(Looks(f).Shown().seikai);
   ASSERT_EQ(host->speech.spoken.size(), 1u);
   EXPECT_EQ(host->speech.spoken[0], cp932::Decode(Looks(f).SpeakMoji(first)));
@@ -94,7 +94,7 @@ TEST(Judging, TwoProverbsOnOneBoardAreEachShownSpokenAndCountedBeforeTheBoardIsJ
   EXPECT_FALSE(Game(f).HintHyojichu);  // hints stay available
 
   host->SolveQuestion();
-  EXPECT_EQ(Looks(f).ShownSeikai(), f.WrittenFormOf(Game(f).MondaiNo[0]));
+  EXPECT_EQ(Looks(f).ShownSeikai(), Looks(f).WrittenFormOf(Game(f).MondaiNo[0]));
   EXPECT_EQ(host->speech.spoken.size(), 2u);
   EXPECT_EQ(Game(f).SeikaiBunCount, 2);
   EXPECT_EQ(Game(f).SeikaiCount, 1);
@@ -109,7 +109,7 @@ TEST(Judging, EasyLevelMarkersBlinkOnlyKanaStillOnTheBoard) {
     ChangeState(f, [](TGameState& s) { s.SeikaiCount = 10; });  // 5 x 5 boards hold several proverbs
     host.PoseQuestion();
     const int last = Game(f).MondaiCount - 1;
-    const std::u16string reading = f.ReadingOf(Game(f).MondaiNo[last]);
+    const std::u16string reading = Looks(f).ReadingOf(Game(f).MondaiNo[last]);
     bool borrowed = false;
     bool stuck = false;
     while (!Game(f).BunSeikai && !stuck) {
@@ -131,7 +131,7 @@ TEST(Judging, EasyLevelMarkersBlinkOnlyKanaStillOnTheBoard) {
       }
     }
     if (stuck || !borrowed) continue;
-    ASSERT_EQ(Looks(f).SeikaiBun(), f.WrittenFormOf(Game(f).MondaiNo[last]));
+    ASSERT_EQ(Looks(f).SeikaiBun(), Looks(f).WrittenFormOf(Game(f).MondaiNo[last]));
     for (int r = 0; r < Game(f).NN; ++r) {
       for (int c = 0; c < Game(f).NN; ++c) {
         const TMap& m = Game(f).Map[r][c];
@@ -149,11 +149,11 @@ TEST(Judging, PrefilledKanaArePartOfTheAnswerAndBeginTheFirstProverbSpelled) {
   auto host = GameWithFirstQuestion([](const TForm1& f) { return Game(f).OldKaitoranMojiCount > 0; });
   TForm1& f = *host->form;
   const int last = Game(f).MondaiNo[Game(f).MondaiCount - 1];
-  EXPECT_EQ(Looks(f).Answer(), CharsLeft(f.ReadingOf(last), Game(f).OldKaitoranMojiCount));
+  EXPECT_EQ(Looks(f).Answer(), CharsLeft(Looks(f).ReadingOf(last), Game(f).OldKaitoranMojiCount));
   while (!Game(f).BunSeikai) host->EatNext();
-  EXPECT_EQ(Looks(f).SeikaiBun(), f.WrittenFormOf(last));
+  EXPECT_EQ(Looks(f).SeikaiBun(), Looks(f).WrittenFormOf(last));
   EXPECT_EQ(Game(f).LeafMojiCount,
-            Game(f).LeafCount - 1 - (CharCount(f.ReadingOf(last)) - Game(f).OldKaitoranMojiCount));
+            Game(f).LeafCount - 1 - (CharCount(Looks(f).ReadingOf(last)) - Game(f).OldKaitoranMojiCount));
 }
 
 TEST(Judging, SolvedQuestionWithoutHelpGainsFullPointsShownByTheBadge) {

@@ -256,10 +256,10 @@ TEST(KeyboardPlay, TheCursorFollowsTheBoardAsItGrowsAndStartsNextToTheSnailOnEac
 
   // A loaded game: the snail is where the saved game had it, and the cursor starts beside it.
   host->EatNext();
-  f.SaveGame(Level::Easy);
+  Probe(f).SaveGame(Level::Easy);
   ASSERT_EQ(testhost::Probe(f).ReadRecord(Level::Easy), TForm1::RecordRead::Taken);
   MoveCursorTo(*host, Game(f).NN - 1, Game(f).NN - 1);
-  f.LoadGame(Level::Easy);
+  Probe(f).LoadGame(Level::Easy);
   ASSERT_TRUE(Press(*host, Key::Left));
   EXPECT_TRUE(Looks(f).Cursor().View()->Visible());
   EXPECT_TRUE(NextToSnail(f));

@@ -145,8 +145,8 @@ struct RandomPlay {
         s.SeikaiCount = from[Roll(5)];
         s.Score = s.OldScore = 1000 * Roll(30);
       });
-      f.SaveGame(Level::Easy);
-      if (testhost::Probe(f).ReadRecord(Level::Easy) == TForm1::RecordRead::Taken) f.LoadGame(Level::Easy);
+      Probe(f).SaveGame(Level::Easy);
+      if (testhost::Probe(f).ReadRecord(Level::Easy) == TForm1::RecordRead::Taken) Probe(f).LoadGame(Level::Easy);
       Note("start at " + std::to_string(Game(f).SeikaiCount) + " solved");
     }
   }
@@ -293,21 +293,22 @@ struct RandomPlay {
     WriteBytes(mirror.DataFolder() / name, bytes);
     WriteBytes(mirror.DataFolder() / settei, Slurp(host->DataFolder() / settei));
     TDataRec rec;
-    if (m.ReadRecordFile(level, rec) != TForm1::RecordRead::Taken) {
+    if (Probe(m).ReadRecordFile(level, rec) != TForm1::RecordRead::Taken) {
       TRecordImage image{};
       std::copy_n(bytes.begin(), std::min(bytes.size(), image.size()), image.begin());
-      return "refused: " + m.SavedGameRefusal(Unpack(image), m.ReadSettei(level)).value_or("its size");
+      return "refused: " + Looks(m).SavedGameRefusal(Unpack(image), Looks(m).ReadSettei(level)).value_or("its size");
     }
     testhost::Probe(m).TakeRecord(level, rec);
     testhost::Probe(m).Change<TGameState>([](TGameState& s) { s.HighScore = 0; });
-    m.LoadGame(level);
+    Probe(m).LoadGame(level);
     if (const std::string bad = BrokenInvariant(m); !bad.empty()) return "loaded, " + bad;
-    m.CheckBoxSound->SetChecked(rec.IsSound);
-    if (const std::string diff = FirstDifference(AsLoaded(m.RecordOfGame(level)), AsLoaded(rec)); !diff.empty()) {
+    Probe(m).Use<scene::CheckBox>("CheckBoxSound").SetChecked(rec.IsSound);
+    if (const std::string diff = FirstDifference(AsLoaded(Looks(m).RecordOfGame(level)), AsLoaded(rec));
+        !diff.empty()) {
       return "saved again after loading, " + diff;
     }
-    const TIniText saved = m.ReadSettei(level);
-    const TSetteiContent again = m.SetteiOfGame();
+    const TIniText saved = Looks(m).ReadSettei(level);
+    const TSetteiContent again = Looks(m).SetteiOfGame();
     if (again.Kaitoran != saved.ReadString(settei::kKaitoran, settei::kStr) ||
         again.OldKaitoran != saved.ReadString(settei::kOldKaitoran, settei::kStr)) {
       return "the answer field came back otherwise";

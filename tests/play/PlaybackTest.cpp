@@ -29,7 +29,7 @@ void ExpectBoardAsPosed(const TForm1& f) {
         continue;
       }
       const int p = m.OldMojiNo - 1 + (m.OldMondaiNo == last ? Game(f).OldKaitoranMojiCount : 0);
-      EXPECT_EQ(m.Moji, CharAt(f.ReadingOf(Game(f).MondaiNo[m.OldMondaiNo]), p)) << r << "," << c;
+      EXPECT_EQ(m.Moji, CharAt(Looks(f).ReadingOf(Game(f).MondaiNo[m.OldMondaiNo]), p)) << r << "," << c;
       EXPECT_EQ(Looks(f).Leaf(k).kana, m.Moji);
       EXPECT_TRUE(Looks(f).Leaf(k).kanaShown);
       EXPECT_FLOAT_EQ(Looks(f).Leaf(k).kanaX, 0.25f * Looks(f).Leaf(k).width);
@@ -76,8 +76,8 @@ TEST(Playback, StartWithKanaLeftCountsIncorrectRebuildsTheBoardAndWaitsForTheBad
   host->RunPlayback();
   EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, Game(f).MondaiCount);
   EXPECT_EQ(static_cast<int>(host->speech.spoken.size()), Game(f).MondaiCount);
-  EXPECT_EQ(Game(f).KaitoranHyojiBun, f.ReadingOf(Game(f).MondaiNo[0]));
-  EXPECT_EQ(Looks(f).SeikaiBun(), f.WrittenFormOf(Game(f).MondaiNo[0]));
+  EXPECT_EQ(Game(f).KaitoranHyojiBun, Looks(f).ReadingOf(Game(f).MondaiNo[0]));
+  EXPECT_EQ(Looks(f).SeikaiBun(), Looks(f).WrittenFormOf(Game(f).MondaiNo[0]));
   EXPECT_EQ(KanaOnBoard(f), 0);
   EXPECT_FALSE(Rules(f).SeikaiIdo);
   EXPECT_EQ(ButtonPicture(f), "Data/seikairei.png");
@@ -118,11 +118,11 @@ TEST(Playback, QuestionWithACutLastProverbIsRebuiltWithItsHeadAndContinuesItFirs
   while (!Game(f).BunSeikai) host->EatNext();
   host->EatNext();  // the answer field now holds a kana of the next proverb only
   ASSERT_TRUE(host->Click("BtnSeikairei"));
-  EXPECT_EQ(Game(f).KaitoranHyojiBun, CharsLeft(f.ReadingOf(last), Game(f).OldKaitoranMojiCount));
+  EXPECT_EQ(Game(f).KaitoranHyojiBun, CharsLeft(Looks(f).ReadingOf(last), Game(f).OldKaitoranMojiCount));
   ExpectBoardAsPosed(f);
   host->AdvanceUntil([&] { return Rules(f).SeikaireiHyojibunCount == 1; });
-  EXPECT_EQ(Looks(f).SeikaiBun(), f.WrittenFormOf(last));
-  EXPECT_EQ(Game(f).KaitoranHyojiBun, f.ReadingOf(last));
+  EXPECT_EQ(Looks(f).SeikaiBun(), Looks(f).WrittenFormOf(last));
+  EXPECT_EQ(Game(f).KaitoranHyojiBun, Looks(f).ReadingOf(last));
   host->RunPlayback();
   EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, Game(f).MondaiCount);
 }
@@ -182,7 +182,7 @@ TEST(Playback, ResumeWhileTheEatenKanaStillFliesWaitsForItToLand) {
   // Every kana was eaten exactly once.
   EXPECT_EQ(Plays(*host, GameSound::KanaEaten) - eatenBefore, Game(f).LeafCount - 1);
   EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, Game(f).MondaiCount);
-  EXPECT_EQ(Game(f).KaitoranHyojiBun, f.ReadingOf(Game(f).MondaiNo[0]));
+  EXPECT_EQ(Game(f).KaitoranHyojiBun, Looks(f).ReadingOf(Game(f).MondaiNo[0]));
 }
 
 TEST(Playback, ProverbCompletedByAKanaLandingWhilePausedCountsForThePlayback) {

@@ -28,7 +28,7 @@ TEST(RestingTimer, AtRestAfterTheTitleTheHostWakesOnlyForTheSnailsFramesAndTheTi
   TForm1& f = host.StartGame();
   host.Advance(3000);  // the title's last sounds and fades are over
   ASSERT_TRUE(Looks(f).Timer1().Enabled()) << "the walking clock runs for the life of the window";
-  EXPECT_TRUE(f.Timer1Rests());
+  EXPECT_TRUE(Looks(f).Timer1Rests());
   const auto& snail = Looks(f).View<scene::Rectangle>(Looks(f).View("RectTokagesan_R").Visible() ? "RectTokagesan_R"
                                                                                                  : "RectTokagesan_L");
   std::vector<scene::Scene::Area> areas;
@@ -81,7 +81,7 @@ TEST(RestingTimer, ATickThatChangesNothingMarksNothingToRepaint) {
   areas.clear();
   EXPECT_FALSE(host.scene.TakeDirty(areas));
   EXPECT_TRUE(areas.empty());
-  EXPECT_TRUE(f.Timer1Rests());
+  EXPECT_TRUE(Looks(f).Timer1Rests());
 }
 
 TEST(RestingTimer, TheTitleAndAWalkWakeTheHostOnTheTimersOwnBeat) {
@@ -89,7 +89,7 @@ TEST(RestingTimer, TheTitleAndAWalkWakeTheHostOnTheTimersOwnBeat) {
   {
     GameHost host;
     TForm1& f = host.Create();
-    EXPECT_FALSE(f.Timer1Rests());
+    EXPECT_FALSE(Looks(f).Timer1Rests());
     EXPECT_EQ(host.scene.TheClock().NextChangeDue(), 200);
     EXPECT_EQ(HostTurn(host), 200);
     EXPECT_TRUE(Game(f).SeikaiReiHyoji) << "the first tick started the demonstration";
@@ -101,7 +101,7 @@ TEST(RestingTimer, TheTitleAndAWalkWakeTheHostOnTheTimersOwnBeat) {
   TForm1& f = *host->form;
   for (int i = 0; i < 6; ++i) host->EatNext();  // a wider empty area, so a walk of several leaves
   host->Advance(37);  // off the beat
-  EXPECT_TRUE(f.Timer1Rests());
+  EXPECT_TRUE(Looks(f).Timer1Rests());
   std::optional<TCellPos> far;
   int farthest = 0;
   for (int r = 0; r < Game(f).NN; ++r)
@@ -123,7 +123,7 @@ TEST(RestingTimer, TheTitleAndAWalkWakeTheHostOnTheTimersOwnBeat) {
   };
   ASSERT_TRUE(host->ClickLeaf(far->Tate, far->Yoko));
   ASSERT_TRUE(Rules(f).MushiAutoMove);
-  EXPECT_FALSE(f.Timer1Rests());
+  EXPECT_FALSE(Looks(f).Timer1Rests());
   std::vector<int64_t> steps;
   TCellPos stand{Game(f).Mushi.Tate, Game(f).Mushi.Yoko};
   while (Rules(f).MushiAutoMove || Rules(f).FlyingLeaf >= 0) {

@@ -36,11 +36,11 @@ void ExpectLaidOutInItsRoom(TForm1& f, int n) {
   EXPECT_LE(frame.bottom, Looks(f).View("RectLeafs").AbsoluteY());   // the board
   EXPECT_GE(frame.top, BoxOf(Looks(f).View<scene::Text>("TextKaito")).bottom);     // the answer field
   const Box text = BoxOf(Looks(f).View<scene::Text>("TextSeikai"));
-  EXPECT_EQ(Looks(f).ShownSeikai(), f.WrittenFormOf(n));
+  EXPECT_EQ(Looks(f).ShownSeikai(), Looks(f).WrittenFormOf(n));
   EXPECT_LE(text.right, frame.right + 0.01f);
   EXPECT_LE(text.bottom, frame.bottom + 0.01f);
 
-  const std::vector<RubySpan> spans = f.FuriganaOf(n);
+  const std::vector<RubySpan> spans = Looks(f).FuriganaOf(n);
   const auto shown = ShownFurigana(f);
   ASSERT_EQ(shown.size(), spans.size());
   const std::u16string& written = Looks(f).ShownSeikai();
@@ -70,8 +70,8 @@ TEST(SeikaiDisplay, EveryBuiltInProverbShowsItsFuriganaOverItsKanjiInItsOwnRoomA
   auto host = GameWithFirstQuestion();
   TForm1& f = *host->form;
   for (int n = 1; n <= kCatalogueSize; ++n) {
-    SCOPED_TRACE("proverb " + std::to_string(n) + " " + U8(f.WrittenFormOf(n)));
-    f.ShowSeikai(n);
+    SCOPED_TRACE("proverb " + std::to_string(n) + " " + U8(Looks(f).WrittenFormOf(n)));
+    Probe(f).ShowSeikai(n);
     ExpectLaidOutInItsRoom(f, n);
     EXPECT_EQ(Looks(f).View<scene::Text>("TextSeikai").FontSize(), 18);  // none is too long for its room
   }
@@ -84,24 +84,24 @@ TEST(SeikaiDisplay, APlayersOwnProverbIsSplitByItsKanaAndALongOneShrinksWholeIns
   testhost::Probe(f).UseExtraProverbs({u"猿も木から落ちる", longOne, u"ことわざ"},
                                      {u"さるもきからおちる", u"むかしむかしあるところにおおきなももがどんぶらことながれてきました", u"ことわざです"});
 
-  f.ShowSeikai(kCatalogueSize + 1);
+  Probe(f).ShowSeikai(kCatalogueSize + 1);
   ExpectLaidOutInItsRoom(f, kCatalogueSize + 1);
   EXPECT_EQ(ShownFurigana(f).size(), 3u);
   EXPECT_FALSE(Looks(f).Enabled().kikinaoshi);  // the player's own proverbs are never spoken
 
-  f.ShowSeikai(kCatalogueSize + 2);
+  Probe(f).ShowSeikai(kCatalogueSize + 2);
   ExpectLaidOutInItsRoom(f, kCatalogueSize + 2);
   EXPECT_LT(Looks(f).View<scene::Text>("TextSeikai").FontSize(), 18);
   EXPECT_EQ(Looks(f).ShownSeikai(), longOne);  // whole, only smaller
 
   // Kana that are not its reading: the whole reading over the whole written form.
-  f.ShowSeikai(kCatalogueSize + 3);
+  Probe(f).ShowSeikai(kCatalogueSize + 3);
   ExpectLaidOutInItsRoom(f, kCatalogueSize + 3);
   ASSERT_EQ(ShownFurigana(f).size(), 1u);
   EXPECT_EQ(ShownFurigana(f)[0]->Str(), u"ことわざです");
 
   // A shorter one after them takes the full size again, and a proverb without kanji has none.
-  f.ShowSeikai(59);
+  Probe(f).ShowSeikai(59);
   EXPECT_EQ(Looks(f).View<scene::Text>("TextSeikai").FontSize(), 18);
   EXPECT_TRUE(ShownFurigana(f).empty());
 }
@@ -135,7 +135,7 @@ TEST(SeikaiDisplay, AClickOrEnterOnTheWrittenFormSpeaksTheProverbAgainAndChanges
   ASSERT_EQ(host->speech.spoken.back(), notation);
 
   host->Advance(3000);  // the badge of nothing, flashes: the game at rest
-  const TGameState before = f.State();
+  const TGameState before = Game(f);
   const auto files = FilesIn(host->DataFolder());
   const std::u16string message = Looks(f).Message();
   const std::u16string answer = Looks(f).Answer();
@@ -152,7 +152,7 @@ TEST(SeikaiDisplay, AClickOrEnterOnTheWrittenFormSpeaksTheProverbAgainAndChanges
   for (std::size_t i = spoken; i < spoken + 3; ++i) EXPECT_EQ(host->speech.spoken[i], notation);
   EXPECT_EQ(host->speech.speeds.back(), 100);
 
-  EXPECT_TRUE(f.State() == before) << "the game's state changed";
+  EXPECT_TRUE(Game(f) == before) << "the game's state changed";
   EXPECT_EQ(FilesIn(host->DataFolder()), files);
   EXPECT_EQ(Looks(f).Message(), message);
   EXPECT_EQ(Looks(f).Answer(), answer);

@@ -83,8 +83,8 @@ TEST(SpeechHold, ACompletedProverbIsShownBeforeItIsSpokenAndNothingRunsWhileItIs
   const int32_t n = Game(f).MondaiNo[Game(f).SeikaiSumiBunNo];
   EXPECT_EQ(atStart->flying, -1);
   EXPECT_EQ(atStart->visibleKana, atStart->leavesLeft);
-  EXPECT_EQ(atStart->answer, f.ReadingOf(n));
-  EXPECT_EQ(atStart->written, f.WrittenFormOf(n));
+  EXPECT_EQ(atStart->answer, Looks(f).ReadingOf(n));
+  EXPECT_EQ(atStart->written, Looks(f).WrittenFormOf(n));
   EXPECT_NE(atStart->message.find(u"意味"), std::u16string::npos);
 
   // Six seconds and every click during the voice changed nothing: no tick, no walk, no hint, no

@@ -62,7 +62,7 @@ TEST(Undo, DoesNothingWhenNoKanaCanBeTakenBack) {
     c.setUp(*host);
     const Snapshot before(f);
     EXPECT_FALSE(host->Click("BtnUndo"));  // the button is off
-    f.BtnUndoClick(Probe(f).Use("BtnUndo"));             // and its handler refuses as well
+    Probe(f).BtnUndoClick(Probe(f).Use("BtnUndo"));             // and its handler refuses as well
     EXPECT_TRUE(Snapshot(f) == before);
   }
 }

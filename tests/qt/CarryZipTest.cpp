@@ -178,7 +178,7 @@ TEST(CarryZipAcrossHosts, AZipSavedByThePageResumesOnTheDesktopWithTheSameBytes)
   TForm1& f = desktop.Create();
   desktop.FinishTitle();
   desktop.dialogs.answers = {true};
-  ASSERT_TRUE(f.CarryIn(set));
+  ASSERT_TRUE(testhost::Probe(f).CarryIn(set));
   for (const CarriedFile& file : set.files) {
     QFile stored(QString::fromStdString((desktop.DataFolder() / file.name).string()));
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << file.name;

@@ -25,7 +25,7 @@ TEST(FuriganaInTheWindow, InTheWindowsFontEveryWrittenFormKeepsItsFullSizeAndSta
   TForm1& f = game.form;
   for (int n = 1; n <= kCatalogueSize; ++n) {
     SCOPED_TRACE("proverb " + std::to_string(n));
-    f.ShowSeikai(n);
+    testhost::Probe(f).ShowSeikai(n);
     EXPECT_EQ(testhost::Looks(f).View<scene::Text>("TextSeikai").FontSize(), 18);
     EXPECT_LE(testhost::Looks(f).View("RectSeikai").AbsoluteX() + testhost::Looks(f).View("RectSeikai").Width(),
               testhost::Looks(f).View("Rectangle2").AbsoluteX());
@@ -47,7 +47,7 @@ class FuriganaAtRatio : public ::testing::TestWithParam<double> {};
 TEST_P(FuriganaAtRatio, TheReadingsArePaintedInGoldAboveTheKanjiWithAGapBetween) {
   FuriganaGame game;
   TForm1& f = game.form;
-  f.ShowSeikai(40);  // 臥薪嘗胆: がしん しょうたん
+  testhost::Probe(f).ShowSeikai(40);  // 臥薪嘗胆: がしん しょうたん
   const QImage img = testing::Render(game.host.scene, GetParam());
   const double dpr = GetParam();
 

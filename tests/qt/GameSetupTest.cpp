@@ -82,7 +82,7 @@ TEST(GameOnTheQtHost, TheCollectionWindowIsBuiltWhenFirstOpenedAndKeptForTheNext
   TForm1& f = game.Form();
   // The title demonstration ends at once, as it does when its playback is over.
   Probe(f).Writable(Looks(f).Timer1()).SetEnabled(false);
-  f.OfferResume();
+  Probe(f).OfferResume();
   ASSERT_FALSE(Looks(f).Title());
   EXPECT_EQ(game.Zukan(), nullptr);
   EXPECT_EQ(game.Editor(), nullptr);
@@ -198,7 +198,7 @@ TEST(GameOnTheQtHost, StopPressedAsThePlaybacksLastKanaLandsEndsThePlaybackInste
   TForm1& f = game.Form();
   // The title ends at once, as when its playback is over; then a question and its playback.
   Probe(f).Writable(Looks(f).Timer1()).SetEnabled(false);
-  f.OfferResume();
+  Probe(f).OfferResume();
   Probe(f).Writable(Looks(f).Timer1()).SetEnabled(true);
   Probe(f).Press("BtnShutudai");
   Probe(f).Press("BtnSeikairei");  // returns once the penalty badge has landed and the snail walks
@@ -241,7 +241,7 @@ TEST(GameOnTheQtHost, TheButtonThatOpenedTheEditorLosesItsLightWhenTheEditorClos
   window.show();
   TForm1& f = game.Form();
   Probe(f).Writable(Looks(f).Timer1()).SetEnabled(false);
-  f.OfferResume();
+  Probe(f).OfferResume();
   const scene::Control& button = Looks(f).View<scene::Button>("BtnTuikaMondai");
   const QPointF centre(button.AbsoluteX() + button.Width() / 2, button.AbsoluteY() + button.Height() / 2);
   QCursor::setPos(window.mapToGlobal(centre.toPoint()));
