@@ -56,9 +56,11 @@ inline constexpr int kLeafViews = kGridSide * kGridSide;  // the fixed 9 x 9 gri
 inline constexpr int kMondaiSlots = kRecordSlots;
 
 // The main window: its components and views over the game state and the rules' own state it
-// inherits, so that the rules read and write the fields by their names.
+// inherits, so that the rules read and write the fields by their names. Both are private bases:
+// the hosts read them as State() and Rules(), the tests through the test host's looks.
 class TForm1 : private TGameState, private TRuleState {
-  // The test host's narrow view: the record buffers and the loading flag, which no host reads.
+  // The test host's looks and probe: tests read what the window keeps private through them, and
+  // set up their situations through them as whole values.
   friend class testhost::Looks;
   friend class testhost::Probe;
 

@@ -1,4 +1,4 @@
-// What a test sees of the main window and the situations it sets up, as values, never field by field.
+// The one way tests reach the main window's members: read-only looks, and the situations and rule steps a test starts from.
 #pragma once
 #include <algorithm>
 #include <array>
