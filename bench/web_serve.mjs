@@ -15,9 +15,10 @@ const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
   '.css': 'text/css', '.png': 'image/png', '.wav': 'audio/wav', '.txt': 'text/plain; charset=shift_jis',
   '.woff2': 'font/woff2', '.webmanifest': 'application/manifest+json' };
 
-// sent(path, bytes), when given, hears every response's path and the bytes of its body.
-export function serve({ sent = null } = {}) {
-  const base = normalize(site);
+// sent(path, bytes), when given, hears every response's path and the bytes of its body; folder is
+// the site to serve (another build's, to set two side by side).
+export function serve({ sent = null, folder = site } = {}) {
+  const base = normalize(folder);
   const server = createServer((req, res) => {
     if (sent) {
       const end = res.end.bind(res);

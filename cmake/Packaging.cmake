@@ -75,10 +75,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# dpkg-shlibdeps sees only linked libraries; SDL2, SDL2_mixer and espeak-ng are loaded with dlopen
-# (src/sound/SoundLibraries.h), so they are named here, with the least versions that have every
-# function the game looks up (after the libraries' symbols and shlibs files).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data, fonts-noto-cjk, qt6-qpa-plugins, libespeak-ng1 (>= 1.51+dfsg), libsdl2-2.0-0 (>= 2.0.12), libsdl2-mixer-2.0-0 (>= 2.6.0)")
+# dpkg-shlibdeps sees only linked libraries; SDL2, SDL2_mixer, espeak-ng (src/sound/SoundLibraries.h)
+# and libzip (src/qt/ZipLibrary.h) are loaded with dlopen, so they are named here, with the least
+# versions that have every function the game looks up (after the libraries' symbols and shlibs files).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data, fonts-noto-cjk, qt6-qpa-plugins, libespeak-ng1 (>= 1.51+dfsg), libsdl2-2.0-0 (>= 2.0.12), libsdl2-mixer-2.0-0 (>= 2.6.0), libzip4 (>= 1.0)")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)
 # Debian links its programs with every relocation resolved at start, so that their table can be

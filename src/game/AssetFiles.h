@@ -1,5 +1,6 @@
 // The one list of the game's picture, sound and template files, used by the game and by the asset tool.
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace numabe::assets {
@@ -47,12 +48,42 @@ constexpr std::string_view FileName(std::string_view relative) {
   return relative.starts_with(kDataFolder) ? relative.substr(kDataFolder.size()) : relative;
 }
 
-// A large picture the window shows in its first frame also lies beside itself uncompressed, with
-// the same pixels: "background.png" gives "background.bmp". The desktop reads that copy, which needs
-// no inflating, so the first frame waits less; the browser downloads the small PNG.
-inline constexpr std::string_view kUncompressedSuffix = ".bmp";
-constexpr bool HasUncompressedCopy(std::string_view file) {
-  return file.ends_with("background.png");
+// The pictures the window shows in its first frame also lie beside themselves stored as the
+// painter draws them (qt/StoredPicture.h): "leaf.png" gives "leaf.pixels". The desktop maps these,
+// which needs no inflating, converting, or any image reader, so the first frame waits less and the
+// picture worker leaves the cores to the window; the browser downloads the small PNGs.
+inline constexpr std::string_view kStoredSuffix = ".pixels";
+inline constexpr const char* kStoredPictures[] = {Background, Leaf,    SnailLeft,    BtnShutudai,   BtnHint,
+                                                  BtnUndo,    BtnZukan, BtnSeikairei, BtnTuikaMondai};
+
+// Whether path names the file relative (one of the names above): that name itself, the file's own
+// name, or any path whose last part it is.
+constexpr bool Names(std::string_view path, std::string_view relative) {
+  const std::string_view file = FileName(relative);
+  if (path == relative || path == file) return true;
+  return path.size() > file.size() && path.ends_with(file) && path[path.size() - file.size() - 1] == '/';
+}
+
+// Whether the picture at path lies stored too.
+constexpr bool HasStoredCopy(std::string_view path) {
+  for (std::string_view stored : kStoredPictures)
+    if (Names(path, stored)) return true;
+  return false;
+}
+
+// The name of the stored copy of the picture at path ("x.png" gives "x.pixels").
+inline std::string StoredCopyOf(std::string_view path) {
+  const std::string_view stem = path.ends_with(".png") ? path.substr(0, path.size() - 4) : path;
+  return std::string(stem) + std::string(kStoredSuffix);
+}
+
+// The background is stored once more at the size the window draws it at a pixel ratio of 1 (the
+// window's client area), scaled as the painter scales it: "background.778x580.pixels". That spares
+// the first frame scaling it, which Qt shares out over a pool of threads.
+constexpr bool HasStoredScaledCopy(std::string_view path) { return Names(path, Background); }
+inline std::string StoredScaledCopyOf(std::string_view path, int width, int height) {
+  const std::string_view stem = path.ends_with(".png") ? path.substr(0, path.size() - 4) : path;
+  return std::string(stem) + '.' + std::to_string(width) + 'x' + std::to_string(height) + std::string(kStoredSuffix);
 }
 
 }  // namespace numabe::assets

@@ -55,8 +55,11 @@ class FirstPaintWatch : public QObject {
       // The paint runs inside the window's repaint, which hands the frame to the display after
       // the paint event returns; a zero timer fires once that is done.
       QTimer::singleShot(0, this, [this] {
-        std::fprintf(stderr, "first frame: %.3f s after the process started, at %.6f s\n",
-                     SecondsSinceProcessStart(), Seconds(CLOCK_REALTIME));
+        // The processor time is steadier than the wall clock on a busy machine: what the start-up
+        // itself cost, all threads and the window's own, whatever else ran on the same cores.
+        std::fprintf(stderr, "first frame: %.3f s after the process started, %.1f ms of CPU (%.1f on the window's thread), at %.6f s\n",
+                     SecondsSinceProcessStart(), Seconds(CLOCK_PROCESS_CPUTIME_ID) * 1e3,
+                     Seconds(CLOCK_THREAD_CPUTIME_ID) * 1e3, Seconds(CLOCK_REALTIME));
         std::fflush(stderr);
         deleteLater();
       });

@@ -2,6 +2,7 @@
 #include "qt/PictureStore.h"
 
 #include "game/AssetFiles.h"
+#include "qt/StoredPicture.h"
 
 #include <QImageReader>
 #include <QString>
@@ -9,34 +10,48 @@
 #include <chrono>
 #include <exception>
 #include <memory>
+#include <sys/stat.h>
 #include <utility>
 
 namespace numabe::qt {
 
 namespace {
 
-// The picture's copy that needs no inflating, when the Data folder has one and it reads.
-QImage ReadUncompressedCopy(const std::string& path) {
-  if (!assets::HasUncompressedCopy(path)) return QImage();
-  const std::string copy = path.substr(0, path.size() - 4) + std::string(assets::kUncompressedSuffix);
-  QImageReader reader(QString::fromUtf8(copy));
-  return reader.read();
+// The stored copy at copy of the picture at path, unless the picture was changed after the copy
+// was made (by more than the second a copy made with it may share): then the picture itself.
+QImage ReadCopyUnlessOlder(const std::string& path, const std::string& copy) {
+  struct stat picture{}, stored{};
+  if (stat(path.c_str(), &picture) == 0 && stat(copy.c_str(), &stored) == 0 && picture.st_mtime > stored.st_mtime)
+    return QImage();
+  return ReadStoredPicture(copy);
+}
+
+// The picture's stored copy, when the Data folder has one that reads.
+QImage ReadStoredCopy(const std::string& path) {
+  if (!assets::HasStoredCopy(path)) return QImage();
+  return ReadCopyUnlessOlder(path, assets::StoredCopyOf(path));
+}
+
+// The picture already scaled to size, when the Data folder holds it stored at that size.
+QImage ReadStoredScaledCopy(const std::string& path, int frameCount, QSize size) {
+  if (frameCount > 1 || !assets::HasStoredScaledCopy(path)) return QImage();
+  QImage scaled = ReadCopyUnlessOlder(path, assets::StoredScaledCopyOf(path, size.width(), size.height()));
+  return scaled.size() == size ? scaled : QImage();
 }
 
 }  // namespace
 
 QImage DecodePicture(const std::string& path) {
-  QImage img = ReadUncompressedCopy(path);
-  if (img.isNull()) {
-    QImageReader reader(QString::fromUtf8(path));
-    img = reader.read();  // stays null when missing or unreadable
-  }
+  QImage img = ReadStoredCopy(path);
+  if (!img.isNull()) return img;  // in its drawing format, at a pixel ratio of 1, already
+  QImageReader reader(QString::fromUtf8(path));
+  img = reader.read();  // stays null when missing or unreadable
   if (img.isNull()) return img;
   // A file named name@2x.png comes with a pixel ratio of 2; the scene gives every picture its size,
   // so its pixels are taken as they are.
   img.setDevicePixelRatio(1);
   // Converted once here, on whichever thread decodes, instead of at every scaling.
-  return img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  return InDrawingFormat(img);
 }
 
 QImage CutFrame(const QImage& whole, int frameCount, int frameIndex) {
@@ -116,6 +131,12 @@ void PictureStore::Fulfil(Job& job) {
   try {
     if (job.size.isEmpty()) {
       job.promise.set_value(DecodePicture(job.path));
+      return;
+    }
+    // Stored at this size already: the picture itself need not even be decoded first.
+    QImage stored = ReadStoredScaledCopy(job.path, job.frameCount, job.size);
+    if (!stored.isNull()) {
+      job.promise.set_value(std::move(stored));
       return;
     }
     std::shared_future<QImage> whole;
@@ -199,7 +220,9 @@ QImage PictureStore::TakeScaled(const std::string& path, int frameCount, int fra
     pending = it->second;
     scaled_.erase(it);
     Job job;
-    if (TakeQueued(key, job)) return QImage();  // not begun: the promise goes with the job
+    // Not begun: the promise goes with the job, and the caller scales the picture sooner itself,
+    // unless it lies stored at that size.
+    if (TakeQueued(key, job)) return ReadStoredScaledCopy(path, frameCount, size);
   }
   try {
     return pending.get();

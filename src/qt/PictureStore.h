@@ -35,12 +35,14 @@ class PictureStore {
   void FirstFrameShown();
 
   // Also has the worker make frame frameIndex of the picture at path (cut as Frame cuts it)
-  // smoothly scaled to size, once it has decoded the picture; TakeScaled hands it over. For the
-  // large pictures of the first frame, so the painting thread need not scale them.
+  // smoothly scaled to size, once it has decoded the picture (or read it from the Data folder
+  // stored at that size); TakeScaled hands it over. For the large pictures of the first frame, so
+  // the painting thread need not scale them.
   void PrefetchScaled(const std::string& path, int frameCount, int frameIndex, QSize size);
   // The picture PrefetchScaled asked for with exactly these, once: waits while the worker makes it.
-  // Null when none was asked for, when the worker has not begun it (the caller scales it sooner
-  // itself), or when it could not be made.
+  // When the worker has not begun it, the stored copy of that size if there is one. Null when none
+  // was asked for, when the worker has not begun it and nothing is stored (the caller scales it
+  // sooner itself), or when it could not be made.
   QImage TakeScaled(const std::string& path, int frameCount, int frameIndex, QSize size);
   // What names frame frameIndex of frameCount in the picture at path scaled to size, here and in
   // the painter's own cache of scaled pictures.
@@ -84,7 +86,8 @@ class PictureStore {
   std::thread worker_;
 };
 
-// The picture at path in the format the painter draws fastest; null when missing or unreadable.
+// The picture at path in the format the painter draws fastest (from its stored copy when the Data
+// folder has one that reads); null when missing or unreadable.
 QImage DecodePicture(const std::string& path);
 // Frame frameIndex (clamped) of frameCount frames side by side in whole: whole itself when it has
 // one frame or is narrower than its frame count.

@@ -119,17 +119,6 @@ TEST(TwiceSizedPictureTest, ShrunkToTheWindowsSizeMatchesThePictureOfThatSize) {
   }
 }
 
-// The copy of a first-frame picture that needs no inflating shows exactly what the PNG shows.
-TEST(UncompressedCopyTest, HoldsThePixelsOfItsPng) {
-  const QImage png = LoadPicture("background.png");
-  const QImage copy = LoadPicture("background.bmp");
-  ASSERT_FALSE(png.isNull());
-  ASSERT_FALSE(copy.isNull()) << "background.bmp is missing";
-  EXPECT_EQ(copy, png);
-  EXPECT_TRUE(numabe::assets::HasUncompressedCopy(numabe::assets::Background));
-  EXPECT_FALSE(numabe::assets::HasUncompressedCopy(numabe::assets::Leaf)) << "small pictures inflate quickly";
-}
-
 // Relative luminance as used for text contrast ratios.
 double Luminance(QRgb px) {
   auto channel = [](int v) {

@@ -8,9 +8,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <string>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "QtTestSupport.h"
+#include "game/AssetFiles.h"
+#include "qt/StoredPicture.h"
 
 namespace numabe::qt {
 namespace {
@@ -48,18 +52,23 @@ TEST_F(PictureStoreTest, FramesAreCutFromTheStripAndUnreadableFilesAreMissing) {
   EXPECT_FALSE(store.Frame(opaque_, 1, 0)->hasAlphaChannel()) << "an opaque picture is copied, not blended";
 }
 
-// The background is read from its uncompressed copy when one lies beside it, and from its PNG when
-// the copy is missing or unreadable.
-TEST_F(PictureStoreTest, TheBackgroundComesFromItsUncompressedCopyAndFromItsPngWithoutOne) {
+// The background is read from its stored copy when one lies beside it, and from its PNG when the
+// copy is missing or unreadable; scaled to the window, it comes from its copy of that size.
+TEST_F(PictureStoreTest, TheBackgroundComesFromItsStoredCopiesAndFromItsPngWithoutThem) {
+  const QSize window(2, 2);
   struct Case {
     const char* what;
-    bool copy, junk;
-    QColor shown;
+    bool copies, junk;
+    QSize scaledCopySize;  // what the copy named for the window's size holds
+    bool pngChangedLater;  // the picture replaced after its copies were made
+    QColor shown, scaled;
   };
   const Case cases[] = {
-      {"a copy beside it", true, false, Qt::cyan},
-      {"no copy", false, false, Qt::yellow},
-      {"an unreadable copy", false, true, Qt::yellow},
+      {"copies beside it", true, false, window, false, Qt::cyan, Qt::magenta},
+      {"no copies", false, false, QSize(), false, Qt::yellow, Qt::yellow},
+      {"unreadable copies", false, true, QSize(), false, Qt::yellow, Qt::yellow},
+      {"a scaled copy of another size", true, false, QSize(3, 3), false, Qt::cyan, Qt::cyan},
+      {"a picture changed after its copies", true, false, window, true, Qt::yellow, Qt::yellow},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -69,14 +78,39 @@ TEST_F(PictureStoreTest, TheBackgroundComesFromItsUncompressedCopyAndFromItsPngW
     QImage yellow(4, 4, QImage::Format_RGB32);
     yellow.fill(Qt::yellow);
     ASSERT_TRUE(yellow.save(png));
-    // A copy of other pixels than its PNG, so the test sees which file was read.
-    QImage cyan(4, 4, QImage::Format_RGB32);
-    cyan.fill(Qt::cyan);
-    if (c.copy) ASSERT_TRUE(cyan.save(dir.path() + "/background.bmp", "BMP"));
-    if (c.junk) ASSERT_FALSE(testing::SaveJunk(dir.path(), "background.bmp").empty());
+    // Copies of other pixels than their PNG, so the test sees which file was read.
+    const std::string whole = assets::StoredCopyOf(png.toStdString());
+    const std::string scaled = assets::StoredScaledCopyOf(png.toStdString(), window.width(), window.height());
+    if (c.copies) {
+      QImage cyan(4, 4, QImage::Format_RGB32);
+      cyan.fill(Qt::cyan);
+      ASSERT_TRUE(WriteStoredPicture(cyan, QString::fromStdString(whole)));
+      QImage magenta(c.scaledCopySize, QImage::Format_RGB32);
+      magenta.fill(Qt::magenta);
+      ASSERT_TRUE(WriteStoredPicture(magenta, QString::fromStdString(scaled)));
+    }
+    if (c.junk) {
+      ASSERT_FALSE(testing::SaveJunk(dir.path(), "background.pixels").empty());
+      ASSERT_FALSE(testing::SaveJunk(dir.path(), "background.2x2.pixels").empty());
+    }
+    if (c.pngChangedLater) {
+      const timespec later[2] = {{0, UTIME_OMIT}, {time(nullptr) + 10, 0}};
+      ASSERT_EQ(utimensat(AT_FDCWD, png.toUtf8().constData(), later, 0), 0);
+    }
     PictureStore store;
+    store.PrefetchScaled(png.toStdString(), 1, 0, window);
+    // Made by the worker, or (not begun yet) handed over from the copy or left to the caller.
+    const QImage taken = store.TakeScaled(png.toStdString(), 1, 0, window);
+    if (c.scaled == Qt::magenta) {
+      ASSERT_FALSE(taken.isNull()) << "the stored copy is there either way";
+    }
+    if (!taken.isNull()) {
+      EXPECT_EQ(taken.size(), window);
+      EXPECT_EQ(taken.pixelColor(1, 1), c.scaled);
+    }
     const QImage* shown = store.Frame(png.toStdString(), 1, 0);
     ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->size(), QSize(4, 4));
     EXPECT_EQ(shown->pixelColor(1, 1), c.shown);
   }
 }

@@ -395,13 +395,4 @@ void SavePng(const QImage& image, const QString& folder, const QString& name, in
   if (!image.save(path, "PNG")) throw std::runtime_error("cannot write " + path.toStdString());
 }
 
-void SaveUncompressed(const QImage& image, const QString& folder, const QString& pngName) {
-  const QString name = pngName.chopped(4) + QString::fromLatin1(numabe::assets::kUncompressedSuffix.data(),
-                                                                 numabe::assets::kUncompressedSuffix.size());
-  const QString path = QDir(folder).filePath(name);
-  // Opaque pixels as 24-bit rows: what the PNG holds, byte for byte once decoded.
-  if (!image.convertToFormat(QImage::Format_RGB888).save(path, "BMP"))
-    throw std::runtime_error("cannot write " + path.toStdString());
-}
-
 }  // namespace art

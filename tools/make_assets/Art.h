@@ -107,7 +107,5 @@ void DrawRoundedButton(QImage& canvas, const ButtonStyle& style, const QString& 
 
 // Writes a PNG, refusing a picture whose size is not the one the game lays out for it.
 void SavePng(const QImage& image, const QString& folder, const QString& name, int width, int height);
-// Beside name.png, the same pixels as name.bmp (see numabe::assets::HasUncompressedCopy).
-void SaveUncompressed(const QImage& image, const QString& folder, const QString& pngName);
 
 }  // namespace art

@@ -26,6 +26,10 @@ void MakeButtonPictures(const QString& folder);     // the seven command buttons
 void MakeLetteringPictures(const QString& folder);  // title.png, logo.png and the result pictures
 void MakeSounds(const QString& folder);             // the seven effects
 void MakeTemplate(const QString& folder);           // tuikamondai.txt
+// Beside each PNG of the first frame (numabe::assets::kStoredPictures), once those are written:
+// the pixels the game decodes from it, stored as the painter draws them, and the background also
+// scaled to the window as the painter scales it.
+void MakeStoredPictures(const QString& folder);
 
 // The program's icon at each of these sizes, as themeFolder/hicolor/<n>x<n>/apps/<name>.png: the
 // layout of the desktop's icon theme, installed as it is.

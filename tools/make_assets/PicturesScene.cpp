@@ -368,8 +368,6 @@ void MakeScenePictures(const QString& folder) {
   for (int scale : {1, 2}) {
     const auto name = [scale](const char* file) { return scale == 1 ? DataName(file) : TwiceName(DataName(file)); };
     SavePng(Background(scale), folder, name(numabe::assets::Background), kWidth * scale, kHeight * scale);
-    // The window at ratio 1 shows this picture first: its copy that needs no inflating.
-    if (scale == 1) SaveUncompressed(Background(scale), folder, name(numabe::assets::Background));
     SavePng(Leaf(scale), folder, name(numabe::assets::Leaf), kLeafWidth * scale, kLeafHeight * scale);
   }
 }

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     assets::MakeLetteringPictures(folder);
     assets::MakeSounds(folder);
     assets::MakeTemplate(folder);
+    assets::MakeStoredPictures(folder);
     assets::MakeIcons(icons, QString::fromLocal8Bit(argv[3]));
   } catch (const std::exception& e) {
     std::cerr << "make_assets: " << e.what() << "\n";
