@@ -226,6 +226,7 @@ class Probe : public Looks {
   C& Use(std::string_view name) {
     return const_cast<C&>(View<C>(name));
   }
+
   // The window's rule steps and handlers, called as the rules or a host call them, for a test that
   // starts from the middle of a rule.
   void MakeMondai() { f_.MakeMondai(); }
