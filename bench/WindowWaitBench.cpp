@@ -48,7 +48,7 @@ void BM_WindowWaiting(benchmark::State& state) {
     host.PoseQuestion();
     host.Advance(1000);  // the question's sound and the snail's first frames
   }
-  if (waiting == Waiting::Hint && !host.Click(*form.BtnHint)) state.SkipWithError("the hint button took no click");
+  if (waiting == Waiting::Hint && !host.Click("BtnHint")) state.SkipWithError("the hint button took no click");
   qt::GameWindow window(QStringLiteral("bench"));
   window.SetScene(&host.scene);
   window.show();

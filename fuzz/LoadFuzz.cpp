@@ -64,13 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TForm1& f = host.Create();
   host.FinishTitle();
   // Only a record that was taken is offered (answered Yes by the scripted dialogs) and loaded.
-  if (host.dialogs.questions.empty() || f.RecordRefused_Easy) return 0;
+  if (host.dialogs.questions.empty() || testhost::Looks(f).RecordRefused(Level::Easy)) return 0;
   RequireRulesKept(f, "after the load");
 
   // An undo kept through the load takes the last kana back as it would have before the save.
-  if (f.BtnUndo->Enabled()) {
+  if (testhost::Looks(f).Enabled().undo) {
     const int kana = playtest::KanaOnBoard(f);
-    Require(host.Click(*f.BtnUndo), "the undo button takes a click");
+    Require(host.Click("BtnUndo"), "the undo button takes a click");
     try {
       host.AdvanceUntilReady();
     } catch (const std::runtime_error&) {
@@ -80,10 +80,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RequireRulesKept(f, "after an undo");
   }
 
-  if (!f.BtnSeikairei->Enabled()) return 0;  // the loaded game waits for its next question
-  f.BtnSeikairei->Click();
+  if (!testhost::Looks(f).Enabled().seikairei) return 0;  // the loaded game waits for its next question
+  testhost::Probe(f).Press("BtnSeikairei");
   try {
-    host.AdvanceUntil([&] { return !f.SeikaiReiHyoji && !f.SeikaiIdo && f.FlyingLeaf < 0; }, 3600000);
+    host.AdvanceUntil(
+        [&] {
+          return !testhost::Game(f).SeikaiReiHyoji && !testhost::Rules(f).SeikaiIdo &&
+                 testhost::Rules(f).FlyingLeaf < 0;
+        },
+        3600000);
   } catch (const std::runtime_error&) {
     Require(false, "the example playback ends");
   }

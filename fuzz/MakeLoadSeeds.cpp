@@ -38,7 +38,7 @@ void Seed(const std::filesystem::path& dir, const char* name, bool withProverbs,
   TForm1& f = host.Create();
   host.FinishTitle();
   play(f, host);
-  f.SaveGame(Level::Easy);
+  testhost::Probe(f).SaveGame(Level::Easy);
   const std::string seed = Slurp(host.DataFolder() / "record_easy.dat") + "\n====\n" +
                            Slurp(host.DataFolder() / "Settei_Easy.ini") + "\n====\n" +
                            (withProverbs ? ProverbFile() : std::string());
@@ -46,7 +46,7 @@ void Seed(const std::filesystem::path& dir, const char* name, bool withProverbs,
 }
 
 void Pose(TForm1& f, GameHost& host) {
-  f.BtnShutudai->Click();
+  testhost::Probe(f).Press("BtnShutudai");
   host.Advance(100);
 }
 
@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
   });
   Seed(dir, "during_the_playback", false, [](TForm1& f, GameHost& host) {
     Pose(f, host);
-    f.BtnSeikairei->Click();
-    host.AdvanceUntil([&] { return f.LeafMojiCount <= -3 && f.FlyingLeaf < 0; });
+    testhost::Probe(f).Press("BtnSeikairei");
+    host.AdvanceUntil([&] { return testhost::Game(f).LeafMojiCount <= -3 && testhost::Rules(f).FlyingLeaf < 0; });
   });
   Seed(dir, "game_over_with_kana", false, [](TForm1& f, GameHost& host) {
     Pose(f, host);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/GameFixture.h"
 #include "qt/GameWindow.h"
@@ -62,25 +64,32 @@ int main(int argc, char** argv) {
     host.scene.SetTextMetrics(&metrics);
     TForm1& f = host.StartGame();
     host.PoseQuestion();
-    if (std::find(f.MondaiNo.begin(), f.MondaiNo.begin() + f.MondaiCount, kProverb) == f.MondaiNo.begin() + f.MondaiCount)
+    const TGameState& game = testhost::Game(f);
+    if (std::find(game.MondaiNo.begin(), game.MondaiNo.begin() + game.MondaiCount, kProverb) ==
+        game.MondaiNo.begin() + game.MondaiCount)
       continue;
     bool ok = false, shot = false;
-    const std::u16string notation = *cp932::TryDecode(f.SpeakMoji[kProverb]);
+    const std::u16string notation = *cp932::TryDecode(testhost::Looks(f).SpeakMoji(kProverb));
     host.speech.whileSpeaking = [&](const std::u16string& spoken) {
       if (shot || spoken != notation) return;
       shot = true;
       const QSize window(static_cast<int>(TForm1::kClientWidth), static_cast<int>(TForm1::kClientHeight));
-      ok = Paint(host.scene, window, 1, prefix + "-ratio1.png") && Paint(host.scene, window, 2, prefix + "-ratio2.png") &&
-           Paint(host.scene, QSize(1920, 1080), 1, prefix + "-fullscreen.png") &&
-           Paint(host.scene, window, 1, prefix + "-focus.png", f.BtnKikinaoshi);
+      ok =
+          Paint(host.scene, window, 1, prefix + "-ratio1.png") &&
+          Paint(host.scene, window, 2, prefix + "-ratio2.png") &&
+          Paint(host.scene, QSize(1920, 1080), 1, prefix + "-fullscreen.png") &&
+          Paint(host.scene, window, 1, prefix + "-focus.png", &testhost::Looks(f).View<scene::Button>("BtnKikinaoshi"));
     };
     host.SolveQuestion();
     if (!shot) break;
     // A player's own proverb too long for its room, shrunk as a whole.
-    f.TuikaJukugo.push_back(u"むかしむかしあるところに大きな桃がどんぶらこと流れてきました");
-    f.TuikaYomi.push_back(u"むかしむかしあるところにおおきなももがどんぶらことながれてきました");
-    f.TuikaJukugos = static_cast<int32_t>(f.TuikaJukugo.size());
-    f.ShowSeikai(kCatalogueSize + f.TuikaJukugos);
+    std::vector<std::u16string> written = testhost::Rules(f).TuikaJukugo;
+    std::vector<std::u16string> readings = testhost::Rules(f).TuikaYomi;
+    written.push_back(u"むかしむかしあるところに大きな桃がどんぶらこと流れてきました");
+    readings.push_back(u"むかしむかしあるところにおおきなももがどんぶらことながれてきました");
+    const auto extras = static_cast<int32_t>(written.size());
+    testhost::Probe(f).UseExtraProverbs(std::move(written), std::move(readings));
+    testhost::Probe(f).ShowSeikai(kCatalogueSize + extras);
     const QSize window(static_cast<int>(TForm1::kClientWidth), static_cast<int>(TForm1::kClientHeight));
     ok = ok && Paint(host.scene, window, 2, prefix + "-long.png");
     return ok ? 0 : 1;

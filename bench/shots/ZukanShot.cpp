@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   }
   TForm1& form = host.Create();
   host.FinishTitle();
-  form.BtnZukanClick();
+  testhost::Probe(form).BtnZukanClick();
   if (host.zukan.shown.size() != 1) {
     std::fprintf(stderr, "the collection window was not opened\n");
     return 1;

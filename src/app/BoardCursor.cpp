@@ -32,9 +32,10 @@ void BoardCursor::Create() {
 }
 
 bool BoardCursor::BoardTakesKeys() const {
-  const TForm1& f = form_;
-  return f.NN >= 3 && f.Mushi.Ido && !f.MushiAutoMove && !f.SeikaiReiHyoji && !f.SeikaiIdo && f.FlyingLeaf < 0 &&
-         OnBoard(f.NN, f.Mushi.Tate, f.Mushi.Yoko);
+  const TGameState& game = form_.State();
+  const TRuleState& rules = form_.Rules();
+  return game.NN >= 3 && game.Mushi.Ido && !rules.MushiAutoMove && !game.SeikaiReiHyoji && !rules.SeikaiIdo &&
+         rules.FlyingLeaf < 0 && OnBoard(game.NN, game.Mushi.Tate, game.Mushi.Yoko);
 }
 
 bool BoardCursor::TakeKey(scene::Key key) {
@@ -54,7 +55,7 @@ bool BoardCursor::TakeKey(scene::Key key) {
   const TStep s = StepOf(key);
   const int r = row_ + s.Tate;
   const int c = col_ + s.Yoko;
-  if (!OnBoard(form_.NN, r, c)) return false;  // the edge holds it
+  if (!OnBoard(form_.State().NN, r, c)) return false;  // the edge holds it
   row_ = r;
   col_ = c;
   Place();
@@ -62,9 +63,10 @@ bool BoardCursor::TakeKey(scene::Key key) {
 }
 
 void BoardCursor::StartNextToSnail(scene::Key toward) {
-  const int nn = form_.NN;
-  const int sr = form_.Mushi.Tate;
-  const int sc = form_.Mushi.Yoko;
+  const TGameState& game = form_.State();
+  const int nn = game.NN;
+  const int sr = game.Mushi.Tate;
+  const int sc = game.Mushi.Yoko;
   const TStep wanted = StepOf(toward);
   int bestR = -1, bestC = -1;
   if ((wanted.Tate != 0 || wanted.Yoko != 0) && OnBoard(nn, sr + wanted.Tate, sc + wanted.Yoko)) {
@@ -77,7 +79,7 @@ void BoardCursor::StartNextToSnail(scene::Key toward) {
       for (const TStep& s : order) {
         const int r = sr + s.Tate;
         const int c = sc + s.Yoko;
-        if (bestR < 0 && OnBoard(nn, r, c) && (!needKana || !form_.Map[r][c].Moji.empty())) {
+        if (bestR < 0 && OnBoard(nn, r, c) && (!needKana || !game.Map[r][c].Moji.empty())) {
           bestR = r;
           bestC = c;
         }
@@ -96,8 +98,9 @@ void BoardCursor::BoardChanged() {
 }
 
 bool BoardCursor::SettleDue() const {
-  if (!view_ || !shown_ || !pending_ || form_.NN < 3) return false;
-  return OnBoard(form_.NN, form_.Mushi.Tate, form_.Mushi.Yoko);
+  const TGameState& game = form_.State();
+  if (!view_ || !shown_ || !pending_ || game.NN < 3) return false;
+  return OnBoard(game.NN, game.Mushi.Tate, game.Mushi.Yoko);
 }
 
 void BoardCursor::Settle() {
@@ -111,7 +114,8 @@ void BoardCursor::StayOnTop() {
 }
 
 void BoardCursor::Place() {
-  if (!view_ || form_.NN < 3 || !OnBoard(form_.NN, row_, col_)) return;
+  const int nn = form_.State().NN;
+  if (!view_ || nn < 3 || !OnBoard(nn, row_, col_)) return;
   const scene::Image& leaf = *form_.Leaf[LeafIndex(row_, col_)];
   view_->SetBounds(leaf.X(), leaf.Y(), leaf.Width(), leaf.Height());
 }

@@ -48,4 +48,7 @@ struct TExtraProverbs {
   int32_t TuikaShutudaiCount = 0;
 };
 
+// The rules' own state as a whole: what the window keeps beside the game itself.
+struct TRuleState : TWalk, TFlight, TPlayback, TExtraProverbs {};
+
 }  // namespace numabe

@@ -29,6 +29,7 @@
 namespace numabe {
 
 namespace testhost {
+class Looks;
 class Probe;
 }
 
@@ -55,9 +56,12 @@ inline constexpr int kLeafViews = kGridSide * kGridSide;  // the fixed 9 x 9 gri
 inline constexpr int kMondaiSlots = kRecordSlots;
 
 // The main window: its components and views over the game state and the rules' own state it
-// inherits, so that the rules read and write the fields by their names.
-class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback, public TExtraProverbs {
-  // The test host's narrow view: the record buffers and the loading flag, which no host reads.
+// inherits, so that the rules read and write the fields by their names. Both are private bases:
+// the hosts read them as State() and Rules(), the tests through the test host's looks.
+class TForm1 : private TGameState, private TRuleState {
+  // The test host's looks and probe: tests read what the window keeps private through them, and
+  // set up their situations through them as whole values.
+  friend class testhost::Looks;
   friend class testhost::Probe;
 
  public:
@@ -77,89 +81,70 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   void FormCreate();
   void FormDestroy();
 
-  // Public as in the window's design: the editor dialog reads the data folder.
-  std::u16string DataFolda;  // documents folder + "/ゆうぐれ木箱堂/NumabeTokagesanData", no trailing '/'
-  std::u16string Folda;      // executable folder, with a trailing '/'
-
-  // ---- components of the main window (owned by the scene) ----
+  // ---- the components the hosts read (owned by the scene): the browser host's report of the
+  // buttons, toggles, texts and leaves, and the keyboard cursor's board ----
   scene::Rectangle* RectLeafs = nullptr;
-  scene::Rectangle* RectTokagesan_L = nullptr;
-  scene::BitmapListAnimation* BitmapListAni_L = nullptr;
-  scene::Rectangle* RectTokagesan_R = nullptr;
-  scene::BitmapListAnimation* BitmapListAni_R = nullptr;
-  scene::Rectangle* RectKaito = nullptr;
   scene::Text* TextKaito = nullptr;
-  scene::Rectangle* RectSeikai = nullptr;
   scene::Text* TextSeikai = nullptr;
-  // Over the written form: its furigana (as many as it has runs, the rest hidden), and the
-  // transparent button that speaks the proverb again (beyond the window's design).
-  std::vector<scene::Text*> TextFurigana;
-  scene::Button* BtnKikinaoshi = nullptr;
-  scene::Rectangle* Rectangle2 = nullptr;
-  scene::Text* LblScore = nullptr;
-  scene::Text* LblHighScore = nullptr;
-  scene::Rectangle* Rectangle1 = nullptr;
-  scene::Text* LblSeikaiCount = nullptr;
-  scene::Text* LblFuseikaiCount = nullptr;
-  scene::Text* LblRenzokuFuseikaiCount = nullptr;
-  scene::ColorAnimation* ColorAniRenzokuFuseikai = nullptr;
-  scene::Text* LblHintCount = nullptr;
-  scene::GroupBox* GroupBoxGameLevel = nullptr;
   scene::RadioButton* RadioButtonEasy = nullptr;
   scene::RadioButton* RadioButtonHard = nullptr;
-  scene::Rectangle* RectTensai = nullptr;
   scene::CheckBox* CheckBoxTensai = nullptr;
-  scene::Rectangle* Rectangle3 = nullptr;
   scene::Button* BtnShutudai = nullptr;
   scene::Button* BtnHint = nullptr;
   scene::Button* BtnUndo = nullptr;
   scene::Button* BtnSeikairei = nullptr;
-  scene::Image* ImgBtnKaito = nullptr;
-  scene::Rectangle* RectSound = nullptr;
   scene::CheckBox* CheckBoxSound = nullptr;
   scene::Button* BtnTuikaMondai = nullptr;
-  scene::Rectangle* RectMsg = nullptr;
   scene::Text* TextMsg = nullptr;
   scene::Image* ImgTitle = nullptr;
-  scene::FloatAnimation* FloatAniTitle = nullptr;
-  scene::Image* ImgLogo = nullptr;
-  scene::Image* Image1 = nullptr;
-  scene::Rectangle* RectGetScore = nullptr;
-  scene::FloatAnimation* FloatAniGetScore_X = nullptr;
-  scene::FloatAnimation* FloatAniGetScore_Y = nullptr;
-  scene::Text* TextGetScore = nullptr;
-  scene::Timer* Timer1 = nullptr;
   // The keyboard's leaf cursor over the board (beyond the window's design).
   BoardCursor Cursor{*this};
-
-  // ---- the window's own fields; the saved game's fields come from TGameState ----
-  uint32_t FhMe = 0;  // the speech instance: 1 once created
+  // The leaf views: the leaf pictures and their kana's blinks.
   std::array<scene::Image*, kLeafViews> Leaf{};
-  std::array<scene::Text*, kLeafViews> TextMoji{};
   std::array<scene::ColorAnimation*, kLeafViews> ColorAni{};
-  std::array<scene::FloatAnimation*, kLeafViews> FloatAniX{};
-  std::array<scene::FloatAnimation*, kLeafViews> FloatAniY{};
-  std::array<std::u16string, kCatalogueSize + 1> Q;       // readings by proverb number 1..166
-  std::array<std::u16string, kCatalogueSize + 1> Seikai;  // written forms
-  std::array<std::string, kCatalogueSize + 1> SpeakMoji;  // speech notations, CP932 bytes
-  std::u16string SeikaiBun;
+
+  // ---- the window's own flags and counter that the browser host's report reads ----
   bool Title = false;
   bool IsSaved = false;
-
-  // ---- state of our own, beyond the window's design ----
-  // Grows with every question posed; a playback start that waits for the score badge is dropped
-  // when a question was posed meanwhile.
+  // Grows with every question posed (beyond the window's design); a playback start that waits for
+  // the score badge is dropped when a question was posed meanwhile.
   int32_t MondaiSerial = 0;
 
-  // ---- the proverb collection (ことわざ図鑑), beyond the window's design ----
-  // Its button stands above the button panel and is enabled exactly when BtnShutudai is.
+  // ---- what the hosts read beside the components above ----
+  // The proverb collection's button (ことわざ図鑑, beyond the window's design): it stands above the
+  // button panel and is enabled exactly when BtnShutudai is.
   scene::Button* BtnZukan = nullptr;
-  scene::Image* ImgBtnZukan = nullptr;
-  // The built-in proverbs the player has completed, on both levels; kept in the data folder.
-  MetProverbs Zukan;
-  // The collection file exists but could not be read at start-up: the player has been told, and
-  // the file is left untouched for the rest of the run.
-  bool ZukanFileKept = false;
+  // The kana colour rule: aqua for っゃゅょ, cornsilk for every other text.
+  static scene::Argb KanaColor(const std::u16string& kana);
+  // The score labels lag behind the state on purpose: the score label until the score badge has
+  // landed, the high score label until the question after a game clear. A refresh names those it
+  // brings up to date; the counters and the hint count always follow the state.
+  struct ScoreLabels {
+    bool score = false;
+    bool highScore = false;
+  };
+  // The game as a value: what a save packs, what a test starts a situation from.
+  const TGameState& State() const { return *this; }
+  // The rules' own state beside the game: the walk, the flight, the playback, the extra proverbs.
+  const TRuleState& Rules() const { return *this; }
+  // The window's close query: saves the current level's game unless the title or its board is showing.
+  // Always allows the close (a failed save has been told), so the player can always quit.
+  bool FormCloseQuery();
+  static inline const std::u16string kRecordRefusedMessage =
+      u"保存されたゲームの記録が壊れているため、読み込みませんでした。";
+  static inline const std::u16string kSaveFailedMessage = u"ゲームを保存できませんでした。";
+  enum class RecordRead { Missing, Taken, Refused };
+  // Where the window's design pictures are read from before FormCreate has found the data folder.
+  static std::string DesignPicturePath(IFolders& folders, const char* relative);
+  scene::Scene& TheScene() { return scene_; }
+
+ private:
+  // Below, what only the window itself uses: the handlers are reached through the scene's events
+  // (a click, a tick, an animation's end), and the tests reach the window as a player would.
+
+  // The rules' steps and queries: the handlers, the hosts' events and one another call them; the
+  // test host's probe reaches them for a test that starts from the middle of a rule.
+  // ---- the proverb collection (ことわざ図鑑), beyond the window's design ----
   // The player completed a proverb: a built-in one not met before joins the collection file.
   void MeetProverb(int proverbNo);
   // Opens the collection window modally; it also carries the player's files out and in.
@@ -174,14 +159,10 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   // them. True when the files were replaced: the game in memory is then no longer the stored one,
   // nothing of it is saved again (CarriedIn), and the host starts the game afresh from the files.
   bool CarryIn(const CarriedSet& set);
-  // The stored files were replaced by a carried set this run.
-  bool CarriedIn = false;
 
   // ---- board views ----
   void LayoutLeafs();
   void ResetMojiViews();
-  // The kana colour rule: aqua for っゃゅょ, cornsilk for every other text.
-  static scene::Argb KanaColor(const std::u16string& kana);
   // Shows kana on leaf k's text in its colour, and makes that colour the flash's stop colour.
   void ShowKanaOnLeaf(int k, const std::u16string& kana);
 
@@ -195,13 +176,6 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   std::vector<RubySpan> FuriganaOf(int n) const;
 
   // ---- status display ----
-  // The score labels lag behind the state on purpose: the score label until the score badge has
-  // landed, the high score label until the question after a game clear. A refresh names those it
-  // brings up to date; the counters and the hint count always follow the state.
-  struct ScoreLabels {
-    bool score = false;
-    bool highScore = false;
-  };
   // Writes the status labels from the state: the one place a rule's change reaches them.
   void RefreshStatus(ScoreLabels scores);
   void RefreshStatus() { RefreshStatus(ScoreLabels{}); }
@@ -247,12 +221,10 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   void Speak(const std::string& cp932Notation);
   void Speak(std::u16string_view notation);
 
-  // ---- saved games, the level switch and closing (SaveGame and OfferResume are declared above) ----
+  // ---- saved games and the level switch (SaveGame and OfferResume are declared above) ----
   // Replaces the whole game, views included, by the level's record buffer and settings file.
   // A buffer that does not pass the record check is reported and nothing changes.
   void LoadGame(Level level);
-  // The game as a value: what a save packs, what a test starts a situation from.
-  const TGameState& State() const { return *this; }
   // Replaces the game as a whole by state, the last step of a load: the game on the board ends
   // (its playback, its walk, a kana in flight), state becomes the game, and the board, the snail,
   // the answer field, the labels and the buttons show it. The level's buttons stay as they are.
@@ -260,15 +232,7 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   // board) is refused with std::invalid_argument before anything changes; a checked record never
   // gives one.
   void InstallState(TGameState state);
-  // The window's close query: saves the current level's game unless the title or its board is showing.
-  // Always allows the close (a failed save has been told), so the player can always quit.
-  bool FormCloseQuery();
 
-  static inline const std::u16string kRecordRefusedMessage =
-      u"保存されたゲームの記録が壊れているため、読み込みませんでした。";
-  static inline const std::u16string kSaveFailedMessage = u"ゲームを保存できませんでした。";
-
-  enum class RecordRead { Missing, Taken, Refused };
   // Reads the level's record file into rec when it passes the record check against the level's
   // settings file; a refused file is left as it was, and so is rec. A record beside a settings
   // file that cannot be read or decoded is refused.
@@ -284,23 +248,71 @@ class TForm1 : public TGameState, public TWalk, public TFlight, public TPlayback
   // The texts a save writes into the settings file.
   TSetteiContent SetteiOfGame() const;
 
-  // The player has been told that the level's record file was refused (at start-up or at a level
-  // switch). A refused file is never offered: a switch to its level starts a new game.
-  bool RecordRefused_Easy = false;
-  bool RecordRefused_Hard = false;
-
   // Joins a file name to the data folder (UTF-8 path for the file system).
   std::string DataFile(const char* name) const;
   // A file beside the executable, e.g. "Data/leaf.png" (UTF-8 path).
   std::string AssetPath(const char* relative) const;
-  // Where the window's design pictures are read from before FormCreate has found the data folder.
-  static std::string DesignPicturePath(IFolders& folders, const char* relative);
 
-  scene::Scene& TheScene() { return scene_; }
 
- private:
-  // Below, what only the window itself uses: the handlers are reached through the scene's events
-  // (a click, a tick, an animation's end), and the tests reach the window as a player would.
+  // ---- the other components of the main window (owned by the scene) ----
+  scene::Rectangle* RectTokagesan_L = nullptr;
+  scene::BitmapListAnimation* BitmapListAni_L = nullptr;
+  scene::Rectangle* RectTokagesan_R = nullptr;
+  scene::BitmapListAnimation* BitmapListAni_R = nullptr;
+  scene::Rectangle* RectKaito = nullptr;
+  scene::Rectangle* RectSeikai = nullptr;
+  // Over the written form: its furigana (as many as it has runs, the rest hidden), and the
+  // transparent button that speaks the proverb again (beyond the window's design).
+  std::vector<scene::Text*> TextFurigana;
+  scene::Button* BtnKikinaoshi = nullptr;
+  scene::Rectangle* Rectangle2 = nullptr;
+  scene::Text* LblScore = nullptr;
+  scene::Text* LblHighScore = nullptr;
+  scene::Rectangle* Rectangle1 = nullptr;
+  scene::Text* LblSeikaiCount = nullptr;
+  scene::Text* LblFuseikaiCount = nullptr;
+  scene::Text* LblRenzokuFuseikaiCount = nullptr;
+  scene::ColorAnimation* ColorAniRenzokuFuseikai = nullptr;
+  scene::Text* LblHintCount = nullptr;
+  scene::GroupBox* GroupBoxGameLevel = nullptr;
+  scene::Rectangle* RectTensai = nullptr;
+  scene::Rectangle* Rectangle3 = nullptr;
+  scene::Image* ImgBtnKaito = nullptr;
+  scene::Rectangle* RectSound = nullptr;
+  scene::Rectangle* RectMsg = nullptr;
+  scene::FloatAnimation* FloatAniTitle = nullptr;
+  scene::Image* ImgLogo = nullptr;
+  scene::Image* Image1 = nullptr;
+  scene::Rectangle* RectGetScore = nullptr;
+  scene::FloatAnimation* FloatAniGetScore_X = nullptr;
+  scene::FloatAnimation* FloatAniGetScore_Y = nullptr;
+  scene::Text* TextGetScore = nullptr;
+  scene::Timer* Timer1 = nullptr;
+  scene::Image* ImgBtnZukan = nullptr;
+  // The leaf views' kana texts and their flights; the saved game's fields come from TGameState.
+  std::array<scene::Text*, kLeafViews> TextMoji{};
+  std::array<scene::FloatAnimation*, kLeafViews> FloatAniX{};
+  std::array<scene::FloatAnimation*, kLeafViews> FloatAniY{};
+
+  // ---- the window's own fields ----
+  std::u16string DataFolda;  // documents folder + "/ゆうぐれ木箱堂/NumabeTokagesanData", no trailing '/'
+  std::u16string Folda;      // executable folder, with a trailing '/'
+  uint32_t FhMe = 0;         // the speech instance: 1 once created
+  std::array<std::u16string, kCatalogueSize + 1> Q;       // readings by proverb number 1..166
+  std::array<std::u16string, kCatalogueSize + 1> Seikai;  // written forms
+  std::array<std::string, kCatalogueSize + 1> SpeakMoji;  // speech notations, CP932 bytes
+  std::u16string SeikaiBun;
+  // The built-in proverbs the player has completed, on both levels; kept in the data folder.
+  MetProverbs Zukan;
+  // The collection file exists but could not be read at start-up: the player has been told, and
+  // the file is left untouched for the rest of the run.
+  bool ZukanFileKept = false;
+  // The stored files were replaced by a carried set this run.
+  bool CarriedIn = false;
+  // The player has been told that the level's record file was refused (at start-up or at a level
+  // switch). A refused file is never offered: a switch to its level starts a new game.
+  bool RecordRefused_Easy = false;
+  bool RecordRefused_Hard = false;
 
   // ---- reading the levels' files ----
   // The level's settings file as ReadSettei gives it, but nothing when the file is there and cannot

@@ -46,29 +46,32 @@ std::string ControlReport(const scene::Control& c) {
 }  // namespace
 
 std::string GameReport(const TForm1& f, const scene::Control* focused, bool idle) {
+  const TGameState& game = f.State();
+  const TRuleState& rules = f.Rules();
   std::string out = "{";
   out += "\"title\":" + std::string(f.Title ? "true" : "false");
   out += ",\"message\":" + Quote(f.TextMsg->Str());
   out += ",\"answer\":" + Quote(f.TextKaito->Str());
   out += ",\"seikai\":" + Quote(f.TextSeikai->Str());
-  out += ",\"score\":" + std::to_string(f.Score) + ",\"seikaiCount\":" + std::to_string(f.SeikaiCount);
-  out += ",\"fuseikaiCount\":" + std::to_string(f.FuseikaiCount) + ",\"nn\":" + std::to_string(f.NN);
-  out += ",\"mondaiCount\":" + std::to_string(f.MondaiCount) + ",\"leafMojiCount\":" + std::to_string(f.LeafMojiCount);
+  out += ",\"score\":" + std::to_string(game.Score) + ",\"seikaiCount\":" + std::to_string(game.SeikaiCount);
+  out += ",\"fuseikaiCount\":" + std::to_string(game.FuseikaiCount) + ",\"nn\":" + std::to_string(game.NN);
+  out += ",\"mondaiCount\":" + std::to_string(game.MondaiCount) +
+         ",\"leafMojiCount\":" + std::to_string(game.LeafMojiCount);
   out += ",\"isSaved\":" + std::string(f.IsSaved ? "true" : "false");
   // Held: the game waits for the voice, and a click given meanwhile is dropped. Ready only while
   // idle: a landing's handler still saves the collection before the proverb is spoken, and a tap
   // that reaches the page once the voice has begun is dropped.
   const bool held = f.TextMsg->OwnerScene().Held();
-  const bool ready =
-      idle && f.Mushi.Ido && !f.MushiAutoMove && !f.SeikaiReiHyoji && !f.SeikaiIdo && f.FlyingLeaf < 0 && !held;
+  const bool ready = idle && game.Mushi.Ido && !rules.MushiAutoMove && !game.SeikaiReiHyoji && !rules.SeikaiIdo &&
+                     rules.FlyingLeaf < 0 && !held;
   out += ",\"held\":" + std::string(held ? "true" : "false");
   out += ",\"idle\":" + std::string(idle ? "true" : "false");
   // The example playback walks (SeikaiIdo); a stopped one waits with the example still shown.
-  out += ",\"playback\":" + std::string(f.SeikaiIdo ? "true" : "false");
-  out += ",\"example\":" + std::string(f.SeikaiReiHyoji ? "true" : "false");
+  out += ",\"playback\":" + std::string(rules.SeikaiIdo ? "true" : "false");
+  out += ",\"example\":" + std::string(game.SeikaiReiHyoji ? "true" : "false");
   out += ",\"mondaiSerial\":" + std::to_string(f.MondaiSerial);
   out += ",\"ready\":" + std::string(ready ? "true" : "false");
-  out += ",\"snail\":{\"row\":" + std::to_string(f.Mushi.Tate) + ",\"col\":" + std::to_string(f.Mushi.Yoko) + "}";
+  out += ",\"snail\":{\"row\":" + std::to_string(game.Mushi.Tate) + ",\"col\":" + std::to_string(game.Mushi.Yoko) + "}";
   out += ",\"focused\":" + Quote(focused ? focused->Name() : std::string());
   out += ",\"cursor\":{\"shown\":" + std::string(f.Cursor.Shown() ? "true" : "false") +
          ",\"row\":" + std::to_string(f.Cursor.Row()) + ",\"col\":" + std::to_string(f.Cursor.Col()) + "}";
@@ -88,9 +91,9 @@ std::string GameReport(const TForm1& f, const scene::Control* focused, bool idle
   }
   out += "},\"cells\":[";
   first = true;
-  for (int r = 0; r < f.NN && r < static_cast<int>(f.Map.size()); ++r) {
-    for (int c = 0; c < f.NN && c < static_cast<int>(f.Map[r].size()); ++c) {
-      const TMap& m = f.Map[r][c];
+  for (int r = 0; r < game.NN && r < static_cast<int>(game.Map.size()); ++r) {
+    for (int c = 0; c < game.NN && c < static_cast<int>(game.Map[r].size()); ++c) {
+      const TMap& m = game.Map[r][c];
       const scene::Control& leaf = *f.Leaf[LeafIndex(r, c)];
       out += (first ? "" : ",") + std::string("{\"row\":") + std::to_string(r) + ",\"col\":" + std::to_string(c) +
              ",\"kana\":" + Quote(m.Moji) + ",\"slot\":" + std::to_string(m.OldMondaiNo) +

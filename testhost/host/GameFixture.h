@@ -6,9 +6,11 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "app/Unit1.h"
+#include "host/Probe.h"
 #include "host/ScriptedEditor.h"
 #include "host/ScriptedZukan.h"
 #include "host/TestHost.h"
@@ -20,9 +22,9 @@ namespace numabe::testhost {
 // a TGameState&), then taken by the window as a whole, views and labels included.
 template <class Change>
 void ChangeState(TForm1& form, Change change) {
-  TGameState state = form.State();
+  TGameState state = Game(form);
   change(state);
-  form.InstallState(std::move(state));
+  Probe(form).InstallState(std::move(state));
 }
 
 struct GameHost {
@@ -51,8 +53,8 @@ struct GameHost {
 
   // Plays the title demonstration to its end (the game then waits for the first question).
   void FinishTitle() {
-    for (int i = 0; i < 600 && form->Title; ++i) Advance(100);
-    if (form->Title) throw std::runtime_error("the title demonstration did not end within a minute");
+    for (int i = 0; i < 600 && Looks(*form).Title(); ++i) Advance(100);
+    if (Looks(*form).Title()) throw std::runtime_error("the title demonstration did not end within a minute");
   }
 
   // A mouse click at the centre of c, delivered the way the window delivers one: to the topmost
@@ -63,17 +65,20 @@ struct GameHost {
     return scene.ClickAt(c.AbsoluteX() + c.Width() / 2, c.AbsoluteY() + c.Height() / 2);
   }
   // Clicks the leaf of cell (row, col).
-  scene::Control* ClickLeaf(int row, int col) { return ClickCentreOf(*form->Leaf.at(LeafIndex(row, col))); }
+  scene::Control* ClickLeaf(int row, int col) { return ClickCentreOf(Looks(*form).LeafControl(LeafIndex(row, col))); }
   scene::Control* ClickButton(const scene::Button& button) { return ClickCentreOf(button); }
-  scene::Control* ClickShutudai() { return ClickButton(*form->BtnShutudai); }
-  scene::Control* ClickHint() { return ClickButton(*form->BtnHint); }
-  scene::Control* ClickUndo() { return ClickButton(*form->BtnUndo); }
-  scene::Control* ClickSeikairei() { return ClickButton(*form->BtnSeikairei); }
+  scene::Control* ClickShutudai() { return ClickButton(Looks(*form).View<scene::Button>("BtnShutudai")); }
+  scene::Control* ClickHint() { return ClickButton(Looks(*form).View<scene::Button>("BtnHint")); }
+  scene::Control* ClickUndo() { return ClickButton(Looks(*form).View<scene::Button>("BtnUndo")); }
+  scene::Control* ClickSeikairei() { return ClickButton(Looks(*form).View<scene::Button>("BtnSeikairei")); }
 
   // ==== Play: the moves of a question, made with the clicks above ====
   // Clicks at the centre of a button (or any control); true when that control took the click,
   // so false for one that is disabled, hidden or covered.
   bool Click(const scene::Control& control) { return ClickCentreOf(control) == &control; }
+  // The same by the control's name ("BtnSeikairei").
+  bool Click(std::string_view name) { return Click(Looks(*form).View(name)); }
+  scene::Control* ClickCentreOf(std::string_view name) { return ClickCentreOf(Looks(*form).View(name)); }
   // The pictures and sounds beside the test's executable, as an installed game has them.
   void InstallData() {
     std::filesystem::create_directory_symlink(std::filesystem::path(NUMABE_DATA_DIR).parent_path(),
@@ -91,7 +96,7 @@ struct GameHost {
     return *form;
   }
   // The snail takes a move: no walk, no kana flying either way.
-  bool Ready() const { return form->Mushi.Ido && !form->MushiAutoMove && form->FlyingLeaf < 0; }
+  bool Ready() const { return Game(*form).Mushi.Ido && !Rules(*form).MushiAutoMove && Rules(*form).FlyingLeaf < 0; }
   // Advances from event to event (timer ticks, animation ends) and stops right after the one that
   // brings the awaited moment, so a test sees the state exactly as that event left it.
   template <class Pred>
@@ -105,28 +110,29 @@ struct GameHost {
     if (!done()) throw std::runtime_error("the awaited moment did not come");
   }
   void AdvanceUntilReady() { AdvanceUntil([this] { return Ready(); }); }
-  void WaitForBadge() { AdvanceUntil([this] { return !form->RectGetScore->Visible(); }); }
+  void WaitForBadge() { AdvanceUntil([this] { return !Looks(*form).Badge().shown; }); }
   // Lets a playback run to its end.
-  void RunPlayback() { AdvanceUntil([this] { return !form->SeikaiReiHyoji; }); }
+  void RunPlayback() { AdvanceUntil([this] { return !Game(*form).SeikaiReiHyoji; }); }
   void PoseQuestion() {
-    if (!Click(*form->BtnShutudai)) throw std::runtime_error("the question button took no click");
+    if (!Click(Looks(*form).View<scene::Button>("BtnShutudai")))
+      throw std::runtime_error("the question button took no click");
   }
-  bool HasKana(int r, int c) const { return !form->Map[r][c].Moji.empty(); }
+  bool HasKana(int r, int c) const { return !Game(*form).Map[r][c].Moji.empty(); }
   // A kana next to the empty area (the leaves a click is accepted on).
-  bool Reachable(int r, int c) const { return HasKana(r, c) && TouchesEmpty(form->Map, form->NN, r, c); }
+  bool Reachable(int r, int c) const { return HasKana(r, c) && TouchesEmpty(Game(*form).Map, Game(*form).NN, r, c); }
   // The next kana of the order in which the board can be eaten: the proverbs from the last slot
   // down to slot 0, each from its first kana on the board on.
   std::optional<TCellPos> NextInOrder() const {
     std::optional<TCellPos> best;
-    for (int r = 0; r < form->NN; ++r) {
-      for (int c = 0; c < form->NN; ++c) {
+    for (int r = 0; r < Game(*form).NN; ++r) {
+      for (int c = 0; c < Game(*form).NN; ++c) {
         if (!HasKana(r, c)) continue;
-        const TMap& m = form->Map[r][c];
+        const TMap& m = Game(*form).Map[r][c];
         if (!best) {
           best = TCellPos{r, c};
           continue;
         }
-        const TMap& b = form->Map[best->Tate][best->Yoko];
+        const TMap& b = Game(*form).Map[best->Tate][best->Yoko];
         if (m.OldMondaiNo > b.OldMondaiNo || (m.OldMondaiNo == b.OldMondaiNo && m.OldMojiNo < b.OldMojiNo)) {
           best = TCellPos{r, c};
         }
@@ -136,7 +142,8 @@ struct GameHost {
   }
   // Clicks a kana and lets the snail walk there, eat it and the kana land.
   void Eat(TCellPos cell) {
-    if (ClickLeaf(cell.Tate, cell.Yoko) != form->Leaf[LeafIndex(cell.Tate, cell.Yoko)] || !form->MushiAutoMove) {
+    if (ClickLeaf(cell.Tate, cell.Yoko) != &Looks(*form).LeafControl(LeafIndex(cell.Tate, cell.Yoko)) ||
+        !Rules(*form).MushiAutoMove) {
       throw std::runtime_error("the leaf did not take the click");
     }
     AdvanceUntilReady();
@@ -149,15 +156,15 @@ struct GameHost {
   }
   // Eats the whole board in the order that spells every proverb.
   void SolveQuestion() {
-    while (form->LeafMojiCount > 0) EatNext();
+    while (Game(*form).LeafMojiCount > 0) EatNext();
   }
   // Eats the whole board, never the next kana of the order while another one can be reached.
   void FailQuestion() {
-    while (form->LeafMojiCount > 0) {
+    while (Game(*form).LeafMojiCount > 0) {
       const auto next = NextInOrder();
       std::optional<TCellPos> other;
-      for (int r = 0; r < form->NN && !other; ++r) {
-        for (int c = 0; c < form->NN && !other; ++c) {
+      for (int r = 0; r < Game(*form).NN && !other; ++r) {
+        for (int c = 0; c < Game(*form).NN && !other; ++c) {
           if (Reachable(r, c) && !(next && *next == TCellPos{r, c})) other = TCellPos{r, c};
         }
       }

@@ -14,7 +14,11 @@
 namespace numabe::playtest {
 
 using testhost::ChangeState;
+using testhost::Game;
 using testhost::GameHost;
+using testhost::Looks;
+using testhost::Probe;
+using testhost::Rules;
 
 // How often a sound effect has been played so far.
 inline int Plays(const GameHost& host, GameSound sound) {
@@ -26,8 +30,8 @@ inline int Plays(const GameHost& host, GameSound sound) {
 // The picture ImgTitle shows, by its file under the executable's folder ("" when hidden).
 inline std::string ShownPicture(const GameHost& host) {
   const TForm1& f = *host.form;
-  if (!f.ImgTitle->Visible()) return "";
-  const std::string& path = f.ImgTitle->Picture();
+  if (!Looks(f).Shown().title) return "";
+  const std::string& path = Looks(f).View<scene::Image>("ImgTitle").Picture();
   const auto at = path.rfind("Data/");
   return at == std::string::npos ? path : path.substr(at);
 }
@@ -35,7 +39,7 @@ inline std::string ShownPicture(const GameHost& host) {
 // Puts the radio buttons on the hard level without a level switch, as a loaded hard game does:
 // the game on the board simply continues on the hard level.
 inline void SelectHardLevelQuietly(TForm1& f) {
-  testhost::Probe(f).WhileLoading([&f] { f.RadioButtonHard->SetChecked(true); });
+  testhost::Probe(f).WhileLoading([&f] { Probe(f).Use<scene::RadioButton>("RadioButtonHard").SetChecked(true); });
 }
 
 // A started game whose first question (posed with the question button) satisfies want. Seeds are
@@ -72,8 +76,8 @@ inline TCellPos At(int32_t row, int32_t col) { return TCellPos{row, col}; }
 // Counts the kana lying on the board.
 inline int KanaOnBoard(const TForm1& f) {
   int n = 0;
-  for (int r = 0; r < f.NN; ++r)
-    for (int c = 0; c < f.NN; ++c) n += f.Map[r][c].Moji.empty() ? 0 : 1;
+  for (int r = 0; r < Game(f).NN; ++r)
+    for (int c = 0; c < Game(f).NN; ++c) n += Game(f).Map[r][c].Moji.empty() ? 0 : 1;
   return n;
 }
 
@@ -96,18 +100,27 @@ struct TickRecorder {
 
   void Attach(GameHost& host) {
     TForm1& f = *host.form;
-    auto game = f.Timer1->OnTimer;
-    f.Timer1->OnTimer = [this, &host, &f, game](scene::Timer& t) {
+    auto game = Looks(f).Timer1().OnTimer;
+    Probe(f).Writable(Looks(f).Timer1()).OnTimer = [this, &host, &f, game](scene::Timer& t) {
       const int no = static_cast<int>(ticks.size());
-      const int hoko = f.Mushi.Hoko;
-      ticks.push_back({host.scene.TheClock().Now(), {f.Mushi.Tate, f.Mushi.Yoko}, {}, f.RectGetScore->Visible(), hoko,
-                       0, (hoko == 0 ? f.RectTokagesan_R : f.RectTokagesan_L)->FrameIndex()});
+      const int hoko = Game(f).Mushi.Hoko;
+      ticks.push_back({host.scene.TheClock().Now(),
+                       {Game(f).Mushi.Tate, Game(f).Mushi.Yoko},
+                       {},
+                       Looks(f).Badge().shown,
+                       hoko,
+                       0,
+                       (hoko == 0 ? &Looks(f).View<scene::Rectangle>("RectTokagesan_R")
+                                  : &Looks(f).View<scene::Rectangle>("RectTokagesan_L"))
+                           ->FrameIndex()});
       if (onTick) onTick(no);
       game(t);
       Tick& done = ticks[no];
-      done.snailAfter = {f.Mushi.Tate, f.Mushi.Yoko};
-      done.hokoAfter = f.Mushi.Hoko;
-      done.frameAfter = (done.hokoAfter == 0 ? f.RectTokagesan_R : f.RectTokagesan_L)->FrameIndex();
+      done.snailAfter = {Game(f).Mushi.Tate, Game(f).Mushi.Yoko};
+      done.hokoAfter = Game(f).Mushi.Hoko;
+      done.frameAfter = (done.hokoAfter == 0 ? &Looks(f).View<scene::Rectangle>("RectTokagesan_R")
+                                             : &Looks(f).View<scene::Rectangle>("RectTokagesan_L"))
+                            ->FrameIndex();
     };
   }
   bool Moved(const Tick& t) const { return !(t.snailBefore == t.snailAfter); }

@@ -10,7 +10,11 @@
 namespace numabe {
 namespace {
 
+using testhost::Game;
 using testhost::GameHost;
+using testhost::Looks;
+using testhost::Probe;
+using testhost::Rules;
 
 TEST(LayoutLeafs, ThreeByThreeShowsOnlyTheTopLeftLeaves) {
   GameHost host;
@@ -20,23 +24,23 @@ TEST(LayoutLeafs, ThreeByThreeShowsOnlyTheTopLeftLeaves) {
     s.LeafCount = 9;
     ResizeBoard(s.Map, 3);
   });
-  f.LayoutLeafs();
+  Probe(f).LayoutLeafs();
   for (int k = 0; k < kLeafViews; ++k) {
     const bool onBoard = (k / 9) < 3 && (k % 9) < 3;
-    EXPECT_EQ(f.Leaf[k]->Visible(), onBoard) << k;
+    EXPECT_EQ(Looks(f).Leaf(k).shown, onBoard) << k;
   }
-  EXPECT_NEAR(f.Leaf[20]->Width(), 186.33f, 0.01f);
-  EXPECT_FLOAT_EQ(f.Leaf[20]->Height(), 140);
-  EXPECT_NEAR(f.Leaf[20]->X(), 372.67f, 0.01f);
-  EXPECT_FLOAT_EQ(f.Leaf[20]->Y(), 280);
-  EXPECT_FLOAT_EQ(f.Map[2][2].X, f.Leaf[20]->X());
-  EXPECT_FLOAT_EQ(f.Map[2][2].Y, 280);
+  EXPECT_NEAR(Looks(f).Leaf(20).width, 186.33f, 0.01f);
+  EXPECT_FLOAT_EQ(Looks(f).Leaf(20).height, 140);
+  EXPECT_NEAR(Looks(f).Leaf(20).x, 372.67f, 0.01f);
+  EXPECT_FLOAT_EQ(Looks(f).Leaf(20).y, 280);
+  EXPECT_FLOAT_EQ(Game(f).Map[2][2].X, Looks(f).Leaf(20).x);
+  EXPECT_FLOAT_EQ(Game(f).Map[2][2].Y, 280);
   // Text bounds: a quarter in from the left, half the leaf wide, the leaf's full height.
-  EXPECT_FLOAT_EQ(f.TextMoji[20]->X(), 0.25f * f.Leaf[20]->Width());
-  EXPECT_FLOAT_EQ(f.TextMoji[20]->Width(), 0.5f * f.Leaf[20]->Width());
-  EXPECT_FLOAT_EQ(f.TextMoji[20]->Height(), 140);
-  EXPECT_FLOAT_EQ(f.RectTokagesan_L->Width(), f.Leaf[0]->Width());
-  EXPECT_FLOAT_EQ(f.RectTokagesan_R->Height(), 140);
+  EXPECT_FLOAT_EQ(Looks(f).Leaf(20).kanaX, 0.25f * Looks(f).Leaf(20).width);
+  EXPECT_FLOAT_EQ(Looks(f).KanaControl(20).Width(), 0.5f * Looks(f).Leaf(20).width);
+  EXPECT_FLOAT_EQ(Looks(f).KanaControl(20).Height(), 140);
+  EXPECT_FLOAT_EQ(Looks(f).View("RectTokagesan_L").Width(), Looks(f).Leaf(0).width);
+  EXPECT_FLOAT_EQ(Looks(f).View("RectTokagesan_R").Height(), 140);
 }
 
 TEST(LayoutLeafs, NineByNineTilesTheWholeBoardArea) {
@@ -47,32 +51,32 @@ TEST(LayoutLeafs, NineByNineTilesTheWholeBoardArea) {
     s.LeafCount = 81;
     ResizeBoard(s.Map, 9);
   });
-  f.LayoutLeafs();
+  Probe(f).LayoutLeafs();
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 9; ++c) {
-      const scene::Image* leaf = f.Leaf[LeafIndex(r, c)];
+      const scene::Image* leaf = &Looks(f).LeafControl(LeafIndex(r, c));
       EXPECT_TRUE(leaf->Visible());
       if (c < 8) {
-        EXPECT_NEAR(leaf->X() + leaf->Width(), f.Leaf[LeafIndex(r, c) + 1]->X(), 1e-3);
+        EXPECT_NEAR(leaf->X() + leaf->Width(), Looks(f).Leaf(LeafIndex(r, c) + 1).x, 1e-3);
       }
       if (r < 8) {
-        EXPECT_NEAR(leaf->Y() + leaf->Height(), f.Leaf[LeafIndex(r + 1, c)]->Y(), 1e-3);
+        EXPECT_NEAR(leaf->Y() + leaf->Height(), Looks(f).Leaf(LeafIndex(r + 1, c)).y, 1e-3);
       }
     }
   }
-  EXPECT_FLOAT_EQ(f.Leaf[0]->X(), 0);
-  EXPECT_NEAR(f.Leaf[80]->X() + f.Leaf[80]->Width(), 559, 1e-3);
-  EXPECT_NEAR(f.Leaf[80]->Y() + f.Leaf[80]->Height(), 420, 1e-3);
-  EXPECT_NEAR(f.Leaf[80]->Width(), 62.11f, 0.01f);
-  EXPECT_NEAR(f.Leaf[80]->Height(), 46.67f, 0.01f);
+  EXPECT_FLOAT_EQ(Looks(f).Leaf(0).x, 0);
+  EXPECT_NEAR(Looks(f).Leaf(80).x + Looks(f).Leaf(80).width, 559, 1e-3);
+  EXPECT_NEAR(Looks(f).Leaf(80).y + Looks(f).Leaf(80).height, 420, 1e-3);
+  EXPECT_NEAR(Looks(f).Leaf(80).width, 62.11f, 0.01f);
+  EXPECT_NEAR(Looks(f).Leaf(80).height, 46.67f, 0.01f);
 }
 
 TEST(LayoutLeafs, RefusesASideOutsideTheGridOrLargerThanTheBoardAndTouchesNoView) {
   GameHost host;
   TForm1& f = host.Create();
   std::vector<float> widths;
-  for (int k = 0; k < kLeafViews; ++k) widths.push_back(f.Leaf[k]->Width());
-  const float snailWidth = f.RectTokagesan_L->Width();
+  for (int k = 0; k < kLeafViews; ++k) widths.push_back(Looks(f).Leaf(k).width);
+  const float snailWidth = Looks(f).View("RectTokagesan_L").Width();
   struct Case {
     int nn;
     int mapSide;
@@ -86,9 +90,9 @@ TEST(LayoutLeafs, RefusesASideOutsideTheGridOrLargerThanTheBoardAndTouchesNoView
       s.Map.clear();
       ResizeBoard(s.Map, c.mapSide);
     });
-    EXPECT_ANY_THROW(f.LayoutLeafs());
-    for (int k = 0; k < kLeafViews; ++k) EXPECT_FLOAT_EQ(f.Leaf[k]->Width(), widths[k]);
-    EXPECT_FLOAT_EQ(f.RectTokagesan_L->Width(), snailWidth);
+    EXPECT_ANY_THROW(Probe(f).LayoutLeafs());
+    for (int k = 0; k < kLeafViews; ++k) EXPECT_FLOAT_EQ(Looks(f).Leaf(k).width, widths[k]);
+    EXPECT_FLOAT_EQ(Looks(f).View("RectTokagesan_L").Width(), snailWidth);
   }
 }
 
@@ -96,9 +100,9 @@ TEST(InstallState, RefusesAStateNoBoardCanShowAndChangesNothing) {
   GameHost host;
   TForm1& f = host.StartGame();
   host.PoseQuestion();
-  const TGameState before = f.State();
-  const float leafWidth = f.Leaf[0]->Width();
-  const std::u16string answer = f.TextKaito->Str();
+  const TGameState before = Game(f);
+  const float leafWidth = Looks(f).Leaf(0).width;
+  const std::u16string answer = Looks(f).Answer();
   struct Case {
     const char* name;
     void (*spoil)(TGameState&);
@@ -116,11 +120,11 @@ TEST(InstallState, RefusesAStateNoBoardCanShowAndChangesNothing) {
     TGameState spoilt = before;
     spoilt.KaitoranHyojiBun = u"ぬ";
     c.spoil(spoilt);
-    EXPECT_THROW(f.InstallState(spoilt), std::invalid_argument);
-    EXPECT_TRUE(static_cast<const TRecordFields&>(f.State()) == before);
-    EXPECT_EQ(f.KaitoranHyojiBun, before.KaitoranHyojiBun);
-    EXPECT_EQ(f.TextKaito->Str(), answer);
-    EXPECT_FLOAT_EQ(f.Leaf[0]->Width(), leafWidth);
+    EXPECT_THROW(Probe(f).InstallState(spoilt), std::invalid_argument);
+    EXPECT_TRUE(static_cast<const TRecordFields&>(Game(f)) == before);
+    EXPECT_EQ(Game(f).KaitoranHyojiBun, before.KaitoranHyojiBun);
+    EXPECT_EQ(Looks(f).Answer(), answer);
+    EXPECT_FLOAT_EQ(Looks(f).Leaf(0).width, leafWidth);
     EXPECT_TRUE(host.Ready());
   }
 }
@@ -135,45 +139,47 @@ TEST(KanaColourRule, SmallKanaAreAquaAndFlashBackToAqua) {
   GameHost host;
   TForm1& f = host.Create();
   for (const Case& c : cases) {
-    f.ShowKanaOnLeaf(4, c.kana);
-    EXPECT_EQ(f.TextMoji[4]->Color(), c.color);
+    Probe(f).ShowKanaOnLeaf(4, c.kana);
+    EXPECT_EQ(Looks(f).Leaf(4).kanaColor, c.color);
     // The flash runs from orange red back to the kana's resting colour, and stopping leaves that colour.
-    f.ColorAni[4]->Start();
-    EXPECT_EQ(f.TextMoji[4]->Color(), colors::OrangeRed);
+    Probe(f).Writable(Looks(f).Flash(4)).Start();
+    EXPECT_EQ(Looks(f).Leaf(4).kanaColor, colors::OrangeRed);
     host.Advance(500);
-    EXPECT_NE(f.TextMoji[4]->Color(), c.color);
-    f.ColorAni[4]->Stop();
-    EXPECT_EQ(f.TextMoji[4]->Color(), c.color);
+    EXPECT_NE(Looks(f).Leaf(4).kanaColor, c.color);
+    Probe(f).Writable(Looks(f).Flash(4)).Stop();
+    EXPECT_EQ(Looks(f).Leaf(4).kanaColor, c.color);
   }
 }
 
 TEST(KanaFlight, KanaOfLeafZeroIsDrawnOverEveryLeafAndBothSnailsUntilItLands) {
   GameHost host;
   TForm1& f = host.Create();
-  f.Timer1->SetEnabled(false);  // the title demonstration waits, so only this kana flies
-  f.FloatAniX[0]->StopValue = 300;
-  f.FloatAniY[0]->StopValue = -100;
-  f.FloatAniY[0]->OnFinish = [&](scene::Animation&) { EXPECT_FALSE(f.TextMoji[0]->Lifted()); };
-  f.FloatAniX[0]->Start();
-  f.FloatAniY[0]->Start();
+  Probe(f).Writable(Looks(f).Timer1()).SetEnabled(false);  // the title demonstration waits, so only this kana flies
+  Probe(f).Writable(Looks(f).FlightX(0)).StopValue = 300;
+  Probe(f).Writable(Looks(f).FlightY(0)).StopValue = -100;
+  Probe(f).Writable(Looks(f).FlightY(0)).OnFinish = [&](scene::Animation&) {
+    EXPECT_FALSE(Looks(f).KanaControl(0).Lifted());
+  };
+  Probe(f).Writable(Looks(f).FlightX(0)).Start();
+  Probe(f).Writable(Looks(f).FlightY(0)).Start();
   host.Advance(250);
   // Where each control comes in the draw order now; a control not drawn comes after all.
   auto at = [&](const scene::Control* c) {
     const auto order = host.scene.DrawOrder();
     return std::find(order.begin(), order.end(), c) - order.begin();
   };
-  ASSERT_EQ(at(f.TextMoji[0]) + 1, static_cast<long>(host.scene.DrawOrder().size())) << "drawn last";
-  f.RectTokagesan_R->SetVisible(true);
+  ASSERT_EQ(at(&Looks(f).KanaControl(0)) + 1, static_cast<long>(host.scene.DrawOrder().size())) << "drawn last";
+  Probe(f).Use<scene::Rectangle>("RectTokagesan_R").SetVisible(true);
   for (int k = 1; k < kLeafViews; ++k) {
-    if (f.Leaf[k]->AbsoluteVisible()) {
-      EXPECT_GT(at(f.TextMoji[0]), at(f.Leaf[k])) << k;
+    if (Looks(f).LeafControl(k).AbsoluteVisible()) {
+      EXPECT_GT(at(&Looks(f).KanaControl(0)), at(&Looks(f).LeafControl(k))) << k;
     }
   }
-  EXPECT_GT(at(f.TextMoji[0]), at(f.RectTokagesan_L));
-  EXPECT_GT(at(f.TextMoji[0]), at(f.RectTokagesan_R));
+  EXPECT_GT(at(&Looks(f).KanaControl(0)), at(&Looks(f).View<scene::Rectangle>("RectTokagesan_L")));
+  EXPECT_GT(at(&Looks(f).KanaControl(0)), at(&Looks(f).View<scene::Rectangle>("RectTokagesan_R")));
   host.Advance(250);
-  EXPECT_FALSE(f.TextMoji[0]->Lifted());
-  EXPECT_LT(at(f.TextMoji[0]), at(f.Leaf[1]));
+  EXPECT_FALSE(Looks(f).KanaControl(0).Lifted());
+  EXPECT_LT(at(&Looks(f).KanaControl(0)), at(&Looks(f).LeafControl(1)));
 }
 
 TEST(ResetMojiViews, BringsEveryTextHomeAndClearsTheQuestionState) {
@@ -186,39 +192,39 @@ TEST(ResetMojiViews, BringsEveryTextHomeAndClearsTheQuestionState) {
     s.YarinaoshiCount = 2;
     s.SeikaiBunCount = 1;
   });
-  f.TextMoji[1]->SetPosition(300, -90);
-  f.TextMoji[1]->SetVisible(false);
-  f.ShowKanaOnLeaf(1, u"ゃ");
-  f.ColorAni[1]->Start();
+  Probe(f).Writable(Looks(f).KanaControl(1)).SetPosition(300, -90);
+  Probe(f).Writable(Looks(f).KanaControl(1)).SetVisible(false);
+  Probe(f).ShowKanaOnLeaf(1, u"ゃ");
+  Probe(f).Writable(Looks(f).Flash(1)).Start();
   testhost::Probe(f).Change<TPlayback>([](TPlayback& p) { p.SeikaiIdo = true; });
   testhost::Probe(f).Change<TWalk>([](TWalk& w) { w.MushiAutoMove = true; });
-  f.ShowSeikai(1);
-  ASSERT_TRUE(f.RectSeikai->Visible());
-  f.BtnUndo->SetEnabled(true);
+  Probe(f).ShowSeikai(1);
+  ASSERT_TRUE(Looks(f).Shown().seikai);
+  Probe(f).Use<scene::Button>("BtnUndo").SetEnabled(true);
 
-  f.ResetMojiViews();
+  Probe(f).ResetMojiViews();
 
-  EXPECT_FLOAT_EQ(f.TextMoji[1]->X(), 0.25f * f.Leaf[1]->Width());
-  EXPECT_FLOAT_EQ(f.TextMoji[1]->Y(), 0);
-  EXPECT_TRUE(f.TextMoji[1]->Visible());
-  EXPECT_FALSE(f.ColorAni[1]->Running());
-  EXPECT_EQ(f.TextMoji[1]->Color(), colors::Cornsilk);
-  EXPECT_EQ(f.TextMoji[1]->Str(), u"ゃ");  // contents are left for the next question to replace
-  for (const auto& row : f.Map)
+  EXPECT_FLOAT_EQ(Looks(f).Leaf(1).kanaX, 0.25f * Looks(f).Leaf(1).width);
+  EXPECT_FLOAT_EQ(Looks(f).Leaf(1).kanaY, 0);
+  EXPECT_TRUE(Looks(f).Leaf(1).kanaShown);
+  EXPECT_FALSE(Looks(f).Leaf(1).blinking);
+  EXPECT_EQ(Looks(f).Leaf(1).kanaColor, colors::Cornsilk);
+  EXPECT_EQ(Looks(f).Leaf(1).kana, u"ゃ");  // contents are left for the next question to replace
+  for (const auto& row : Game(f).Map)
     for (const TMap& cell : row) {
       EXPECT_TRUE(cell.Moji.empty());
       EXPECT_FALSE(cell.HintHyoji);
     }
-  EXPECT_FALSE(f.HintHyojichu || f.YarinaoshiEnabled || f.Clear || f.SeikaiIdo || f.SeikaiReiHyoji ||
-               f.MushiAutoMove || f.BunSeikai);
-  EXPECT_EQ(f.YarinaoshiCount, 0);
-  EXPECT_EQ(f.SeikaiBunCount, 0);
-  EXPECT_EQ(f.SeikaiBun, u"");
-  EXPECT_EQ(f.TextSeikai->Str(), u"");
-  EXPECT_FALSE(f.RectSeikai->Visible());
-  EXPECT_FALSE(f.BtnUndo->Enabled());
-  EXPECT_EQ(f.SeikaiIkisakiTate, -1);
-  EXPECT_EQ(f.SeikaiIkisakiYoko, -1);
+  EXPECT_FALSE(Game(f).HintHyojichu || Game(f).YarinaoshiEnabled || Game(f).Clear || Rules(f).SeikaiIdo ||
+               Game(f).SeikaiReiHyoji || Rules(f).MushiAutoMove || Game(f).BunSeikai);
+  EXPECT_EQ(Game(f).YarinaoshiCount, 0);
+  EXPECT_EQ(Game(f).SeikaiBunCount, 0);
+  EXPECT_EQ(Looks(f).SeikaiBun(), u"");
+  EXPECT_EQ(Looks(f).ShownSeikai(), u"");
+  EXPECT_FALSE(Looks(f).Shown().seikai);
+  EXPECT_FALSE(Looks(f).Enabled().undo);
+  EXPECT_EQ(Rules(f).SeikaiIkisakiTate, -1);
+  EXPECT_EQ(Rules(f).SeikaiIkisakiYoko, -1);
 }
 
 TEST(ResetMojiViews, WithoutABoardLeavesTheMapAloneButResetsViewsAndFields) {
@@ -232,12 +238,12 @@ TEST(ResetMojiViews, WithoutABoardLeavesTheMapAloneButResetsViewsAndFields) {
     s.Map[0][0].HintHyoji = true;
     s.Clear = true;
   });
-  f.TextMoji[40]->SetVisible(false);
-  f.ResetMojiViews();
-  EXPECT_EQ(f.Map[0][0].Moji, u"あ");
-  EXPECT_TRUE(f.Map[0][0].HintHyoji);
-  EXPECT_FALSE(f.Clear);
-  EXPECT_TRUE(f.TextMoji[40]->Visible());
+  Probe(f).Writable(Looks(f).KanaControl(40)).SetVisible(false);
+  Probe(f).ResetMojiViews();
+  EXPECT_EQ(Game(f).Map[0][0].Moji, u"あ");
+  EXPECT_TRUE(Game(f).Map[0][0].HintHyoji);
+  EXPECT_FALSE(Game(f).Clear);
+  EXPECT_TRUE(Looks(f).Leaf(40).kanaShown);
 }
 
 // The answer field grows to the right as kana land, up to the score panel: a longer answer (a
@@ -253,28 +259,30 @@ TEST(AnswerField, ALongAnswerIsWrittenSmallerAndItsKanaLandInsideItsRoom) {
     std::u16string answer;
     for (int i = 0; i < length; ++i) answer += kana[i % kana.size()];
     testhost::ChangeState(f, [&](TGameState& s) { s.KaitoranHyojiBun = answer; });
-    const float room = f.Rectangle2->X() - 5;
-    const auto fits = [&] { return f.RectKaito->X() + f.TextKaito->Width() <= room + 0.5f; };
-    EXPECT_EQ(f.TextKaito->Str(), answer);
-    EXPECT_TRUE(fits()) << "reaches " << f.RectKaito->X() + f.TextKaito->Width();
-    EXPECT_FLOAT_EQ(f.RectKaito->Width(), f.TextKaito->Width());
+    const float room = Looks(f).View("Rectangle2").X() - 5;
+    const auto fits = [&] {
+      return Looks(f).View("RectKaito").X() + Looks(f).View("TextKaito").Width() <= room + 0.5f;
+    };
+    EXPECT_EQ(Looks(f).Answer(), answer);
+    EXPECT_TRUE(fits()) << "reaches " << Looks(f).View("RectKaito").X() + Looks(f).View("TextKaito").Width();
+    EXPECT_FLOAT_EQ(Looks(f).View("RectKaito").Width(), Looks(f).View("TextKaito").Width());
     if (length <= 5) {
-      EXPECT_FLOAT_EQ(f.TextKaito->FontSize(), TForm1::kKaitoFontSize);
+      EXPECT_FLOAT_EQ(Looks(f).View<scene::Text>("TextKaito").FontSize(), TForm1::kKaitoFontSize);
     }
     if (length >= 40) {
-      EXPECT_LT(f.TextKaito->FontSize(), TForm1::kKaitoFontSize);
+      EXPECT_LT(Looks(f).View<scene::Text>("TextKaito").FontSize(), TForm1::kKaitoFontSize);
     }
 
     // The next kana flies to the answer's end, inside the room, and the answer still fits.
     const TCellPos next = *host.NextInOrder();
     ASSERT_TRUE(host.ClickLeaf(next.Tate, next.Yoko));
-    host.AdvanceUntil([&] { return f.FlyingLeaf >= 0; });
-    const int k = f.FlyingLeaf;
-    const float lands = f.RectLeafs->X() + f.Leaf[k]->X() + f.FloatAniX[k]->StopValue;
-    EXPECT_LE(lands + f.TextMoji[k]->Width(), room + 0.5f);
-    host.AdvanceUntil([&] { return f.FlyingLeaf < 0; });
-    if (!f.BunSeikai) {
-      EXPECT_EQ(f.TextKaito->Str(), answer + f.TextMoji[k]->Str());
+    host.AdvanceUntil([&] { return Rules(f).FlyingLeaf >= 0; });
+    const int k = Rules(f).FlyingLeaf;
+    const float lands = Looks(f).View("RectLeafs").X() + Looks(f).Leaf(k).x + Looks(f).FlightX(k).StopValue;
+    EXPECT_LE(lands + Looks(f).KanaControl(k).Width(), room + 0.5f);
+    host.AdvanceUntil([&] { return Rules(f).FlyingLeaf < 0; });
+    if (!Game(f).BunSeikai) {
+      EXPECT_EQ(Looks(f).Answer(), answer + Looks(f).Leaf(k).kana);
     }
     EXPECT_TRUE(fits());
   }

@@ -13,7 +13,10 @@
 namespace numabe {
 namespace {
 
+using testhost::Game;
 using testhost::GameHost;
+using testhost::Looks;
+using testhost::Rules;
 
 struct Extra {
   std::u16string jukugo, yomi;
@@ -48,25 +51,30 @@ class ExtraProverbPlay : public testing::Test {
       for (int n = 1; n <= kCatalogueSize; ++n) s.ShutudaiSumi[n] = true;
       s.ShutudaiCount = kCatalogueSize;
     });
-    ASSERT_EQ(host_.scene.ClickAt(f.BtnShutudai->AbsoluteX() + 10, f.BtnShutudai->AbsoluteY() + 10), f.BtnShutudai);
-    ASSERT_GT(f.MondaiCount, 0);
-    for (int i = 0; i < f.MondaiCount; ++i) ASSERT_GT(f.MondaiNo[i], kCatalogueSize);
+    ASSERT_EQ(host_.scene.ClickAt(Looks(f).View("BtnShutudai").AbsoluteX() + 10,
+                                  Looks(f).View("BtnShutudai").AbsoluteY() + 10),
+              &Looks(f).View<scene::Button>("BtnShutudai"));
+    ASSERT_GT(Game(f).MondaiCount, 0);
+    for (int i = 0; i < Game(f).MondaiCount; ++i) ASSERT_GT(Game(f).MondaiNo[i], kCatalogueSize);
     host_.speech.spoken.clear();
   }
 
   // Lets the clock run until the snail is ready for the next click.
   void SettleSnail() {
     TForm1& f = *host_.form;
-    for (int i = 0; i < 400 && !(f.Mushi.Ido && !f.MushiAutoMove && f.FlyingLeaf < 0); ++i) host_.Advance(50);
-    ASSERT_TRUE(f.Mushi.Ido && !f.MushiAutoMove && f.FlyingLeaf < 0) << "the snail never came to rest";
+    for (int i = 0; i < 400 && !(Game(f).Mushi.Ido && !Rules(f).MushiAutoMove && Rules(f).FlyingLeaf < 0); ++i)
+      host_.Advance(50);
+    ASSERT_TRUE(Game(f).Mushi.Ido && !Rules(f).MushiAutoMove && Rules(f).FlyingLeaf < 0)
+        << "the snail never came to rest";
   }
 
   // The leaf holding kana pos (from 1) of question slot, or -1 once it is eaten.
   int LeafOf(int slot, int pos) const {
     const TForm1& f = *host_.form;
-    for (int r = 0; r < f.NN; ++r)
-      for (int c = 0; c < f.NN; ++c)
-        if (!f.Map[r][c].Moji.empty() && f.Map[r][c].OldMondaiNo == slot && f.Map[r][c].OldMojiNo == pos)
+    for (int r = 0; r < Game(f).NN; ++r)
+      for (int c = 0; c < Game(f).NN; ++c)
+        if (!Game(f).Map[r][c].Moji.empty() && Game(f).Map[r][c].OldMondaiNo == slot &&
+            Game(f).Map[r][c].OldMojiNo == pos)
           return LeafIndex(r, c);
     return -1;
   }
@@ -77,44 +85,46 @@ class ExtraProverbPlay : public testing::Test {
 TEST_F(ExtraProverbPlay, AQuestionOfExtraProverbsIsJudgedAndShownWithoutSpeech) {
   PoseExtrasOnly();
   TForm1& f = *host_.form;
-  ASSERT_TRUE(f.CheckBoxSound->Checked());
+  ASSERT_TRUE(Looks(f).Checked().sound);
   std::set<std::u16string> posed;
-  for (int i = 0; i < f.MondaiCount; ++i) posed.insert(f.TuikaJukugo[f.MondaiNo[i] - kCatalogueSize - 1]);
+  for (int i = 0; i < Game(f).MondaiCount; ++i)
+    posed.insert(Rules(f).TuikaJukugo[Game(f).MondaiNo[i] - kCatalogueSize - 1]);
 
   // The player eats the board in the order it was laid for: the last proverb first.
   std::set<std::u16string> shown;
-  for (int slot = f.MondaiCount - 1; slot >= 0; --slot) {
+  for (int slot = Game(f).MondaiCount - 1; slot >= 0; --slot) {
     for (int pos = 1; LeafOf(slot, pos) >= 0; ++pos) {
       const int k = LeafOf(slot, pos);
-      scene::Image& leaf = *f.Leaf[k];
+      const scene::Image& leaf = Looks(f).LeafControl(k);
       ASSERT_EQ(host_.scene.ClickAt(leaf.AbsoluteX() + leaf.Width() / 2, leaf.AbsoluteY() + leaf.Height() / 2),
                 &leaf);
       SettleSnail();
-      if (f.RectSeikai->Visible()) shown.insert(f.TextSeikai->Str());
+      if (Looks(f).Shown().seikai) shown.insert(Looks(f).ShownSeikai());
     }
   }
 
   EXPECT_EQ(shown, posed) << "every extra proverb's written form was shown once spelled";
-  EXPECT_EQ(f.SeikaiBunCount, f.MondaiCount);
-  EXPECT_EQ(f.SeikaiCount, 1);
-  EXPECT_EQ(f.FuseikaiCount, 0);
-  EXPECT_TRUE(f.Clear);
+  EXPECT_EQ(Game(f).SeikaiBunCount, Game(f).MondaiCount);
+  EXPECT_EQ(Game(f).SeikaiCount, 1);
+  EXPECT_EQ(Game(f).FuseikaiCount, 0);
+  EXPECT_TRUE(Game(f).Clear);
   EXPECT_TRUE(host_.speech.spoken.empty()) << "extra proverbs have no speech";
   EXPECT_FALSE(host_.sound.played.empty());
-  EXPECT_EQ(host_.sound.played.back(), f.AssetPath(assets::SndKanzen));
+  EXPECT_EQ(host_.sound.played.back(), Looks(f).AssetPath(assets::SndKanzen));
 }
 
 TEST_F(ExtraProverbPlay, TheExamplePlaybackSpellsExtraProverbsWithoutSpeech) {
   PoseExtrasOnly();
   TForm1& f = *host_.form;
-  ASSERT_EQ(host_.scene.ClickAt(f.BtnSeikairei->AbsoluteX() + 10, f.BtnSeikairei->AbsoluteY() + 10),
-            f.BtnSeikairei);
-  for (int i = 0; i < 2000 && f.SeikaiReiHyoji; ++i) host_.Advance(50);
-  EXPECT_FALSE(f.SeikaiReiHyoji) << "the playback came to its end";
-  EXPECT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount);
-  for (int r = 0; r < f.NN; ++r)
-    for (int c = 0; c < f.NN; ++c) EXPECT_TRUE(f.Map[r][c].Moji.empty()) << "every kana was eaten";
-  EXPECT_EQ(f.SeikaiCount, 0) << "a played example is not the player's solution";
+  ASSERT_EQ(host_.scene.ClickAt(Looks(f).View("BtnSeikairei").AbsoluteX() + 10,
+                                Looks(f).View("BtnSeikairei").AbsoluteY() + 10),
+            &Looks(f).View<scene::Button>("BtnSeikairei"));
+  for (int i = 0; i < 2000 && Game(f).SeikaiReiHyoji; ++i) host_.Advance(50);
+  EXPECT_FALSE(Game(f).SeikaiReiHyoji) << "the playback came to its end";
+  EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, Game(f).MondaiCount);
+  for (int r = 0; r < Game(f).NN; ++r)
+    for (int c = 0; c < Game(f).NN; ++c) EXPECT_TRUE(Game(f).Map[r][c].Moji.empty()) << "every kana was eaten";
+  EXPECT_EQ(Game(f).SeikaiCount, 0) << "a played example is not the player's solution";
   EXPECT_TRUE(host_.speech.spoken.empty());
 }
 

@@ -12,6 +12,11 @@
 namespace numabe {
 namespace {
 
+using testhost::Game;
+using testhost::Looks;
+using testhost::Probe;
+using testhost::Rules;
+
 TEST(GameSounds, EveryEventHasItsOwnShippedFile) {
   const std::pair<GameSound, std::string> expected[] = {
       {GameSound::KanaEaten, "Data/MojiIdo.wav"},   {GameSound::SolvedPerfectly, "Data/kanzen.wav"},
@@ -34,23 +39,23 @@ TEST(SoundGating, EffectsAndSpeechFollowTheSoundCheckBoxAtEachCall) {
   TForm1& f = host.Create();
   const std::string exe = host.folders.ExecutableFolder();
 
-  f.PlaySoundEffect(GameSound::KanaEaten);
-  f.Speak(f.SpeakMoji[1]);
+  Probe(f).PlaySoundEffect(GameSound::KanaEaten);
+  Probe(f).Speak(Looks(f).SpeakMoji(1));
   ASSERT_EQ(host.sound.played, std::vector<std::string>{exe + "Data/MojiIdo.wav"});
   ASSERT_EQ(host.speech.spoken.size(), 1u);
   EXPECT_EQ(host.speech.speeds[0], 100);
 
-  f.CheckBoxSound->Click();  // the player switches sound off
-  ASSERT_FALSE(f.CheckBoxSound->Checked());
-  f.PlaySoundEffect(GameSound::Solved);
-  f.Speak(f.SpeakMoji[2]);
-  f.Speak(kTitleNotation);
+  Probe(f).Press("CheckBoxSound");  // the player switches sound off
+  ASSERT_FALSE(Looks(f).Checked().sound);
+  Probe(f).PlaySoundEffect(GameSound::Solved);
+  Probe(f).Speak(Looks(f).SpeakMoji(2));
+  Probe(f).Speak(kTitleNotation);
   EXPECT_EQ(host.sound.played.size(), 1u);
   EXPECT_EQ(host.speech.spoken.size(), 1u);
 
-  f.CheckBoxSound->Click();
-  f.PlaySoundEffect(GameSound::SolvedPerfectly);
-  f.Speak(kTitleNotation);
+  Probe(f).Press("CheckBoxSound");
+  Probe(f).PlaySoundEffect(GameSound::SolvedPerfectly);
+  Probe(f).Speak(kTitleNotation);
   EXPECT_EQ(host.sound.played.back(), exe + "Data/kanzen.wav");
   EXPECT_EQ(host.speech.spoken.size(), 2u);
 }
@@ -59,9 +64,9 @@ TEST(SoundGating, SpeechLetsPendingEventsRunFirstSoTheWrittenFormIsDrawn) {
   testhost::GameHost host;
   TForm1& f = host.Create();
   const int pumpsBefore = host.pump.pumps;
-  f.Speak(f.SpeakMoji[6]);
+  Probe(f).Speak(Looks(f).SpeakMoji(6));
   EXPECT_EQ(host.pump.pumps, pumpsBefore + 1);
-  f.Speak(kTitleNotation);
+  Probe(f).Speak(kTitleNotation);
   EXPECT_EQ(host.pump.pumps, pumpsBefore + 2);
 }
 
@@ -70,10 +75,10 @@ TEST(SoundGating, CatalogueNotationsReachTheSpeechEngineDecodedOnce) {
   TForm1& f = host.Create();
   // The window keeps the catalogue's notations as CP932 bytes: おに'に/かな'ぼー has seven kana
   // of two bytes each, and the apostrophes and the slash of one byte.
-  ASSERT_EQ(f.SpeakMoji[1].size(), 2u * 7 + 3);
-  f.Speak(f.SpeakMoji[1]);
-  f.Speak(f.SpeakMoji[kCatalogueSize]);
-  f.Speak(kTitleNotation);
+  ASSERT_EQ(Looks(f).SpeakMoji(1).size(), 2u * 7 + 3);
+  Probe(f).Speak(Looks(f).SpeakMoji(1));
+  Probe(f).Speak(Looks(f).SpeakMoji(kCatalogueSize));
+  Probe(f).Speak(kTitleNotation);
   const std::vector<std::u16string> expected = {u"おに'に/かな'ぼー", u"ひかれものの/こうた", u"ぬまべのとか'げさん"};
   EXPECT_EQ(host.speech.spoken, expected);
 }
@@ -81,8 +86,8 @@ TEST(SoundGating, CatalogueNotationsReachTheSpeechEngineDecodedOnce) {
 TEST(SoundGating, BytesThatAreNotCp932SayNothing) {
   testhost::GameHost host;
   TForm1& f = host.Create();
-  f.Speak(std::string("\x82"));  // a lead byte cut off
-  f.Speak(f.SpeakMoji[1] + "\x82");
+  Probe(f).Speak(std::string("\x82"));  // a lead byte cut off
+  Probe(f).Speak(Looks(f).SpeakMoji(1) + "\x82");
   EXPECT_TRUE(host.speech.spoken.empty());
 }
 
@@ -109,18 +114,18 @@ TEST(SoundGating, SpelledProverbsAreSpokenFromTheCatalogueAndExtraProverbsNever)
     std::filesystem::create_directories(host.DataFolder());
     std::ofstream(host.DataFolder() / "NewTuikamondai.txt", std::ios::binary) << cp932::Encode(file);
     TForm1& f = host.Create();
-    ASSERT_EQ(f.TuikaJukugos, kCatalogueSize);
+    ASSERT_EQ(Rules(f).TuikaJukugos, kCatalogueSize);
     host.FinishTitle();
     host.speech.spoken.clear();
-    f.BtnShutudai->Click();
-    f.BtnSeikairei->Click();
-    for (int i = 0; i < 3000 && f.SeikaiReiHyoji; ++i) host.Advance(100);
-    ASSERT_FALSE(f.SeikaiReiHyoji) << "the example playback did not end";
-    ASSERT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount) << "the playback did not spell every proverb";
+    Probe(f).Press("BtnShutudai");
+    Probe(f).Press("BtnSeikairei");
+    for (int i = 0; i < 3000 && Game(f).SeikaiReiHyoji; ++i) host.Advance(100);
+    ASSERT_FALSE(Game(f).SeikaiReiHyoji) << "the example playback did not end";
+    ASSERT_EQ(Rules(f).SeikaireiHyojibunCount, Game(f).MondaiCount) << "the playback did not spell every proverb";
 
     std::multiset<std::u16string> expected;
-    for (int slot = 0; slot < f.MondaiCount; ++slot) {
-      const int n = f.MondaiNo[slot];
+    for (int slot = 0; slot < Game(f).MondaiCount; ++slot) {
+      const int n = Game(f).MondaiNo[slot];
       if (n > kCatalogueSize) {
         ++extras;
       } else {

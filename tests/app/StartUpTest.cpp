@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "host/GameFixture.h"
 #include "host/Probe.h"
@@ -13,21 +14,23 @@ namespace numabe {
 namespace {
 
 using testhost::GameHost;
+using testhost::Looks;
+using testhost::Game;
 
 TEST(StartUp, FirstStartCreatesDataFolderAndKeepsDesignDefaults) {
   GameHost host;
   ASSERT_FALSE(std::filesystem::exists(host.DataFolder()));
   TForm1& f = host.Create();
   EXPECT_TRUE(std::filesystem::is_directory(host.DataFolder()));
-  EXPECT_EQ(f.DataFolda, FromUtf8(host.folders.DocumentsFolder()) + u"/ゆうぐれ木箱堂/NumabeTokagesanData");
-  EXPECT_EQ(f.Folda, FromUtf8(host.folders.ExecutableFolder()));
+  EXPECT_EQ(Looks(f).DataFolda(), FromUtf8(host.folders.DocumentsFolder()) + u"/ゆうぐれ木箱堂/NumabeTokagesanData");
+  EXPECT_EQ(Looks(f).Folda(), FromUtf8(host.folders.ExecutableFolder()));
   EXPECT_TRUE(host.dialogs.messages.empty());
-  EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:000000");
-  EXPECT_TRUE(f.CheckBoxSound->Checked());
+  EXPECT_EQ(Looks(f).ShownLabels().highScore, u"最高得点:000000");
+  EXPECT_TRUE(Looks(f).Checked().sound);
   EXPECT_EQ(host.speech.creates, 1);
   EXPECT_EQ(host.random.randomizes, 1);
-  EXPECT_TRUE(f.Timer1->Enabled());
-  EXPECT_EQ(f.Timer1->Interval(), 200);
+  EXPECT_TRUE(Looks(f).Timer1().Enabled());
+  EXPECT_EQ(Looks(f).Timer1().Interval(), 200);
 }
 
 // Neighbours in the window keep a few pixels between them: the counters and the level box, the
@@ -39,145 +42,154 @@ TEST(StartUp, NeighbouringControlsDoNotTouch) {
     const char* what;
     float leftEnds, rightStarts;
   };
-  const float counters = f.Rectangle1->X() + f.LblSeikaiCount->X() + f.LblSeikaiCount->Width();
-  for (scene::Text* label : {f.LblSeikaiCount, f.LblFuseikaiCount, f.LblRenzokuFuseikaiCount, f.LblHintCount})
-    EXPECT_FLOAT_EQ(f.Rectangle1->X() + label->X() + label->Width(), counters) << label->Name();
+  const float counters =
+      Looks(f).View("Rectangle1").X() + Looks(f).View("LblSeikaiCount").X() + Looks(f).View("LblSeikaiCount").Width();
+  for (const char* name : {"LblSeikaiCount", "LblFuseikaiCount", "LblRenzokuFuseikaiCount", "LblHintCount"}) {
+    const scene::Control& label = Looks(f).View(name);
+    EXPECT_FLOAT_EQ(Looks(f).View("Rectangle1").X() + label.X() + label.Width(), counters) << name;
+  }
   const Pair pairs[] = {
-      {"counters and level box", counters, f.GroupBoxGameLevel->X()},
-      {"sound box and 問題の追加", f.RectSound->X() + f.RectSound->Width(), f.BtnTuikaMondai->X()},
-      {"sound check box inside its box", f.CheckBoxSound->X() + f.CheckBoxSound->Width(), f.RectSound->Width()},
-      {"message bar and sound box", f.RectMsg->X() + f.RectMsg->Width(), f.RectSound->X()},
+      {"counters and level box", counters, Looks(f).View("GroupBoxGameLevel").X()},
+      {"sound box and 問題の追加", Looks(f).View("RectSound").X() + Looks(f).View("RectSound").Width(),
+       Looks(f).View("BtnTuikaMondai").X()},
+      {"sound check box inside its box", Looks(f).View("CheckBoxSound").X() + Looks(f).View("CheckBoxSound").Width(),
+       Looks(f).View("RectSound").Width()},
+      {"message bar and sound box", Looks(f).View("RectMsg").X() + Looks(f).View("RectMsg").Width(),
+       Looks(f).View("RectSound").X()},
   };
   for (const Pair& p : pairs) {
     SCOPED_TRACE(p.what);
     EXPECT_LE(p.leftEnds, p.rightStarts);
   }
-  EXPECT_GE(f.GroupBoxGameLevel->X() - counters, 4);
-  EXPECT_GE(f.BtnTuikaMondai->X() - (f.RectSound->X() + f.RectSound->Width()), 4);
+  EXPECT_GE(Looks(f).View("GroupBoxGameLevel").X() - counters, 4);
+  EXPECT_GE(Looks(f).View("BtnTuikaMondai").X() - (Looks(f).View("RectSound").X() + Looks(f).View("RectSound").Width()),
+            4);
 }
 
 TEST(StartUp, ComponentsStandWhereTheWindowDesignPutsThem) {
   GameHost host;
   TForm1& f = host.Create();
   struct Place {
-    scene::Control* c;
+    const char* name;
     float x, y, w, h;
     bool visible;
   };
   const Place places[] = {
-      {f.RectLeafs, 10, 101, 559, 420, true},     {f.RectKaito, 5, 0, 0, 0, true},
-      {f.RectSeikai, 5, 40, 124, 44, false},      {f.Rectangle2, 340, 0, 175, 57, true},
-      {f.LblScore, 0, 0, 175, 23, true},          {f.LblHighScore, 0, 23, 175, 28, true},
-      {f.Rectangle1, 515, 0, 150, 97, true},      {f.LblHintCount, 0, 69, 144, 23, true},
-      {f.GroupBoxGameLevel, 665, 0, 113, 70, true}, {f.RectTensai, 668, 70, 110, 25, false},
-      {f.Rectangle3, 578, 390, 200, 133, true},   {f.BtnSeikairei, 100, 70, 100, 64, true},
-      {f.RectSound, 578, 530, 94, 40, true},     {f.BtnTuikaMondai, 676, 520, 102, 55, true},
-      {f.RectMsg, 0, 530, 570, 50, true},         {f.ImgTitle, -8, 200, 622, 129, false},
-      {f.ImgLogo, 208, 328, 361, 82, false},      {f.RectGetScore, 250, 320, 105, 50, false},
+      {"RectLeafs", 10, 101, 559, 420, true},     {"RectKaito", 5, 0, 0, 0, true},
+      {"RectSeikai", 5, 40, 124, 44, false},      {"Rectangle2", 340, 0, 175, 57, true},
+      {"LblScore", 0, 0, 175, 23, true},          {"LblHighScore", 0, 23, 175, 28, true},
+      {"Rectangle1", 515, 0, 150, 97, true},      {"LblHintCount", 0, 69, 144, 23, true},
+      {"GroupBoxGameLevel", 665, 0, 113, 70, true}, {"RectTensai", 668, 70, 110, 25, false},
+      {"Rectangle3", 578, 390, 200, 133, true},   {"BtnSeikairei", 100, 70, 100, 64, true},
+      {"RectSound", 578, 530, 94, 40, true},     {"BtnTuikaMondai", 676, 520, 102, 55, true},
+      {"RectMsg", 0, 530, 570, 50, true},         {"ImgTitle", -8, 200, 622, 129, false},
+      {"ImgLogo", 208, 328, 361, 82, false},      {"RectGetScore", 250, 320, 105, 50, false},
   };
   for (const Place& p : places) {
-    SCOPED_TRACE(p.c->Name());
-    EXPECT_FLOAT_EQ(p.c->X(), p.x);
-    EXPECT_FLOAT_EQ(p.c->Y(), p.y);
-    if (p.c != f.RectKaito) {  // the answer frame follows its text's size
-      EXPECT_FLOAT_EQ(p.c->Width(), p.w);
-      EXPECT_FLOAT_EQ(p.c->Height(), p.h);
+    SCOPED_TRACE(p.name);
+    const scene::Control& c = Looks(f).View(p.name);
+    EXPECT_FLOAT_EQ(c.X(), p.x);
+    EXPECT_FLOAT_EQ(c.Y(), p.y);
+    if (std::string_view(p.name) != "RectKaito") {  // the answer frame follows its text's size
+      EXPECT_FLOAT_EQ(c.Width(), p.w);
+      EXPECT_FLOAT_EQ(c.Height(), p.h);
     }
-    EXPECT_EQ(p.c->Visible(), p.visible);
+    EXPECT_EQ(c.Visible(), p.visible);
   }
-  for (scene::Button* b : {f.BtnShutudai, f.BtnHint, f.BtnUndo, f.BtnSeikairei, f.BtnTuikaMondai}) {
-    EXPECT_FALSE(b->Enabled()) << b->Name();
+  for (const char* button : {"BtnShutudai", "BtnHint", "BtnUndo", "BtnSeikairei", "BtnTuikaMondai"}) {
+    EXPECT_FALSE(Looks(f).View(button).Enabled()) << button;
   }
-  EXPECT_TRUE(f.RadioButtonEasy->Checked());
-  EXPECT_FALSE(f.RadioButtonHard->Checked());
-  EXPECT_TRUE(f.CheckBoxTensai->Checked());
-  EXPECT_FALSE(f.Image1->Visible());
-  EXPECT_EQ(f.RectLeafs->FillColor(), 0x3000FF00u);
-  EXPECT_EQ(f.LblScore->GlowColor(), colors::DeepPink);
-  EXPECT_EQ(f.TextKaito->GlowColor(), colors::DarkSlateGray);
-  EXPECT_EQ(f.TextMsg->Str(), u"");
+  EXPECT_TRUE(Looks(f).Checked().easy);
+  EXPECT_FALSE(Looks(f).Checked().hard);
+  EXPECT_TRUE(Looks(f).Checked().tensai);
+  EXPECT_FALSE(Looks(f).View("Image1").Visible());
+  EXPECT_EQ(Looks(f).View<scene::Rectangle>("RectLeafs").FillColor(), 0x3000FF00u);
+  EXPECT_EQ(Looks(f).View<scene::Text>("LblScore").GlowColor(), colors::DeepPink);
+  EXPECT_EQ(Looks(f).View<scene::Text>("TextKaito").GlowColor(), colors::DarkSlateGray);
+  EXPECT_EQ(Looks(f).Message(), u"");
   // The six status labels: captions, colours, right-aligned.
   struct LabelCase {
-    scene::Text* label;
+    const char* name;
     std::u16string text;
     scene::Argb color;
   };
   const LabelCase labels[] = {
-      {f.LblScore, u"得点:000000", colors::Gold},          {f.LblHighScore, u"最高得点:000000", colors::Gold},
-      {f.LblSeikaiCount, u"正解:00", colors::Azure},       {f.LblFuseikaiCount, u"不正解:00", colors::Azure},
-      {f.LblRenzokuFuseikaiCount, u"連続不正解:00", colors::Azure}, {f.LblHintCount, u"ヒント:00", colors::Azure},
+      {"LblScore", u"得点:000000", colors::Gold},          {"LblHighScore", u"最高得点:000000", colors::Gold},
+      {"LblSeikaiCount", u"正解:00", colors::Azure},       {"LblFuseikaiCount", u"不正解:00", colors::Azure},
+      {"LblRenzokuFuseikaiCount", u"連続不正解:00", colors::Azure}, {"LblHintCount", u"ヒント:00", colors::Azure},
   };
   for (const LabelCase& c : labels) {
-    EXPECT_EQ(c.label->Str(), c.text);
-    EXPECT_EQ(c.label->Color(), c.color);
-    EXPECT_EQ(c.label->HorzAlign(), scene::TextAlign::Trailing);
-    EXPECT_FLOAT_EQ(c.label->FontSize(), 18);
+    const auto& label = Looks(f).View<scene::Text>(c.name);
+    EXPECT_EQ(label.Str(), c.text);
+    EXPECT_EQ(label.Color(), c.color);
+    EXPECT_EQ(label.HorzAlign(), scene::TextAlign::Trailing);
+    EXPECT_FLOAT_EQ(label.FontSize(), 18);
   }
   // The warning flash of the consecutive-incorrect label waits, ready to blink azure to red.
-  EXPECT_FALSE(f.ColorAniRenzokuFuseikai->Running());
-  EXPECT_EQ(f.ColorAniRenzokuFuseikai->StartValue, colors::Azure);
-  EXPECT_EQ(f.ColorAniRenzokuFuseikai->StopValue, colors::Red);
-  EXPECT_TRUE(f.ColorAniRenzokuFuseikai->Loop);
-  EXPECT_FLOAT_EQ(f.ColorAniRenzokuFuseikai->Duration, 1);
+  EXPECT_FALSE(Looks(f).ShownLabels().renzokuFlashing);
+  EXPECT_EQ(Looks(f).RenzokuWarning().StartValue, colors::Azure);
+  EXPECT_EQ(Looks(f).RenzokuWarning().StopValue, colors::Red);
+  EXPECT_TRUE(Looks(f).RenzokuWarning().Loop);
+  EXPECT_FLOAT_EQ(Looks(f).RenzokuWarning().Duration, 1);
 }
 
 TEST(StartUp, BadgeFliesFromItsDesignPlaceToTheScorePanel) {
   GameHost host;
   TForm1& f = host.Create();
-  EXPECT_FLOAT_EQ(f.FloatAniGetScore_X->StartValue, 250);
-  EXPECT_FLOAT_EQ(f.FloatAniGetScore_Y->StartValue, 320);
-  EXPECT_FLOAT_EQ(f.FloatAniGetScore_X->StopValue, 340);
-  EXPECT_FLOAT_EQ(f.FloatAniGetScore_Y->StopValue, 0);
+  EXPECT_FLOAT_EQ(Looks(f).BadgeFlightX().StartValue, 250);
+  EXPECT_FLOAT_EQ(Looks(f).BadgeFlightY().StartValue, 320);
+  EXPECT_FLOAT_EQ(Looks(f).BadgeFlightX().StopValue, 340);
+  EXPECT_FLOAT_EQ(Looks(f).BadgeFlightY().StopValue, 0);
 }
 
 TEST(StartUp, LeafViewsAreMadeRowByRowWithTheirTextsAndAnimations) {
   GameHost host;
   TForm1& f = host.Create();
-  const auto& boardChildren = f.RectLeafs->Children();
+  const auto& boardChildren = Looks(f).View("RectLeafs").Children();
   for (int k = 0; k < kLeafViews; ++k) {
-    ASSERT_NE(f.Leaf[k], nullptr);
-    EXPECT_EQ(f.Leaf[k]->Tag, k);
-    EXPECT_EQ(f.TextMoji[k]->Tag, k);
-    EXPECT_EQ(f.TextMoji[k]->Parent(), f.Leaf[k]);
-    EXPECT_FALSE(f.TextMoji[k]->HitTest());
-    EXPECT_TRUE(f.TextMoji[k]->Stretch());
-    EXPECT_TRUE(f.ColorAni[k]->Loop);
-    EXPECT_FLOAT_EQ(f.ColorAni[k]->Duration, 1);
-    EXPECT_EQ(f.ColorAni[k]->StartValue, colors::OrangeRed);
-    EXPECT_TRUE(f.FloatAniX[k]->StartFromCurrent);
-    EXPECT_FLOAT_EQ(f.FloatAniY[k]->Duration, 0.5f);
-    EXPECT_EQ(f.FloatAniY[k]->Tag, k);
+    ASSERT_NE(&Looks(f).LeafControl(k), nullptr);
+    EXPECT_EQ(Looks(f).LeafControl(k).Tag, k);
+    EXPECT_EQ(Looks(f).KanaControl(k).Tag, k);
+    EXPECT_EQ(Looks(f).KanaControl(k).Parent(), &Looks(f).LeafControl(k));
+    EXPECT_FALSE(Looks(f).KanaControl(k).HitTest());
+    EXPECT_TRUE(Looks(f).KanaControl(k).Stretch());
+    EXPECT_TRUE(Looks(f).Flash(k).Loop);
+    EXPECT_FLOAT_EQ(Looks(f).Flash(k).Duration, 1);
+    EXPECT_EQ(Looks(f).Flash(k).StartValue, colors::OrangeRed);
+    EXPECT_TRUE(Looks(f).FlightX(k).StartFromCurrent);
+    EXPECT_FLOAT_EQ(Looks(f).FlightY(k).Duration, 0.5f);
+    EXPECT_EQ(Looks(f).FlightY(k).Tag, k);
   }
   // Higher leaves lie above lower ones; the left-facing snail was brought in front of them all.
   auto pos = [&](const scene::Control* c) { return std::find(boardChildren.begin(), boardChildren.end(), c); };
-  EXPECT_LT(pos(f.Leaf[0]), pos(f.Leaf[80]));
+  EXPECT_LT(pos(&Looks(f).LeafControl(0)), pos(&Looks(f).LeafControl(80)));
   // Only the keyboard's leaf cursor lies above the snail.
   ASSERT_GE(boardChildren.size(), 2u);
-  EXPECT_EQ(boardChildren.back(), f.Cursor.View());
-  EXPECT_EQ(boardChildren[boardChildren.size() - 2], f.RectTokagesan_L);
+  EXPECT_EQ(boardChildren.back(), Looks(f).Cursor().View());
+  EXPECT_EQ(boardChildren[boardChildren.size() - 2], &Looks(f).View<scene::Rectangle>("RectTokagesan_L"));
 }
 
 TEST(StartUp, TitleQuestionLaysTheGameNameOnAThreeByThreeBoard) {
   GameHost host;
   TForm1& f = host.Create();
-  EXPECT_TRUE(f.Title);
-  EXPECT_EQ(f.NN, 3);
-  EXPECT_EQ(f.MondaiCount, 1);
-  EXPECT_EQ(f.KaitoranHyojiBun, u"ぬ");
-  EXPECT_EQ(f.TextKaito->Str(), u"ぬ");
-  EXPECT_EQ(f.LeafMojiCount, 8);
-  EXPECT_FALSE(f.Mushi.Ido);
-  EXPECT_EQ(f.MondaiNo, (std::array<int32_t, kMondaiSlots>{}));
-  EXPECT_EQ(f.ShutudaiCount, 0);
-  EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:00");
+  EXPECT_TRUE(Looks(f).Title());
+  EXPECT_EQ(Game(f).NN, 3);
+  EXPECT_EQ(Game(f).MondaiCount, 1);
+  EXPECT_EQ(Game(f).KaitoranHyojiBun, u"ぬ");
+  EXPECT_EQ(Looks(f).Answer(), u"ぬ");
+  EXPECT_EQ(Game(f).LeafMojiCount, 8);
+  EXPECT_FALSE(Game(f).Mushi.Ido);
+  EXPECT_EQ(Game(f).MondaiNo, (std::array<int32_t, kMondaiSlots>{}));
+  EXPECT_EQ(Game(f).ShutudaiCount, 0);
+  EXPECT_EQ(Looks(f).ShownLabels().hint, u"ヒント:00");
   std::u16string laid(8, u' ');
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c)
-      if (f.Map[r][c].OldMondaiNo == 0) laid[f.Map[r][c].OldMojiNo - 1] = f.Map[r][c].Moji[0];
+      if (Game(f).Map[r][c].OldMondaiNo == 0) laid[Game(f).Map[r][c].OldMojiNo - 1] = Game(f).Map[r][c].Moji[0];
   EXPECT_EQ(laid, u"まべのとかげさん");
-  EXPECT_EQ(f.Map[f.Mushi.Tate][f.Mushi.Yoko].OldMondaiNo, -1);
-  EXPECT_FLOAT_EQ(f.RectTokagesan_L->X(), f.Map[f.Mushi.Tate][f.Mushi.Yoko].X);
-  EXPECT_FLOAT_EQ(f.RectTokagesan_R->Y(), f.Map[f.Mushi.Tate][f.Mushi.Yoko].Y);
+  EXPECT_EQ(Game(f).Map[Game(f).Mushi.Tate][Game(f).Mushi.Yoko].OldMondaiNo, -1);
+  EXPECT_FLOAT_EQ(Looks(f).View("RectTokagesan_L").X(), Game(f).Map[Game(f).Mushi.Tate][Game(f).Mushi.Yoko].X);
+  EXPECT_FLOAT_EQ(Looks(f).View("RectTokagesan_R").Y(), Game(f).Map[Game(f).Mushi.Tate][Game(f).Mushi.Yoko].Y);
 }
 
 TEST(StartUp, SavedRecordsGiveTheLargerHighScoreAndTheEasyLevelsSoundSetting) {
@@ -198,9 +210,9 @@ TEST(StartUp, SavedRecordsGiveTheLargerHighScoreAndTheEasyLevelsSoundSetting) {
   write("record_easy.dat", 12000, false);
   write("record_hard.dat", 34500, true);
   TForm1& f = host.Create();
-  EXPECT_EQ(f.HighScore, 34500);
-  EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:034500");
-  EXPECT_FALSE(f.CheckBoxSound->Checked());
+  EXPECT_EQ(Game(f).HighScore, 34500);
+  EXPECT_EQ(Looks(f).ShownLabels().highScore, u"最高得点:034500");
+  EXPECT_FALSE(Looks(f).Checked().sound);
   EXPECT_EQ(testhost::Probe(f).Record(Level::Easy).HighScore, 12000);
 }
 
@@ -209,8 +221,8 @@ TEST(StartUp, ACutOffRecordIsReportedAndIgnored) {
   std::filesystem::create_directories(host.DataFolder());
   std::ofstream(host.DataFolder() / "record_easy.dat", std::ios::binary) << "short";
   TForm1& f = host.Create();
-  EXPECT_EQ(f.HighScore, 0);
-  EXPECT_TRUE(f.CheckBoxSound->Checked());
+  EXPECT_EQ(Game(f).HighScore, 0);
+  EXPECT_TRUE(Looks(f).Checked().sound);
   ASSERT_EQ(host.dialogs.messages.size(), 1u);
   EXPECT_EQ(std::filesystem::file_size(host.DataFolder() / "record_easy.dat"), 5u);
 }
@@ -226,14 +238,14 @@ TEST(StartUp, CreditLineAppearsFourSecondsAfterTheTitlePicture) {
   GameHost host;
   TForm1& f = host.Create();
   host.Advance(199);
-  EXPECT_FALSE(f.ImgTitle->Visible());
+  EXPECT_FALSE(Looks(f).Shown().title);
   host.Advance(1);  // the first tick shows the title picture and starts its fade-in
-  EXPECT_TRUE(f.ImgTitle->Visible());
+  EXPECT_TRUE(Looks(f).Shown().title);
   host.Advance(3999);
-  EXPECT_FALSE(f.ImgLogo->Visible());
+  EXPECT_FALSE(Looks(f).Shown().logo);
   host.Advance(1);
-  EXPECT_TRUE(f.ImgLogo->Visible());
-  EXPECT_FLOAT_EQ(f.ImgTitle->Opacity(), 1);
+  EXPECT_TRUE(Looks(f).Shown().logo);
+  EXPECT_FLOAT_EQ(Looks(f).View("ImgTitle").Opacity(), 1);
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testhost::GameHost;
+using testhost::Looks;
+using testhost::Probe;
+using testhost::Rules;
 using testhost::ScriptedEditor;
 
 std::string Bytes(const fs::path& path) {
@@ -67,8 +70,9 @@ class EditorTest : public testing::Test {
   // The button as the player finds it after the title: enabled, clicked with the mouse.
   void ClickEditorButton() {
     TForm1& f = *host_.form;
-    f.BtnTuikaMondai->SetEnabled(true);
-    EXPECT_EQ(host_.scene.ClickAt(f.BtnTuikaMondai->X() + 50, f.BtnTuikaMondai->Y() + 25), f.BtnTuikaMondai);
+    Probe(f).Use<scene::Button>("BtnTuikaMondai").SetEnabled(true);
+    EXPECT_EQ(host_.scene.ClickAt(Looks(f).View("BtnTuikaMondai").X() + 50, Looks(f).View("BtnTuikaMondai").Y() + 25),
+              &Looks(f).View<scene::Button>("BtnTuikaMondai"));
   }
 
   GameHost host_;
@@ -144,23 +148,23 @@ TEST(EditorFiles, GoThroughTheWindowsFileSystemWithNothingOnTheDisk) {
   TForm1& f = host.Create();
   files::MemoryFileSystem memory;
   host.files.Use(memory);
-  const std::string playerFile = f.DataFile(kTuikaMondaiFileName);
-  memory.files[ToUtf8(f.Folda) + assets::TuikaMondaiTemplate] = cp932::Encode(u"説明\r\n見本\r\n");
+  const std::string playerFile = Looks(f).DataFile(kTuikaMondaiFileName);
+  memory.files[ToUtf8(Looks(f).Folda()) + assets::TuikaMondaiTemplate] = cp932::Encode(u"説明\r\n見本\r\n");
 
   const std::u16string edited = ProverbText(u"猫に小判\nねこにこばん");
   host.editor.presses = {ScriptedEditor::Ok(edited)};
-  f.BtnTuikaMondaiClick();
+  Probe(f).BtnTuikaMondaiClick();
   ASSERT_EQ(host.editor.shown, std::vector<std::u16string>{u"説明\n見本"});
   EXPECT_EQ(memory.files[playerFile], SavedBytes(edited));
   EXPECT_FALSE(fs::exists(playerFile));
 
   host.editor.presses = {ScriptedEditor::Cancel()};
-  f.BtnTuikaMondaiClick();
+  Probe(f).BtnTuikaMondaiClick();
   ASSERT_EQ(host.editor.shown.size(), 2u);
   EXPECT_EQ(host.editor.shown[1], edited);
 
   memory.files.clear();
-  f.BtnTuikaMondaiClick();
+  Probe(f).BtnTuikaMondaiClick();
   EXPECT_EQ(host.editor.shown.size(), 2u);
   EXPECT_EQ(host.dialogs.messages.back(), u"ファイルがありません。");
   EXPECT_TRUE(fs::is_empty(host.DataFolder()));
@@ -197,7 +201,7 @@ TEST_F(EditorTest, FailedSaveKeepsTheEditorOpenAndTheOldFile) {
     if (c.removeDataFolder) host.editor.whileOpen = [&] { fs::remove_all(host.DataFolder()); };
     // OK fails; the next OK sends the text still in the window; then the player gives up.
     host.editor.presses = {ScriptedEditor::Ok(c.text), ScriptedEditor::OkAsShown(), ScriptedEditor::Cancel()};
-    f.BtnTuikaMondaiClick();
+    Probe(f).BtnTuikaMondaiClick();
     EXPECT_EQ(host.editor.okResults, (std::vector<bool>{false, false}));
     EXPECT_TRUE(host.editor.presses.empty()) << "the window stayed open for every press";
     EXPECT_EQ(host.dialogs.messages,
@@ -227,17 +231,17 @@ TEST_F(EditorTest, SavedProverbsJoinOnlyAfterTheNextStart) {
   host_.editor.presses = {
       ScriptedEditor::Ok(ProverbText(u"猫に小判\nねこにこばん\n\n雨垂れ石を穿つ\nあまだれいしをうがつ\n"))};
   ClickEditorButton();
-  EXPECT_EQ(f.TuikaJukugos, 0);
-  EXPECT_TRUE(f.TuikaYomi.empty());
+  EXPECT_EQ(Rules(f).TuikaJukugos, 0);
+  EXPECT_TRUE(Rules(f).TuikaYomi.empty());
   EXPECT_TRUE(host_.dialogs.messages.empty());
 
   GameHost next;
   fs::create_directories(next.DataFolder());
   fs::copy_file(PlayerFile(), next.DataFolder() / "NewTuikamondai.txt");
   TForm1& g = next.Create();
-  EXPECT_EQ(g.TuikaJukugos, 2);
-  EXPECT_EQ(g.TuikaJukugo, (std::vector<std::u16string>{u"猫に小判", u"雨垂れ石を穿つ"}));
-  EXPECT_EQ(g.TuikaYomi, (std::vector<std::u16string>{u"ねこにこばん", u"あまだれいしをうがつ"}));
+  EXPECT_EQ(Rules(g).TuikaJukugos, 2);
+  EXPECT_EQ(Rules(g).TuikaJukugo, (std::vector<std::u16string>{u"猫に小判", u"雨垂れ石を穿つ"}));
+  EXPECT_EQ(Rules(g).TuikaYomi, (std::vector<std::u16string>{u"ねこにこばん", u"あまだれいしをうがつ"}));
   EXPECT_EQ(next.dialogs.messages, std::vector<std::u16string>{u"2個の追加問題を読み込みました。"});
 }
 

@@ -23,7 +23,11 @@ namespace numabe {
 namespace {
 
 namespace fs = std::filesystem;
+using testhost::Game;
 using testhost::GameHost;
+using testhost::Looks;
+using testhost::Probe;
+using testhost::Rules;
 
 const std::u16string kSaveError = u"ことわざ図鑑を保存できませんでした。";
 
@@ -56,23 +60,23 @@ class Zukan : public testing::Test {
   fs::path ZukanFile() const { return host_.DataFolder() / std::string(kCollectionFileName); }
 
   void Pose() {
-    ASSERT_EQ(host_.ClickShutudai(), Form().BtnShutudai);
-    ASSERT_GT(Form().MondaiCount, 0);
+    ASSERT_EQ(host_.ClickShutudai(), &Looks(Form()).View<scene::Button>("BtnShutudai"));
+    ASSERT_GT(Game(Form()).MondaiCount, 0);
   }
 
   // The next kana in the laid order, as leaf index; -1 when the board is empty.
   int NextLeaf() const {
     const TForm1& f = *host_.form;
     int best = -1;
-    for (int r = 0; r < f.NN; ++r) {
-      for (int c = 0; c < f.NN; ++c) {
-        const TMap& m = f.Map[r][c];
+    for (int r = 0; r < Game(f).NN; ++r) {
+      for (int c = 0; c < Game(f).NN; ++c) {
+        const TMap& m = Game(f).Map[r][c];
         if (m.Moji.empty()) continue;
         if (best < 0) {
           best = LeafIndex(r, c);
           continue;
         }
-        const TMap& b = f.Map[best / 9][best % 9];
+        const TMap& b = Game(f).Map[best / 9][best % 9];
         if (m.OldMondaiNo > b.OldMondaiNo || (m.OldMondaiNo == b.OldMondaiNo && m.OldMojiNo < b.OldMojiNo)) {
           best = LeafIndex(r, c);
         }
@@ -85,10 +89,12 @@ class Zukan : public testing::Test {
   void EatNext() {
     const int k = NextLeaf();
     ASSERT_GE(k, 0) << "the board is empty";
-    ASSERT_EQ(host_.ClickLeaf(k / 9, k % 9), Form().Leaf[k]);
+    ASSERT_EQ(host_.ClickLeaf(k / 9, k % 9), &Looks(Form()).LeafControl(k));
     TForm1& f = Form();
-    for (int i = 0; i < 400 && !(f.Mushi.Ido && !f.MushiAutoMove && f.FlyingLeaf < 0); ++i) host_.Advance(50);
-    ASSERT_TRUE(f.Mushi.Ido && !f.MushiAutoMove && f.FlyingLeaf < 0) << "the snail never came to rest";
+    for (int i = 0; i < 400 && !(Game(f).Mushi.Ido && !Rules(f).MushiAutoMove && Rules(f).FlyingLeaf < 0); ++i)
+      host_.Advance(50);
+    ASSERT_TRUE(Game(f).Mushi.Ido && !Rules(f).MushiAutoMove && Rules(f).FlyingLeaf < 0)
+        << "the snail never came to rest";
   }
 
   // Eats until a proverb has been completed; returns its number.
@@ -97,7 +103,7 @@ class Zukan : public testing::Test {
     for (int eaten = 0; eaten < 81; ++eaten) {
       EatNext();
       if (HasFailure()) return 0;
-      if (f.BunSeikai) return f.MondaiNo[f.SeikaiSumiBunNo];
+      if (Game(f).BunSeikai) return Game(f).MondaiNo[Game(f).SeikaiSumiBunNo];
     }
     ADD_FAILURE() << "no proverb was completed";
     return 0;
@@ -108,8 +114,8 @@ class Zukan : public testing::Test {
   void PoseWithTwoProverbs() {
     testhost::ChangeState(Form(), [](TGameState& s) { s.SeikaiCount = 10; });
     Pose();
-    ASSERT_EQ(Form().NN, 5);
-    ASSERT_GE(Form().MondaiCount, 2);
+    ASSERT_EQ(Game(Form()).NN, 5);
+    ASSERT_GE(Game(Form()).MondaiCount, 2);
   }
 
   GameHost host_;
@@ -118,31 +124,31 @@ class Zukan : public testing::Test {
 TEST_F(Zukan, ProverbCompletedByThePlayerEntersTheCollectionAndItsMeaningShowsUntilTheNextKana) {
   Start();
   TForm1& f = Form();
-  EXPECT_EQ(f.Zukan.Count(), 0);
+  EXPECT_EQ(Looks(f).Zukan().Count(), 0);
   EXPECT_FALSE(fs::exists(ZukanFile())) << "the title demonstration meets nothing";
   PoseWithTwoProverbs();
-  ASSERT_TRUE(f.TextMsg->Str().empty()) << "the message line is empty in play";
+  ASSERT_TRUE(Looks(f).Message().empty()) << "the message line is empty in play";
 
   const int n = CompleteNextProverb();
   ASSERT_GE(n, 1);
   ASSERT_LE(n, kCatalogueSize);
-  EXPECT_EQ(f.TextMsg->Str(), u"意味：" + MeaningOf(n));
-  EXPECT_TRUE(f.Zukan.Contains(n));
-  EXPECT_EQ(f.Zukan.Count(), 1);
-  EXPECT_EQ(ReadBytes(ZukanFile()), ToUtf8(f.ReadingOf(n)) + "\n");
+  EXPECT_EQ(Looks(f).Message(), u"意味：" + MeaningOf(n));
+  EXPECT_TRUE(Looks(f).Zukan().Contains(n));
+  EXPECT_EQ(Looks(f).Zukan().Count(), 1);
+  EXPECT_EQ(ReadBytes(ZukanFile()), ToUtf8(Looks(f).ReadingOf(n)) + "\n");
 
   // The next kana clears the answer field, the written form and the meaning together.
   EatNext();
-  EXPECT_FALSE(f.BunSeikai);
-  EXPECT_FALSE(f.RectSeikai->Visible());
-  EXPECT_EQ(CharCount(f.TextKaito->Str()), 1);
-  EXPECT_EQ(f.TextMsg->Str(), u"");
+  EXPECT_FALSE(Game(f).BunSeikai);
+  EXPECT_FALSE(Looks(f).Shown().seikai);
+  EXPECT_EQ(CharCount(Looks(f).Answer()), 1);
+  EXPECT_EQ(Looks(f).Message(), u"");
 
   // The rest of the board: every proverb of the question is met, and the file keeps them all.
   while (NextLeaf() >= 0) EatNext();
-  EXPECT_EQ(f.SeikaiCount, 11);
-  EXPECT_EQ(f.Zukan.Count(), f.MondaiCount);
-  EXPECT_EQ(ReadCollectionFile(ZukanFile()).met, f.Zukan);
+  EXPECT_EQ(Game(f).SeikaiCount, 11);
+  EXPECT_EQ(Looks(f).Zukan().Count(), Game(f).MondaiCount);
+  EXPECT_EQ(ReadCollectionFile(ZukanFile()).met, Looks(f).Zukan());
   EXPECT_TRUE(host_.dialogs.messages.empty());
 }
 
@@ -151,13 +157,13 @@ TEST_F(Zukan, MessageOfTheGameKeepsTheLineAndIsNotClearedByTheNextKana) {
   TForm1& f = Form();
   PoseWithTwoProverbs();
   const std::u16string message = u"ほかの知らせ";
-  f.TextMsg->SetText(message);
+  Probe(f).Use<scene::Text>("TextMsg").SetText(message);
   const int n = CompleteNextProverb();
   ASSERT_GE(n, 1);
-  EXPECT_TRUE(f.Zukan.Contains(n)) << "met all the same";
-  EXPECT_EQ(f.TextMsg->Str(), message);
+  EXPECT_TRUE(Looks(f).Zukan().Contains(n)) << "met all the same";
+  EXPECT_EQ(Looks(f).Message(), message);
   EatNext();
-  EXPECT_EQ(f.TextMsg->Str(), message);
+  EXPECT_EQ(Looks(f).Message(), message);
 }
 
 TEST_F(Zukan, ProverbsCompletedByThePlaybackAreNotMetAndShowNoMeaning) {
@@ -165,35 +171,38 @@ TEST_F(Zukan, ProverbsCompletedByThePlaybackAreNotMetAndShowNoMeaning) {
   TForm1& f = Form();
   Pose();
   int meaningsSeen = 0;
-  ASSERT_EQ(host_.ClickSeikairei(), f.BtnSeikairei);
-  for (int i = 0; i < 4000 && f.SeikaiReiHyoji; ++i) {
+  ASSERT_EQ(host_.ClickSeikairei(), &Looks(f).View<scene::Button>("BtnSeikairei"));
+  for (int i = 0; i < 4000 && Game(f).SeikaiReiHyoji; ++i) {
     host_.Advance(50);
-    if (f.TextMsg->Str().starts_with(u"意味：")) ++meaningsSeen;
+    if (Looks(f).Message().starts_with(u"意味：")) ++meaningsSeen;
   }
-  ASSERT_FALSE(f.SeikaiReiHyoji) << "the playback came to its end";
-  EXPECT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount);
+  ASSERT_FALSE(Game(f).SeikaiReiHyoji) << "the playback came to its end";
+  EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, Game(f).MondaiCount);
   EXPECT_EQ(meaningsSeen, 0) << "the line keeps the playback's hint";
-  EXPECT_EQ(f.Zukan.Count(), 0);
+  EXPECT_EQ(Looks(f).Zukan().Count(), 0);
   EXPECT_FALSE(fs::exists(ZukanFile()));
 }
 
 TEST(ZukanButton, StandsAboveTheButtonPanelClearOfEveryOtherControl) {
   GameHost host;
   TForm1& f = host.Create();
-  EXPECT_FLOAT_EQ(f.BtnZukan->X(), 628);
-  EXPECT_FLOAT_EQ(f.BtnZukan->Y(), 318);
-  EXPECT_FLOAT_EQ(f.BtnZukan->Width(), 100);
-  EXPECT_FLOAT_EQ(f.BtnZukan->Height(), 64);
-  EXPECT_EQ(f.ImgBtnZukan->Picture(), f.AssetPath(assets::BtnZukan));
-  EXPECT_EQ(f.BtnZukan->Parent(), &host.scene.Root());
+  EXPECT_FLOAT_EQ(Looks(f).View("BtnZukan").X(), 628);
+  EXPECT_FLOAT_EQ(Looks(f).View("BtnZukan").Y(), 318);
+  EXPECT_FLOAT_EQ(Looks(f).View("BtnZukan").Width(), 100);
+  EXPECT_FLOAT_EQ(Looks(f).View("BtnZukan").Height(), 64);
+  EXPECT_EQ(Looks(f).View<scene::Image>("ImgBtnZukan").Picture(), Looks(f).AssetPath(assets::BtnZukan));
+  EXPECT_EQ(Looks(f).View("BtnZukan").Parent(), &host.scene.Root());
   const auto apart = [&](const scene::Control& c) {
     const float x = c.AbsoluteX(), y = c.AbsoluteY();
-    const scene::Button& b = *f.BtnZukan;
+    const scene::Button& b = Looks(f).View<scene::Button>("BtnZukan");
     return x >= b.X() + b.Width() || x + c.Width() <= b.X() || y >= b.Y() + b.Height() || y + c.Height() <= b.Y();
   };
   for (const scene::Control* c : std::initializer_list<const scene::Control*>{
-           f.RectLeafs, f.Rectangle1, f.Rectangle2, f.GroupBoxGameLevel, f.RectTensai, f.Rectangle3, f.RectSound,
-           f.BtnTuikaMondai, f.RectMsg, f.ImgTitle}) {
+           &Looks(f).View<scene::Rectangle>("RectLeafs"), &Looks(f).View<scene::Rectangle>("Rectangle1"),
+           &Looks(f).View<scene::Rectangle>("Rectangle2"), &Looks(f).View<scene::GroupBox>("GroupBoxGameLevel"),
+           &Looks(f).View<scene::Rectangle>("RectTensai"), &Looks(f).View<scene::Rectangle>("Rectangle3"),
+           &Looks(f).View<scene::Rectangle>("RectSound"), &Looks(f).View<scene::Button>("BtnTuikaMondai"),
+           &Looks(f).View<scene::Rectangle>("RectMsg"), &Looks(f).View<scene::Image>("ImgTitle")}) {
     EXPECT_TRUE(apart(*c)) << c->Name();
   }
 }
@@ -201,32 +210,32 @@ TEST(ZukanButton, StandsAboveTheButtonPanelClearOfEveryOtherControl) {
 TEST_F(Zukan, ButtonFollowsTheQuestionButtonThroughTheTitleAndThePlayback) {
   fs::create_directories(host_.DataFolder());
   TForm1& f = host_.Create();
-  auto inStep = [&] { return f.BtnZukan->Enabled() == f.BtnShutudai->Enabled(); };
+  auto inStep = [&] { return Looks(f).Enabled().zukan == Looks(f).Enabled().shutudai; };
   host_.Advance(1000);
-  ASSERT_TRUE(f.Title);
-  EXPECT_FALSE(f.BtnZukan->Enabled()) << "off during the title demonstration";
-  EXPECT_EQ(host_.ClickButton(*f.BtnZukan), nullptr);
+  ASSERT_TRUE(Looks(f).Title());
+  EXPECT_FALSE(Looks(f).Enabled().zukan) << "off during the title demonstration";
+  EXPECT_EQ(host_.ClickCentreOf("BtnZukan"), nullptr);
   host_.FinishTitle();
-  EXPECT_TRUE(f.BtnZukan->Enabled());
+  EXPECT_TRUE(Looks(f).Enabled().zukan);
 
   Pose();
-  ASSERT_EQ(host_.ClickSeikairei(), f.BtnSeikairei);
+  ASSERT_EQ(host_.ClickSeikairei(), &Looks(f).View<scene::Button>("BtnSeikairei"));
   bool sawOff = false;
-  for (int i = 0; i < 4000 && f.SeikaiReiHyoji; ++i) {
+  for (int i = 0; i < 4000 && Game(f).SeikaiReiHyoji; ++i) {
     host_.Advance(50);
     ASSERT_TRUE(inStep());
-    sawOff = sawOff || !f.BtnZukan->Enabled();
+    sawOff = sawOff || !Looks(f).Enabled().zukan;
     // Stopped half-way, both come back; resumed, both go off again.
     if (i == 20) {
-      ASSERT_EQ(host_.ClickSeikairei(), f.BtnSeikairei);
-      EXPECT_TRUE(f.BtnZukan->Enabled());
-      ASSERT_EQ(host_.ClickSeikairei(), f.BtnSeikairei);
+      ASSERT_EQ(host_.ClickSeikairei(), &Looks(f).View<scene::Button>("BtnSeikairei"));
+      EXPECT_TRUE(Looks(f).Enabled().zukan);
+      ASSERT_EQ(host_.ClickSeikairei(), &Looks(f).View<scene::Button>("BtnSeikairei"));
     }
   }
   EXPECT_TRUE(sawOff) << "off while the playback runs";
-  EXPECT_TRUE(f.BtnZukan->Enabled());
+  EXPECT_TRUE(Looks(f).Enabled().zukan);
   EXPECT_TRUE(inStep());
-  EXPECT_EQ(host_.ClickButton(*f.BtnZukan), f.BtnZukan);
+  EXPECT_EQ(host_.ClickCentreOf("BtnZukan"), &Looks(f).View<scene::Button>("BtnZukan"));
   EXPECT_EQ(host_.zukan.shown.size(), 1u);
 }
 
@@ -244,10 +253,10 @@ TEST_F(Zukan, CollectionSurvivesARestartAndTheWindowListsItInGojuonOrder) {
   next.Create();
   next.FinishTitle();
   TForm1& f = *next.form;
-  EXPECT_TRUE(f.Zukan.Contains(met));
-  EXPECT_EQ(f.Zukan.Count(), 1);
+  EXPECT_TRUE(Looks(f).Zukan().Contains(met));
+  EXPECT_EQ(Looks(f).Zukan().Count(), 1);
 
-  ASSERT_EQ(next.ClickButton(*f.BtnZukan), f.BtnZukan);
+  ASSERT_EQ(next.ClickCentreOf("BtnZukan"), &Looks(f).View<scene::Button>("BtnZukan"));
   ASSERT_EQ(next.zukan.shown.size(), 1u);
   const ZukanPage& page = next.zukan.shown[0];
   const auto order = CatalogueInGojuonOrder();
@@ -256,16 +265,16 @@ TEST_F(Zukan, CollectionSurvivesARestartAndTheWindowListsItInGojuonOrder) {
   for (std::size_t i = 0; i < order.size(); ++i) {
     const int n = order[i];
     const ZukanEntry& e = page.entries[i];
-    SCOPED_TRACE(ToUtf8(f.ReadingOf(n)));
+    SCOPED_TRACE(ToUtf8(Looks(f).ReadingOf(n)));
     EXPECT_EQ(e.met, n == met);
     if (e.met) {
-      EXPECT_EQ(e.written, f.WrittenFormOf(n));
-      EXPECT_EQ(e.reading, f.ReadingOf(n));
+      EXPECT_EQ(e.written, Looks(f).WrittenFormOf(n));
+      EXPECT_EQ(e.reading, Looks(f).ReadingOf(n));
       EXPECT_EQ(e.meaning, MeaningOf(n));
       EXPECT_EQ(e.furigana, BuiltInFurigana(n));
     } else {
       EXPECT_EQ(e.written, u"");
-      EXPECT_EQ(e.reading, CharAt(f.ReadingOf(n), 0));
+      EXPECT_EQ(e.reading, CharAt(Looks(f).ReadingOf(n), 0));
       EXPECT_EQ(e.meaning, u"");
       EXPECT_TRUE(e.furigana.empty());  // not even the readings over the kanji give it away
     }
@@ -277,7 +286,7 @@ TEST_F(Zukan, ChoosingAMetProverbSpeaksItWhenTheSoundIsOnAndNothingElseSpeaks) {
     std::ofstream(data / std::string(kCollectionFileName), std::ios::binary) << "おににかなぼう\nさるもきからおちる\n";
   });
   TForm1& f = Form();
-  ASSERT_EQ(f.Zukan.Count(), 2);
+  ASSERT_EQ(Looks(f).Zukan().Count(), 2);
   const auto order = CatalogueInGojuonOrder();
   const auto indexOf = [&](int n) { return std::size_t(std::find(order.begin(), order.end(), n) - order.begin()); };
   const std::size_t oni = indexOf(1);
@@ -285,13 +294,13 @@ TEST_F(Zukan, ChoosingAMetProverbSpeaksItWhenTheSoundIsOnAndNothingElseSpeaks) {
   host_.speech.spoken.clear();
 
   host_.zukan.choices = {oni, unmet, order.size(), oni};
-  ASSERT_EQ(host_.ClickButton(*f.BtnZukan), f.BtnZukan);
-  const std::u16string oniSpeech = *cp932::TryDecode(f.SpeakMoji[1]);
+  ASSERT_EQ(host_.ClickCentreOf("BtnZukan"), &Looks(f).View<scene::Button>("BtnZukan"));
+  const std::u16string oniSpeech = *cp932::TryDecode(Looks(f).SpeakMoji(1));
   EXPECT_EQ(host_.speech.spoken, (std::vector<std::u16string>{oniSpeech, oniSpeech}));
 
-  f.CheckBoxSound->Click();  // sound off
+  Probe(f).Press("CheckBoxSound");  // sound off
   host_.zukan.choices = {oni};
-  ASSERT_EQ(host_.ClickButton(*f.BtnZukan), f.BtnZukan);
+  ASSERT_EQ(host_.ClickCentreOf("BtnZukan"), &Looks(f).View<scene::Button>("BtnZukan"));
   EXPECT_FALSE(host_.zukan.shown.back().canSpeak);
   EXPECT_EQ(host_.speech.spoken.size(), 2u);
 }
@@ -328,16 +337,16 @@ TEST_F(Zukan, LinesThatCannotBeReadAreKeptWhenTheFileIsWrittenBack) {
     GameHost host;
     WriteBytesTo(host.DataFolder() / std::string(kCollectionFileName), c.bytes);
     TForm1& f = host.StartGame();
-    EXPECT_EQ(f.Zukan.Count(), c.met);
+    EXPECT_EQ(Looks(f).Zukan().Count(), c.met);
     EXPECT_TRUE(host.dialogs.messages.empty());
     host.PoseQuestion();
     host.SolveQuestion();
-    ASSERT_EQ(f.SeikaiCount, 1);
+    ASSERT_EQ(Game(f).SeikaiCount, 1);
     std::string expected = c.bytes;
     if (!expected.ends_with('\n')) expected += '\n';
-    for (int n : f.Zukan.Numbers()) {
+    for (int n : Looks(f).Zukan().Numbers()) {
       if (ParseCollection(c.bytes).Contains(n)) continue;
-      expected += ToUtf8(f.ReadingOf(n)) + c.lineEnd;
+      expected += ToUtf8(Looks(f).ReadingOf(n)) + c.lineEnd;
     }
     ASSERT_GT(expected.size(), c.bytes.size()) << "no new proverb was met";
     EXPECT_EQ(ReadBytes(host.DataFolder() / std::string(kCollectionFileName)), expected);
@@ -353,8 +362,8 @@ TEST_F(Zukan, UnwritableCollectionFileIsReportedOnceAndPlayGoesOn) {
   PoseWithTwoProverbs();
   while (NextLeaf() >= 0) EatNext();
 
-  EXPECT_EQ(f.SeikaiCount, 11) << "the question was judged as usual";
-  EXPECT_EQ(f.Zukan.Count(), f.MondaiCount) << "met for this run all the same";
+  EXPECT_EQ(Game(f).SeikaiCount, 11) << "the question was judged as usual";
+  EXPECT_EQ(Looks(f).Zukan().Count(), Game(f).MondaiCount) << "met for this run all the same";
   EXPECT_EQ(std::count(host_.dialogs.messages.begin(), host_.dialogs.messages.end(), kSaveError), 1);
 }
 
@@ -380,11 +389,11 @@ TEST_F(Zukan, ExtraProverbsAreNeverMetAndShowNoMeaning) {
     s.ShutudaiCount = kCatalogueSize;
   });
   Pose();
-  for (int i = 0; i < f.MondaiCount; ++i) ASSERT_GT(f.MondaiNo[i], kCatalogueSize);
+  for (int i = 0; i < Game(f).MondaiCount; ++i) ASSERT_GT(Game(f).MondaiNo[i], kCatalogueSize);
   const int n = CompleteNextProverb();
   ASSERT_GT(n, kCatalogueSize);
-  EXPECT_EQ(f.TextMsg->Str(), u"");
-  EXPECT_EQ(f.Zukan.Count(), 0);
+  EXPECT_EQ(Looks(f).Message(), u"");
+  EXPECT_EQ(Looks(f).Zukan().Count(), 0);
   EXPECT_FALSE(fs::exists(ZukanFile()));
 }
 
@@ -431,8 +440,8 @@ TEST_F(Zukan, AFileThatCannotBeReadIsKeptUntouchedToldOnceAndTheCollectionGoesOn
     host.SolveQuestion();
     host.PoseQuestion();
     host.SolveQuestion();
-    EXPECT_EQ(f.SeikaiCount, 2);
-    EXPECT_GE(f.Zukan.Count(), 2);
+    EXPECT_EQ(Game(f).SeikaiCount, 2);
+    EXPECT_GE(Looks(f).Zukan().Count(), 2);
     EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{kReadError});
     fs::permissions(file, fs::perms::owner_all);
     if (c.bytes.empty()) {

@@ -13,6 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testhost::GameHost;
+using testhost::Looks;
 
 const std::u16string kOffer = u"前回の続きからゲームを始めますか？";
 
@@ -49,14 +50,14 @@ struct GameAtHome {
     host.FinishTitle();
     PressShutudai(host);
     EatFirstByClicks(host, 1);
-    f.SaveGame(f.LevelName());
+    testhost::Probe(f).SaveGame(Looks(f).LevelName());
     return f;
   }
 };
 
 TEST(Carry, AGameCarriedOutResumesElsewhereWithTheSameBytes) {
   GameAtSchool school;
-  const std::vector<CarriedFile> out = school.f.CarryOutFiles();
+  const std::vector<CarriedFile> out = testhost::Probe(school.f).CarryOutFiles();
   // The game on the board was saved first: the set holds it as it stands, byte for byte.
   const auto atSchool = FolderBytes(school.host.DataFolder());
   std::vector<std::string> names;
@@ -69,7 +70,7 @@ TEST(Carry, AGameCarriedOutResumesElsewhereWithTheSameBytes) {
   GameAtHome home;
   home.host.dialogs.questions.clear();
   home.host.dialogs.answers = {true};
-  ASSERT_TRUE(home.f.CarryIn(CarriedSet{out, {}}));
+  ASSERT_TRUE(testhost::Probe(home.f).CarryIn(CarriedSet{out, {}}));
   ASSERT_EQ(home.host.dialogs.questions.size(), 1u);
   const std::u16string& question = home.host.dialogs.questions[0];
   EXPECT_NE(question.find(u"・「やさしい」の保存されたゲーム\n・追加問題\n・ことわざ図鑑\n"), std::u16string::npos);
@@ -91,12 +92,12 @@ TEST(Carry, AGameCarriedOutResumesElsewhereWithTheSameBytes) {
   school.host.Advance(3000);
   next.Advance(3000);
   EXPECT_EQ(Describe(g), Describe(school.f));
-  EXPECT_EQ(g.Zukan.Count(), school.f.Zukan.Count());
+  EXPECT_EQ(Looks(g).Zukan().Count(), Looks(school.f).Zukan().Count());
 }
 
 TEST(Carry, ARefusedSetOrANoChangesNothingStored) {
   GameAtSchool school;
-  std::vector<CarriedFile> good = school.f.CarryOutFiles();
+  std::vector<CarriedFile> good = testhost::Probe(school.f).CarryOutFiles();
   auto with = [&good](const std::string& name, std::string bytes) {
     std::vector<CarriedFile> set = good;
     for (CarriedFile& file : set) {
@@ -121,28 +122,28 @@ TEST(Carry, ARefusedSetOrANoChangesNothingStored) {
   for (const auto& [what, c] : cases) {
     home.host.dialogs.messages.clear();
     home.host.dialogs.questions.clear();
-    EXPECT_FALSE(home.f.CarryIn(c.first)) << what;
+    EXPECT_FALSE(testhost::Probe(home.f).CarryIn(c.first)) << what;
     EXPECT_EQ(home.host.dialogs.messages, std::vector<std::u16string>{c.second}) << what;
     EXPECT_TRUE(home.host.dialogs.questions.empty()) << what;
     EXPECT_TRUE(FolderBytes(home.host.DataFolder()) == before) << what;
   }
   // A good set answered No is not stored either.
   home.host.dialogs.answers = {false};
-  EXPECT_FALSE(home.f.CarryIn(CarriedSet{good, {}}));
+  EXPECT_FALSE(testhost::Probe(home.f).CarryIn(CarriedSet{good, {}}));
   EXPECT_TRUE(FolderBytes(home.host.DataFolder()) == before);
-  EXPECT_FALSE(home.f.CarriedIn);
+  EXPECT_FALSE(Looks(home.f).CarriedIn());
 }
 
 TEST(Carry, AFailedStoreLeavesEveryFileAsItWas) {
   GameAtSchool school;
-  const std::vector<CarriedFile> good = school.f.CarryOutFiles();
+  const std::vector<CarriedFile> good = testhost::Probe(school.f).CarryOutFiles();
   GameAtHome home;
   const auto before = FolderBytes(home.host.DataFolder());
   FailingFileSystem failing(Step::Rename, 3);
   home.host.files.Use(failing);
   home.host.dialogs.answers = {true};
   home.host.dialogs.messages.clear();
-  EXPECT_FALSE(home.f.CarryIn(CarriedSet{good, {}}));
+  EXPECT_FALSE(testhost::Probe(home.f).CarryIn(CarriedSet{good, {}}));
   ASSERT_EQ(home.host.dialogs.messages.size(), 1u);
   EXPECT_EQ(home.host.dialogs.messages[0].find(u"ファイルを保存できなかったため"), 0u);
   EXPECT_TRUE(FolderBytes(home.host.DataFolder()) == before);

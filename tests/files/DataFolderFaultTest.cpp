@@ -12,7 +12,10 @@
 namespace numabe::files {
 namespace {
 
+using testhost::Game;
 using testhost::GameHost;
+using testhost::Looks;
+using testhost::Probe;
 namespace fs = std::filesystem;
 
 const std::u16string kNotSaved = u"ゲームを保存できませんでした。";
@@ -40,19 +43,19 @@ TEST(DataFolderFault, RemovedWhileRunningEverySaveIsToldAndTheGamePlaysOn) {
   fs::remove_all(host.DataFolder());
 
   SolveByClicks(host);  // the end of the question saves
-  EXPECT_EQ(f.SeikaiCount, 1);
+  EXPECT_EQ(Game(f).SeikaiCount, 1);
   EXPECT_EQ(host.dialogs.messages, ToldAfterSolving(1));
   PressShutudai(host);
-  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+  EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 1);
 
-  f.RadioButtonHard->Click();  // saves the easy game, then starts a hard one: no file to offer
+  Probe(f).Press("RadioButtonHard");  // saves the easy game, then starts a hard one: no file to offer
   EXPECT_EQ(host.dialogs.messages, ToldAfterSolving(2));
   EXPECT_TRUE(host.dialogs.questions.empty());
-  EXPECT_TRUE(f.RadioButtonHard->Checked());
-  EXPECT_EQ(f.SeikaiCount, 0);
-  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+  EXPECT_TRUE(Looks(f).Checked().hard);
+  EXPECT_EQ(Game(f).SeikaiCount, 0);
+  EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 1);
   EatFirstByClicks(host, 1);
-  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 2);
+  EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 2);
 
   EXPECT_TRUE(f.FormCloseQuery());
   EXPECT_EQ(host.dialogs.messages, ToldAfterSolving(3));
@@ -73,7 +76,7 @@ TEST_P(RefusingDataFolder, AtStartUpTheSavedGamesStillResumeEverySaveIsToldAndTh
     first.FinishTitle();
     PressShutudai(first);
     EatFirstByClicks(first, 2);
-    f.RadioButtonHard->Click();
+    Probe(f).Press("RadioButtonHard");
     EatFirstByClicks(first, 1);
     ASSERT_TRUE(f.FormCloseQuery());
     for (const auto& [name, bytes] : FilesIn(first.DataFolder())) WriteBytes(host.DataFolder() / name, bytes);
@@ -104,19 +107,19 @@ TEST_P(RefusingDataFolder, AtStartUpTheSavedGamesStillResumeEverySaveIsToldAndTh
   TForm1& f = host.Create();
   host.FinishTitle();  // Yes: the easy game comes back
   ASSERT_EQ(host.dialogs.questions, std::vector<std::u16string>{u"前回の続きからゲームを始めますか？"});
-  ASSERT_TRUE(f.RadioButtonEasy->Checked());
-  ASSERT_EQ(f.LeafMojiCount, f.LeafCount - 3);
+  ASSERT_TRUE(Looks(f).Checked().easy);
+  ASSERT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 3);
 
   SolveByClicks(host);  // the judged question cannot be saved
-  EXPECT_EQ(f.SeikaiCount, 1);
+  EXPECT_EQ(Game(f).SeikaiCount, 1);
   EXPECT_EQ(host.dialogs.messages, ToldAfterSolving(1));
 
-  f.RadioButtonHard->Click();  // the easy game cannot be saved; the hard one is offered and read
+  Probe(f).Press("RadioButtonHard");  // the easy game cannot be saved; the hard one is offered and read
   EXPECT_EQ(host.dialogs.messages, ToldAfterSolving(2));
-  EXPECT_TRUE(f.RadioButtonHard->Checked());
-  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 2);
+  EXPECT_TRUE(Looks(f).Checked().hard);
+  EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 2);
   EatFirstByClicks(host, 2);  // its first kana was eaten in the first run
-  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 3);
+  EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 3);
 
   EXPECT_TRUE(f.FormCloseQuery());
   EXPECT_EQ(host.dialogs.messages, ToldAfterSolving(3));

@@ -8,7 +8,10 @@
 namespace numabe::files {
 namespace {
 
+using testhost::Game;
 using testhost::GameHost;
+using testhost::Looks;
+using testhost::Rules;
 
 const std::u16string kWritten = u"猫に小判だよ";
 const std::u16string kReading = u"ねこにこばんだよ";
@@ -42,8 +45,8 @@ void SetExtraList(TForm1& f, std::vector<std::u16string> written, std::vector<st
 
 std::u16string BoardText(const TForm1& f) {
   std::u16string text;
-  for (int r = 0; r < f.NN; ++r)
-    for (int c = 0; c < f.NN; ++c) text += f.Map[r][c].Moji.empty() ? u"_" : f.Map[r][c].Moji;
+  for (int r = 0; r < Game(f).NN; ++r)
+    for (int c = 0; c < Game(f).NN; ++c) text += Game(f).Map[r][c].Moji.empty() ? u"_" : Game(f).Map[r][c].Moji;
   return text;
 }
 
@@ -53,13 +56,13 @@ TEST(ExtraProverbLoad, AProverbAtAnotherPlaceInTheEditedListIsRenumberedAndReadA
   TForm1& f = host.Create();
   SetExtraList(f, {u"犬も歩けば棒に当たる", kWritten}, {u"いぬもあるけばぼうにあたる", kReading});
   testhost::Probe(f).TakeRecord(Level::Easy, ExtraProverbRecord());
-  f.LoadGame(Level::Easy);
-  EXPECT_EQ(f.MondaiNo[0], 168);
-  EXPECT_EQ(f.TuikaJukugos, 2);
-  EXPECT_EQ(f.TuikaShutudaiSumi, (std::vector<bool>{false, true}));
-  EXPECT_EQ(f.TuikaShutudaiCount, 1);
+  testhost::Probe(f).LoadGame(Level::Easy);
+  EXPECT_EQ(Game(f).MondaiNo[0], 168);
+  EXPECT_EQ(Rules(f).TuikaJukugos, 2);
+  EXPECT_EQ(Rules(f).TuikaShutudaiSumi, (std::vector<bool>{false, true}));
+  EXPECT_EQ(Rules(f).TuikaShutudaiCount, 1);
   EXPECT_EQ(BoardText(f), u"_ねこにこばんだよ");
-  EXPECT_EQ(f.TextMoji[9 + 2]->Str(), u"ば");
+  EXPECT_EQ(Looks(f).Leaf(9 + 2).kana, u"ば");
 }
 
 TEST(ExtraProverbLoad, AProverbNoLongerInTheListJoinsItWithTheSavedReading) {
@@ -68,12 +71,12 @@ TEST(ExtraProverbLoad, AProverbNoLongerInTheListJoinsItWithTheSavedReading) {
   TForm1& f = host.Create();
   SetExtraList(f, {u"犬も歩けば棒に当たる"}, {u"いぬもあるけばぼうにあたる"});
   testhost::Probe(f).TakeRecord(Level::Easy, ExtraProverbRecord());
-  f.LoadGame(Level::Easy);
-  EXPECT_EQ(f.TuikaJukugos, 2);
-  EXPECT_EQ(f.TuikaJukugo.back(), kWritten);
-  EXPECT_EQ(f.TuikaYomi.back(), kReading);
-  EXPECT_EQ(f.TuikaShutudaiSumi, (std::vector<bool>{false, true}));
-  EXPECT_EQ(f.MondaiNo[0], 168);
+  testhost::Probe(f).LoadGame(Level::Easy);
+  EXPECT_EQ(Rules(f).TuikaJukugos, 2);
+  EXPECT_EQ(Rules(f).TuikaJukugo.back(), kWritten);
+  EXPECT_EQ(Rules(f).TuikaYomi.back(), kReading);
+  EXPECT_EQ(Rules(f).TuikaShutudaiSumi, (std::vector<bool>{false, true}));
+  EXPECT_EQ(Game(f).MondaiNo[0], 168);
   EXPECT_EQ(BoardText(f), u"_ねこにこばんだよ");
 }
 
@@ -83,11 +86,11 @@ TEST(ExtraProverbLoad, LoadingTheSameGameTwiceCountsItsExtraProverbsTwice) {
   TForm1& f = host.Create();
   SetExtraList(f, {}, {});
   testhost::Probe(f).TakeRecord(Level::Easy, ExtraProverbRecord());
-  f.LoadGame(Level::Easy);
-  f.LoadGame(Level::Easy);
-  EXPECT_EQ(f.TuikaShutudaiCount, 2);
-  EXPECT_EQ(f.TuikaJukugos, 1);
-  EXPECT_EQ(f.MondaiNo[0], 167);
+  testhost::Probe(f).LoadGame(Level::Easy);
+  testhost::Probe(f).LoadGame(Level::Easy);
+  EXPECT_EQ(Rules(f).TuikaShutudaiCount, 2);
+  EXPECT_EQ(Rules(f).TuikaJukugos, 1);
+  EXPECT_EQ(Game(f).MondaiNo[0], 167);
 }
 
 TEST(ExtraProverbLoad, ASettingsFileThatDoesNotBringTheProverbRefusesTheLoad) {
@@ -96,9 +99,9 @@ TEST(ExtraProverbLoad, ASettingsFileThatDoesNotBringTheProverbRefusesTheLoad) {
   TForm1& f = host.Create();
   const std::string before = Describe(f);
   testhost::Probe(f).TakeRecord(Level::Easy, ExtraProverbRecord());
-  f.LoadGame(Level::Easy);
+  testhost::Probe(f).LoadGame(Level::Easy);
   EXPECT_EQ(Describe(f), before);
-  EXPECT_EQ(f.TuikaJukugos, 0);
+  EXPECT_EQ(Rules(f).TuikaJukugos, 0);
   EXPECT_EQ(host.dialogs.messages.back(), u"保存されたゲームの記録が壊れているため、読み込みませんでした。");
 }
 
@@ -108,10 +111,10 @@ TEST(ExtraProverbSave, TheSettingsFileCarriesTheQuestionsExtraProverbsAndDropsTh
   TForm1& f = host.Create();
   SetExtraList(f, {u"犬も歩けば棒に当たる", kWritten}, {u"いぬもあるけばぼうにあたる", kReading});
   testhost::Probe(f).TakeRecord(Level::Easy, ExtraProverbRecord());
-  f.LoadGame(Level::Easy);
+  testhost::Probe(f).LoadGame(Level::Easy);
   // A temporary: GCC 12 warns wrongly on assigning the literal.
   testhost::ChangeState(f, [](TGameState& s) { s.KaitoranHyojiBun = std::u16string(u"ね"); });
-  f.SaveGame(Level::Easy);
+  testhost::Probe(f).SaveGame(Level::Easy);
   EXPECT_EQ(Slurp(host.DataFolder() / "Settei_Easy.ini"),
             cp932::Encode(u"[Kaitoran]\r\nStr=ね\r\n\r\n[OldKaitoran]\r\nStr=\r\n\r\n[TuikaMondai]\r\nMondai0=" +
                           kWritten + u"\r\nYomi0=" + kReading + u"\r\n\r\n"));
@@ -120,12 +123,12 @@ TEST(ExtraProverbSave, TheSettingsFileCarriesTheQuestionsExtraProverbsAndDropsTh
   // The next question draws from the catalogue only: the old section goes.
   SetExtraList(f, {}, {});
   PoseQuestion(f);
-  f.SaveGame(Level::Easy);
+  testhost::Probe(f).SaveGame(Level::Easy);
   const TIniText settei = TIniText::Parse(Slurp(host.DataFolder() / "Settei_Easy.ini"));
   EXPECT_FALSE(settei.SectionExists(u"TuikaMondai"));
   EXPECT_EQ(Slurp(host.DataFolder() / "Settei_Easy.ini"),
-            cp932::Encode(u"[Kaitoran]\r\nStr=" + f.KaitoranHyojiBun + u"\r\n\r\n[OldKaitoran]\r\nStr=" +
-                          f.OldKaitoranHyojiBun + u"\r\n\r\n"));
+            cp932::Encode(u"[Kaitoran]\r\nStr=" + Game(f).KaitoranHyojiBun + u"\r\n\r\n[OldKaitoran]\r\nStr=" +
+                          Game(f).OldKaitoranHyojiBun + u"\r\n\r\n"));
 }
 
 }  // namespace

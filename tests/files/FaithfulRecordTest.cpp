@@ -10,7 +10,11 @@
 namespace numabe::files {
 namespace {
 
+using testhost::Game;
 using testhost::GameHost;
+using testhost::Looks;
+using testhost::Probe;
+using testhost::Rules;
 using testhost::ScriptedAnswer;
 
 const std::u16string kOffer = u"前回の続きからゲームを始めますか？";
@@ -38,17 +42,18 @@ void PoseWithHead(GameHost& host) {
   host.PoseQuestion();
   for (int tries = 0; tries < 500; ++tries) {
     int laidOfLast = 0;
-    for (int r = 0; r < f.NN; ++r)
-      for (int c = 0; c < f.NN; ++c) laidOfLast += f.Map[r][c].OldMondaiNo == f.MondaiCount - 1 ? 1 : 0;
-    if (f.OldKaitoranMojiCount > 0 && laidOfLast >= 3) return;
-    f.ResetMojiViews();
-    f.MakeMondai();
+    for (int r = 0; r < Game(f).NN; ++r)
+      for (int c = 0; c < Game(f).NN; ++c)
+        laidOfLast += Game(f).Map[r][c].OldMondaiNo == Game(f).MondaiCount - 1 ? 1 : 0;
+    if (Game(f).OldKaitoranMojiCount > 0 && laidOfLast >= 3) return;
+    Probe(f).ResetMojiViews();
+    Probe(f).MakeMondai();
   }
   throw std::runtime_error("no question with a head was drawn");
 }
 
 SavedFiles SavedNow(const TForm1& f, bool easy) {
-  return {FaithfulRecord(f, easy), FaithfulSettei(f.KaitoranHyojiBun, f.OldKaitoranHyojiBun)};
+  return {FaithfulRecord(f, easy), FaithfulSettei(Game(f).KaitoranHyojiBun, Game(f).OldKaitoranHyojiBun)};
 }
 
 int KanaLeft(const TForm1& f) { return playtest::KanaOnBoard(f); }
@@ -67,8 +72,8 @@ TEST(FaithfulRecords, ASaveDuringThePlaybackWithItsCountBelowZeroResumesAtTheTit
   TForm1& f = *host->form;
   EXPECT_EQ(host->dialogs.messages, std::vector<std::u16string>{});
   EXPECT_EQ(host->dialogs.questions, std::vector<std::u16string>{kOffer});
-  EXPECT_EQ(f.HighScore, 5000);
-  EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:005000");
+  EXPECT_EQ(Game(f).HighScore, 5000);
+  EXPECT_EQ(Looks(f).ShownLabels().highScore, u"最高得点:005000");
   ExpectWaitingForTheNextQuestion(*host);
 }
 
@@ -78,11 +83,11 @@ TEST(FaithfulRecords, ASaveDuringThePlaybackWithItsCountBelowZeroResumesAtALevel
   TForm1& f = *host->form;
   host->PoseQuestion();
   host->dialogs.answers = {true};
-  f.RadioButtonHard->Click();
-  ASSERT_TRUE(f.RadioButtonHard->Checked());
+  Probe(f).Press("RadioButtonHard");
+  ASSERT_TRUE(Looks(f).Checked().hard);
   EXPECT_EQ(host->dialogs.messages, std::vector<std::u16string>{});
   EXPECT_EQ(host->dialogs.questions.back(), u"前回「むずかしい」の続きからゲームを始めますか？");
-  EXPECT_EQ(f.HighScore, 5000);
+  EXPECT_EQ(Game(f).HighScore, 5000);
   ExpectWaitingForTheNextQuestion(*host);
 }
 
@@ -92,17 +97,17 @@ TEST(FaithfulRecords, AKanaCountDamagedToAPlausibleValueGivesWayToTheKanaOnTheBo
   PoseWithHead(first);
   first.EatNext();
   SavedFiles saved = SavedNow(f, true);
-  ASSERT_GT(f.LeafMojiCount, 3);
+  ASSERT_GT(Game(f).LeafMojiCount, 3);
   Put32(saved.record, at::LeafMojiCount, 3);
 
   auto host = StartOn(saved, true);
   TForm1& g = *host->form;
-  EXPECT_EQ(g.LeafMojiCount, KanaLeft(g));
-  const int32_t solved = g.SeikaiCount;
+  EXPECT_EQ(Game(g).LeafMojiCount, KanaLeft(g));
+  const int32_t solved = Game(g).SeikaiCount;
   host->SolveQuestion();
   EXPECT_EQ(KanaLeft(g), 0);
-  EXPECT_EQ(g.SeikaiCount, solved + 1);
-  EXPECT_EQ(g.FuseikaiCount, 0);
+  EXPECT_EQ(Game(g).SeikaiCount, solved + 1);
+  EXPECT_EQ(Game(g).FuseikaiCount, 0);
 }
 
 TEST(FaithfulRecords, AFileLongerThanARecordIsReadAsItsFirst1668Bytes) {
@@ -130,30 +135,30 @@ TEST(FaithfulRecords, AGameOverWithKanaOnItsBoardTakesNoMovesAfterTheLoad) {
   testhost::ChangeState(f, [](TGameState& s) { s.FuseikaiCount = s.RenzokuFuseikaiCount = 4; });
   first.EatNext();
   first.PoseQuestion();  // gives the question up: the fifth incorrect answer in a row
-  ASSERT_TRUE(f.GameOver);
+  ASSERT_TRUE(Game(f).GameOver);
   ASSERT_GT(KanaLeft(f), 0);
   SavedFiles saved = SavedNow(f, true);
   Put8(saved.record, at::MushiIdo, true);  // a writer that leaves the snail ready
 
   auto host = StartOn(saved, true);
   TForm1& g = *host->form;
-  ASSERT_TRUE(g.GameOver);
+  ASSERT_TRUE(Game(g).GameOver);
   const std::string onDisk = Slurp(host->DataFolder() / "record_easy.dat");
-  for (int r = 0; r < g.NN; ++r) {
-    for (int c = 0; c < g.NN; ++c) {
+  for (int r = 0; r < Game(g).NN; ++r) {
+    for (int c = 0; c < Game(g).NN; ++c) {
       if (!host->Reachable(r, c)) continue;
       host->ClickLeaf(r, c);
       host->Advance(3000);
       EXPECT_TRUE(host->HasKana(r, c)) << r << "," << c;
     }
   }
-  EXPECT_EQ(g.FuseikaiCount, 5);
-  EXPECT_EQ(g.Score, f.Score);
+  EXPECT_EQ(Game(g).FuseikaiCount, 5);
+  EXPECT_EQ(Game(g).Score, Game(f).Score);
   EXPECT_EQ(Slurp(host->DataFolder() / "record_easy.dat"), onDisk);
   // The next question starts the game again from its checkpoint.
   host->PoseQuestion();
-  EXPECT_FALSE(g.GameOver);
-  EXPECT_EQ(g.LeafMojiCount, g.LeafCount - 1);
+  EXPECT_FALSE(Game(g).GameOver);
+  EXPECT_EQ(Game(g).LeafMojiCount, Game(g).LeafCount - 1);
 }
 
 // A question with a head in the answer field, two kana eaten, saved with a settings file whose
@@ -167,32 +172,33 @@ struct DamagedSettei {
     first.EatNext();
     first.EatNext();
     saved.record = FaithfulRecord(f, true);
-    saved.settei = FaithfulIni({{u"Kai\u007Foran", {{u"Str", f.KaitoranHyojiBun}}}, {u"OldKaitoran", {{u"Str", u""}}}});
+    saved.settei =
+        FaithfulIni({{u"Kai\u007Foran", {{u"Str", Game(f).KaitoranHyojiBun}}}, {u"OldKaitoran", {{u"Str", u""}}}});
   }
 };
 
 TEST(FaithfulRecords, AnAnswerFieldTheBoardDisagreesWithIsRebuiltFromTheRecordAndTheQuestionCanBeSolved) {
   DamagedSettei d;
-  ASSERT_FALSE(d.f.BunSeikai);
+  ASSERT_FALSE(Game(d.f).BunSeikai);
   auto host = StartOn(d.saved, true);
   TForm1& g = *host->form;
-  EXPECT_EQ(g.OldKaitoranHyojiBun, d.f.OldKaitoranHyojiBun);
-  EXPECT_EQ(g.KaitoranHyojiBun, d.f.KaitoranHyojiBun);
-  EXPECT_EQ(g.TextKaito->Str(), d.f.KaitoranHyojiBun);
+  EXPECT_EQ(Game(g).OldKaitoranHyojiBun, Game(d.f).OldKaitoranHyojiBun);
+  EXPECT_EQ(Game(g).KaitoranHyojiBun, Game(d.f).KaitoranHyojiBun);
+  EXPECT_EQ(Looks(g).Answer(), Game(d.f).KaitoranHyojiBun);
   host->SolveQuestion();
-  EXPECT_EQ(g.SeikaiCount, 1);
-  EXPECT_EQ(g.FuseikaiCount, 0);
+  EXPECT_EQ(Game(g).SeikaiCount, 1);
+  EXPECT_EQ(Game(g).FuseikaiCount, 0);
 }
 
 TEST(FaithfulRecords, TheExamplePlaybackOfAGameWithADamagedAnswerFieldSpellsEveryProverbAndEnds) {
   DamagedSettei d;
   auto host = StartOn(d.saved, true);
   TForm1& g = *host->form;
-  ASSERT_TRUE(host->Click(*g.BtnSeikairei));
+  ASSERT_TRUE(host->Click("BtnSeikairei"));
   host->RunPlayback();
   EXPECT_EQ(KanaLeft(g), 0);
-  EXPECT_EQ(g.SeikaireiHyojibunCount, g.MondaiCount);
-  EXPECT_TRUE(g.BtnShutudai->Enabled());
+  EXPECT_EQ(Rules(g).SeikaireiHyojibunCount, Game(g).MondaiCount);
+  EXPECT_TRUE(Looks(g).Enabled().shutudai);
 }
 
 TEST(FaithfulRecords, UndoSurvivesAResumeAndAGameClosedWithoutAMoveIsWrittenBackByteForByte) {
@@ -201,16 +207,16 @@ TEST(FaithfulRecords, UndoSurvivesAResumeAndAGameClosedWithoutAMoveIsWrittenBack
   PoseWithHead(first);
   first.EatNext();
   const TCellPos eaten = first.EatNext();
-  ASSERT_TRUE(f.YarinaoshiEnabled);
+  ASSERT_TRUE(Game(f).YarinaoshiEnabled);
   const SavedFiles saved = SavedNow(f, true);
-  const std::u16string answer = f.KaitoranHyojiBun;
-  const TCellPos back{f.Mushi.OldTate, f.Mushi.OldYoko};
+  const std::u16string answer = Game(f).KaitoranHyojiBun;
+  const TCellPos back{Game(f).Mushi.OldTate, Game(f).Mushi.OldYoko};
 
   {
     auto host = StartOn(saved, true);
     TForm1& g = *host->form;
-    EXPECT_TRUE(g.YarinaoshiEnabled);
-    EXPECT_TRUE(g.BtnUndo->Enabled());
+    EXPECT_TRUE(Game(g).YarinaoshiEnabled);
+    EXPECT_TRUE(Looks(g).Enabled().undo);
     ASSERT_TRUE(g.FormCloseQuery());
     EXPECT_EQ(Slurp(host->DataFolder() / "record_easy.dat"), saved.record);
     EXPECT_EQ(Slurp(host->DataFolder() / "Settei_Easy.ini"), saved.settei);
@@ -218,20 +224,20 @@ TEST(FaithfulRecords, UndoSurvivesAResumeAndAGameClosedWithoutAMoveIsWrittenBack
 
   auto host = StartOn(saved, true);
   TForm1& g = *host->form;
-  const int32_t left = g.LeafMojiCount;
-  ASSERT_TRUE(host->Click(*g.BtnUndo));
+  const int32_t left = Game(g).LeafMojiCount;
+  ASSERT_TRUE(host->Click("BtnUndo"));
   host->AdvanceUntilReady();
-  EXPECT_EQ(g.Map[eaten.Tate][eaten.Yoko].Moji, f.TextMoji[LeafIndex(eaten.Tate, eaten.Yoko)]->Str());
-  EXPECT_TRUE(g.TextMoji[LeafIndex(eaten.Tate, eaten.Yoko)]->Visible());
-  EXPECT_EQ(g.TextMoji[LeafIndex(eaten.Tate, eaten.Yoko)]->Str(), g.Map[eaten.Tate][eaten.Yoko].Moji);
-  EXPECT_EQ(g.KaitoranHyojiBun, DropLastChar(answer));
-  EXPECT_EQ(g.LeafMojiCount, left + 1);
-  EXPECT_EQ(g.YarinaoshiCount, 1);
-  EXPECT_EQ((TCellPos{g.Mushi.Tate, g.Mushi.Yoko}), back);
+  EXPECT_EQ(Game(g).Map[eaten.Tate][eaten.Yoko].Moji, Looks(f).Leaf(LeafIndex(eaten.Tate, eaten.Yoko)).kana);
+  EXPECT_TRUE(Looks(g).Leaf(LeafIndex(eaten.Tate, eaten.Yoko)).kanaShown);
+  EXPECT_EQ(Looks(g).Leaf(LeafIndex(eaten.Tate, eaten.Yoko)).kana, Game(g).Map[eaten.Tate][eaten.Yoko].Moji);
+  EXPECT_EQ(Game(g).KaitoranHyojiBun, DropLastChar(answer));
+  EXPECT_EQ(Game(g).LeafMojiCount, left + 1);
+  EXPECT_EQ(Game(g).YarinaoshiCount, 1);
+  EXPECT_EQ((TCellPos{Game(g).Mushi.Tate, Game(g).Mushi.Yoko}), back);
   EXPECT_EQ(playtest::BrokenInvariant(g), "");
   // The kana can be eaten again and spells the same answer.
   host->Eat(eaten);
-  EXPECT_EQ(g.KaitoranHyojiBun, answer);
+  EXPECT_EQ(Game(g).KaitoranHyojiBun, answer);
 }
 
 }  // namespace

@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#include "host/Probe.h"
 #include "text/Cp932.h"
 
 namespace numabe::files {
+
+using testhost::Game;
+using testhost::Looks;
 
 // Offsets of the record's fields.
 namespace at {
@@ -35,51 +39,51 @@ inline void Put8(std::string& b, std::size_t offset, bool v) { b[offset] = v ? 1
 // The record a faithful writer saves for the game on the board, from a buffer of zeros.
 inline std::string FaithfulRecord(const TForm1& f, bool easy) {
   std::string b(1668, '\0');
-  Put32(b, at::SeikaiCount, f.SeikaiCount);
-  Put32(b, at::FuseikaiCount, f.FuseikaiCount);
-  Put32(b, at::RenzokuFuseikaiCount, f.RenzokuFuseikaiCount);
-  Put32(b, at::SeikaiBunCount, f.SeikaiBunCount);
-  Put8(b, at::BunSeikai, f.BunSeikai);
-  Put32(b, at::LeafCount, f.LeafCount);
-  Put32(b, at::NN, f.NN);
-  for (int n = 1; n <= 166; ++n) Put8(b, at::ShutudaiSumi + n - 1, f.ShutudaiSumi[n]);
-  Put32(b, at::ShutudaiCount, f.ShutudaiCount);
-  Put32(b, at::MondaiCount, f.MondaiCount);
-  for (int k = 0; k < 20; ++k) Put32(b, at::MondaiNo + 4 * k, f.MondaiNo[k]);
-  Put32(b, at::LeafMojiCount, f.LeafMojiCount);
-  Put32(b, at::OldKaitoranMojiCount, f.OldKaitoranMojiCount);
-  Put32(b, at::MushiTate, f.Mushi.Tate);
-  Put32(b, at::MushiYoko, f.Mushi.Yoko);
-  Put32(b, at::MushiOldTate, f.Mushi.OldTate);
-  Put32(b, at::MushiOldYoko, f.Mushi.OldYoko);
-  Put32(b, at::MushiHoko, f.Mushi.Hoko);
-  Put8(b, at::MushiIdo, f.Mushi.Ido);
-  for (int r = 0; r < f.NN; ++r) {
-    for (int c = 0; c < f.NN; ++c) {
-      const TMap& cell = f.Map[r][c];
+  Put32(b, at::SeikaiCount, Game(f).SeikaiCount);
+  Put32(b, at::FuseikaiCount, Game(f).FuseikaiCount);
+  Put32(b, at::RenzokuFuseikaiCount, Game(f).RenzokuFuseikaiCount);
+  Put32(b, at::SeikaiBunCount, Game(f).SeikaiBunCount);
+  Put8(b, at::BunSeikai, Game(f).BunSeikai);
+  Put32(b, at::LeafCount, Game(f).LeafCount);
+  Put32(b, at::NN, Game(f).NN);
+  for (int n = 1; n <= 166; ++n) Put8(b, at::ShutudaiSumi + n - 1, Game(f).ShutudaiSumi[n]);
+  Put32(b, at::ShutudaiCount, Game(f).ShutudaiCount);
+  Put32(b, at::MondaiCount, Game(f).MondaiCount);
+  for (int k = 0; k < 20; ++k) Put32(b, at::MondaiNo + 4 * k, Game(f).MondaiNo[k]);
+  Put32(b, at::LeafMojiCount, Game(f).LeafMojiCount);
+  Put32(b, at::OldKaitoranMojiCount, Game(f).OldKaitoranMojiCount);
+  Put32(b, at::MushiTate, Game(f).Mushi.Tate);
+  Put32(b, at::MushiYoko, Game(f).Mushi.Yoko);
+  Put32(b, at::MushiOldTate, Game(f).Mushi.OldTate);
+  Put32(b, at::MushiOldYoko, Game(f).Mushi.OldYoko);
+  Put32(b, at::MushiHoko, Game(f).Mushi.Hoko);
+  Put8(b, at::MushiIdo, Game(f).Mushi.Ido);
+  for (int r = 0; r < Game(f).NN; ++r) {
+    for (int c = 0; c < Game(f).NN; ++c) {
+      const TMap& cell = Game(f).Map[r][c];
       Put32(b, at::Cell(r, c), cell.Moji.empty() ? -1 : cell.OldMojiNo);
       Put32(b, at::Cell(r, c) + 4, cell.OldMondaiNo);
       Put32(b, at::Cell(r, c) + 8, cell.OldMojiNo);
       Put8(b, at::Cell(r, c) + 12, cell.HintHyoji);
     }
   }
-  Put8(b, at::SeikaiReiHyoji, f.SeikaiReiHyoji);
-  Put32(b, at::IdoMojiIchiTate, f.IdoMojiIchiTate);
-  Put32(b, at::IdoMojiIchiYoko, f.IdoMojiIchiYoko);
-  Put8(b, at::YarinaoshiEnabled, f.YarinaoshiEnabled);
-  Put32(b, at::YarinaoshiCount, f.YarinaoshiCount);
-  Put8(b, at::Clear, f.Clear);
-  Put32(b, at::SeikaiSumiBunNo, f.SeikaiSumiBunNo);
-  Put32(b, at::UseHintCount, f.UseHintCount);
-  Put8(b, at::HintHyojichu, f.HintHyojichu);
-  Put8(b, at::GameOver, f.GameOver);
-  Put32(b, at::Score, f.Score);
-  Put32(b, at::HighScore, f.HighScore);
-  Put32(b, at::OldScore, f.OldScore);
-  Put32(b, at::OldFuseikaiCount, f.OldFuseikaiCount);
-  Put8(b, at::GameClear, f.GameClear);
+  Put8(b, at::SeikaiReiHyoji, Game(f).SeikaiReiHyoji);
+  Put32(b, at::IdoMojiIchiTate, Game(f).IdoMojiIchiTate);
+  Put32(b, at::IdoMojiIchiYoko, Game(f).IdoMojiIchiYoko);
+  Put8(b, at::YarinaoshiEnabled, Game(f).YarinaoshiEnabled);
+  Put32(b, at::YarinaoshiCount, Game(f).YarinaoshiCount);
+  Put8(b, at::Clear, Game(f).Clear);
+  Put32(b, at::SeikaiSumiBunNo, Game(f).SeikaiSumiBunNo);
+  Put32(b, at::UseHintCount, Game(f).UseHintCount);
+  Put8(b, at::HintHyojichu, Game(f).HintHyojichu);
+  Put8(b, at::GameOver, Game(f).GameOver);
+  Put32(b, at::Score, Game(f).Score);
+  Put32(b, at::HighScore, Game(f).HighScore);
+  Put32(b, at::OldScore, Game(f).OldScore);
+  Put32(b, at::OldFuseikaiCount, Game(f).OldFuseikaiCount);
+  Put8(b, at::GameClear, Game(f).GameClear);
   Put8(b, at::IsEasy, easy);
-  Put8(b, at::IsSound, f.CheckBoxSound->Checked());
+  Put8(b, at::IsSound, Looks(f).Checked().sound);
   return b;
 }
 

@@ -13,6 +13,9 @@ namespace numabe::files {
 namespace {
 
 using testhost::GameHost;
+using testhost::Looks;
+using testhost::Game;
+using testhost::Rules;
 namespace fs = std::filesystem;
 
 bool OnDisk(const GameHost& host, const char* name) { return fs::exists(host.DataFolder() / name); }
@@ -25,24 +28,24 @@ TEST(FileSeam, AGameSavedAndLoadedThroughItsFileSystemNeverTouchesTheDisk) {
   testhost::ChangeState(f, [](TGameState& s) { s.SeikaiCount = 7; });
   PoseQuestion(f);
   EatInOrder(f, 3);
-  const TDataRec played = f.RecordOfGame(Level::Easy);
-  const std::u16string answer = f.KaitoranHyojiBun;
+  const TDataRec played = Looks(f).RecordOfGame(Level::Easy);
+  const std::u16string answer = Game(f).KaitoranHyojiBun;
 
-  f.SaveGame(Level::Easy);
+  testhost::Probe(f).SaveGame(Level::Easy);
   EXPECT_FALSE(OnDisk(host, "record_easy.dat"));
   EXPECT_FALSE(OnDisk(host, "Settei_Easy.ini"));
-  ASSERT_TRUE(memory.IsFile(f.RecordFile(Level::Easy)));
-  EXPECT_EQ(memory.files[f.RecordFile(Level::Easy)].size(), kRecordSize);
-  ASSERT_TRUE(memory.IsFile(f.SetteiFile(Level::Easy)));
+  ASSERT_TRUE(memory.IsFile(Looks(f).RecordFile(Level::Easy)));
+  EXPECT_EQ(memory.files[Looks(f).RecordFile(Level::Easy)].size(), kRecordSize);
+  ASSERT_TRUE(memory.IsFile(Looks(f).SetteiFile(Level::Easy)));
 
   // Another question replaces the board; the saved game comes back from memory alone.
   testhost::ChangeState(f, [](TGameState& s) { s.SeikaiCount = 20; });
   PoseQuestion(f);
   ASSERT_EQ(testhost::Probe(f).ReadRecord(Level::Easy), TForm1::RecordRead::Taken);
-  f.LoadGame(Level::Easy);
-  EXPECT_EQ(f.RecordOfGame(Level::Easy), played);
-  EXPECT_EQ(f.KaitoranHyojiBun, answer);
-  EXPECT_EQ(f.TextKaito->Str(), answer);
+  testhost::Probe(f).LoadGame(Level::Easy);
+  EXPECT_EQ(Looks(f).RecordOfGame(Level::Easy), played);
+  EXPECT_EQ(Game(f).KaitoranHyojiBun, answer);
+  EXPECT_EQ(Looks(f).Answer(), answer);
 }
 
 TEST(FileSeam, AFileOnlyOnTheDiskIsNotSeenThroughAnotherFileSystem) {
@@ -51,14 +54,14 @@ TEST(FileSeam, AFileOnlyOnTheDiskIsNotSeenThroughAnotherFileSystem) {
   testhost::ChangeState(f, [](TGameState& s) { s.SeikaiCount = 3; });
   PoseQuestion(f);
   EatInOrder(f, 2);
-  f.SaveGame(Level::Hard);  // the real disk
+  testhost::Probe(f).SaveGame(Level::Hard);  // the real disk
   ASSERT_TRUE(OnDisk(host, "record_hard.dat"));
-  ASSERT_NE(f.ReadSettei(Level::Hard).ReadString(settei::kKaitoran, settei::kStr), u"");
+  ASSERT_NE(Looks(f).ReadSettei(Level::Hard).ReadString(settei::kKaitoran, settei::kStr), u"");
   MemoryFileSystem memory;
   host.files.Use(memory);
   TDataRec rec;
-  EXPECT_EQ(f.ReadRecordFile(Level::Hard, rec), TForm1::RecordRead::Missing);
-  EXPECT_EQ(f.ReadSettei(Level::Hard).ReadString(settei::kKaitoran, settei::kStr), u"");
+  EXPECT_EQ(testhost::Probe(f).ReadRecordFile(Level::Hard, rec), TForm1::RecordRead::Missing);
+  EXPECT_EQ(Looks(f).ReadSettei(Level::Hard).ReadString(settei::kKaitoran, settei::kStr), u"");
 }
 
 TEST(FileSeam, TheStartUpReadsOfTheCollectionAndTheProverbFileGoThroughIt) {
@@ -73,16 +76,16 @@ TEST(FileSeam, TheStartUpReadsOfTheCollectionAndTheProverbFileGoThroughIt) {
   memory.files[host.DataFolder() / kTuikaMondaiFileName] = cp932::Encode(proverbs);
 
   TForm1& f = host.Create();
-  EXPECT_TRUE(f.Zukan.Contains(12));
-  EXPECT_FALSE(f.ZukanFileKept);
-  ASSERT_EQ(f.TuikaJukugos, 1);
-  EXPECT_EQ(f.TuikaYomi[0], u"ねこにこばんだよ");
+  EXPECT_TRUE(Looks(f).Zukan().Contains(12));
+  EXPECT_FALSE(Looks(f).ZukanFileKept());
+  ASSERT_EQ(Rules(f).TuikaJukugos, 1);
+  EXPECT_EQ(Rules(f).TuikaYomi[0], u"ねこにこばんだよ");
   EXPECT_FALSE(OnDisk(host, "Zukan.txt"));
   EXPECT_FALSE(OnDisk(host, kTuikaMondaiFileName));
 
   // A proverb met in play is written back through the same file system.
-  f.MeetProverb(30);
-  EXPECT_TRUE(ReadCollectionFile(f.DataFile(std::string(kCollectionFileName).c_str()), memory).met.Contains(30));
+  testhost::Probe(f).MeetProverb(30);
+  EXPECT_TRUE(ReadCollectionFile(Looks(f).DataFile(std::string(kCollectionFileName).c_str()), memory).met.Contains(30));
   EXPECT_FALSE(OnDisk(host, "Zukan.txt"));
 }
 

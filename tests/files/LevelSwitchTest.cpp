@@ -7,7 +7,10 @@
 namespace numabe::files {
 namespace {
 
+using testhost::Game;
 using testhost::GameHost;
+using testhost::Looks;
+using testhost::Probe;
 namespace fs = std::filesystem;
 
 const std::u16string kOfferEasy = u"前回「やさしい」の続きからゲームを始めますか？";
@@ -27,12 +30,12 @@ struct InPlay {
 TEST(LevelSwitch, ALevelNeverSavedStartsANewGameAtOnce) {
   InPlay p;
   testhost::ChangeState(p.f, [](TGameState& s) { s.Score = 1500; });
-  p.f.RadioButtonHard->Click();
+  Probe(p.f).Press("RadioButtonHard");
   EXPECT_TRUE(p.host.dialogs.questions.empty());
-  EXPECT_EQ(p.f.Score, 0);
-  EXPECT_EQ(p.f.LeafMojiCount, p.f.LeafCount - 1);
-  EXPECT_TRUE(p.f.Mushi.Ido);
-  EXPECT_TRUE(p.f.RadioButtonHard->Checked());
+  EXPECT_EQ(Game(p.f).Score, 0);
+  EXPECT_EQ(Game(p.f).LeafMojiCount, Game(p.f).LeafCount - 1);
+  EXPECT_TRUE(Game(p.f).Mushi.Ido);
+  EXPECT_TRUE(Looks(p.f).Checked().hard);
   // The level left was saved as it stood.
   const TDataRec easy = RecordIn(p.host.DataFolder() / "record_easy.dat");
   EXPECT_EQ(easy.Score, 1500);
@@ -44,37 +47,37 @@ TEST(LevelSwitch, ALevelNeverSavedStartsANewGameAtOnce) {
 TEST(LevelSwitch, EasyToHardAndBackWithYesBothTimesRestoresEachGameExactly) {
   InPlay p;
   const std::string easyGame = Describe(p.f);
-  p.f.RadioButtonHard->Click();  // a new hard game
+  Probe(p.f).Press("RadioButtonHard");  // a new hard game
   EatFirstByClicks(p.host, 1);
   const std::string hardGame = Describe(p.f);
 
   p.host.dialogs.answers = {true, true};
-  p.f.RadioButtonEasy->Click();
+  Probe(p.f).Press("RadioButtonEasy");
   EXPECT_EQ(Describe(p.f), easyGame);
-  p.f.RadioButtonHard->Click();
+  Probe(p.f).Press("RadioButtonHard");
   EXPECT_EQ(Describe(p.f), hardGame);
   EXPECT_EQ(p.host.dialogs.questions, (std::vector<std::u16string>{kOfferEasy, kOfferHard}));
 
   // The restored game plays on: its next kana can be eaten.
-  const int32_t left = p.f.LeafMojiCount;
+  const int32_t left = Game(p.f).LeafMojiCount;
   EatFirstByClicks(p.host, 2);
-  EXPECT_EQ(p.f.LeafMojiCount, left - 1);
+  EXPECT_EQ(Game(p.f).LeafMojiCount, left - 1);
 }
 
 TEST(LevelSwitch, NoStartsANewGameAndClosingThenOverwritesThatLevelsFiles) {
   InPlay p;
-  p.f.RadioButtonHard->Click();
+  Probe(p.f).Press("RadioButtonHard");
   EatFirstByClicks(p.host, 1);
   p.host.dialogs.answers = {false};
-  p.f.RadioButtonEasy->Click();
+  Probe(p.f).Press("RadioButtonEasy");
   EXPECT_EQ(p.host.dialogs.questions, std::vector<std::u16string>{kOfferEasy});
-  EXPECT_EQ(p.f.LeafMojiCount, p.f.LeafCount - 1);
+  EXPECT_EQ(Game(p.f).LeafMojiCount, Game(p.f).LeafCount - 1);
   // Answering No deleted nothing; the close overwrites the easy files with the new game.
   EXPECT_EQ(RecordIn(p.host.DataFolder() / "record_easy.dat").LeafMojiCount, 6);
   EXPECT_TRUE(p.f.FormCloseQuery());
   const TDataRec easy = RecordIn(p.host.DataFolder() / "record_easy.dat");
-  EXPECT_EQ(easy.LeafMojiCount, p.f.LeafCount - 1);
-  EXPECT_EQ(easy.MondaiNo, p.f.MondaiNo);
+  EXPECT_EQ(easy.LeafMojiCount, Game(p.f).LeafCount - 1);
+  EXPECT_EQ(easy.MondaiNo, Game(p.f).MondaiNo);
 }
 
 TEST(LevelSwitch, DuringTheTitleOnlyTheButtonsChangeAndYesStillLoadsTheEasyGame) {
@@ -87,14 +90,14 @@ TEST(LevelSwitch, DuringTheTitleOnlyTheButtonsChangeAndYesStillLoadsTheEasyGame)
   WriteBytes(host.DataFolder() / "record_hard.dat", Bytes(Pack(hard)));
   const std::string easyBytes = Slurp(host.DataFolder() / "record_easy.dat");
   TForm1& f = host.Create();
-  f.RadioButtonHard->Click();
-  EXPECT_TRUE(f.Title);
+  Probe(f).Press("RadioButtonHard");
+  EXPECT_TRUE(Looks(f).Title());
   EXPECT_TRUE(host.dialogs.questions.empty());
   EXPECT_EQ(Slurp(host.DataFolder() / "record_easy.dat"), easyBytes);
   host.FinishTitle();
   EXPECT_EQ(host.dialogs.questions, std::vector<std::u16string>{u"前回の続きからゲームを始めますか？"});
-  EXPECT_TRUE(f.RadioButtonEasy->Checked());
-  EXPECT_EQ(f.SeikaiCount, 0);
+  EXPECT_TRUE(Looks(f).Checked().easy);
+  EXPECT_EQ(Game(f).SeikaiCount, 0);
 }
 
 TEST(LevelSwitch, ARefusedLevelStartsANewGameWithoutAskingAndItsFileWaitsForItsNextSave) {
@@ -104,12 +107,12 @@ TEST(LevelSwitch, ARefusedLevelStartsANewGameWithoutAskingAndItsFileWaitsForItsN
   EXPECT_EQ(host.dialogs.messages.size(), 1u);
   host.FinishTitle();
   PressShutudai(host);
-  f.RadioButtonHard->Click();
+  Probe(f).Press("RadioButtonHard");
   EXPECT_TRUE(host.dialogs.questions.empty());
   EXPECT_EQ(host.dialogs.messages.size(), 1u);  // told once, at start-up
-  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+  EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 1);
   EXPECT_EQ(fs::file_size(host.DataFolder() / "record_hard.dat"), 1000u);
-  f.RadioButtonEasy->Click();  // leaving hard saves it
+  Probe(f).Press("RadioButtonEasy");  // leaving hard saves it
   EXPECT_EQ(fs::file_size(host.DataFolder() / "record_hard.dat"), 1668u);
 }
 
@@ -118,33 +121,33 @@ TEST(LevelSwitch, AFailedSaveIsToldAndTheSwitchGoesOn) {
   const std::string easyRecord = Slurp(p.host.DataFolder() / "record_easy.dat");  // none yet
   FailingFileSystem failing(Step::Write, 0, EACCES);
   p.host.files.Use(failing);
-  p.f.RadioButtonHard->Click();
+  Probe(p.f).Press("RadioButtonHard");
   EXPECT_EQ(p.host.dialogs.messages, std::vector<std::u16string>{u"ゲームを保存できませんでした。"});
-  EXPECT_TRUE(p.f.RadioButtonHard->Checked());
-  EXPECT_EQ(p.f.LeafMojiCount, p.f.LeafCount - 1);
+  EXPECT_TRUE(Looks(p.f).Checked().hard);
+  EXPECT_EQ(Game(p.f).LeafMojiCount, Game(p.f).LeafCount - 1);
   EXPECT_EQ(Slurp(p.host.DataFolder() / "record_easy.dat"), easyRecord);
   EXPECT_FALSE(fs::exists(p.host.DataFolder() / "record_easy.dat"));
 }
 
 TEST(LevelSwitch, AQuestionClosedWithoutAnAnswerLeavesTheLevelItsGameAndItsButton) {
   InPlay p;
-  p.f.RadioButtonHard->Click();  // a new hard game; the easy one is saved
+  Probe(p.f).Press("RadioButtonHard");  // a new hard game; the easy one is saved
   EatFirstByClicks(p.host, 1);
   const std::string hardGame = Describe(p.f);
   const std::string easyRecord = Slurp(p.host.DataFolder() / "record_easy.dat");
 
   p.host.dialogs.answers = {Answer::Cancelled};
-  p.f.RadioButtonEasy->Click();
+  Probe(p.f).Press("RadioButtonEasy");
   EXPECT_EQ(p.host.dialogs.questions, std::vector<std::u16string>{kOfferEasy});
   EXPECT_EQ(Describe(p.f), hardGame);  // radio buttons included: hard is checked again
-  EXPECT_TRUE(p.f.RadioButtonHard->Checked());
-  EXPECT_FALSE(p.f.RadioButtonEasy->Checked());
+  EXPECT_TRUE(Looks(p.f).Checked().hard);
+  EXPECT_FALSE(Looks(p.f).Checked().easy);
   EXPECT_EQ(Slurp(p.host.DataFolder() / "record_easy.dat"), easyRecord);
 
   // The hard game plays on, and closing saves it as hard, leaving the easy game to be resumed.
-  const int32_t left = p.f.LeafMojiCount;
+  const int32_t left = Game(p.f).LeafMojiCount;
   EatFirstByClicks(p.host, 2);
-  EXPECT_EQ(p.f.LeafMojiCount, left - 1);
+  EXPECT_EQ(Game(p.f).LeafMojiCount, left - 1);
   EXPECT_TRUE(p.f.FormCloseQuery());
   EXPECT_EQ(Slurp(p.host.DataFolder() / "record_easy.dat"), easyRecord);
   EXPECT_FALSE(RecordIn(p.host.DataFolder() / "record_hard.dat").IsEasy);
@@ -157,28 +160,28 @@ TEST(LevelSwitch, AResumedGameShowsNoResultPictureOrScoreBadgeOfTheLevelLeft) {
   host.FinishTitle();
   PressShutudai(host);
   // A hard game whose question has been judged, saved by the switch back to easy.
-  f.RadioButtonHard->Click();
+  Probe(f).Press("RadioButtonHard");
   SolveByClicks(host);
-  ASSERT_EQ(f.SeikaiCount, 1);
+  ASSERT_EQ(Game(f).SeikaiCount, 1);
   host.Advance(5000);
   host.dialogs.answers = {false};  // a new easy game
-  f.RadioButtonEasy->Click();
-  ASSERT_TRUE(f.RadioButtonEasy->Checked());
+  Probe(f).Press("RadioButtonEasy");
+  ASSERT_TRUE(Looks(f).Checked().easy);
 
   // The easy question solved: its result picture stands and its badge is about to fly.
   SolveByClicks(host);
-  ASSERT_TRUE(f.ImgTitle->Visible());
-  ASSERT_TRUE(f.RectGetScore->Visible());
+  ASSERT_TRUE(Looks(f).Shown().title);
+  ASSERT_TRUE(Looks(f).Badge().shown);
   host.dialogs.answers = {true};
-  f.RadioButtonHard->Click();
-  ASSERT_TRUE(f.RadioButtonHard->Checked());
-  EXPECT_EQ(f.SeikaiCount, 1);
-  EXPECT_FALSE(f.ImgTitle->Visible());
-  EXPECT_FALSE(f.RectGetScore->Visible());
+  Probe(f).Press("RadioButtonHard");
+  ASSERT_TRUE(Looks(f).Checked().hard);
+  EXPECT_EQ(Game(f).SeikaiCount, 1);
+  EXPECT_FALSE(Looks(f).Shown().title);
+  EXPECT_FALSE(Looks(f).Badge().shown);
   // The badge of the easy game does not land on the hard game's score afterwards.
   host.Advance(5000);
-  EXPECT_EQ(f.LblScore->Str(), u"得点:" + ZeroPad(f.Score, 6));
-  EXPECT_FALSE(f.RectGetScore->Visible());
+  EXPECT_EQ(Looks(f).ShownLabels().score, u"得点:" + ZeroPad(Game(f).Score, 6));
+  EXPECT_FALSE(Looks(f).Badge().shown);
 }
 
 }  // namespace

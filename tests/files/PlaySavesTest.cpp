@@ -6,7 +6,10 @@
 namespace numabe::files {
 namespace {
 
+using testhost::Game;
 using testhost::GameHost;
+using testhost::Looks;
+using testhost::Probe;
 
 TEST(PlaySaves, EveryJudgedQuestionIsSavedForItsLevel) {
   GameHost host;
@@ -14,33 +17,33 @@ TEST(PlaySaves, EveryJudgedQuestionIsSavedForItsLevel) {
   host.FinishTitle();
   PressShutudai(host);
   SolveByClicks(host);
-  ASSERT_EQ(f.SeikaiCount, 1);
+  ASSERT_EQ(Game(f).SeikaiCount, 1);
   TDataRec rec = RecordIn(host.DataFolder() / "record_easy.dat");
   EXPECT_EQ(rec.SeikaiCount, 1);
-  EXPECT_EQ(rec.Score, f.Score);
+  EXPECT_EQ(rec.Score, Game(f).Score);
   EXPECT_EQ(rec.LeafMojiCount, 0);
   EXPECT_TRUE(rec.Clear);
 
   PressShutudai(host);
   SolveByClicks(host);
-  ASSERT_EQ(f.SeikaiCount, 2);
+  ASSERT_EQ(Game(f).SeikaiCount, 2);
   rec = RecordIn(host.DataFolder() / "record_easy.dat");
   EXPECT_EQ(rec.SeikaiCount, 2);
-  EXPECT_EQ(rec.MondaiNo, f.MondaiNo);
-  EXPECT_EQ(rec.Score, f.Score);
+  EXPECT_EQ(rec.MondaiNo, Game(f).MondaiNo);
+  EXPECT_EQ(rec.Score, Game(f).Score);
 }
 
 // Eats the board in an order of its own: always the last leaf, row by row, that the snail can reach.
 void EatOutOfOrder(GameHost& host) {
   TForm1& f = *host.form;
-  while (f.LeafMojiCount > 0) {
+  while (Game(f).LeafMojiCount > 0) {
     bool ate = false;
-    for (int k = f.NN * 9 - 1; k >= 0 && !ate; --k) {
+    for (int k = Game(f).NN * 9 - 1; k >= 0 && !ate; --k) {
       const int r = k / 9, c = k % 9;
-      if (c >= f.NN || f.Map[r][c].Moji.empty()) continue;
-      const int before = f.LeafMojiCount;
+      if (c >= Game(f).NN || Game(f).Map[r][c].Moji.empty()) continue;
+      const int before = Game(f).LeafMojiCount;
       EatByClick(host, r, c);
-      ate = f.LeafMojiCount < before;
+      ate = Game(f).LeafMojiCount < before;
     }
     ASSERT_TRUE(ate) << "no leaf could be eaten";
   }
@@ -50,9 +53,9 @@ TEST(PlaySaves, AnIncorrectlyAnsweredQuestionIsSavedToo) {
   GameHost host;
   TForm1& f = host.Create();
   host.FinishTitle();
-  f.RadioButtonHard->Click();  // the hard level: a new game at once
+  Probe(f).Press("RadioButtonHard");  // the hard level: a new game at once
   EatOutOfOrder(host);
-  ASSERT_EQ(f.FuseikaiCount, 1);
+  ASSERT_EQ(Game(f).FuseikaiCount, 1);
   const TDataRec rec = RecordIn(host.DataFolder() / "record_hard.dat");
   EXPECT_EQ(rec.FuseikaiCount, 1);
   EXPECT_EQ(rec.RenzokuFuseikaiCount, 1);
@@ -70,17 +73,17 @@ TEST(PlaySaves, AJudgedQuestionLoadsAsAGameWaitingForItsNextQuestion) {
     SolveByClicks(first);
     WriteBytes(host.DataFolder() / "record_easy.dat", Slurp(first.DataFolder() / "record_easy.dat"));
     WriteBytes(host.DataFolder() / "Settei_Easy.ini", Slurp(first.DataFolder() / "Settei_Easy.ini"));
-    ASSERT_EQ(f.SeikaiCount, 1);
+    ASSERT_EQ(Game(f).SeikaiCount, 1);
   }
   TForm1& f = host.Create();
   host.FinishTitle();
   EXPECT_EQ(host.dialogs.questions, std::vector<std::u16string>{u"前回の続きからゲームを始めますか？"});
-  EXPECT_EQ(f.SeikaiCount, 1);
-  EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せばゲームが始まります。");
-  EXPECT_TRUE(f.BtnShutudai->Enabled());
+  EXPECT_EQ(Game(f).SeikaiCount, 1);
+  EXPECT_EQ(Looks(f).Message(), u"[出題]ボタンを押せばゲームが始まります。");
+  EXPECT_TRUE(Looks(f).Enabled().shutudai);
   PressShutudai(host);
-  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
-  EXPECT_EQ(f.SeikaiCount, 1);
+  EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 1);
+  EXPECT_EQ(Game(f).SeikaiCount, 1);
 }
 
 TEST(PlaySaves, AQuestionLeftMidwayIsResumedAtTheTitleEndAndPlaysOn) {
@@ -100,9 +103,9 @@ TEST(PlaySaves, AQuestionLeftMidwayIsResumedAtTheTitleEndAndPlaysOn) {
   TForm1& f = host.Create();
   host.FinishTitle();
   EXPECT_EQ(Describe(f), game);
-  EXPECT_FALSE(f.ImgTitle->Visible());
+  EXPECT_FALSE(Looks(f).Shown().title);
   SolveByClicks(host);
-  EXPECT_EQ(f.SeikaiCount, 1);
+  EXPECT_EQ(Game(f).SeikaiCount, 1);
 }
 
 }  // namespace

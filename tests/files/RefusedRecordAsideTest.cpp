@@ -9,7 +9,10 @@
 namespace numabe::files {
 namespace {
 
+using testhost::Game;
 using testhost::GameHost;
+using testhost::Looks;
+using testhost::Probe;
 namespace fs = std::filesystem;
 
 // The names in the data folder that begin with prefix.
@@ -56,13 +59,13 @@ TEST(RefusedRecordAside, BothRefusedRecordsAreMovedAsideBeforeTheirLevelsFirstSa
   const std::string setteiAside = AsideOf(host, "Settei_Easy.ini");
   EXPECT_EQ(setteiAside, "Settei_Easy.ini" + easyAside.substr(std::string("record_easy.dat").size()));
   EXPECT_EQ(Slurp(host.DataFolder() / setteiAside), easySettei);
-  EXPECT_EQ(RecordIn(host.DataFolder() / "record_easy.dat").LeafMojiCount, f.LeafMojiCount);
+  EXPECT_EQ(RecordIn(host.DataFolder() / "record_easy.dat").LeafMojiCount, Game(f).LeafMojiCount);
   // The hard level was not saved: its file stays where it was.
   EXPECT_EQ(Slurp(host.DataFolder() / "record_hard.dat"), hardRecord);
   EXPECT_TRUE(NamesStartingWith(host, "record_hard.dat.damaged-").empty());
 
   // Switching to hard starts a new game there without telling it again; its first save moves it.
-  f.RadioButtonHard->Click();
+  Probe(f).Press("RadioButtonHard");
   EXPECT_EQ(host.dialogs.messages.size(), 1u);
   ASSERT_TRUE(f.FormCloseQuery());
   const std::string hardAside = AsideOf(host, "record_hard.dat");
@@ -75,7 +78,7 @@ TEST(RefusedRecordAside, BothRefusedRecordsAreMovedAsideBeforeTheirLevelsFirstSa
             u"壊れた記録のファイルは消さずに、次に保存するときに名前を「" +
                 FromUtf8(easyAside) + u"」と「" + FromUtf8(hardAside) + u"」に変えて、同じフォルダに残します。");
   // Each moved once: a later save overwrites the new game only.
-  f.SaveGame(Level::Hard);
+  Probe(f).SaveGame(Level::Hard);
   EXPECT_EQ(NamesStartingWith(host, "record_hard.dat.damaged-").size(), 1u);
 }
 
@@ -88,14 +91,14 @@ TEST(RefusedRecordAside, AFolderInTheRecordsPlaceGoesAsideAndAFailedMoveSavesNot
     fs::create_directories(host.DataFolder() / "record_easy.dat");
     WriteBytes(host.DataFolder() / "record_easy.dat" / "inside.txt", "kept");
     TForm1& f = host.StartGame();
-    ASSERT_TRUE(f.RecordRefused_Easy);
+    ASSERT_TRUE(Looks(f).RecordRefused(Level::Easy));
     PressShutudai(host);
     FailingFileSystem failing(Step::Rename, 0, EACCES);
     if (moveFails) host.files.Use(failing);
     host.dialogs.messages.clear();
     testhost::Probe(f).AwaitSave();
-    f.SaveGame(Level::Easy);
-    EXPECT_TRUE(f.IsSaved);
+    Probe(f).SaveGame(Level::Easy);
+    EXPECT_TRUE(Looks(f).IsSaved());
     if (moveFails) {
       EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{u"ゲームを保存できませんでした。"});
       EXPECT_EQ(Slurp(host.DataFolder() / "record_easy.dat" / "inside.txt"), "kept");
@@ -103,7 +106,7 @@ TEST(RefusedRecordAside, AFolderInTheRecordsPlaceGoesAsideAndAFailedMoveSavesNot
     } else {
       EXPECT_TRUE(host.dialogs.messages.empty());
       EXPECT_EQ(Slurp(host.DataFolder() / AsideOf(host, "record_easy.dat") / "inside.txt"), "kept");
-      EXPECT_EQ(RecordIn(host.DataFolder() / "record_easy.dat").LeafMojiCount, f.LeafMojiCount);
+      EXPECT_EQ(RecordIn(host.DataFolder() / "record_easy.dat").LeafMojiCount, Game(f).LeafMojiCount);
     }
   }
 }
@@ -124,7 +127,7 @@ TEST(RefusedRecordAside, ARecordBesideAnUnreadableSettingsFileIsRefusedAndBothGo
       WriteBytes(host.DataFolder() / "Settei_Easy.ini", utf16);
     }
     TForm1& f = host.StartGame();
-    EXPECT_TRUE(f.RecordRefused_Easy);
+    EXPECT_TRUE(Looks(f).RecordRefused(Level::Easy));
     ASSERT_EQ(host.dialogs.messages.size(), 1u);
     EXPECT_TRUE(host.dialogs.messages[0].starts_with(u"保存された「やさしい」のゲームの記録が壊れているため"))
         << ToUtf8(host.dialogs.messages[0]);
@@ -140,7 +143,7 @@ TEST(RefusedRecordAside, ARecordBesideAnUnreadableSettingsFileIsRefusedAndBothGo
       EXPECT_EQ(Slurp(host.DataFolder() / setteiAside), utf16);
     }
     // The new game's pair is saved in their places.
-    EXPECT_EQ(RecordIn(host.DataFolder() / "record_easy.dat").LeafMojiCount, f.LeafMojiCount);
+    EXPECT_EQ(RecordIn(host.DataFolder() / "record_easy.dat").LeafMojiCount, Game(f).LeafMojiCount);
     EXPECT_TRUE(fs::is_regular_file(host.DataFolder() / "Settei_Easy.ini"));
   }
 }

@@ -6,7 +6,10 @@
 namespace numabe::files {
 namespace {
 
+using testhost::Game;
 using testhost::GameHost;
+using testhost::Looks;
+using testhost::Probe;
 
 const std::u16string kOffer = u"前回の続きからゲームを始めますか？";
 const std::u16string kPrompt = u"[出題]ボタンを押せば始まります。";
@@ -26,7 +29,7 @@ SavedEasyGame MakeSavedEasyGame() {
     s.SeikaiCount = 13;
     s.Score = 3450;
   });
-  f.SaveGame(Level::Easy);
+  Probe(f).SaveGame(Level::Easy);
   return {Slurp(first.DataFolder() / "record_easy.dat"), Slurp(first.DataFolder() / "Settei_Easy.ini")};
 }
 
@@ -58,8 +61,8 @@ struct StartOnSavedGame {
     TForm1& g = next.Create();
     next.FinishTitle();
     EXPECT_EQ(next.dialogs.questions, std::vector<std::u16string>{kOffer});
-    EXPECT_EQ(g.SeikaiCount, 13);
-    EXPECT_EQ(g.Score, 3450);
+    EXPECT_EQ(Game(g).SeikaiCount, 13);
+    EXPECT_EQ(Game(g).Score, 3450);
   }
 };
 
@@ -76,13 +79,13 @@ class SavedGameAtTheOffer : public ::testing::TestWithParam<KeptCase> {};
 TEST_P(SavedGameAtTheOffer, IsKeptWhenNoQuestionOfANewGameWasPosed) {
   StartOnSavedGame s(GetParam().answer);
   EXPECT_EQ(s.host.dialogs.questions, std::vector<std::u16string>{kOffer});
-  EXPECT_EQ(s.f.TextMsg->Str(), kPrompt);
-  EXPECT_TRUE(s.f.BtnShutudai->Enabled());
+  EXPECT_EQ(Looks(s.f).Message(), kPrompt);
+  EXPECT_TRUE(Looks(s.f).Enabled().shutudai);
   if (GetParam().then == Then::SwitchToHardAndClose) {
     // Leaving the title board for the other level saves nothing of it; the hard game is new.
-    s.f.RadioButtonHard->Click();
-    EXPECT_TRUE(s.f.RadioButtonHard->Checked());
-    EXPECT_GT(s.f.LeafMojiCount, 0);
+    Probe(s.f).Press("RadioButtonHard");
+    EXPECT_TRUE(Looks(s.f).Checked().hard);
+    EXPECT_GT(Game(s.f).LeafMojiCount, 0);
   }
   EXPECT_TRUE(s.f.FormCloseQuery());
   s.ExpectSavedGameKept();
@@ -101,11 +104,11 @@ TEST(SavedGameAtTheOffer, NoThenAQuestionPosedIsTheNewGameThatIsSaved) {
   StartOnSavedGame s(Answer::No);
   PressShutudai(s.host);
   EXPECT_EQ(s.host.dialogs.questions, std::vector<std::u16string>{kOffer});
-  ASSERT_GT(s.f.LeafMojiCount, 0);
+  ASSERT_GT(Game(s.f).LeafMojiCount, 0);
   EXPECT_TRUE(s.f.FormCloseQuery());
   const TDataRec rec = RecordIn(s.host.DataFolder() / "record_easy.dat");
   EXPECT_EQ(rec.SeikaiCount, 0);
-  EXPECT_EQ(rec.LeafMojiCount, s.f.LeafMojiCount);
+  EXPECT_EQ(rec.LeafMojiCount, Game(s.f).LeafMojiCount);
 }
 
 // A question closed without an answer is still open: the question button asks it again first.
@@ -125,9 +128,9 @@ TEST_P(EscapeAtTheOffer, TheQuestionButtonAsksAgain) {
   s.host.dialogs.answers = {c.second};
   PressShutudai(s.host);
   EXPECT_EQ(s.host.dialogs.questions, (std::vector<std::u16string>{kOffer, kOffer}));
-  EXPECT_EQ(s.f.SeikaiCount, c.seikai);
-  EXPECT_EQ(IsTitleBoard(s.f.State()), c.titleBoard);
-  EXPECT_TRUE(s.f.BtnShutudai->Enabled());
+  EXPECT_EQ(Game(s.f).SeikaiCount, c.seikai);
+  EXPECT_EQ(IsTitleBoard(Game(s.f)), c.titleBoard);
+  EXPECT_TRUE(Looks(s.f).Enabled().shutudai);
   EXPECT_TRUE(s.f.FormCloseQuery());
   if (c.kept) {
     s.ExpectSavedGameKept();

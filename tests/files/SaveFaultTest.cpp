@@ -10,6 +10,7 @@ namespace numabe::files {
 namespace {
 
 using testhost::GameHost;
+using testhost::Looks;
 namespace fs = std::filesystem;
 
 const std::u16string kNotSaved = u"ゲームを保存できませんでした。";
@@ -22,7 +23,7 @@ struct SavedOnce {
 
   SavedOnce() : f(host.Create()) {
     PoseQuestion(f);
-    f.SaveGame(Level::Easy);
+    testhost::Probe(f).SaveGame(Level::Easy);
     record = Slurp(host.DataFolder() / "record_easy.dat");
     settei = Slurp(host.DataFolder() / "Settei_Easy.ini");
     EatInOrder(f, 2);  // the game moves on, so a new save would differ
@@ -52,16 +53,16 @@ TEST_P(SaveFault, IsToldAndLeavesThePreviousFiles) {
   s.host.files.Use(failing);
   const std::string game = Describe(s.f);
   testhost::Probe(s.f).AwaitSave();
-  s.f.SaveGame(Level::Easy);
+  testhost::Probe(s.f).SaveGame(Level::Easy);
   EXPECT_EQ(failing.failures, 1);
-  EXPECT_TRUE(s.f.IsSaved);
+  EXPECT_TRUE(Looks(s.f).IsSaved());
   EXPECT_EQ(s.host.dialogs.messages, std::vector<std::u16string>{kNotSaved});
   EXPECT_EQ(Describe(s.f), game);
   s.ExpectPreviousFiles();
 
   // Once the disk works again the next save goes through.
   s.host.files.Use(RealFileSystem());
-  s.f.SaveGame(Level::Easy);
+  testhost::Probe(s.f).SaveGame(Level::Easy);
   EXPECT_EQ(RecordIn(s.host.DataFolder() / "record_easy.dat").Score, 500);
 }
 
@@ -88,8 +89,8 @@ TEST(SaveFault, ADataFolderThatIsAFileIsToldAndTheGameGoesOn) {
   fs::remove_all(host.DataFolder());
   WriteBytes(host.DataFolder(), "not a folder");
   const std::string game = Describe(f);
-  f.SaveGame(Level::Hard);
-  EXPECT_TRUE(f.IsSaved);
+  testhost::Probe(f).SaveGame(Level::Hard);
+  EXPECT_TRUE(Looks(f).IsSaved());
   EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{kNotSaved});
   EXPECT_EQ(Describe(f), game);
   EXPECT_EQ(Slurp(host.DataFolder()), "not a folder");
@@ -100,7 +101,7 @@ TEST(SaveFault, ASettingsFileThatIsNotCp932IsReplacedWhole) {
   TForm1& f = host.Create();
   PoseQuestion(f);
   WriteBytes(host.DataFolder() / "Settei_Easy.ini", "[Kaitoran]\r\nStr=\x82\r\n");
-  f.SaveGame(Level::Easy);
+  testhost::Probe(f).SaveGame(Level::Easy);
   EXPECT_TRUE(host.dialogs.messages.empty());
   EXPECT_EQ(Slurp(host.DataFolder() / "Settei_Easy.ini").rfind("[Kaitoran]\r\nStr=", 0), 0u);
 }
@@ -108,7 +109,7 @@ TEST(SaveFault, ASettingsFileThatIsNotCp932IsReplacedWhole) {
 TEST(CloseQuery, DuringTheTitleClosesWithoutSaving) {
   GameHost host;
   TForm1& f = host.Create();
-  ASSERT_TRUE(f.Title);
+  ASSERT_TRUE(Looks(f).Title());
   EXPECT_TRUE(f.FormCloseQuery());
   EXPECT_FALSE(fs::exists(host.DataFolder() / "record_easy.dat"));
   EXPECT_FALSE(fs::exists(host.DataFolder() / "record_hard.dat"));
@@ -121,7 +122,7 @@ TEST(CloseQuery, SavesTheCurrentLevelsGame) {
   PoseQuestion(f);
   EatInOrder(f, 1);
   EXPECT_TRUE(f.FormCloseQuery());
-  EXPECT_TRUE(f.IsSaved);
+  EXPECT_TRUE(Looks(f).IsSaved());
   const TDataRec rec = RecordIn(host.DataFolder() / "record_easy.dat");
   EXPECT_EQ(rec.LeafMojiCount, 7);
   EXPECT_TRUE(rec.IsEasy);

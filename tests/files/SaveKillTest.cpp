@@ -13,6 +13,8 @@ namespace numabe::files {
 namespace {
 
 using testhost::GameHost;
+using testhost::Looks;
+using testhost::Game;
 
 // Makes the window on the given files, as the program starts on the files of the data folder.
 TForm1& StartOn(GameHost& host, IFileSystem& fs) {
@@ -26,11 +28,12 @@ struct Pair {
 };
 
 Pair PairIn(IFileSystem& disk, const TForm1& f) {
-  return {disk.Read(f.RecordFile(Level::Easy)).value_or("(none)"), disk.Read(f.SetteiFile(Level::Easy)).value_or("(none)")};
+  return {disk.Read(Looks(f).RecordFile(Level::Easy)).value_or("(none)"),
+          disk.Read(Looks(f).SetteiFile(Level::Easy)).value_or("(none)")};
 }
 
 std::set<std::string> Names(MemoryFileSystem& disk, const TForm1& f) {
-  const std::vector<std::string> names = disk.List(ToUtf8(f.DataFolda));
+  const std::vector<std::string> names = disk.List(ToUtf8(Looks(f).DataFolda()));
   return {names.begin(), names.end()};
 }
 
@@ -44,22 +47,22 @@ TEST(SaveKill, AtEveryStepTheNextStartFindsAPairThatBelongsTogether) {
     first.FinishTitle();
     PressShutudai(first);
     EatFirstByClicks(first, 2);
-    f.SaveGame(Level::Easy);
+    testhost::Probe(f).SaveGame(Level::Easy);
     const Pair before = PairIn(disk, f);
-    const std::u16string answerBefore = f.KaitoranHyojiBun;
+    const std::u16string answerBefore = Game(f).KaitoranHyojiBun;
     EatFirstByClicks(first, 3);
     // The pair the save is to write, and the files it leaves, from a save that runs to its end.
     MemoryFileSystem finished = disk;
     first.files.Use(finished);
-    f.SaveGame(Level::Easy);
+    testhost::Probe(f).SaveGame(Level::Easy);
     const Pair after = PairIn(finished, f);
-    const std::u16string answerAfter = f.KaitoranHyojiBun;
+    const std::u16string answerAfter = Game(f).KaitoranHyojiBun;
     ASSERT_NE(before.record, after.record);
     ASSERT_NE(before.settei, after.settei);
 
     KillingFileSystem killing(disk, step);
     first.files.Use(killing);
-    f.SaveGame(Level::Easy);
+    testhost::Probe(f).SaveGame(Level::Easy);
     if (!killing.killed()) {
       steps = killing.steps();
       break;
@@ -73,7 +76,7 @@ TEST(SaveKill, AtEveryStepTheNextStartFindsAPairThatBelongsTogether) {
     EXPECT_TRUE(found == before || found == after) << "the record and the settings file are of different saves";
     EXPECT_EQ(Names(disk, g), Names(finished, f)) << "a temporary file or the journal stayed behind";
     next.FinishTitle();
-    EXPECT_EQ(g.KaitoranHyojiBun, found == after ? answerAfter : answerBefore);
+    EXPECT_EQ(Game(g).KaitoranHyojiBun, found == after ? answerAfter : answerBefore);
     if (HasFailure()) break;
   }
   // The journal (write, flush, rename), the two files (the same each) and the journal's removal.
@@ -92,16 +95,16 @@ SaveInJournal KillASaveAfterItsJournal(GameHost& first, MemoryFileSystem& disk) 
   first.FinishTitle();
   PressShutudai(first);
   EatFirstByClicks(first, 2);
-  f.SaveGame(Level::Easy);
+  testhost::Probe(f).SaveGame(Level::Easy);
   EatFirstByClicks(first, 3);
   SaveInJournal save{disk, {}, {}};
   first.files.Use(save.finished);
-  f.SaveGame(Level::Easy);
+  testhost::Probe(f).SaveGame(Level::Easy);
   save.after = PairIn(save.finished, f);
-  save.answerAfter = f.KaitoranHyojiBun;
+  save.answerAfter = Game(f).KaitoranHyojiBun;
   KillingFileSystem killedSave(disk, 4);
   first.files.Use(killedSave);
-  f.SaveGame(Level::Easy);
+  testhost::Probe(f).SaveGame(Level::Easy);
   EXPECT_TRUE(killedSave.killed());
   EXPECT_NE(PairIn(disk, f), save.after);
   return save;
@@ -180,9 +183,11 @@ TEST(SaveKill, AStartThatCannotFinishTheSaveReadsThePairTheJournalHolds) {
   next.dialogs.answers = {true};
   TForm1& g = StartOn(next, readOnly);
   next.FinishTitle();
-  EXPECT_EQ(g.KaitoranHyojiBun, save.answerAfter) << "the start read the pair on disk, not the journal's";
+  EXPECT_EQ(Game(g).KaitoranHyojiBun, save.answerAfter) << "the start read the pair on disk, not the journal's";
   EXPECT_EQ(PairIn(disk, g), onDisk) << "a read-only folder was changed";
-  EXPECT_TRUE(disk.Read(std::filesystem::path(ToUtf8(g.DataFolda)) / ".Save_Easy.journal", 1 << 20).has_value()) << "the journal was lost";
+  EXPECT_TRUE(
+      disk.Read(std::filesystem::path(ToUtf8(Looks(g).DataFolda())) / ".Save_Easy.journal", 1 << 20).has_value())
+      << "the journal was lost";
 
   // The next start on a folder that takes writes finishes the save as usual.
   GameHost later;
@@ -191,7 +196,7 @@ TEST(SaveKill, AStartThatCannotFinishTheSaveReadsThePairTheJournalHolds) {
   TForm1& h = StartOn(later, disk);
   later.FinishTitle();
   EXPECT_EQ(PairIn(disk, h), save.after);
-  EXPECT_EQ(h.KaitoranHyojiBun, save.answerAfter);
+  EXPECT_EQ(Game(h).KaitoranHyojiBun, save.answerAfter);
 }
 
 }  // namespace
@@ -258,7 +263,7 @@ TEST(SaveKill, AJournalThatIsNotWholeIsRemovedAndTouchesNoFile) {
     EXPECT_EQ(NamesOnDisk(host.DataFolder()), std::set<std::string>{"record_easy.dat"});
     EXPECT_EQ(Slurp(host.DataFolder() / "record_easy.dat"), record);
     EXPECT_FALSE(std::filesystem::exists(host.folders.docsDir / "escaped.txt"));
-    EXPECT_FALSE(f.RecordRefused_Easy);
+    EXPECT_FALSE(Looks(f).RecordRefused(Level::Easy));
   }
   // The whole journal is finished: both files get what it holds.
   GameHost host;

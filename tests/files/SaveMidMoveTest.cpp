@@ -7,7 +7,11 @@
 namespace numabe::files {
 namespace {
 
+using testhost::Game;
 using testhost::GameHost;
+using testhost::Looks;
+using testhost::Probe;
+using testhost::Rules;
 namespace fs = std::filesystem;
 
 const std::u16string kRefused = TForm1::kRecordRefusedMessage;
@@ -29,10 +33,10 @@ TEST(SaveMidMove, AKanaInFlightIsSavedOnItsLeafWithTheSnailOnTheLeafItCameFrom) 
   TForm1& f = host.StartGame();
   host.PoseQuestion();
   host.EatNext();
-  const int32_t left = f.LeafMojiCount;
+  const int32_t left = Game(f).LeafMojiCount;
   const TCellPos target = *host.NextInOrder();
-  ASSERT_EQ(host.ClickLeaf(target.Tate, target.Yoko), f.Leaf[LeafIndex(target.Tate, target.Yoko)]);
-  host.AdvanceUntil([&] { return f.FlyingLeaf >= 0; });
+  ASSERT_EQ(host.ClickLeaf(target.Tate, target.Yoko), &Looks(f).LeafControl(LeafIndex(target.Tate, target.Yoko)));
+  host.AdvanceUntil([&] { return Rules(f).FlyingLeaf >= 0; });
   ASSERT_TRUE(f.FormCloseQuery());
 
   const TDataRec rec = RecordIn(host.DataFolder() / "record_easy.dat");
@@ -46,10 +50,10 @@ TEST(SaveMidMove, AKanaInFlightIsSavedOnItsLeafWithTheSnailOnTheLeafItCameFrom) 
   // The move is made again after the restart.
   auto again = RestartOn(host);
   TForm1& g = *again->form;
-  ASSERT_EQ(g.LeafMojiCount, left);
+  ASSERT_EQ(Game(g).LeafMojiCount, left);
   EXPECT_TRUE(again->Ready());
   again->Eat(target);
-  EXPECT_EQ(g.LeafMojiCount, left - 1);
+  EXPECT_EQ(Game(g).LeafMojiCount, left - 1);
 }
 
 TEST(SaveMidMove, AKanaFlyingBackAfterAnUndoIsSavedAsHomeAgain) {
@@ -58,13 +62,13 @@ TEST(SaveMidMove, AKanaFlyingBackAfterAnUndoIsSavedAsHomeAgain) {
   host.PoseQuestion();
   host.EatNext();
   const TCellPos eaten = host.EatNext();
-  ASSERT_TRUE(host.Click(*f.BtnUndo));
-  ASSERT_GE(f.FlyingLeaf, 0);
-  f.SaveGame(Level::Easy);
+  ASSERT_TRUE(host.Click("BtnUndo"));
+  ASSERT_GE(Rules(f).FlyingLeaf, 0);
+  Probe(f).SaveGame(Level::Easy);
   const std::string duringFlight = Slurp(host.DataFolder() / "record_easy.dat");
 
   host.AdvanceUntilReady();  // the kana lands on its leaf and the snail steps back
-  f.SaveGame(Level::Easy);
+  Probe(f).SaveGame(Level::Easy);
   EXPECT_EQ(Slurp(host.DataFolder() / "record_easy.dat"), duringFlight);
   const TDataRec rec = RecordIn(host.DataFolder() / "record_easy.dat");
   EXPECT_NE(rec.RecordMap[eaten.Tate][eaten.Yoko].MojiMarker, -1);
@@ -75,7 +79,7 @@ TEST(SaveMidMove, AGameSavedAfterItsExamplePlaybackIsTakenAndWaitsForTheNextQues
   GameHost host;
   TForm1& f = host.StartGame();
   host.PoseQuestion();
-  ASSERT_TRUE(host.Click(*f.BtnSeikairei));
+  ASSERT_TRUE(host.Click("BtnSeikairei"));
   host.RunPlayback();
   ASSERT_TRUE(f.FormCloseQuery());
   EXPECT_EQ(RecordIn(host.DataFolder() / "record_easy.dat").LeafMojiCount, 0);
@@ -84,11 +88,11 @@ TEST(SaveMidMove, AGameSavedAfterItsExamplePlaybackIsTakenAndWaitsForTheNextQues
   TForm1& g = *again->form;
   EXPECT_EQ(again->dialogs.messages, std::vector<std::u16string>{});
   EXPECT_EQ(again->dialogs.questions, std::vector<std::u16string>{u"前回の続きからゲームを始めますか？"});
-  EXPECT_EQ(g.TextMsg->Str(), u"[出題]ボタンを押せばゲームが始まります。");
-  EXPECT_EQ(g.FuseikaiCount, 1);  // the question given up for the playback
+  EXPECT_EQ(Looks(g).Message(), u"[出題]ボタンを押せばゲームが始まります。");
+  EXPECT_EQ(Game(g).FuseikaiCount, 1);  // the question given up for the playback
   again->PoseQuestion();
-  EXPECT_EQ(g.FuseikaiCount, 1);
-  EXPECT_EQ(g.LeafMojiCount, g.LeafCount - 1);
+  EXPECT_EQ(Game(g).FuseikaiCount, 1);
+  EXPECT_EQ(Game(g).LeafMojiCount, Game(g).LeafCount - 1);
 }
 
 // A game whose example playback has eaten a few kana when it is saved.
@@ -107,10 +111,10 @@ TEST(SaveMidMove, AGameSavedDuringItsPlaybackResumedAtTheTitleEndWaitsForTheNext
 
 TEST(SaveMidMove, AGameSavedDuringItsPlaybackResumedAtALevelSwitchWaitsForTheNextQuestion) {
   SavedDuringPlayback p;
-  p.f.RadioButtonHard->Click();  // a new hard game; the easy one is saved mid-playback
+  Probe(p.f).Press("RadioButtonHard");  // a new hard game; the easy one is saved mid-playback
   p.host.dialogs.answers = {true};
-  p.f.RadioButtonEasy->Click();
-  ASSERT_TRUE(p.f.RadioButtonEasy->Checked());
+  Probe(p.f).Press("RadioButtonEasy");
+  ASSERT_TRUE(Looks(p.f).Checked().easy);
   ExpectWaitingForTheNextQuestion(p.host);
 }
 

@@ -12,6 +12,10 @@
 
 namespace numabe::files {
 
+using testhost::Game;
+using testhost::Looks;
+using testhost::Probe;
+
 inline std::string Slurp(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -47,8 +51,8 @@ inline TDataRec TitleBoardRecord() {
 // Ends the title and poses a question as the question button would.
 inline void PoseQuestion(TForm1& f) {
   testhost::Probe(f).EndTitle();
-  f.ResetMojiViews();
-  f.MakeMondai();
+  Probe(f).ResetMojiViews();
+  Probe(f).MakeMondai();
 }
 
 // Eats n kana in the order the board was laid for, as the snail would: the last proverb first.
@@ -79,35 +83,38 @@ inline void EatInOrder(TForm1& f, int n) {
 // Everything a saved game holds, and the views that show it, as text: a difference shows by name.
 inline std::string Describe(const TForm1& f) {
   std::ostringstream o;
-  o << "SeikaiCount=" << f.SeikaiCount << " FuseikaiCount=" << f.FuseikaiCount
-    << " RenzokuFuseikaiCount=" << f.RenzokuFuseikaiCount << " SeikaiBunCount=" << f.SeikaiBunCount
-    << " BunSeikai=" << f.BunSeikai << " LeafCount=" << f.LeafCount << " NN=" << f.NN << "\nShutudaiSumi=";
-  for (int n = 1; n <= kCatalogueSize; ++n) o << (f.ShutudaiSumi[n] ? '1' : '0');
-  o << " ShutudaiCount=" << f.ShutudaiCount << "\nMondaiCount=" << f.MondaiCount << " MondaiNo=";
-  for (int32_t n : f.MondaiNo) o << n << ',';
-  o << "\nLeafMojiCount=" << f.LeafMojiCount << " OldKaitoranMojiCount=" << f.OldKaitoranMojiCount
-    << " Kaitoran=" << ToUtf8(f.KaitoranHyojiBun) << " OldKaitoran=" << ToUtf8(f.OldKaitoranHyojiBun)
-    << " TextKaito=" << ToUtf8(f.TextKaito->Str()) << "\nMushi=" << f.Mushi.Tate << ',' << f.Mushi.Yoko << ','
-    << f.Mushi.OldTate << ',' << f.Mushi.OldYoko << ',' << f.Mushi.Hoko << ',' << f.Mushi.Ido << '\n';
-  for (int r = 0; r < f.NN; ++r) {
-    for (int c = 0; c < f.NN; ++c) {
-      const TMap& cell = f.Map[r][c];
+  o << "SeikaiCount=" << Game(f).SeikaiCount << " FuseikaiCount=" << Game(f).FuseikaiCount
+    << " RenzokuFuseikaiCount=" << Game(f).RenzokuFuseikaiCount << " SeikaiBunCount=" << Game(f).SeikaiBunCount
+    << " BunSeikai=" << Game(f).BunSeikai << " LeafCount=" << Game(f).LeafCount << " NN=" << Game(f).NN
+    << "\nShutudaiSumi=";
+  for (int n = 1; n <= kCatalogueSize; ++n) o << (Game(f).ShutudaiSumi[n] ? '1' : '0');
+  o << " ShutudaiCount=" << Game(f).ShutudaiCount << "\nMondaiCount=" << Game(f).MondaiCount << " MondaiNo=";
+  for (int32_t n : Game(f).MondaiNo) o << n << ',';
+  o << "\nLeafMojiCount=" << Game(f).LeafMojiCount << " OldKaitoranMojiCount=" << Game(f).OldKaitoranMojiCount
+    << " Kaitoran=" << ToUtf8(Game(f).KaitoranHyojiBun) << " OldKaitoran=" << ToUtf8(Game(f).OldKaitoranHyojiBun)
+    << " TextKaito=" << ToUtf8(Looks(f).Answer()) << "\nMushi=" << Game(f).Mushi.Tate << ',' << Game(f).Mushi.Yoko
+    << ',' << Game(f).Mushi.OldTate << ',' << Game(f).Mushi.OldYoko << ',' << Game(f).Mushi.Hoko << ','
+    << Game(f).Mushi.Ido << '\n';
+  for (int r = 0; r < Game(f).NN; ++r) {
+    for (int c = 0; c < Game(f).NN; ++c) {
+      const TMap& cell = Game(f).Map[r][c];
       const int k = LeafIndex(r, c);
-      const std::u16string shown = f.TextMoji[k]->Visible() ? f.TextMoji[k]->Str() : u"";
+      const std::u16string shown = Looks(f).Leaf(k).kanaShown ? Looks(f).Leaf(k).kana : u"";
       o << '[' << ToUtf8(cell.Moji) << '|' << ToUtf8(shown) << ' ' << cell.OldMondaiNo << ':'
-        << cell.OldMojiNo << (cell.HintHyoji ? " hint" : "") << (f.ColorAni[k]->Running() ? " blink" : "") << ']';
+        << cell.OldMojiNo << (cell.HintHyoji ? " hint" : "") << (Looks(f).Leaf(k).blinking ? " blink" : "") << ']';
     }
     o << '\n';
   }
-  o << "SeikaiReiHyoji=" << f.SeikaiReiHyoji << " IdoMojiIchi=" << f.IdoMojiIchiTate << ',' << f.IdoMojiIchiYoko
-    << " YarinaoshiCount=" << f.YarinaoshiCount << " Clear=" << f.Clear << " SeikaiSumiBunNo=" << f.SeikaiSumiBunNo
-    << " UseHintCount=" << f.UseHintCount << " HintHyojichu=" << f.HintHyojichu << " GameOver=" << f.GameOver
-    << "\nScore=" << f.Score << " HighScore=" << f.HighScore << " OldScore=" << f.OldScore
-    << " OldFuseikaiCount=" << f.OldFuseikaiCount << " GameClear=" << f.GameClear
-    << " Easy=" << f.RadioButtonEasy->Checked() << " Hard=" << f.RadioButtonHard->Checked() << "\nLabels="
-    << ToUtf8(f.LblSeikaiCount->Str()) << ' ' << ToUtf8(f.LblFuseikaiCount->Str()) << ' '
-    << ToUtf8(f.LblRenzokuFuseikaiCount->Str()) << ' ' << ToUtf8(f.LblHintCount->Str()) << ' '
-    << ToUtf8(f.LblScore->Str()) << '\n';
+  o << "SeikaiReiHyoji=" << Game(f).SeikaiReiHyoji << " IdoMojiIchi=" << Game(f).IdoMojiIchiTate << ','
+    << Game(f).IdoMojiIchiYoko << " YarinaoshiCount=" << Game(f).YarinaoshiCount << " Clear=" << Game(f).Clear
+    << " SeikaiSumiBunNo=" << Game(f).SeikaiSumiBunNo << " UseHintCount=" << Game(f).UseHintCount
+    << " HintHyojichu=" << Game(f).HintHyojichu << " GameOver=" << Game(f).GameOver << "\nScore=" << Game(f).Score
+    << " HighScore=" << Game(f).HighScore << " OldScore=" << Game(f).OldScore
+    << " OldFuseikaiCount=" << Game(f).OldFuseikaiCount << " GameClear=" << Game(f).GameClear
+    << " Easy=" << Looks(f).Checked().easy << " Hard=" << Looks(f).Checked().hard
+    << "\nLabels=" << ToUtf8(Looks(f).ShownLabels().seikai) << ' ' << ToUtf8(Looks(f).ShownLabels().fuseikai) << ' '
+    << ToUtf8(Looks(f).ShownLabels().renzoku) << ' ' << ToUtf8(Looks(f).ShownLabels().hint) << ' '
+    << ToUtf8(Looks(f).ShownLabels().score) << '\n';
   return o.str();
 }
 
@@ -118,23 +125,23 @@ namespace numabe::files {
 // Clicks a leaf and lets the clock run until the snail has walked there and the kana has landed.
 inline void EatByClick(testhost::GameHost& host, int row, int col) {
   TForm1& f = *host.form;
-  const int32_t before = f.LeafMojiCount;
-  f.Leaf[LeafIndex(row, col)]->Click();
-  for (int i = 0; i < 200 && f.LeafMojiCount == before && !f.GameOver; ++i) host.Advance(100);
+  const int32_t before = Game(f).LeafMojiCount;
+  Probe(f).Writable(Looks(f).LeafControl(LeafIndex(row, col))).Click();
+  for (int i = 0; i < 200 && Game(f).LeafMojiCount == before && !Game(f).GameOver; ++i) host.Advance(100);
   host.Advance(100);
 }
 
 // Solves the question on the board by clicking its kana in the order they were laid for.
 inline void SolveByClicks(testhost::GameHost& host) {
   TForm1& f = *host.form;
-  for (int32_t slot = f.MondaiCount - 1; slot >= 0; --slot) {
+  for (int32_t slot = Game(f).MondaiCount - 1; slot >= 0; --slot) {
     for (int32_t pos = 1;; ++pos) {
       bool laid = false;
-      for (int r = 0; r < f.NN; ++r)
-        for (int c = 0; c < f.NN; ++c)
-          if (f.Map[r][c].OldMondaiNo == slot && f.Map[r][c].OldMojiNo == pos) {
+      for (int r = 0; r < Game(f).NN; ++r)
+        for (int c = 0; c < Game(f).NN; ++c)
+          if (Game(f).Map[r][c].OldMondaiNo == slot && Game(f).Map[r][c].OldMojiNo == pos) {
             laid = true;
-            if (!f.Map[r][c].Moji.empty()) EatByClick(host, r, c);
+            if (!Game(f).Map[r][c].Moji.empty()) EatByClick(host, r, c);
           }
       if (!laid) break;
     }
@@ -144,18 +151,19 @@ inline void SolveByClicks(testhost::GameHost& host) {
 // Clicks the first n kana of the laid order (the proverb to complete first).
 inline void EatFirstByClicks(testhost::GameHost& host, int n) {
   TForm1& f = *host.form;
-  const int32_t slot = f.MondaiCount - 1;
+  const int32_t slot = Game(f).MondaiCount - 1;
   for (int32_t pos = 1; pos <= n; ++pos)
-    for (int r = 0; r < f.NN; ++r)
-      for (int c = 0; c < f.NN; ++c)
-        if (f.Map[r][c].OldMondaiNo == slot && f.Map[r][c].OldMojiNo == pos && !f.Map[r][c].Moji.empty()) {
+    for (int r = 0; r < Game(f).NN; ++r)
+      for (int c = 0; c < Game(f).NN; ++c)
+        if (Game(f).Map[r][c].OldMondaiNo == slot && Game(f).Map[r][c].OldMojiNo == pos &&
+            !Game(f).Map[r][c].Moji.empty()) {
           EatByClick(host, r, c);
         }
 }
 
 // Poses the next question with the question button.
 inline void PressShutudai(testhost::GameHost& host) {
-  host.form->BtnShutudai->Click();
+  Probe(*host.form).Press("BtnShutudai");
   host.Advance(100);
 }
 

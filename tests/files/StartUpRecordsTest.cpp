@@ -7,6 +7,8 @@ namespace numabe::files {
 namespace {
 
 using testhost::GameHost;
+using testhost::Looks;
+using testhost::Game;
 namespace fs = std::filesystem;
 
 const std::u16string kRefusedEasy = u"保存された「やさしい」のゲームの記録が壊れているため、読み込みませんでした。";
@@ -36,18 +38,18 @@ TEST(StartUpRecords, TheSoundCheckBoxFollowsTheEasyRecordEvenWhenHardWasPlayedLa
   Put(host, "record_easy.dat", Saved(100, false, true));
   Put(host, "record_hard.dat", Saved(50, true, false));
   TForm1& f = host.Create();
-  EXPECT_FALSE(f.CheckBoxSound->Checked());
-  EXPECT_EQ(f.HighScore, 100);
-  EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:000100");
+  EXPECT_FALSE(Looks(f).Checked().sound);
+  EXPECT_EQ(Game(f).HighScore, 100);
+  EXPECT_EQ(Looks(f).ShownLabels().highScore, u"最高得点:000100");
   EXPECT_TRUE(host.dialogs.messages.empty());
 }
 
 TEST(StartUpRecords, AFirstRunReadsNothing) {
   GameHost host;
   TForm1& f = host.Create();
-  EXPECT_EQ(f.HighScore, 0);
-  EXPECT_EQ(f.LblHighScore->Str(), u"最高得点:000000");
-  EXPECT_TRUE(f.CheckBoxSound->Checked());
+  EXPECT_EQ(Game(f).HighScore, 0);
+  EXPECT_EQ(Looks(f).ShownLabels().highScore, u"最高得点:000000");
+  EXPECT_TRUE(Looks(f).Checked().sound);
   EXPECT_EQ(testhost::Probe(f).Record(Level::Easy), TDataRec{});
 }
 
@@ -56,7 +58,7 @@ TEST(StartUpRecords, ADataFolderThatIsAFileHoldsNoSavedGames) {
   WriteBytes(host.DataFolder(), "not a folder");
   TForm1& f = host.Create();
   EXPECT_TRUE(host.dialogs.messages.empty());
-  EXPECT_FALSE(f.RecordRefused_Easy || f.RecordRefused_Hard);
+  EXPECT_FALSE(Looks(f).RecordRefused(Level::Easy) || Looks(f).RecordRefused(Level::Hard));
 }
 
 struct DamagedCase {
@@ -72,15 +74,15 @@ TEST_P(DamagedEasyRecord, IsToldOnceNotTakenNotOfferedAndLeftUntouched) {
   WriteBytes(host.DataFolder() / "record_easy.dat", GetParam().bytes);
   TForm1& f = host.Create();
   EXPECT_EQ(FirstLines(host.dialogs.messages), std::vector<std::u16string>{kRefusedEasy});
-  EXPECT_EQ(f.HighScore, 700);
-  EXPECT_TRUE(f.CheckBoxSound->Checked());
+  EXPECT_EQ(Game(f).HighScore, 700);
+  EXPECT_TRUE(Looks(f).Checked().sound);
   EXPECT_EQ(testhost::Probe(f).Record(Level::Easy), TDataRec{});
-  EXPECT_TRUE(f.RecordRefused_Easy);
+  EXPECT_TRUE(Looks(f).RecordRefused(Level::Easy));
 
   // At the end of the title only the hard game is offered, and Yes loads it.
-  f.OfferResume();
+  testhost::Probe(f).OfferResume();
   EXPECT_EQ(host.dialogs.questions, std::vector<std::u16string>{kOffer});
-  EXPECT_TRUE(f.RadioButtonHard->Checked());
+  EXPECT_TRUE(Looks(f).Checked().hard);
   EXPECT_EQ(Slurp(host.DataFolder() / "record_easy.dat"), GetParam().bytes);
 }
 
@@ -106,9 +108,9 @@ TEST(StartUpRecords, TwoRefusedRecordsAreToldInOneMessage) {
   EXPECT_EQ(FirstLines(host.dialogs.messages),
             std::vector<std::u16string>{
                 u"保存された「やさしい」と「むずかしい」のゲームの記録が壊れているため、読み込みませんでした。"});
-  f.OfferResume();
+  testhost::Probe(f).OfferResume();
   EXPECT_TRUE(host.dialogs.questions.empty());
-  EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せば始まります。");
+  EXPECT_EQ(Looks(f).Message(), u"[出題]ボタンを押せば始まります。");
 }
 
 TEST(StartUpRecords, ARecordFileThatCannotBeReadIsRefused) {
@@ -116,7 +118,7 @@ TEST(StartUpRecords, ARecordFileThatCannotBeReadIsRefused) {
   fs::create_directories(host.DataFolder() / "record_easy.dat");
   TForm1& f = host.Create();
   EXPECT_EQ(FirstLines(host.dialogs.messages), std::vector<std::u16string>{kRefusedEasy});
-  EXPECT_TRUE(f.RecordRefused_Easy);
+  EXPECT_TRUE(Looks(f).RecordRefused(Level::Easy));
 }
 
 struct ResumeCase {
@@ -143,17 +145,17 @@ TEST_P(OfferResumeCases, OffersAGameThatCanGoOn) {
   if (c.easyFile) put("record_easy.dat", c.easyClear, c.easySolved, true);
   if (c.hardFile) put("record_hard.dat", c.hardClear, c.hardSolved, false);
   TForm1& f = host.Create();
-  f.OfferResume();
+  testhost::Probe(f).OfferResume();
   EXPECT_EQ(host.dialogs.questions.size(), c.offered ? 1u : 0u);
   if (c.offered) {
-    EXPECT_EQ(f.SeikaiCount, c.easyFile ? c.easySolved : c.hardSolved);
-    EXPECT_EQ(f.RadioButtonEasy->Checked(), c.easyFile);
+    EXPECT_EQ(Game(f).SeikaiCount, c.easyFile ? c.easySolved : c.hardSolved);
+    EXPECT_EQ(Looks(f).Checked().easy, c.easyFile);
   } else {
-    EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せば始まります。");
+    EXPECT_EQ(Looks(f).Message(), u"[出題]ボタンを押せば始まります。");
   }
-  EXPECT_FALSE(f.Title);
-  EXPECT_TRUE(f.BtnShutudai->Enabled());
-  EXPECT_TRUE(f.BtnTuikaMondai->Enabled());
+  EXPECT_FALSE(Looks(f).Title());
+  EXPECT_TRUE(Looks(f).Enabled().shutudai);
+  EXPECT_TRUE(Looks(f).Enabled().tuikaMondai);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,11 +174,11 @@ TEST(OfferResume, NoKeepsTheTitleBoardAndAsksForTheFirstQuestion) {
   Put(host, "record_easy.dat", Saved(0, true, true));
   TForm1& f = host.Create();
   host.dialogs.answers = {false};
-  const int32_t nn = f.NN;
-  f.OfferResume();
-  EXPECT_EQ(f.TextMsg->Str(), u"[出題]ボタンを押せば始まります。");
-  EXPECT_EQ(f.NN, nn);
-  EXPECT_FALSE(f.Title);
+  const int32_t nn = Game(f).NN;
+  testhost::Probe(f).OfferResume();
+  EXPECT_EQ(Looks(f).Message(), u"[出題]ボタンを押せば始まります。");
+  EXPECT_EQ(Game(f).NN, nn);
+  EXPECT_FALSE(Looks(f).Title());
 }
 
 }  // namespace

@@ -9,13 +9,17 @@
 
 namespace numabe::files {
 
+using testhost::Game;
+using testhost::Looks;
+using testhost::Rules;
+
 // Starts the game on host, poses a question and runs its example playback until three kana are
 // eaten and none flies: the kana count is then below 0.
 inline TForm1& PlayIntoThePlayback(testhost::GameHost& host) {
   TForm1& f = host.StartGame();
   host.PoseQuestion();
-  host.Click(*f.BtnSeikairei);
-  host.AdvanceUntil([&] { return f.LeafMojiCount <= -3 && f.FlyingLeaf < 0; });
+  host.Click("BtnSeikairei");
+  host.AdvanceUntil([&] { return Game(f).LeafMojiCount <= -3 && Rules(f).FlyingLeaf < 0; });
   return f;
 }
 
@@ -23,23 +27,23 @@ inline TForm1& PlayIntoThePlayback(testhost::GameHost& host) {
 // without its route, and the next question is posed without counting an answer.
 inline void ExpectWaitingForTheNextQuestion(testhost::GameHost& host) {
   TForm1& g = *host.form;
-  EXPECT_TRUE(g.SeikaiReiHyoji);
-  EXPECT_EQ(g.LeafMojiCount, 0);
-  EXPECT_FALSE(g.BtnSeikairei->Enabled());
-  EXPECT_EQ(g.TextMsg->Str(), u"[出題]ボタンを押せばゲームが始まります。");
-  const int32_t incorrect = g.FuseikaiCount;
+  EXPECT_TRUE(Game(g).SeikaiReiHyoji);
+  EXPECT_EQ(Game(g).LeafMojiCount, 0);
+  EXPECT_FALSE(Looks(g).Enabled().seikairei);
+  EXPECT_EQ(Looks(g).Message(), u"[出題]ボタンを押せばゲームが始まります。");
+  const int32_t incorrect = Game(g).FuseikaiCount;
   std::optional<TCellPos> reachable;
-  for (int r = 0; r < g.NN && !reachable; ++r)
-    for (int c = 0; c < g.NN && !reachable; ++c)
+  for (int r = 0; r < Game(g).NN && !reachable; ++r)
+    for (int c = 0; c < Game(g).NN && !reachable; ++c)
       if (host.Reachable(r, c)) reachable = TCellPos{r, c};
   ASSERT_TRUE(reachable.has_value());
   host.ClickLeaf(reachable->Tate, reachable->Yoko);
   host.Advance(3000);
   EXPECT_TRUE(host.HasKana(reachable->Tate, reachable->Yoko));
   host.PoseQuestion();
-  EXPECT_EQ(g.FuseikaiCount, incorrect);
-  EXPECT_EQ(g.LeafMojiCount, g.LeafCount - 1);
-  EXPECT_TRUE(g.BtnSeikairei->Enabled());
+  EXPECT_EQ(Game(g).FuseikaiCount, incorrect);
+  EXPECT_EQ(Game(g).LeafMojiCount, Game(g).LeafCount - 1);
+  EXPECT_TRUE(Looks(g).Enabled().seikairei);
 }
 
 }  // namespace numabe::files

@@ -15,41 +15,46 @@
 namespace numabe {
 namespace {
 
+using testhost::Game;
+using testhost::Looks;
+using testhost::Probe;
+using testhost::Rules;
+
 class MakeMondaiOnWindow : public ::testing::Test {
  protected:
   void Pose(int seikaiCount) {
     testhost::Probe(f).EndTitle();
     testhost::ChangeState(f, [&](TGameState& s) { s.SeikaiCount = seikaiCount; });
-    f.ResetMojiViews();
-    f.MakeMondai();
+    Probe(f).ResetMojiViews();
+    Probe(f).MakeMondai();
   }
   // Every invariant of a freshly posed question.
   void ExpectConsistentQuestion() {
-    const int nn = f.NN;
-    ASSERT_EQ(f.LeafCount, nn * nn);
-    ASSERT_EQ(static_cast<int>(f.Map.size()), nn);
+    const int nn = Game(f).NN;
+    ASSERT_EQ(Game(f).LeafCount, nn * nn);
+    ASSERT_EQ(static_cast<int>(Game(f).Map.size()), nn);
     int empty = 0;
-    std::vector<std::u16string> laid(f.MondaiCount);
-    std::vector<std::vector<std::u16string>> byPos(f.MondaiCount);
+    std::vector<std::u16string> laid(Game(f).MondaiCount);
+    std::vector<std::vector<std::u16string>> byPos(Game(f).MondaiCount);
     for (int r = 0; r < nn; ++r) {
       for (int c = 0; c < nn; ++c) {
-        const TMap& cell = f.Map[r][c];
+        const TMap& cell = Game(f).Map[r][c];
         const int k = LeafIndex(r, c);
-        EXPECT_TRUE(f.Leaf[k]->Visible());
-        EXPECT_EQ(f.TextMoji[k]->Str(), cell.Moji);
+        EXPECT_TRUE(Looks(f).Leaf(k).shown);
+        EXPECT_EQ(Looks(f).Leaf(k).kana, cell.Moji);
         if (cell.Moji.empty()) {
           ++empty;
-          EXPECT_EQ(r, f.Mushi.Tate);
-          EXPECT_EQ(c, f.Mushi.Yoko);
+          EXPECT_EQ(r, Game(f).Mushi.Tate);
+          EXPECT_EQ(c, Game(f).Mushi.Yoko);
           EXPECT_EQ(cell.OldMondaiNo, -1);
           continue;
         }
         if (!cell.HintHyoji) {
-          EXPECT_EQ(f.TextMoji[k]->Color(), TForm1::KanaColor(cell.Moji));
+          EXPECT_EQ(Looks(f).Leaf(k).kanaColor, TForm1::KanaColor(cell.Moji));
         }
-        EXPECT_EQ(f.ColorAni[k]->StopValue, TForm1::KanaColor(cell.Moji));
+        EXPECT_EQ(Looks(f).Flash(k).StopValue, TForm1::KanaColor(cell.Moji));
         ASSERT_GE(cell.OldMondaiNo, 0);
-        ASSERT_LT(cell.OldMondaiNo, f.MondaiCount);
+        ASSERT_LT(cell.OldMondaiNo, Game(f).MondaiCount);
         auto& slot = byPos[cell.OldMondaiNo];
         if (static_cast<int>(slot.size()) < cell.OldMojiNo) slot.resize(cell.OldMojiNo);
         EXPECT_TRUE(slot[cell.OldMojiNo - 1].empty()) << "position laid twice";
@@ -57,40 +62,40 @@ class MakeMondaiOnWindow : public ::testing::Test {
       }
     }
     EXPECT_EQ(empty, 1);
-    EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+    EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 1);
     // Board kana plus the answer field's head spell the drawn readings.
-    for (int slot = 0; slot < f.MondaiCount; ++slot) {
+    for (int slot = 0; slot < Game(f).MondaiCount; ++slot) {
       std::u16string spelled;
       for (const auto& kana : byPos[slot]) spelled += kana;
-      if (slot == f.MondaiCount - 1) spelled = f.OldKaitoranHyojiBun + spelled;
-      EXPECT_EQ(spelled, f.ReadingOf(f.MondaiNo[slot])) << "slot " << slot;
+      if (slot == Game(f).MondaiCount - 1) spelled = Game(f).OldKaitoranHyojiBun + spelled;
+      EXPECT_EQ(spelled, Looks(f).ReadingOf(Game(f).MondaiNo[slot])) << "slot " << slot;
     }
-    for (int slot = f.MondaiCount; slot < kMondaiSlots; ++slot) EXPECT_EQ(f.MondaiNo[slot], 0);
-    std::set<int32_t> numbers(f.MondaiNo.begin(), f.MondaiNo.begin() + f.MondaiCount);
-    EXPECT_EQ(static_cast<int>(numbers.size()), f.MondaiCount) << "a proverb twice in one question";
-    EXPECT_EQ(f.KaitoranHyojiBun, f.OldKaitoranHyojiBun);
-    EXPECT_EQ(f.OldKaitoranMojiCount, CharCount(f.OldKaitoranHyojiBun));
-    EXPECT_EQ(f.TextKaito->Str(), f.KaitoranHyojiBun);
-    EXPECT_FLOAT_EQ(f.RectKaito->Width(), f.TextKaito->Width());
+    for (int slot = Game(f).MondaiCount; slot < kMondaiSlots; ++slot) EXPECT_EQ(Game(f).MondaiNo[slot], 0);
+    std::set<int32_t> numbers(Game(f).MondaiNo.begin(), Game(f).MondaiNo.begin() + Game(f).MondaiCount);
+    EXPECT_EQ(static_cast<int>(numbers.size()), Game(f).MondaiCount) << "a proverb twice in one question";
+    EXPECT_EQ(Game(f).KaitoranHyojiBun, Game(f).OldKaitoranHyojiBun);
+    EXPECT_EQ(Game(f).OldKaitoranMojiCount, CharCount(Game(f).OldKaitoranHyojiBun));
+    EXPECT_EQ(Looks(f).Answer(), Game(f).KaitoranHyojiBun);
+    EXPECT_FLOAT_EQ(Looks(f).View("RectKaito").Width(), Looks(f).View("TextKaito").Width());
     // The snail pictures stand on its leaf; it takes moves; the views are ready.
-    const TMap& home = f.Map[f.Mushi.Tate][f.Mushi.Yoko];
-    EXPECT_FLOAT_EQ(f.RectTokagesan_L->X(), home.X);
-    EXPECT_FLOAT_EQ(f.RectTokagesan_R->Y(), home.Y);
-    EXPECT_EQ(f.Mushi.OldTate, f.Mushi.Tate);
-    EXPECT_EQ(f.Mushi.OldYoko, f.Mushi.Yoko);
-    EXPECT_TRUE(f.Mushi.Ido);
-    EXPECT_EQ(f.SeikaiSumiBunNo, -1);
-    EXPECT_EQ(f.UseHintCount, 0);
-    EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:0" + FromUtf8(std::to_string(nn)));
-    EXPECT_TRUE(f.BtnHint->Enabled());
-    EXPECT_EQ(f.TextMsg->Str(), u"");
+    const TMap& home = Game(f).Map[Game(f).Mushi.Tate][Game(f).Mushi.Yoko];
+    EXPECT_FLOAT_EQ(Looks(f).View("RectTokagesan_L").X(), home.X);
+    EXPECT_FLOAT_EQ(Looks(f).View("RectTokagesan_R").Y(), home.Y);
+    EXPECT_EQ(Game(f).Mushi.OldTate, Game(f).Mushi.Tate);
+    EXPECT_EQ(Game(f).Mushi.OldYoko, Game(f).Mushi.Yoko);
+    EXPECT_TRUE(Game(f).Mushi.Ido);
+    EXPECT_EQ(Game(f).SeikaiSumiBunNo, -1);
+    EXPECT_EQ(Game(f).UseHintCount, 0);
+    EXPECT_EQ(Looks(f).ShownLabels().hint, u"ヒント:0" + FromUtf8(std::to_string(nn)));
+    EXPECT_TRUE(Looks(f).Enabled().hint);
+    EXPECT_EQ(Looks(f).Message(), u"");
     // Used marks count what was posed.
     int marked = 0;
-    for (int n = 1; n <= kCatalogueSize; ++n) marked += f.ShutudaiSumi[n];
-    EXPECT_EQ(marked, f.ShutudaiCount);
+    for (int n = 1; n <= kCatalogueSize; ++n) marked += Game(f).ShutudaiSumi[n];
+    EXPECT_EQ(marked, Game(f).ShutudaiCount);
     int tuikaMarked = 0;
-    for (bool m : f.TuikaShutudaiSumi) tuikaMarked += m;
-    EXPECT_EQ(tuikaMarked, f.TuikaShutudaiCount);
+    for (bool m : Rules(f).TuikaShutudaiSumi) tuikaMarked += m;
+    EXPECT_EQ(tuikaMarked, Rules(f).TuikaShutudaiCount);
   }
 
   testhost::GameHost host;
@@ -101,9 +106,9 @@ TEST_F(MakeMondaiOnWindow, EveryBoardSizeGivesAConsistentQuestion) {
   for (int solved = 0; solved <= 34; ++solved) {
     SCOPED_TRACE(solved);
     Pose(solved);
-    EXPECT_EQ(f.NN, solved / 5 + 3);
+    EXPECT_EQ(Game(f).NN, solved / 5 + 3);
     ExpectConsistentQuestion();
-    for (int k = 0; k < kLeafViews; ++k) EXPECT_EQ(f.Leaf[k]->Visible(), k / 9 < f.NN && k % 9 < f.NN);
+    for (int k = 0; k < kLeafViews; ++k) EXPECT_EQ(Looks(f).Leaf(k).shown, k / 9 < Game(f).NN && k % 9 < Game(f).NN);
   }
 }
 
@@ -111,12 +116,12 @@ TEST_F(MakeMondaiOnWindow, EasyLevelBlinksTheFirstTwoBoardKanaOfTheLastProverbOn
   for (int solved : {0, 12, 30}) {
     Pose(solved);
     int blinking = 0;
-    for (int r = 0; r < f.NN; ++r)
-      for (int c = 0; c < f.NN; ++c) {
-        const TMap& cell = f.Map[r][c];
-        const bool expected = !cell.Moji.empty() && cell.OldMondaiNo == f.MondaiCount - 1 && cell.OldMojiNo <= 2;
+    for (int r = 0; r < Game(f).NN; ++r)
+      for (int c = 0; c < Game(f).NN; ++c) {
+        const TMap& cell = Game(f).Map[r][c];
+        const bool expected = !cell.Moji.empty() && cell.OldMondaiNo == Game(f).MondaiCount - 1 && cell.OldMojiNo <= 2;
         EXPECT_EQ(cell.HintHyoji, expected);
-        EXPECT_EQ(f.ColorAni[LeafIndex(r, c)]->Running(), expected);
+        EXPECT_EQ(Looks(f).Leaf(LeafIndex(r, c)).blinking, expected);
         blinking += expected;
       }
     EXPECT_GE(blinking, 1);
@@ -125,10 +130,10 @@ TEST_F(MakeMondaiOnWindow, EasyLevelBlinksTheFirstTwoBoardKanaOfTheLastProverbOn
 }
 
 TEST_F(MakeMondaiOnWindow, HardLevelBlinksNothing) {
-  f.RadioButtonHard->SetChecked(true);
-  ASSERT_FALSE(f.RadioButtonEasy->Checked());
+  Probe(f).Use<scene::RadioButton>("RadioButtonHard").SetChecked(true);
+  ASSERT_FALSE(Looks(f).Checked().easy);
   Pose(7);
-  for (int k = 0; k < kLeafViews; ++k) EXPECT_FALSE(f.ColorAni[k]->Running());
+  for (int k = 0; k < kLeafViews; ++k) EXPECT_FALSE(Looks(f).Leaf(k).blinking);
 }
 
 TEST_F(MakeMondaiOnWindow, ExtraProverbsJoinTheDrawAndLieOnTheBoard) {
@@ -138,7 +143,7 @@ TEST_F(MakeMondaiOnWindow, ExtraProverbsJoinTheDrawAndLieOnTheBoard) {
   for (int i = 0; i < 60 && !drewExtra; ++i) {
     Pose(30);
     ExpectConsistentQuestion();
-    for (int slot = 0; slot < f.MondaiCount; ++slot) drewExtra |= f.MondaiNo[slot] > kCatalogueSize;
+    for (int slot = 0; slot < Game(f).MondaiCount; ++slot) drewExtra |= Game(f).MondaiNo[slot] > kCatalogueSize;
   }
   EXPECT_TRUE(drewExtra);
 }
@@ -149,7 +154,7 @@ TEST_F(MakeMondaiOnWindow, AnExactFillLeavesTheAnswerFieldEmptyAndNarrow) {
   testhost::ChangeState(f, [&](TGameState& s) {
     s.ShutudaiCount = 0;
     for (int n = 1; n <= kCatalogueSize; ++n) {
-      const bool keepOpen = CharCount(f.Q[n]) == 8 && open < 11;
+      const bool keepOpen = CharCount(Looks(f).Q(n)) == 8 && open < 11;
       open += keepOpen;
       s.ShutudaiSumi[n] = !keepOpen;
       s.ShutudaiCount += !keepOpen;
@@ -159,13 +164,13 @@ TEST_F(MakeMondaiOnWindow, AnExactFillLeavesTheAnswerFieldEmptyAndNarrow) {
   ASSERT_EQ(open, 11);
   Pose(0);
   ExpectConsistentQuestion();
-  EXPECT_EQ(f.MondaiCount, 1);
-  EXPECT_EQ(CharCount(f.Q[f.MondaiNo[0]]), 8);
-  EXPECT_EQ(f.KaitoranHyojiBun, u"");
-  EXPECT_EQ(f.OldKaitoranMojiCount, 0);
-  EXPECT_FLOAT_EQ(f.TextKaito->Width(), 0);
-  EXPECT_FLOAT_EQ(f.RectKaito->Width(), 0);
-  EXPECT_EQ(f.ShutudaiCount, kCatalogueSize - 10);
+  EXPECT_EQ(Game(f).MondaiCount, 1);
+  EXPECT_EQ(CharCount(Looks(f).Q(Game(f).MondaiNo[0])), 8);
+  EXPECT_EQ(Game(f).KaitoranHyojiBun, u"");
+  EXPECT_EQ(Game(f).OldKaitoranMojiCount, 0);
+  EXPECT_FLOAT_EQ(Looks(f).View("TextKaito").Width(), 0);
+  EXPECT_FLOAT_EQ(Looks(f).View("RectKaito").Width(), 0);
+  EXPECT_EQ(Game(f).ShutudaiCount, kCatalogueSize - 10);
 }
 
 TEST_F(MakeMondaiOnWindow, AnOvershootPutsTheLastProverbsHeadInTheAnswerField) {
@@ -173,11 +178,12 @@ TEST_F(MakeMondaiOnWindow, AnOvershootPutsTheLastProverbsHeadInTheAnswerField) {
     Pose(0);
     ExpectConsistentQuestion();
     int total = 0;
-    for (int slot = 0; slot < f.MondaiCount; ++slot) total += CharCount(f.ReadingOf(f.MondaiNo[slot]));
-    EXPECT_EQ(f.OldKaitoranMojiCount, total - 8);
-    EXPECT_LT(f.OldKaitoranMojiCount, CharCount(f.ReadingOf(f.MondaiNo[f.MondaiCount - 1])));
-    if (f.OldKaitoranMojiCount > 0) {
-      EXPECT_GT(f.TextKaito->Width(), 0);
+    for (int slot = 0; slot < Game(f).MondaiCount; ++slot)
+      total += CharCount(Looks(f).ReadingOf(Game(f).MondaiNo[slot]));
+    EXPECT_EQ(Game(f).OldKaitoranMojiCount, total - 8);
+    EXPECT_LT(Game(f).OldKaitoranMojiCount, CharCount(Looks(f).ReadingOf(Game(f).MondaiNo[Game(f).MondaiCount - 1])));
+    if (Game(f).OldKaitoranMojiCount > 0) {
+      EXPECT_GT(Looks(f).View("TextKaito").Width(), 0);
     }
   }
 }
@@ -185,42 +191,49 @@ TEST_F(MakeMondaiOnWindow, AnOvershootPutsTheLastProverbsHeadInTheAnswerField) {
 TEST_F(MakeMondaiOnWindow, TheExampleOrderEatsEveryPosedBoard) {
   for (int solved = 0; solved <= 34; solved += 2) {
     Pose(solved);
-    TBoard board = f.Map;
+    TBoard board = Game(f).Map;
     // Eat in reverse placement order: last slot first, each from its first board kana on.
-    int row = f.Mushi.Tate, col = f.Mushi.Yoko;
-    for (int slot = f.MondaiCount - 1; slot >= 0; --slot) {
+    int row = Game(f).Mushi.Tate, col = Game(f).Mushi.Yoko;
+    for (int slot = Game(f).MondaiCount - 1; slot >= 0; --slot) {
       for (int pos = 1;; ++pos) {
         int tr = -1, tc = -1;
-        for (int r = 0; r < f.NN; ++r)
-          for (int c = 0; c < f.NN; ++c)
+        for (int r = 0; r < Game(f).NN; ++r)
+          for (int c = 0; c < Game(f).NN; ++c)
             if (!board[r][c].Moji.empty() && board[r][c].OldMondaiNo == slot && board[r][c].OldMojiNo == pos) {
               tr = r;
               tc = c;
             }
         if (tr < 0) break;
-        ASSERT_TRUE(FindRoute(board, f.NN, {row, col}, {tr, tc}).Reach) << "slot " << slot << " kana " << pos;
+        ASSERT_TRUE(FindRoute(board, Game(f).NN, {row, col}, {tr, tc}).Reach) << "slot " << slot << " kana " << pos;
         board[tr][tc].Moji.clear();
         row = tr;
         col = tc;
       }
     }
-    for (int r = 0; r < f.NN; ++r)
-      for (int c = 0; c < f.NN; ++c) EXPECT_TRUE(board[r][c].Moji.empty());
+    for (int r = 0; r < Game(f).NN; ++r)
+      for (int c = 0; c < Game(f).NN; ++c) EXPECT_TRUE(board[r][c].Moji.empty());
   }
 }
 
 // Everything a refused question must leave as it was.
 struct QuestionState {
   explicit QuestionState(const TForm1& f)
-      : nn(f.NN), leafCount(f.LeafCount), mondaiCount(f.MondaiCount), leafMojiCount(f.LeafMojiCount),
-        shutudaiCount(f.ShutudaiCount), serial(f.MondaiSerial), mondaiNo(f.MondaiNo), marks(f.ShutudaiSumi),
-        answer(f.KaitoranHyojiBun), snail{f.Mushi.Tate, f.Mushi.Yoko} {
-    for (const auto& row : f.Map)
+      : nn(Game(f).NN),
+        leafCount(Game(f).LeafCount),
+        mondaiCount(Game(f).MondaiCount),
+        leafMojiCount(Game(f).LeafMojiCount),
+        shutudaiCount(Game(f).ShutudaiCount),
+        serial(Looks(f).MondaiSerial()),
+        mondaiNo(Game(f).MondaiNo),
+        marks(Game(f).ShutudaiSumi),
+        answer(Game(f).KaitoranHyojiBun),
+        snail{Game(f).Mushi.Tate, Game(f).Mushi.Yoko} {
+    for (const auto& row : Game(f).Map)
       for (const TMap& m : row) cells.push_back({m.Moji, m.OldMondaiNo, m.OldMojiNo, m.HintHyoji});
     for (int k = 0; k < kLeafViews; ++k) {
-      leafShown.push_back(f.Leaf[k]->Visible());
-      leafWidth.push_back(f.Leaf[k]->Width());
-      texts.push_back(f.TextMoji[k]->Str());
+      leafShown.push_back(Looks(f).Leaf(k).shown);
+      leafWidth.push_back(Looks(f).Leaf(k).width);
+      texts.push_back(Looks(f).Leaf(k).kana);
     }
   }
   struct Cell {
@@ -245,23 +258,23 @@ TEST_F(MakeMondaiOnWindow, RefusesABoardStillHoldingKanaBeforeChangingAnything) 
   Pose(7);  // 4 x 4, kana on every leaf but the snail's
   testhost::ChangeState(f, [](TGameState& s) { s.SeikaiCount = 12; });  // the next question would be 5 x 5
   const QuestionState before(f);
-  EXPECT_THROW(f.MakeMondai(), std::invalid_argument);
+  EXPECT_THROW(Probe(f).MakeMondai(), std::invalid_argument);
   EXPECT_TRUE(QuestionState(f) == before);
   // Cleared first, as every caller in play does, the same call poses the question.
-  f.ResetMojiViews();
-  f.MakeMondai();
-  EXPECT_EQ(f.NN, 5);
+  Probe(f).ResetMojiViews();
+  Probe(f).MakeMondai();
+  EXPECT_EQ(Game(f).NN, 5);
   ExpectConsistentQuestion();
 }
 
 TEST_F(MakeMondaiOnWindow, RefusesAQuestionBeyondTheNineByNineGrid) {
   Pose(34);
-  f.ResetMojiViews();
+  Probe(f).ResetMojiViews();
   for (int solved : {35, 36, 60, -1}) {
     SCOPED_TRACE(solved);
     testhost::ChangeState(f, [&](TGameState& s) { s.SeikaiCount = solved; });
     const QuestionState before(f);
-    EXPECT_THROW(f.MakeMondai(), std::invalid_argument);
+    EXPECT_THROW(Probe(f).MakeMondai(), std::invalid_argument);
     EXPECT_TRUE(QuestionState(f) == before);
   }
 }
@@ -277,18 +290,20 @@ TEST(SearchRouteOnWindow, AClickOnAKanaNextToTheSnailGivesTheTwoLeafRoute) {
   testhost::GameHost host;
   TForm1& f = host.StartGame();
   host.PoseQuestion();
-  const int row = f.Mushi.Tate, col = f.Mushi.Yoko;
-  // The flood-fill test of the placement reads the same board: the empty leaf reaches itself.
-  EXPECT_TRUE(StaysConnected(f.Map, f.NN, row, col));
+  const int row = Game(f).Mushi.Tate, col = Game(f).Mushi.Yoko;
+  // The flood-fill test of the placement reads the same board (a copy: the fill marks what it
+  // visits): the empty leaf reaches itself.
+  TBoard board = Game(f).Map;
+  EXPECT_TRUE(StaysConnected(board, Game(f).NN, row, col));
   const int targetRow = row > 0 ? row - 1 : row + 1;
   ASSERT_TRUE(host.HasKana(targetRow, col));
-  ASSERT_EQ(host.ClickLeaf(targetRow, col), f.Leaf[LeafIndex(targetRow, col)]);
-  ASSERT_TRUE(f.Reach);
-  EXPECT_EQ(f.SeikaiIkisakiTate, targetRow);
-  EXPECT_EQ(f.SeikaiIkisakiYoko, col);
-  EXPECT_EQ(f.RootCount, 2);
-  EXPECT_EQ(f.RootTate, (std::vector<int32_t>{row, targetRow}));
-  EXPECT_EQ(f.RootYoko, (std::vector<int32_t>{col, col}));
+  ASSERT_EQ(host.ClickLeaf(targetRow, col), &Looks(f).LeafControl(LeafIndex(targetRow, col)));
+  ASSERT_TRUE(Rules(f).Reach);
+  EXPECT_EQ(Rules(f).SeikaiIkisakiTate, targetRow);
+  EXPECT_EQ(Rules(f).SeikaiIkisakiYoko, col);
+  EXPECT_EQ(Rules(f).RootCount, 2);
+  EXPECT_EQ(Rules(f).RootTate, (std::vector<int32_t>{row, targetRow}));
+  EXPECT_EQ(Rules(f).RootYoko, (std::vector<int32_t>{col, col}));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 namespace numabe {
 namespace {
 
+using testhost::Looks;
+
 TEST(ZeroPad, PadsFitsOrOverflowsToHyphens) {
   struct Case {
     int32_t value, width;
@@ -34,48 +36,48 @@ class ScoreBadge : public ::testing::Test {
 
 TEST_F(ScoreBadge, ScoreLabelKeepsItsOldValueForTwoAndAHalfSeconds) {
   ScoreBecomes(1500);
-  f.ShowScoreBadge(u"+1500", colors::Gold);
-  EXPECT_TRUE(f.RectGetScore->Visible());
-  EXPECT_EQ(f.TextGetScore->Str(), u"+1500");
-  EXPECT_EQ(f.RectGetScore->FillColor(), colors::Gold);
+  testhost::Probe(f).ShowScoreBadge(u"+1500", colors::Gold);
+  EXPECT_TRUE(Looks(f).Badge().shown);
+  EXPECT_EQ(Looks(f).Badge().text, u"+1500");
+  EXPECT_EQ(Looks(f).Badge().color, colors::Gold);
   host.Advance(1500);  // the badge waits where it appeared
-  EXPECT_FLOAT_EQ(f.RectGetScore->X(), 250);
-  EXPECT_FLOAT_EQ(f.RectGetScore->Y(), 320);
+  EXPECT_FLOAT_EQ(Looks(f).Badge().x, 250);
+  EXPECT_FLOAT_EQ(Looks(f).Badge().y, 320);
   host.Advance(500);  // then flies towards the score panel
-  EXPECT_FLOAT_EQ(f.RectGetScore->X(), 295);
-  EXPECT_FLOAT_EQ(f.RectGetScore->Y(), 160);
+  EXPECT_FLOAT_EQ(Looks(f).Badge().x, 295);
+  EXPECT_FLOAT_EQ(Looks(f).Badge().y, 160);
   host.Advance(499);
-  EXPECT_EQ(f.LblScore->Str(), u"得点:000000");
-  EXPECT_TRUE(f.RectGetScore->Visible());
+  EXPECT_EQ(Looks(f).ShownLabels().score, u"得点:000000");
+  EXPECT_TRUE(Looks(f).Badge().shown);
   host.Advance(1);
-  EXPECT_EQ(f.LblScore->Str(), u"得点:001500");
-  EXPECT_FALSE(f.RectGetScore->Visible());
+  EXPECT_EQ(Looks(f).ShownLabels().score, u"得点:001500");
+  EXPECT_FALSE(Looks(f).Badge().shown);
 }
 
 TEST_F(ScoreBadge, ASecondBadgeDuringTheFlightRestartsItAndEndsWithTheLatestScore) {
   ScoreBecomes(3000);
-  f.ShowScoreBadge(u"+3000", colors::Gold);
+  testhost::Probe(f).ShowScoreBadge(u"+3000", colors::Gold);
   host.Advance(2000);
   ScoreBecomes(0);
-  f.ShowScoreBadge(u"-3000", colors::DeepPink);
-  EXPECT_FLOAT_EQ(f.RectGetScore->X(), 250);  // back to the start of the flight
-  EXPECT_EQ(f.RectGetScore->FillColor(), colors::DeepPink);
+  testhost::Probe(f).ShowScoreBadge(u"-3000", colors::DeepPink);
+  EXPECT_FLOAT_EQ(Looks(f).Badge().x, 250);  // back to the start of the flight
+  EXPECT_EQ(Looks(f).Badge().color, colors::DeepPink);
   host.Advance(2499);
-  EXPECT_EQ(f.LblScore->Str(), u"得点:000000");
-  EXPECT_TRUE(f.RectGetScore->Visible());
+  EXPECT_EQ(Looks(f).ShownLabels().score, u"得点:000000");
+  EXPECT_TRUE(Looks(f).Badge().shown);
   ScoreBecomes(250);
   host.Advance(1);
-  EXPECT_EQ(f.LblScore->Str(), u"得点:000250");
-  EXPECT_FALSE(f.RectGetScore->Visible());
+  EXPECT_EQ(Looks(f).ShownLabels().score, u"得点:000250");
+  EXPECT_FALSE(Looks(f).Badge().shown);
   host.Advance(5000);
-  EXPECT_EQ(f.LblScore->Str(), u"得点:000250");
+  EXPECT_EQ(Looks(f).ShownLabels().score, u"得点:000250");
 }
 
 TEST_F(ScoreBadge, AScoreOfAMillionShowsHyphens) {
   ScoreBecomes(1000000);
-  f.ShowScoreBadge(u"+9000", colors::Gold);
+  testhost::Probe(f).ShowScoreBadge(u"+9000", colors::Gold);
   host.Advance(2500);
-  EXPECT_EQ(f.LblScore->Str(), u"得点:------");
+  EXPECT_EQ(Looks(f).ShownLabels().score, u"得点:------");
 }
 
 }  // namespace

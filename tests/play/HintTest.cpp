@@ -10,9 +10,9 @@ using namespace playtest;
 
 // The leaf the hint lit, if any: the one blinking as a hint besides the easy level's markers.
 std::optional<TCellPos> HintedLeaf(const TForm1& f, const std::vector<TCellPos>& markers) {
-  for (int r = 0; r < f.NN; ++r)
-    for (int c = 0; c < f.NN; ++c)
-      if (f.Map[r][c].HintHyoji && std::find(markers.begin(), markers.end(), TCellPos{r, c}) == markers.end())
+  for (int r = 0; r < Game(f).NN; ++r)
+    for (int c = 0; c < Game(f).NN; ++c)
+      if (Game(f).Map[r][c].HintHyoji && std::find(markers.begin(), markers.end(), TCellPos{r, c}) == markers.end())
         return TCellPos{r, c};
   return std::nullopt;
 }
@@ -29,26 +29,26 @@ TEST(Hint, FreeHintsCountDownOnTheLabelAndTheFourthCostsPoints) {
     });
     TForm1& f = *host->form;
     ChangeState(f, [](TGameState& s) { s.Score = 5000; });
-    EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:03");
+    EXPECT_EQ(Looks(f).ShownLabels().hint, u"ヒント:03");
     const std::u16string labels[] = {u"ヒント:02", u"ヒント:01", u"ヒント:00", u"ヒント:00"};
     for (int i = 0; i < 4; ++i) {
       SCOPED_TRACE(i + 1);
       const TCellPos next = *host->NextInOrder();
-      ASSERT_TRUE(host->Click(*f.BtnHint));
-      EXPECT_TRUE(f.HintHyojichu);
-      EXPECT_TRUE(f.Map[next.Tate][next.Yoko].HintHyoji);
-      EXPECT_TRUE(f.ColorAni[LeafIndex(next.Tate, next.Yoko)]->Running());
-      EXPECT_EQ(f.UseHintCount, i + 1);
-      EXPECT_EQ(f.LblHintCount->Str(), labels[i]);
-      EXPECT_EQ(f.Score, i < 3 ? 5000 : 5000 - c.cost);
-      EXPECT_EQ(f.RectGetScore->Visible(), i == 3);
+      ASSERT_TRUE(host->Click("BtnHint"));
+      EXPECT_TRUE(Game(f).HintHyojichu);
+      EXPECT_TRUE(Game(f).Map[next.Tate][next.Yoko].HintHyoji);
+      EXPECT_TRUE(Looks(f).Leaf(LeafIndex(next.Tate, next.Yoko)).blinking);
+      EXPECT_EQ(Game(f).UseHintCount, i + 1);
+      EXPECT_EQ(Looks(f).ShownLabels().hint, labels[i]);
+      EXPECT_EQ(Game(f).Score, i < 3 ? 5000 : 5000 - c.cost);
+      EXPECT_EQ(Looks(f).Badge().shown, i == 3);
       host->EatNext();  // the hinted kana stops blinking when eaten; the hint state ends
-      EXPECT_FALSE(f.HintHyojichu);
-      EXPECT_FALSE(f.ColorAni[LeafIndex(next.Tate, next.Yoko)]->Running());
+      EXPECT_FALSE(Game(f).HintHyojichu);
+      EXPECT_FALSE(Looks(f).Leaf(LeafIndex(next.Tate, next.Yoko)).blinking);
     }
-    EXPECT_EQ(f.TextGetScore->Str(), u"-" + FromUtf8(std::to_string(c.cost)));
-    EXPECT_EQ(f.RectGetScore->FillColor(), colors::DeepPink);
-    EXPECT_TRUE(f.BtnHint->Enabled());
+    EXPECT_EQ(Looks(f).Badge().text, u"-" + FromUtf8(std::to_string(c.cost)));
+    EXPECT_EQ(Looks(f).Badge().color, colors::DeepPink);
+    EXPECT_TRUE(Looks(f).Enabled().hint);
   }
 }
 
@@ -63,29 +63,29 @@ TEST(Hint, ButtonTurnsOffWhenFreeHintsAreUsedUpAndTheScoreCannotPay) {
     TForm1& f = *host->form;
     ChangeState(f, [&](TGameState& s) { s.Score = c.score; });
     for (int i = 0; i < 3; ++i) {
-      EXPECT_TRUE(f.BtnHint->Enabled());
-      ASSERT_TRUE(host->Click(*f.BtnHint));
+      EXPECT_TRUE(Looks(f).Enabled().hint);
+      ASSERT_TRUE(host->Click("BtnHint"));
       host->EatNext();
     }
-    EXPECT_EQ(f.BtnHint->Enabled(), c.enabledAfterThird);
+    EXPECT_EQ(Looks(f).Enabled().hint, c.enabledAfterThird);
     // Until the next question it stays as it is.
     host->EatNext();
-    EXPECT_EQ(f.BtnHint->Enabled(), c.enabledAfterThird);
-    EXPECT_EQ(host->Click(*f.BtnHint), c.enabledAfterThird);
-    EXPECT_EQ(f.UseHintCount, c.enabledAfterThird ? 4 : 3);
+    EXPECT_EQ(Looks(f).Enabled().hint, c.enabledAfterThird);
+    EXPECT_EQ(host->Click("BtnHint"), c.enabledAfterThird);
+    EXPECT_EQ(Game(f).UseHintCount, c.enabledAfterThird ? 4 : 3);
   }
 }
 
 TEST(Hint, SecondHintWhileOneShowsDoesNothingUntilAKanaIsEaten) {
   auto host = GameWithFirstQuestion();
   TForm1& f = *host->form;
-  ASSERT_TRUE(host->Click(*f.BtnHint));
-  ASSERT_TRUE(host->Click(*f.BtnHint));
-  EXPECT_EQ(f.UseHintCount, 1);
-  EXPECT_EQ(f.LblHintCount->Str(), u"ヒント:02");
+  ASSERT_TRUE(host->Click("BtnHint"));
+  ASSERT_TRUE(host->Click("BtnHint"));
+  EXPECT_EQ(Game(f).UseHintCount, 1);
+  EXPECT_EQ(Looks(f).ShownLabels().hint, u"ヒント:02");
   host->EatNext();
-  ASSERT_TRUE(host->Click(*f.BtnHint));
-  EXPECT_EQ(f.UseHintCount, 2);
+  ASSERT_TRUE(host->Click("BtnHint"));
+  EXPECT_EQ(Game(f).UseHintCount, 2);
 }
 
 TEST(Hint, HintDuringAFlightDoesNothing) {
@@ -93,60 +93,63 @@ TEST(Hint, HintDuringAFlightDoesNothing) {
   TForm1& f = *host->form;
   const TCellPos next = *host->NextInOrder();
   ASSERT_TRUE(host->ClickLeaf(next.Tate, next.Yoko));
-  host->AdvanceUntil([&] { return f.FlyingLeaf >= 0; });
-  ASSERT_TRUE(host->Click(*f.BtnHint));
-  EXPECT_EQ(f.UseHintCount, 0);
-  EXPECT_FALSE(f.HintHyojichu);
+  host->AdvanceUntil([&] { return Rules(f).FlyingLeaf >= 0; });
+  ASSERT_TRUE(host->Click("BtnHint"));
+  EXPECT_EQ(Game(f).UseHintCount, 0);
+  EXPECT_FALSE(Game(f).HintHyojichu);
 }
 
 TEST(Hint, FirstHintWithKanaInTheAnswerFieldPointsAtTheKanaThatContinuesThem) {
   auto host = GameWithFirstQuestion(
       [](const TForm1& f) {
-        return f.OldKaitoranMojiCount > 0 &&
-               CharCount(f.ReadingOf(f.MondaiNo[f.MondaiCount - 1])) - f.OldKaitoranMojiCount >= 2;
+        return Game(f).OldKaitoranMojiCount > 0 &&
+               CharCount(Looks(f).ReadingOf(Game(f).MondaiNo[Game(f).MondaiCount - 1])) -
+                       Game(f).OldKaitoranMojiCount >=
+                   2;
       },
-                                    [](TForm1& f) { SelectHardLevelQuietly(f); });  // no markers
+      [](TForm1& f) { SelectHardLevelQuietly(f); });  // no markers
   TForm1& f = *host->form;
-  const std::u16string reading = f.ReadingOf(f.MondaiNo[f.MondaiCount - 1]);
-  ASSERT_TRUE(host->Click(*f.BtnHint));
+  const std::u16string reading = Looks(f).ReadingOf(Game(f).MondaiNo[Game(f).MondaiCount - 1]);
+  ASSERT_TRUE(host->Click("BtnHint"));
   auto hinted = HintedLeaf(f, {});
   ASSERT_TRUE(hinted);
-  const TMap& m = f.Map[hinted->Tate][hinted->Yoko];
-  EXPECT_EQ(m.OldMondaiNo, f.MondaiCount - 1);
+  const TMap& m = Game(f).Map[hinted->Tate][hinted->Yoko];
+  EXPECT_EQ(m.OldMondaiNo, Game(f).MondaiCount - 1);
   EXPECT_EQ(m.OldMojiNo, 1);
-  EXPECT_EQ(m.Moji, CharAt(reading, f.OldKaitoranMojiCount));
+  EXPECT_EQ(m.Moji, CharAt(reading, Game(f).OldKaitoranMojiCount));
   // In the middle of that proverb the next hint points at the kana after the answer's end.
   host->Eat(*hinted);
-  ASSERT_FALSE(f.BunSeikai);
-  ASSERT_TRUE(host->Click(*f.BtnHint));
+  ASSERT_FALSE(Game(f).BunSeikai);
+  ASSERT_TRUE(host->Click("BtnHint"));
   auto second = HintedLeaf(f, {});
   ASSERT_TRUE(second);
-  EXPECT_EQ(f.Map[second->Tate][second->Yoko].OldMojiNo, 2);
-  EXPECT_EQ(f.Map[second->Tate][second->Yoko].Moji, CharAt(reading, CharCount(f.KaitoranHyojiBun)));
+  EXPECT_EQ(Game(f).Map[second->Tate][second->Yoko].OldMojiNo, 2);
+  EXPECT_EQ(Game(f).Map[second->Tate][second->Yoko].Moji, CharAt(reading, CharCount(Game(f).KaitoranHyojiBun)));
 }
 
 TEST(Hint, AfterLeavingTheOrderAHintMayFindNoKanaAndThenCountsNothing) {
   // The kana that a hint would point at next is eaten first, out of order.
   auto host = GameWithFirstQuestion([](const TForm1& f) {
-    for (int r = 0; r < f.NN; ++r)
-      for (int c = 0; c < f.NN; ++c)
-        if (f.Map[r][c].OldMondaiNo == f.MondaiCount - 1 && f.Map[r][c].OldMojiNo == 2 &&
-            std::abs(r - f.Mushi.Tate) + std::abs(c - f.Mushi.Yoko) == 1)
+    for (int r = 0; r < Game(f).NN; ++r)
+      for (int c = 0; c < Game(f).NN; ++c)
+        if (Game(f).Map[r][c].OldMondaiNo == Game(f).MondaiCount - 1 && Game(f).Map[r][c].OldMojiNo == 2 &&
+            std::abs(r - Game(f).Mushi.Tate) + std::abs(c - Game(f).Mushi.Yoko) == 1)
           return true;
     return false;
   });
   TForm1& f = *host->form;
   std::optional<TCellPos> second;
-  for (int r = 0; r < f.NN; ++r)
-    for (int c = 0; c < f.NN; ++c)
-      if (f.Map[r][c].OldMondaiNo == f.MondaiCount - 1 && f.Map[r][c].OldMojiNo == 2) second = TCellPos{r, c};
+  for (int r = 0; r < Game(f).NN; ++r)
+    for (int c = 0; c < Game(f).NN; ++c)
+      if (Game(f).Map[r][c].OldMondaiNo == Game(f).MondaiCount - 1 && Game(f).Map[r][c].OldMojiNo == 2)
+        second = TCellPos{r, c};
   host->Eat(*second);
-  const std::u16string label = f.LblHintCount->Str();
-  ASSERT_TRUE(host->Click(*f.BtnHint));
-  EXPECT_EQ(f.UseHintCount, 0);
-  EXPECT_FALSE(f.HintHyojichu);
-  EXPECT_EQ(f.LblHintCount->Str(), label);
-  EXPECT_TRUE(f.BtnHint->Enabled());
+  const std::u16string label = Looks(f).ShownLabels().hint;
+  ASSERT_TRUE(host->Click("BtnHint"));
+  EXPECT_EQ(Game(f).UseHintCount, 0);
+  EXPECT_FALSE(Game(f).HintHyojichu);
+  EXPECT_EQ(Looks(f).ShownLabels().hint, label);
+  EXPECT_TRUE(Looks(f).Enabled().hint);
 }
 
 // Where a hint can do nothing, the button looks so: after a game over, and on a resumed game that
@@ -157,25 +160,25 @@ TEST(Hint, TheButtonIsDisabledWhereAHintCanDoNothing) {
     auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
                                       [](TGameState& s) { s.RenzokuFuseikaiCount = 4; });
     TForm1& f = *host->form;
-    ASSERT_TRUE(f.BtnHint->Enabled());
-    ASSERT_TRUE(host->Click(*f.BtnShutudai));
-    ASSERT_TRUE(f.GameOver);
-    EXPECT_FALSE(f.BtnHint->Enabled());
-    EXPECT_FALSE(host->Click(*f.BtnHint));
+    ASSERT_TRUE(Looks(f).Enabled().hint);
+    ASSERT_TRUE(host->Click("BtnShutudai"));
+    ASSERT_TRUE(Game(f).GameOver);
+    EXPECT_FALSE(Looks(f).Enabled().hint);
+    EXPECT_FALSE(host->Click("BtnHint"));
   }
   {
     SCOPED_TRACE("a game saved during its playback, resumed over a game in play");
     auto host = GameWithFirstQuestion();
     TForm1& f = *host->form;
-    ASSERT_TRUE(f.BtnHint->Enabled());
+    ASSERT_TRUE(Looks(f).Enabled().hint);
     ChangeState(f, [](TGameState& s) {
       s.SeikaiReiHyoji = true;
       s.LeafMojiCount = 0;
     });
-    EXPECT_FALSE(f.BtnHint->Enabled());
+    EXPECT_FALSE(Looks(f).Enabled().hint);
     // The next question brings the hints back.
-    ASSERT_TRUE(host->Click(*f.BtnShutudai));
-    EXPECT_TRUE(f.BtnHint->Enabled());
+    ASSERT_TRUE(host->Click("BtnShutudai"));
+    EXPECT_TRUE(Looks(f).Enabled().hint);
   }
 }
 

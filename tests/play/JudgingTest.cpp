@@ -39,7 +39,7 @@ TEST(Judging, AnswerMatchesOnlyTheWholeReadingNeverAPrefixNorMore) {
     SCOPED_TRACE(c.name);
     auto host = GameWithFirstQuestion();
     TForm1& f = *host->form;
-    const std::u16string reading = f.ReadingOf(f.MondaiNo[0]);
+    const std::u16string reading = Looks(f).ReadingOf(Game(f).MondaiNo[0]);
     const int len = CharCount(reading);
     // The answer field is made to hold the head; the next kana on the board is made to carry the
     // kana that follows it.
@@ -50,54 +50,54 @@ TEST(Judging, AnswerMatchesOnlyTheWholeReadingNeverAPrefixNorMore) {
       s.Map[cell.Tate][cell.Yoko].Moji = kana;
     });
     host->Eat(cell);
-    EXPECT_EQ(f.SeikaiBunCount, c.matches ? 1 : 0);
-    EXPECT_EQ(f.BunSeikai, c.matches);
-    EXPECT_EQ(f.RectSeikai->Visible(), c.matches);
-    EXPECT_EQ(f.SeikaiBun, c.matches ? f.WrittenFormOf(f.MondaiNo[0]) : u"");
+    EXPECT_EQ(Game(f).SeikaiBunCount, c.matches ? 1 : 0);
+    EXPECT_EQ(Game(f).BunSeikai, c.matches);
+    EXPECT_EQ(Looks(f).Shown().seikai, c.matches);
+    EXPECT_EQ(Looks(f).SeikaiBun(), c.matches ? Looks(f).WrittenFormOf(Game(f).MondaiNo[0]) : u"");
     EXPECT_EQ(host->speech.spoken.size(), c.matches ? 1u : 0u);
   }
 }
 
 TEST(Judging, TwoProverbsOnOneBoardAreEachShownSpokenAndCountedBeforeTheBoardIsJudged) {
-  auto host = GameWithFirstQuestion([](const TForm1& f) { return f.MondaiCount == 2; });
+  auto host = GameWithFirstQuestion([](const TForm1& f) { return Game(f).MondaiCount == 2; });
   TForm1& f = *host->form;
-  const int first = f.MondaiNo[1];  // the last drawn proverb is spelled first
-  while (!f.BunSeikai) host->EatNext();
+  const int first = Game(f).MondaiNo[1];  // the last drawn proverb is spelled first
+  while (!Game(f).BunSeikai) host->EatNext();
   // The first proverb: its written form shows, it is spoken, undo is off, nothing is scored yet.
-  EXPECT_EQ(f.KaitoranHyojiBun, f.ReadingOf(first));
-  EXPECT_EQ(f.TextSeikai->Str(), f.WrittenFormOf(first));
-  EXPECT_TRUE(f.RectSeikai->Visible());
+  EXPECT_EQ(Game(f).KaitoranHyojiBun, Looks(f).ReadingOf(first));
+  EXPECT_EQ(Looks(f).ShownSeikai(), Looks(f).WrittenFormOf(first));
+  EXPECT_TRUE(Looks(f).Shown().seikai);
   ASSERT_EQ(host->speech.spoken.size(), 1u);
-  EXPECT_EQ(host->speech.spoken[0], cp932::Decode(f.SpeakMoji[first]));
+  EXPECT_EQ(host->speech.spoken[0], cp932::Decode(Looks(f).SpeakMoji(first)));
   EXPECT_EQ(host->speech.speeds[0], 100);
-  EXPECT_EQ(f.SeikaiBunCount, 1);
-  EXPECT_EQ(f.SeikaiSumiBunNo, 1);
-  EXPECT_FALSE(f.YarinaoshiEnabled);
-  EXPECT_FALSE(f.BtnUndo->Enabled());
-  EXPECT_GT(f.LeafMojiCount, 0);
-  EXPECT_EQ(f.Score, 0);
-  EXPECT_FALSE(f.RectGetScore->Visible());
-  EXPECT_EQ(f.SeikaiCount, 0);
+  EXPECT_EQ(Game(f).SeikaiBunCount, 1);
+  EXPECT_EQ(Game(f).SeikaiSumiBunNo, 1);
+  EXPECT_FALSE(Game(f).YarinaoshiEnabled);
+  EXPECT_FALSE(Looks(f).Enabled().undo);
+  EXPECT_GT(Game(f).LeafMojiCount, 0);
+  EXPECT_EQ(Game(f).Score, 0);
+  EXPECT_FALSE(Looks(f).Badge().shown);
+  EXPECT_EQ(Game(f).SeikaiCount, 0);
   // On the easy level the first two kana of the proverb before it start blinking.
   int blinking = 0;
-  for (int r = 0; r < f.NN; ++r) {
-    for (int c = 0; c < f.NN; ++c) {
-      const TMap& m = f.Map[r][c];
+  for (int r = 0; r < Game(f).NN; ++r) {
+    for (int c = 0; c < Game(f).NN; ++c) {
+      const TMap& m = Game(f).Map[r][c];
       if (m.OldMondaiNo == 0 && (m.OldMojiNo == 1 || m.OldMojiNo == 2)) {
         EXPECT_TRUE(m.HintHyoji);
-        EXPECT_TRUE(f.ColorAni[LeafIndex(r, c)]->Running());
+        EXPECT_TRUE(Looks(f).Leaf(LeafIndex(r, c)).blinking);
         ++blinking;
       }
     }
   }
   EXPECT_EQ(blinking, 2);
-  EXPECT_FALSE(f.HintHyojichu);  // hints stay available
+  EXPECT_FALSE(Game(f).HintHyojichu);  // hints stay available
 
   host->SolveQuestion();
-  EXPECT_EQ(f.TextSeikai->Str(), f.WrittenFormOf(f.MondaiNo[0]));
+  EXPECT_EQ(Looks(f).ShownSeikai(), Looks(f).WrittenFormOf(Game(f).MondaiNo[0]));
   EXPECT_EQ(host->speech.spoken.size(), 2u);
-  EXPECT_EQ(f.SeikaiBunCount, 2);
-  EXPECT_EQ(f.SeikaiCount, 1);
+  EXPECT_EQ(Game(f).SeikaiBunCount, 2);
+  EXPECT_EQ(Game(f).SeikaiCount, 1);
 }
 
 TEST(Judging, EasyLevelMarkersBlinkOnlyKanaStillOnTheBoard) {
@@ -108,17 +108,17 @@ TEST(Judging, EasyLevelMarkersBlinkOnlyKanaStillOnTheBoard) {
     TForm1& f = host.StartGame();
     ChangeState(f, [](TGameState& s) { s.SeikaiCount = 10; });  // 5 x 5 boards hold several proverbs
     host.PoseQuestion();
-    const int last = f.MondaiCount - 1;
-    const std::u16string reading = f.ReadingOf(f.MondaiNo[last]);
+    const int last = Game(f).MondaiCount - 1;
+    const std::u16string reading = Looks(f).ReadingOf(Game(f).MondaiNo[last]);
     bool borrowed = false;
     bool stuck = false;
-    while (!f.BunSeikai && !stuck) {
-      const std::u16string needed = CharAt(reading, CharCount(f.KaitoranHyojiBun));
+    while (!Game(f).BunSeikai && !stuck) {
+      const std::u16string needed = CharAt(reading, CharCount(Game(f).KaitoranHyojiBun));
       std::optional<TCellPos> pick;
-      for (int r = 0; r < f.NN; ++r) {
-        for (int c = 0; c < f.NN; ++c) {
-          if (!host.Reachable(r, c) || f.Map[r][c].Moji != needed) continue;
-          const TMap& m = f.Map[r][c];
+      for (int r = 0; r < Game(f).NN; ++r) {
+        for (int c = 0; c < Game(f).NN; ++c) {
+          if (!host.Reachable(r, c) || Game(f).Map[r][c].Moji != needed) continue;
+          const TMap& m = Game(f).Map[r][c];
           const bool marker = m.OldMondaiNo == last - 1 && m.OldMojiNo <= 2;
           if (!pick || marker) pick = TCellPos{r, c};
           if (marker) borrowed = true;
@@ -131,12 +131,12 @@ TEST(Judging, EasyLevelMarkersBlinkOnlyKanaStillOnTheBoard) {
       }
     }
     if (stuck || !borrowed) continue;
-    ASSERT_EQ(f.SeikaiBun, f.WrittenFormOf(f.MondaiNo[last]));
-    for (int r = 0; r < f.NN; ++r) {
-      for (int c = 0; c < f.NN; ++c) {
-        const TMap& m = f.Map[r][c];
+    ASSERT_EQ(Looks(f).SeikaiBun(), Looks(f).WrittenFormOf(Game(f).MondaiNo[last]));
+    for (int r = 0; r < Game(f).NN; ++r) {
+      for (int c = 0; c < Game(f).NN; ++c) {
+        const TMap& m = Game(f).Map[r][c];
         const bool marker = host.HasKana(r, c) && m.OldMondaiNo == last - 1 && m.OldMojiNo <= 2;
-        EXPECT_EQ(f.ColorAni[LeafIndex(r, c)]->Running(), marker) << r << "," << c;
+        EXPECT_EQ(Looks(f).Leaf(LeafIndex(r, c)).blinking, marker) << r << "," << c;
         EXPECT_EQ(m.HintHyoji, marker) << r << "," << c;
       }
     }
@@ -146,13 +146,14 @@ TEST(Judging, EasyLevelMarkersBlinkOnlyKanaStillOnTheBoard) {
 }
 
 TEST(Judging, PrefilledKanaArePartOfTheAnswerAndBeginTheFirstProverbSpelled) {
-  auto host = GameWithFirstQuestion([](const TForm1& f) { return f.OldKaitoranMojiCount > 0; });
+  auto host = GameWithFirstQuestion([](const TForm1& f) { return Game(f).OldKaitoranMojiCount > 0; });
   TForm1& f = *host->form;
-  const int last = f.MondaiNo[f.MondaiCount - 1];
-  EXPECT_EQ(f.TextKaito->Str(), CharsLeft(f.ReadingOf(last), f.OldKaitoranMojiCount));
-  while (!f.BunSeikai) host->EatNext();
-  EXPECT_EQ(f.SeikaiBun, f.WrittenFormOf(last));
-  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1 - (CharCount(f.ReadingOf(last)) - f.OldKaitoranMojiCount));
+  const int last = Game(f).MondaiNo[Game(f).MondaiCount - 1];
+  EXPECT_EQ(Looks(f).Answer(), CharsLeft(Looks(f).ReadingOf(last), Game(f).OldKaitoranMojiCount));
+  while (!Game(f).BunSeikai) host->EatNext();
+  EXPECT_EQ(Looks(f).SeikaiBun(), Looks(f).WrittenFormOf(last));
+  EXPECT_EQ(Game(f).LeafMojiCount,
+            Game(f).LeafCount - 1 - (CharCount(Looks(f).ReadingOf(last)) - Game(f).OldKaitoranMojiCount));
 }
 
 TEST(Judging, SolvedQuestionWithoutHelpGainsFullPointsShownByTheBadge) {
@@ -165,29 +166,29 @@ TEST(Judging, SolvedQuestionWithoutHelpGainsFullPointsShownByTheBadge) {
     ChangeState(f, [](TGameState& s) { s.RenzokuFuseikaiCount = 3; });
     host->SolveQuestion();
     const int gain = 3 * level.perNN;
-    EXPECT_EQ(f.SeikaiCount, 1);
-    EXPECT_EQ(f.LblSeikaiCount->Str(), u"正解:01");
-    EXPECT_EQ(f.Score, gain);
-    EXPECT_TRUE(f.Clear);
+    EXPECT_EQ(Game(f).SeikaiCount, 1);
+    EXPECT_EQ(Looks(f).ShownLabels().seikai, u"正解:01");
+    EXPECT_EQ(Game(f).Score, gain);
+    EXPECT_TRUE(Game(f).Clear);
     EXPECT_EQ(Plays(*host, GameSound::SolvedPerfectly), 1);
     EXPECT_EQ(Plays(*host, GameSound::Solved), 0);
     EXPECT_EQ(ShownPicture(*host), "Data/kanzen.png");
-    EXPECT_TRUE(f.RectGetScore->Visible());
-    EXPECT_EQ(f.TextGetScore->Str(), u"+" + FromUtf8(std::to_string(gain)));
-    EXPECT_EQ(f.RectGetScore->FillColor(), colors::Gold);
-    EXPECT_EQ(f.RenzokuFuseikaiCount, 0);
-    EXPECT_EQ(f.LblRenzokuFuseikaiCount->Str(), u"連続不正解:00");
-    EXPECT_FALSE(f.ColorAniRenzokuFuseikai->Running());
-    EXPECT_EQ(f.LblRenzokuFuseikaiCount->Color(), colors::Azure);
-    EXPECT_FALSE(f.BtnHint->Enabled());
-    EXPECT_FALSE(f.BtnUndo->Enabled());
-    EXPECT_TRUE(f.IsSaved);
+    EXPECT_TRUE(Looks(f).Badge().shown);
+    EXPECT_EQ(Looks(f).Badge().text, u"+" + FromUtf8(std::to_string(gain)));
+    EXPECT_EQ(Looks(f).Badge().color, colors::Gold);
+    EXPECT_EQ(Game(f).RenzokuFuseikaiCount, 0);
+    EXPECT_EQ(Looks(f).ShownLabels().renzoku, u"連続不正解:00");
+    EXPECT_FALSE(Looks(f).ShownLabels().renzokuFlashing);
+    EXPECT_EQ(Looks(f).ShownLabels().renzokuColor, colors::Azure);
+    EXPECT_FALSE(Looks(f).Enabled().hint);
+    EXPECT_FALSE(Looks(f).Enabled().undo);
+    EXPECT_TRUE(Looks(f).IsSaved());
     // The score label follows when the badge lands, 2.5 s later.
     host->Advance(2499);
-    EXPECT_EQ(f.LblScore->Str(), u"得点:000000");
+    EXPECT_EQ(Looks(f).ShownLabels().score, u"得点:000000");
     host->Advance(1);
-    EXPECT_EQ(f.LblScore->Str(), u"得点:" + ZeroPad(gain, 6));
-    EXPECT_FALSE(f.RectGetScore->Visible());
+    EXPECT_EQ(Looks(f).ShownLabels().score, u"得点:" + ZeroPad(gain, 6));
+    EXPECT_FALSE(Looks(f).Badge().shown);
   }
 }
 
@@ -197,14 +198,14 @@ TEST(Judging, SolvedQuestionWithAHintAndAnUndoGainsLess) {
     auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
                                       [&](TForm1& f) { ChooseLevel(f, level.hard); });
     TForm1& f = *host->form;
-    ASSERT_TRUE(host->Click(*f.BtnHint));
+    ASSERT_TRUE(host->Click("BtnHint"));
     host->EatNext();
-    ASSERT_TRUE(host->Click(*f.BtnUndo));
+    ASSERT_TRUE(host->Click("BtnUndo"));
     host->AdvanceUntilReady();
     host->SolveQuestion();
     const int gain = 3 * level.perNN - 2 * level.perHelp;
-    EXPECT_EQ(f.Score, gain);
-    EXPECT_EQ(f.TextGetScore->Str(), u"+" + FromUtf8(std::to_string(gain)));
+    EXPECT_EQ(Game(f).Score, gain);
+    EXPECT_EQ(Looks(f).Badge().text, u"+" + FromUtf8(std::to_string(gain)));
     EXPECT_EQ(Plays(*host, GameSound::Solved), 1);
     EXPECT_EQ(Plays(*host, GameSound::SolvedPerfectly), 0);
     EXPECT_EQ(ShownPicture(*host), "Data/seikai.png");
@@ -217,14 +218,14 @@ TEST(Judging, ManyUndosLeaveASolvedQuestionWorthNothingAndTheBadgeShowsPlusZero)
   ChangeState(f, [](TGameState& s) { s.Score = 700; });
   for (int i = 0; i < 31; ++i) {  // 31 x 50 points outweigh the 1500 of a 3 x 3 board
     host->EatNext();
-    ASSERT_TRUE(host->Click(*f.BtnUndo));
+    ASSERT_TRUE(host->Click("BtnUndo"));
     host->AdvanceUntilReady();
   }
-  EXPECT_EQ(f.YarinaoshiCount, 31);
+  EXPECT_EQ(Game(f).YarinaoshiCount, 31);
   host->SolveQuestion();
-  EXPECT_EQ(f.SeikaiCount, 1);
-  EXPECT_EQ(f.Score, 700);
-  EXPECT_EQ(f.TextGetScore->Str(), u"+0");
+  EXPECT_EQ(Game(f).SeikaiCount, 1);
+  EXPECT_EQ(Game(f).Score, 700);
+  EXPECT_EQ(Looks(f).Badge().text, u"+0");
   EXPECT_EQ(ShownPicture(*host), "Data/seikai.png");
 }
 
@@ -239,24 +240,24 @@ TEST(Judging, BoardEmptiedWithoutSpellingEveryProverbIsIncorrectAndCostsThePenal
     TForm1& f = *host->form;
     ChangeState(f, [&](TGameState& s) { s.Score = c.scoreBefore; });
     host->FailQuestion();
-    ASSERT_NE(f.SeikaiBunCount, f.MondaiCount);
-    EXPECT_EQ(f.SeikaiCount, 0);
-    EXPECT_EQ(f.FuseikaiCount, 1);
-    EXPECT_EQ(f.LblFuseikaiCount->Str(), u"不正解:01");
-    EXPECT_EQ(f.RenzokuFuseikaiCount, 1);
-    EXPECT_EQ(f.LblRenzokuFuseikaiCount->Str(), u"連続不正解:01");
-    EXPECT_FALSE(f.ColorAniRenzokuFuseikai->Running());
-    EXPECT_FALSE(f.Clear);
-    EXPECT_EQ(f.Score, c.scoreAfter);
-    EXPECT_EQ(f.TextGetScore->Str(), u"-1500");  // the whole penalty, also when the score stopped at 0
-    EXPECT_EQ(f.RectGetScore->FillColor(), colors::DeepPink);
+    ASSERT_NE(Game(f).SeikaiBunCount, Game(f).MondaiCount);
+    EXPECT_EQ(Game(f).SeikaiCount, 0);
+    EXPECT_EQ(Game(f).FuseikaiCount, 1);
+    EXPECT_EQ(Looks(f).ShownLabels().fuseikai, u"不正解:01");
+    EXPECT_EQ(Game(f).RenzokuFuseikaiCount, 1);
+    EXPECT_EQ(Looks(f).ShownLabels().renzoku, u"連続不正解:01");
+    EXPECT_FALSE(Looks(f).ShownLabels().renzokuFlashing);
+    EXPECT_FALSE(Game(f).Clear);
+    EXPECT_EQ(Game(f).Score, c.scoreAfter);
+    EXPECT_EQ(Looks(f).Badge().text, u"-1500");  // the whole penalty, also when the score stopped at 0
+    EXPECT_EQ(Looks(f).Badge().color, colors::DeepPink);
     EXPECT_EQ(Plays(*host, GameSound::Incorrect), 1);
     EXPECT_EQ(Plays(*host, GameSound::GameOver), 0);
     EXPECT_EQ(ShownPicture(*host), "Data/fuseikai.png");
-    EXPECT_FALSE(f.YarinaoshiEnabled);
-    EXPECT_FALSE(f.BtnUndo->Enabled());
-    EXPECT_FALSE(f.BtnHint->Enabled());
-    EXPECT_FALSE(f.GameOver);
+    EXPECT_FALSE(Game(f).YarinaoshiEnabled);
+    EXPECT_FALSE(Looks(f).Enabled().undo);
+    EXPECT_FALSE(Looks(f).Enabled().hint);
+    EXPECT_FALSE(Game(f).GameOver);
   }
 }
 
@@ -265,8 +266,8 @@ TEST(Judging, ThirdIncorrectInARowStartsTheWarningFlash) {
   TForm1& f = *host->form;
   ChangeState(f, [](TGameState& s) { s.RenzokuFuseikaiCount = 2; });
   host->FailQuestion();
-  EXPECT_EQ(f.RenzokuFuseikaiCount, 3);
-  EXPECT_TRUE(f.ColorAniRenzokuFuseikai->Running());
+  EXPECT_EQ(Game(f).RenzokuFuseikaiCount, 3);
+  EXPECT_TRUE(Looks(f).ShownLabels().renzokuFlashing);
 }
 
 TEST(Judging, FifthIncorrectInARowEndsTheGameWithItsOwnSoundPictureAndMessage) {
@@ -286,12 +287,12 @@ TEST(Judging, FifthIncorrectInARowEndsTheGameWithItsOwnSoundPictureAndMessage) {
     });
     TForm1& f = *host->form;
     host->FailQuestion();
-    EXPECT_EQ(f.RenzokuFuseikaiCount, 5);
-    EXPECT_TRUE(f.GameOver);
+    EXPECT_EQ(Game(f).RenzokuFuseikaiCount, 5);
+    EXPECT_TRUE(Game(f).GameOver);
     EXPECT_EQ(Plays(*host, GameSound::GameOver), 1);
     EXPECT_EQ(Plays(*host, GameSound::Incorrect), 0);
     EXPECT_EQ(ShownPicture(*host), "Data/GameOver.png");
-    EXPECT_EQ(f.TextMsg->Str(), c.message);
+    EXPECT_EQ(Looks(f).Message(), c.message);
   }
 }
 
@@ -315,25 +316,25 @@ TEST(Judging, ThirtiethSolvedQuestionClearsTheGameAndMayBeatTheHighScore) {
       s.HighScore = c.highScoreBefore;
     });
     TForm1& f = *host->form;
-    ASSERT_EQ(f.NN, 8);
-    const std::u16string highScoreLabel = f.LblHighScore->Str();
+    ASSERT_EQ(Game(f).NN, 8);
+    const std::u16string highScoreLabel = Looks(f).ShownLabels().highScore;
     host->SolveQuestion();
-    EXPECT_EQ(f.SeikaiCount, 30);
-    EXPECT_EQ(f.Score, 44000);
+    EXPECT_EQ(Game(f).SeikaiCount, 30);
+    EXPECT_EQ(Game(f).Score, 44000);
     EXPECT_EQ(Plays(*host, GameSound::GameCleared), 1);
     EXPECT_EQ(Plays(*host, GameSound::SolvedPerfectly), 0);
     EXPECT_EQ(ShownPicture(*host), c.picture);
-    EXPECT_EQ(f.HighScore, std::max(c.highScoreBefore, 44000));
-    EXPECT_EQ(f.LblHighScore->Str(), highScoreLabel);  // refreshed by the next question
-    EXPECT_TRUE(f.GameClear);
-    EXPECT_TRUE(f.RectTensai->Visible());
-    EXPECT_TRUE(f.CheckBoxTensai->Checked());
-    EXPECT_FALSE(f.GroupBoxGameLevel->Enabled());
-    EXPECT_EQ(f.TextMsg->Str(),
+    EXPECT_EQ(Game(f).HighScore, std::max(c.highScoreBefore, 44000));
+    EXPECT_EQ(Looks(f).ShownLabels().highScore, highScoreLabel);  // refreshed by the next question
+    EXPECT_TRUE(Game(f).GameClear);
+    EXPECT_TRUE(Looks(f).Shown().tensai);
+    EXPECT_TRUE(Looks(f).Checked().tensai);
+    EXPECT_FALSE(Looks(f).Enabled().levels);
+    EXPECT_EQ(Looks(f).Message(),
               u"おめでとうございます。天才級の問題に挑戦するには[出題]ボタンを押してください。\r\n"
               u"最初から始めるには[天才級]のチェックを外してください。");
-    EXPECT_EQ(f.OldScore, 44000);
-    EXPECT_EQ(f.OldFuseikaiCount, 6);
+    EXPECT_EQ(Game(f).OldScore, 44000);
+    EXPECT_EQ(Game(f).OldFuseikaiCount, 6);
   }
 }
 
@@ -354,17 +355,17 @@ TEST(Judging, ThirtyFifthSolvedQuestionClearsTheGeniusLevel) {
       });
     });
     TForm1& f = *host->form;
-    ASSERT_EQ(f.NN, 9);
+    ASSERT_EQ(Game(f).NN, 9);
     host->SolveQuestion();
     const int score = 100000 + 9 * (c.hard ? 1000 : 500);
-    EXPECT_EQ(f.SeikaiCount, 35);
+    EXPECT_EQ(Game(f).SeikaiCount, 35);
     EXPECT_EQ(Plays(*host, GameSound::GameCleared), 1);
     EXPECT_EQ(Plays(*host, GameSound::SolvedPerfectly), 0);
     EXPECT_EQ(ShownPicture(*host), "Data/tensai.png");
-    EXPECT_TRUE(f.GameClear);
-    EXPECT_EQ(f.TextMsg->Str(), c.firstLine + u"\r\n[天才級]のチェックを外せば最初からゲームが始まります。");
-    EXPECT_EQ(f.HighScore, score);
-    EXPECT_EQ(f.OldScore, score);
+    EXPECT_TRUE(Game(f).GameClear);
+    EXPECT_EQ(Looks(f).Message(), c.firstLine + u"\r\n[天才級]のチェックを外せば最初からゲームが始まります。");
+    EXPECT_EQ(Game(f).HighScore, score);
+    EXPECT_EQ(Game(f).OldScore, score);
   }
 }
 

@@ -13,20 +13,20 @@ namespace {
 using scene::Key;
 
 // A key as the window gives it to the focused board.
-bool Press(GameHost& host, Key key) { return host.scene.DeliverKey(*host.form->Cursor.View(), key); }
+bool Press(GameHost& host, Key key) { return host.scene.DeliverKey(*Looks(*host.form).Cursor().View(), key); }
 
-std::pair<int, int> CursorAt(const TForm1& f) { return {f.Cursor.Row(), f.Cursor.Col()}; }
+std::pair<int, int> CursorAt(const TForm1& f) { return {Looks(f).Cursor().Row(), Looks(f).Cursor().Col()}; }
 
 bool NextToSnail(const TForm1& f) {
-  const int dr = f.Cursor.Row() - f.Mushi.Tate;
-  const int dc = f.Cursor.Col() - f.Mushi.Yoko;
+  const int dr = Looks(f).Cursor().Row() - Game(f).Mushi.Tate;
+  const int dc = Looks(f).Cursor().Col() - Game(f).Mushi.Yoko;
   return dr * dr + dc * dc == 1;
 }
 
 // The ring's control lies exactly over the cursor's leaf.
 void ExpectOverItsLeaf(const TForm1& f) {
-  const scene::Control& ring = *f.Cursor.View();
-  const scene::Image& leaf = *f.Leaf[LeafIndex(f.Cursor.Row(), f.Cursor.Col())];
+  const scene::Control& ring = *Looks(f).Cursor().View();
+  const scene::Image& leaf = Looks(f).LeafControl(LeafIndex(Looks(f).Cursor().Row(), Looks(f).Cursor().Col()));
   EXPECT_TRUE(leaf.Visible());
   EXPECT_FLOAT_EQ(ring.X(), leaf.X());
   EXPECT_FLOAT_EQ(ring.Y(), leaf.Y());
@@ -37,13 +37,13 @@ void ExpectOverItsLeaf(const TForm1& f) {
 // Shows the cursor if need be, then walks it to (row, col) one arrow at a time.
 void MoveCursorTo(GameHost& host, int row, int col) {
   TForm1& f = *host.form;
-  if (!f.Cursor.View()->Visible()) {
+  if (!Looks(f).Cursor().View()->Visible()) {
     ASSERT_TRUE(Press(host, Key::Right));
   }
   for (int guard = 0; guard < 20 && CursorAt(f) != std::make_pair(row, col); ++guard) {
-    const Key k = f.Cursor.Row() < row   ? Key::Down
-                  : f.Cursor.Row() > row ? Key::Up
-                  : f.Cursor.Col() < col ? Key::Right
+    const Key k = Looks(f).Cursor().Row() < row   ? Key::Down
+                  : Looks(f).Cursor().Row() > row ? Key::Up
+                  : Looks(f).Cursor().Col() < col ? Key::Right
                                          : Key::Left;
     ASSERT_TRUE(Press(host, k));
   }
@@ -54,7 +54,7 @@ void MoveCursorTo(GameHost& host, int row, int col) {
 void EatByKeys(GameHost& host, TCellPos cell) {
   MoveCursorTo(host, cell.Tate, cell.Yoko);
   ASSERT_TRUE(Press(host, Key::Activate));
-  ASSERT_TRUE(host.form->MushiAutoMove) << "the leaf did not take the key";
+  ASSERT_TRUE(Rules(*host.form).MushiAutoMove) << "the leaf did not take the key";
   host.AdvanceUntilReady();
 }
 
@@ -68,31 +68,31 @@ TEST(KeyboardPlay, TheCursorIsHiddenUntilAKeyAndStartsNextToTheSnailTowardTheArr
     SCOPED_TRACE(static_cast<int>(c.key));
     auto host = GameWithFirstQuestion();
     TForm1& f = *host->form;
-    ASSERT_NE(f.Cursor.View(), nullptr);
-    EXPECT_FALSE(f.Cursor.View()->Visible()) << "a mouse player never sees the cursor";
-    const int left = f.LeafMojiCount;
+    ASSERT_NE(Looks(f).Cursor().View(), nullptr);
+    EXPECT_FALSE(Looks(f).Cursor().View()->Visible()) << "a mouse player never sees the cursor";
+    const int left = Game(f).LeafMojiCount;
     ASSERT_TRUE(Press(*host, c.key));
-    EXPECT_TRUE(f.Cursor.View()->Visible());
+    EXPECT_TRUE(Looks(f).Cursor().View()->Visible());
     EXPECT_TRUE(NextToSnail(f));
-    const int r = f.Mushi.Tate + c.dr, col = f.Mushi.Yoko + c.dc;
-    if ((c.dr || c.dc) && OnBoard(f.NN, r, col)) {
+    const int r = Game(f).Mushi.Tate + c.dr, col = Game(f).Mushi.Yoko + c.dc;
+    if ((c.dr || c.dc) && OnBoard(Game(f).NN, r, col)) {
       EXPECT_EQ(CursorAt(f), std::make_pair(r, col));
     }
     ExpectOverItsLeaf(f);
-    EXPECT_FALSE(f.MushiAutoMove) << "the first key only shows the cursor";
-    EXPECT_EQ(f.LeafMojiCount, left);
+    EXPECT_FALSE(Rules(f).MushiAutoMove) << "the first key only shows the cursor";
+    EXPECT_EQ(Game(f).LeafMojiCount, left);
   }
 }
 
 TEST(KeyboardPlay, ArrowsVisitEveryLeafOneByOneAndStopAtTheBoardsEdges) {
-  auto host = GameWithFirstQuestion([](const TForm1& f) { return f.NN == 3; });
+  auto host = GameWithFirstQuestion([](const TForm1& f) { return Game(f).NN == 3; });
   TForm1& f = *host->form;
   // Up to 9 x 9: the board of a later question.
   ChangeState(f, [](TGameState& s) { s.SeikaiCount = 29; });
   host->SolveQuestion();
   host->WaitForBadge();
   host->PoseQuestion();
-  ASSERT_EQ(f.NN, 9);
+  ASSERT_EQ(Game(f).NN, 9);
   ASSERT_TRUE(Press(*host, Key::Up));
   for (int i = 0; i < 12; ++i) Press(*host, Key::Left);
   for (int i = 0; i < 12; ++i) Press(*host, Key::Up);
@@ -103,9 +103,9 @@ TEST(KeyboardPlay, ArrowsVisitEveryLeafOneByOneAndStopAtTheBoardsEdges) {
 
   // A snake over the whole board: each arrow one leaf further, none passed over.
   std::set<std::pair<int, int>> seen{CursorAt(f)};
-  for (int r = 0; r < f.NN; ++r) {
+  for (int r = 0; r < Game(f).NN; ++r) {
     const Key along = r % 2 == 0 ? Key::Right : Key::Left;
-    for (int i = 0; i < f.NN - 1; ++i) {
+    for (int i = 0; i < Game(f).NN - 1; ++i) {
       const auto before = CursorAt(f);
       ASSERT_TRUE(Press(*host, along));
       EXPECT_EQ(std::abs(CursorAt(f).second - before.second), 1);
@@ -113,7 +113,7 @@ TEST(KeyboardPlay, ArrowsVisitEveryLeafOneByOneAndStopAtTheBoardsEdges) {
       ExpectOverItsLeaf(f);
     }
     EXPECT_FALSE(Press(*host, along)) << "row " << r << ": the side edge holds it";
-    if (r + 1 < f.NN) {
+    if (r + 1 < Game(f).NN) {
       ASSERT_TRUE(Press(*host, Key::Down));
       seen.insert(CursorAt(f));
     }
@@ -122,14 +122,14 @@ TEST(KeyboardPlay, ArrowsVisitEveryLeafOneByOneAndStopAtTheBoardsEdges) {
   EXPECT_EQ(CursorAt(f), std::make_pair(8, 8));
   EXPECT_FALSE(Press(*host, Key::Down)) << "the bottom edge holds it";
   EXPECT_EQ(CursorAt(f), std::make_pair(8, 8));
-  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1) << "moving the cursor eats nothing";
+  EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 1) << "moving the cursor eats nothing";
 }
 
 TEST(KeyboardPlay, SpaceOrEnterIsTheLeafsOwnClickAndEveryRuleOfTheWalkApplies) {
   auto host = GameWithFirstQuestion();
   TForm1& f = *host->form;
   std::vector<int> clicked;
-  for (scene::Image* leaf : f.Leaf) {
+  for (scene::Image* leaf : Probe(f).Leaves()) {
     auto game = leaf->OnClick;
     leaf->OnClick = [&clicked, game](scene::Control& c) {
       clicked.push_back(c.Tag);
@@ -139,27 +139,28 @@ TEST(KeyboardPlay, SpaceOrEnterIsTheLeafsOwnClickAndEveryRuleOfTheWalkApplies) {
   // A kana that does not touch the empty area, and the snail's own empty leaf: the click arrives
   // and does nothing, as the mouse's would.
   std::optional<TCellPos> far;
-  for (int r = 0; r < f.NN && !far; ++r)
-    for (int c = 0; c < f.NN && !far; ++c)
+  for (int r = 0; r < Game(f).NN && !far; ++r)
+    for (int c = 0; c < Game(f).NN && !far; ++c)
       if (host->HasKana(r, c) && !host->Reachable(r, c)) far = At(r, c);
   ASSERT_TRUE(far.has_value());
   MoveCursorTo(*host, far->Tate, far->Yoko);
   ASSERT_TRUE(Press(*host, Key::Activate));
-  MoveCursorTo(*host, f.Mushi.Tate, f.Mushi.Yoko);
+  MoveCursorTo(*host, Game(f).Mushi.Tate, Game(f).Mushi.Yoko);
   ASSERT_TRUE(Press(*host, Key::Activate));
-  EXPECT_EQ(clicked, (std::vector<int>{LeafIndex(far->Tate, far->Yoko), LeafIndex(f.Mushi.Tate, f.Mushi.Yoko)}));
-  EXPECT_FALSE(f.MushiAutoMove);
-  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+  EXPECT_EQ(clicked,
+            (std::vector<int>{LeafIndex(far->Tate, far->Yoko), LeafIndex(Game(f).Mushi.Tate, Game(f).Mushi.Yoko)}));
+  EXPECT_FALSE(Rules(f).MushiAutoMove);
+  EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 1);
 
   // The whole question from the keys alone, in the order that spells every proverb.
-  while (f.LeafMojiCount > 0) {
+  while (Game(f).LeafMojiCount > 0) {
     const TCellPos next = *host->NextInOrder();
     EatByKeys(*host, next);
     if (::testing::Test::HasFatalFailure()) return;
     EXPECT_EQ(clicked.back(), LeafIndex(next.Tate, next.Yoko));
   }
-  EXPECT_EQ(f.SeikaiCount, 1);
-  EXPECT_EQ(f.FuseikaiCount, 0);
+  EXPECT_EQ(Game(f).SeikaiCount, 1);
+  EXPECT_EQ(Game(f).FuseikaiCount, 0);
 }
 
 TEST(KeyboardPlay, KeysDoNothingDuringAWalkAFlightOrAPlayback) {
@@ -169,29 +170,30 @@ TEST(KeyboardPlay, KeysDoNothingDuringAWalkAFlightOrAPlayback) {
   auto expectIgnored = [&](const char* when) {
     SCOPED_TRACE(when);
     const auto at = CursorAt(f);
-    const int left = f.LeafMojiCount;
-    const bool walking = f.MushiAutoMove;
+    const int left = Game(f).LeafMojiCount;
+    const bool walking = Rules(f).MushiAutoMove;
     for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right, Key::Activate}) EXPECT_FALSE(Press(*host, k));
     EXPECT_EQ(CursorAt(f), at);
-    EXPECT_EQ(f.LeafMojiCount, left);
-    EXPECT_EQ(f.MushiAutoMove, walking);
+    EXPECT_EQ(Game(f).LeafMojiCount, left);
+    EXPECT_EQ(Rules(f).MushiAutoMove, walking);
   };
   // A walk of more than one step: a kana two leaves or more away from the snail.
   host->EatNext();
   host->EatNext();
   std::optional<TCellPos> far;
-  for (int r = 0; r < f.NN && !far; ++r)
-    for (int c = 0; c < f.NN && !far; ++c)
-      if (host->Reachable(r, c) && std::abs(r - f.Mushi.Tate) + std::abs(c - f.Mushi.Yoko) > 1) far = At(r, c);
+  for (int r = 0; r < Game(f).NN && !far; ++r)
+    for (int c = 0; c < Game(f).NN && !far; ++c)
+      if (host->Reachable(r, c) && std::abs(r - Game(f).Mushi.Tate) + std::abs(c - Game(f).Mushi.Yoko) > 1)
+        far = At(r, c);
   ASSERT_TRUE(far.has_value());
   MoveCursorTo(*host, far->Tate, far->Yoko);
   ASSERT_TRUE(Press(*host, Key::Activate));
-  ASSERT_TRUE(f.MushiAutoMove);
+  ASSERT_TRUE(Rules(f).MushiAutoMove);
   expectIgnored("before the first step");
-  host->AdvanceUntil([&] { return f.SeikaiIdoCount > 0; });
-  ASSERT_TRUE(f.MushiAutoMove);
+  host->AdvanceUntil([&] { return Rules(f).SeikaiIdoCount > 0; });
+  ASSERT_TRUE(Rules(f).MushiAutoMove);
   expectIgnored("walking");
-  host->AdvanceUntil([&] { return f.FlyingLeaf >= 0; });
+  host->AdvanceUntil([&] { return Rules(f).FlyingLeaf >= 0; });
   expectIgnored("flying");
   host->AdvanceUntilReady();
   const auto before = CursorAt(f);
@@ -199,9 +201,9 @@ TEST(KeyboardPlay, KeysDoNothingDuringAWalkAFlightOrAPlayback) {
   EXPECT_NE(CursorAt(f), before);
 
   // The example playback walks on its own.
-  ASSERT_GT(f.LeafMojiCount, 0);
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
-  host->AdvanceUntil([&] { return f.SeikaiIdo; });
+  ASSERT_GT(Game(f).LeafMojiCount, 0);
+  ASSERT_TRUE(host->Click("BtnSeikairei"));
+  host->AdvanceUntil([&] { return Rules(f).SeikaiIdo; });
   expectIgnored("playback");
 }
 
@@ -216,49 +218,50 @@ TEST(KeyboardPlay, KeysDuringSpeechAreDroppedNotKept) {
     spoken = true;
     at = CursorAt(f);
     // Even were the snail ready, the held scene takes no key.
-    const bool ido = f.Mushi.Ido;
+    const bool ido = Game(f).Mushi.Ido;
     testhost::Probe(f).Change<TGameState>([](TGameState& s) { s.Mushi.Ido = true; });
     EXPECT_TRUE(host->scene.Held());
     for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right, Key::Activate}) EXPECT_FALSE(Press(*host, k));
     testhost::Probe(f).Change<TGameState>([ido](TGameState& s) { s.Mushi.Ido = ido; });
   };
-  while (!spoken && f.LeafMojiCount > 0) host->EatNext();
+  while (!spoken && Game(f).LeafMojiCount > 0) host->EatNext();
   ASSERT_TRUE(spoken);
   host->AdvanceUntilReady();
   EXPECT_EQ(CursorAt(f), at);
-  EXPECT_FALSE(f.MushiAutoMove) << "nothing was kept to act afterwards";
+  EXPECT_FALSE(Rules(f).MushiAutoMove) << "nothing was kept to act afterwards";
 }
 
 TEST(KeyboardPlay, TheCursorFollowsTheBoardAsItGrowsAndStartsNextToTheSnailOnEachNewBoard) {
-  auto host = GameWithFirstQuestion([](const TForm1& f) { return f.NN == 3; });
+  auto host = GameWithFirstQuestion([](const TForm1& f) { return Game(f).NN == 3; });
   TForm1& f = *host->form;
   ASSERT_TRUE(Press(*host, Key::Right));
   for (int nn = 3; nn <= 5; ++nn) {
     SCOPED_TRACE(nn);
     ChangeState(f, [&](TGameState& s) { s.SeikaiCount = (nn - 3) * 5 + 4; });
-    while (f.LeafMojiCount > 0) {
+    while (Game(f).LeafMojiCount > 0) {
       EatByKeys(*host, *host->NextInOrder());
       if (::testing::Test::HasFatalFailure()) return;
     }
     host->WaitForBadge();
     MoveCursorTo(*host, 0, 0);  // away from where the next snail will sit, most likely
     host->PoseQuestion();
-    ASSERT_EQ(f.NN, nn + 1);
+    ASSERT_EQ(Game(f).NN, nn + 1);
     host->Advance(200);  // by the next tick it stands on the new board
-    EXPECT_TRUE(f.Cursor.View()->Visible());
+    EXPECT_TRUE(Looks(f).Cursor().View()->Visible());
     EXPECT_TRUE(NextToSnail(f));
-    EXPECT_TRUE(host->Reachable(f.Cursor.Row(), f.Cursor.Col())) << "a kana the snail can eat at once";
+    EXPECT_TRUE(host->Reachable(Looks(f).Cursor().Row(), Looks(f).Cursor().Col()))
+        << "a kana the snail can eat at once";
     ExpectOverItsLeaf(f);
   }
 
   // A loaded game: the snail is where the saved game had it, and the cursor starts beside it.
   host->EatNext();
-  f.SaveGame(Level::Easy);
+  Probe(f).SaveGame(Level::Easy);
   ASSERT_EQ(testhost::Probe(f).ReadRecord(Level::Easy), TForm1::RecordRead::Taken);
-  MoveCursorTo(*host, f.NN - 1, f.NN - 1);
-  f.LoadGame(Level::Easy);
+  MoveCursorTo(*host, Game(f).NN - 1, Game(f).NN - 1);
+  Probe(f).LoadGame(Level::Easy);
   ASSERT_TRUE(Press(*host, Key::Left));
-  EXPECT_TRUE(f.Cursor.View()->Visible());
+  EXPECT_TRUE(Looks(f).Cursor().View()->Visible());
   EXPECT_TRUE(NextToSnail(f));
   ExpectOverItsLeaf(f);
 }

@@ -145,9 +145,9 @@ struct RandomPlay {
         s.SeikaiCount = from[Roll(5)];
         s.Score = s.OldScore = 1000 * Roll(30);
       });
-      f.SaveGame(Level::Easy);
-      if (testhost::Probe(f).ReadRecord(Level::Easy) == TForm1::RecordRead::Taken) f.LoadGame(Level::Easy);
-      Note("start at " + std::to_string(f.SeikaiCount) + " solved");
+      Probe(f).SaveGame(Level::Easy);
+      if (testhost::Probe(f).ReadRecord(Level::Easy) == TForm1::RecordRead::Taken) Probe(f).LoadGame(Level::Easy);
+      Note("start at " + std::to_string(Game(f).SeikaiCount) + " solved");
     }
   }
 
@@ -164,7 +164,8 @@ struct RandomPlay {
 
   void AdvanceUntilStill(int64_t limitMs) {
     TForm1& f = F();
-    for (int64_t t = 0; t < limitMs && (f.MushiAutoMove || f.FlyingLeaf >= 0); t += 100) host->Advance(100);
+    for (int64_t t = 0; t < limitMs && (Rules(f).MushiAutoMove || Rules(f).FlyingLeaf >= 0); t += 100)
+      host->Advance(100);
   }
 
   // One random event; returns what it was.
@@ -195,19 +196,22 @@ struct RandomPlay {
     if (e < 75) return Wait();
     if (e < 80) {
       // A careful player asks for the next question only when this one is over.
-      if (careful && f.LeafMojiCount > 0 && !f.GameOver && !f.SeikaiReiHyoji) return Wait();
-      return Press(*f.BtnShutudai, "the question button");
+      if (careful && Game(f).LeafMojiCount > 0 && !Game(f).GameOver && !Game(f).SeikaiReiHyoji) return Wait();
+      return Press(Looks(f).View<scene::Button>("BtnShutudai"), "the question button");
     }
-    if (e < 84) return Press(*f.BtnHint, "the hint button");
-    if (e < 87) return Press(*f.BtnUndo, "the undo button");
-    if (e < 90) return careful && Roll(6) ? Wait() : Press(*f.BtnSeikairei, "the example button");
-    if (e < 93) return Roll(2) ? Press(*f.RadioButtonEasy, "やさしい") : Press(*f.RadioButtonHard, "むずかしい");
+    if (e < 84) return Press(Looks(f).View<scene::Button>("BtnHint"), "the hint button");
+    if (e < 87) return Press(Looks(f).View<scene::Button>("BtnUndo"), "the undo button");
+    if (e < 90)
+      return careful && Roll(6) ? Wait() : Press(Looks(f).View<scene::Button>("BtnSeikairei"), "the example button");
+    if (e < 93)
+      return Roll(2) ? Press(Looks(f).View<scene::RadioButton>("RadioButtonEasy"), "やさしい")
+                     : Press(Looks(f).View<scene::RadioButton>("RadioButtonHard"), "むずかしい");
     if (e < 95) {
       // Unchecking the genius box starts a new game: a careful player does it only at the very end.
-      if (careful && f.SeikaiCount < 35) return Wait();
-      return Press(*f.CheckBoxTensai, "the genius box");
+      if (careful && Game(f).SeikaiCount < 35) return Wait();
+      return Press(Looks(f).View<scene::CheckBox>("CheckBoxTensai"), "the genius box");
     }
-    if (e < 97) return Press(*f.CheckBoxSound, "the sound box");
+    if (e < 97) return Press(Looks(f).View<scene::CheckBox>("CheckBoxSound"), "the sound box");
     if (e < 99) return Edit();
     return Restart();
   }
@@ -218,7 +222,7 @@ struct RandomPlay {
     return "a wait of " + std::to_string(ms) + " ms";
   }
 
-  std::string Press(scene::Control& c, const std::string& name) {
+  std::string Press(const scene::Control& c, const std::string& name) {
     const bool took = host->ClickCentreOf(c) == &c;
     if (took) ++reached[name];
     return name + (took ? "" : " (took no click)");
@@ -227,11 +231,11 @@ struct RandomPlay {
   // What the game went through, for the check that the events reach every part of it.
   void Count() {
     TForm1& f = F();
-    if (f.GameOver) ++reached["a game over"];
-    if (f.GameClear) ++reached["a cleared game"];
-    if (f.SeikaiCount >= 30) ++reached["the genius level"];
-    if (f.NN >= 5) ++reached["a board of 5 x 5 or more"];
-    if (f.SeikaiReiHyoji && !f.Title) ++reached["an example playback"];
+    if (Game(f).GameOver) ++reached["a game over"];
+    if (Game(f).GameClear) ++reached["a cleared game"];
+    if (Game(f).SeikaiCount >= 30) ++reached["the genius level"];
+    if (Game(f).NN >= 5) ++reached["a board of 5 x 5 or more"];
+    if (Game(f).SeikaiReiHyoji && !Looks(f).Title()) ++reached["an example playback"];
     for (const std::u16string& q : host->dialogs.questions) {
       ++reached[q == u"前回の続きからゲームを始めますか？" ? "the offer at the title's end" : "the offer at a level switch"];
     }
@@ -253,7 +257,7 @@ struct RandomPlay {
       text.pop_back();  // the memo holds no line after the last
       editor.presses.push_back(ScriptedEditor::Ok(text));
     }
-    const bool took = host->ClickCentreOf(*F().BtnTuikaMondai) == F().BtnTuikaMondai;
+    const bool took = host->ClickCentreOf("BtnTuikaMondai") == &Looks(F()).View<scene::Button>("BtnTuikaMondai");
     return std::string("the editor, ") + (choice == 0 ? "cancelled" : "saved") + (took ? "" : " (took no click)");
   }
 
@@ -289,21 +293,22 @@ struct RandomPlay {
     WriteBytes(mirror.DataFolder() / name, bytes);
     WriteBytes(mirror.DataFolder() / settei, Slurp(host->DataFolder() / settei));
     TDataRec rec;
-    if (m.ReadRecordFile(level, rec) != TForm1::RecordRead::Taken) {
+    if (Probe(m).ReadRecordFile(level, rec) != TForm1::RecordRead::Taken) {
       TRecordImage image{};
       std::copy_n(bytes.begin(), std::min(bytes.size(), image.size()), image.begin());
-      return "refused: " + m.SavedGameRefusal(Unpack(image), m.ReadSettei(level)).value_or("its size");
+      return "refused: " + Looks(m).SavedGameRefusal(Unpack(image), Looks(m).ReadSettei(level)).value_or("its size");
     }
     testhost::Probe(m).TakeRecord(level, rec);
     testhost::Probe(m).Change<TGameState>([](TGameState& s) { s.HighScore = 0; });
-    m.LoadGame(level);
+    Probe(m).LoadGame(level);
     if (const std::string bad = BrokenInvariant(m); !bad.empty()) return "loaded, " + bad;
-    m.CheckBoxSound->SetChecked(rec.IsSound);
-    if (const std::string diff = FirstDifference(AsLoaded(m.RecordOfGame(level)), AsLoaded(rec)); !diff.empty()) {
+    Probe(m).Use<scene::CheckBox>("CheckBoxSound").SetChecked(rec.IsSound);
+    if (const std::string diff = FirstDifference(AsLoaded(Looks(m).RecordOfGame(level)), AsLoaded(rec));
+        !diff.empty()) {
       return "saved again after loading, " + diff;
     }
-    const TIniText saved = m.ReadSettei(level);
-    const TSetteiContent again = m.SetteiOfGame();
+    const TIniText saved = Looks(m).ReadSettei(level);
+    const TSetteiContent again = Looks(m).SetteiOfGame();
     if (again.Kaitoran != saved.ReadString(settei::kKaitoran, settei::kStr) ||
         again.OldKaitoran != saved.ReadString(settei::kOldKaitoran, settei::kStr)) {
       return "the answer field came back otherwise";
@@ -338,18 +343,20 @@ TEST(RandomPlay, ThousandsOfEventsOverBothLevelsKeepTheGameConsistentAndEverySav
       play.Note(std::to_string(i) + ": " + what);
       play.Count();
       if (i >= EnvInt("NUMABE_PLAY_TRACE", 1 << 30)) {
-        std::printf("== %d: %s\n%sSeikaiReiHyoji=%d SeikaiIdo=%d MushiAutoMove=%d Ido=%d FlyingLeaf=%d Pending=%d\n", i, what.c_str(),
-                    Describe(play.F()).c_str(), play.F().SeikaiReiHyoji, play.F().SeikaiIdo, play.F().MushiAutoMove,
-                    play.F().Mushi.Ido, play.F().FlyingLeaf, play.F().SeikaireiPending);
+        std::printf("== %d: %s\n%sSeikaiReiHyoji=%d SeikaiIdo=%d MushiAutoMove=%d Ido=%d FlyingLeaf=%d Pending=%d\n", i,
+                    what.c_str(), Describe(play.F()).c_str(), Game(play.F()).SeikaiReiHyoji, Rules(play.F()).SeikaiIdo,
+                    Rules(play.F()).MushiAutoMove, Game(play.F()).Mushi.Ido, Rules(play.F()).FlyingLeaf,
+                    Rules(play.F()).SeikaireiPending);
       }
       std::string fault = BrokenInvariant(play.F());
       if (fault.empty()) fault = play.CheckSaves();
       if (fault.empty()) fault = play.UnexpectedMessage();
       ASSERT_TRUE(fault.empty()) << "seed " << seed << " (replay with NUMABE_PLAY_SEED=" << seed << "), after event "
                                  << i << ": " << fault << "\nlast events:" << play.Trail() << "\nthe game now:\n"
-                                 << Describe(play.F()) << "Title=" << play.F().Title
-                                 << " SeikaiReiHyoji=" << play.F().SeikaiReiHyoji << " FlyingLeaf=" << play.F().FlyingLeaf
-                                 << "\ntold: " << ToUtf8(play.F().TextMsg->Str());
+                                 << Describe(play.F()) << "Title=" << Looks(play.F()).Title()
+                                 << " SeikaiReiHyoji=" << Game(play.F()).SeikaiReiHyoji
+                                 << " FlyingLeaf=" << Rules(play.F()).FlyingLeaf
+                                 << "\ntold: " << ToUtf8(Looks(play.F()).Message());
     }
     restarts += play.restarts;
     reloads += play.reloads;

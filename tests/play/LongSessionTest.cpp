@@ -30,7 +30,7 @@ void PlayRound(GameHost& host, int round) {
       host.SolveQuestion();
       break;
     case 1:
-      ASSERT_TRUE(host.Click(*f.BtnSeikairei));
+      ASSERT_TRUE(host.Click("BtnSeikairei"));
       host.RunPlayback();
       break;
     default:
@@ -61,11 +61,11 @@ TEST(LongSession, QuestionAfterQuestionTheSceneHoldsTheSameControlsAnimationsAnd
     ASSERT_LE(now.controls, first.controls + MostFurigana());
     ASSERT_EQ(now.animations, first.animations);
     ASSERT_EQ(now.timers, first.timers);
-    ASSERT_LE(f.TextFurigana.size(), MostFurigana());
+    ASSERT_LE(Looks(f).Furigana().size(), MostFurigana());
     // The snail rests and no kana flies: nothing is lifted over the board.
     ASSERT_EQ(now.lifted, 0u);
   }
-  EXPECT_GT(f.SeikaiCount + f.FuseikaiCount, 100);
+  EXPECT_GT(Game(f).SeikaiCount + Game(f).FuseikaiCount, 100);
 }
 
 }  // namespace

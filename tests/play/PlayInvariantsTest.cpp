@@ -24,13 +24,15 @@ TEST(PlayInvariants, RandomClicksAndWaitsOnRandomBoardsKeepTheGameConsistent) {
       const int action = roll(100);
       std::string what;
       if (action < 50) {
-        const int r = roll(f.NN);
-        const int c = roll(f.NN);
+        const int r = roll(Game(f).NN);
+        const int c = roll(Game(f).NN);
         host.ClickLeaf(r, c);
         what = "click on leaf " + std::to_string(r) + "," + std::to_string(c);
       } else if (action < 55) {
-        const float x = f.RectLeafs->AbsoluteX() + static_cast<float>(roll(static_cast<int>(f.RectLeafs->Width())));
-        const float y = f.RectLeafs->AbsoluteY() + static_cast<float>(roll(static_cast<int>(f.RectLeafs->Height())));
+        const float x = Looks(f).View("RectLeafs").AbsoluteX() +
+                        static_cast<float>(roll(static_cast<int>(Looks(f).View("RectLeafs").Width())));
+        const float y = Looks(f).View("RectLeafs").AbsoluteY() +
+                        static_cast<float>(roll(static_cast<int>(Looks(f).View("RectLeafs").Height())));
         host.scene.ClickAt(x, y);
         what = "click on the board";
       } else if (action < 80) {
@@ -38,16 +40,16 @@ TEST(PlayInvariants, RandomClicksAndWaitsOnRandomBoardsKeepTheGameConsistent) {
         host.Advance(ms);
         what = "wait " + std::to_string(ms) + " ms";
       } else if (action < 86) {
-        host.Click(*f.BtnHint);
+        host.Click("BtnHint");
         what = "hint";
       } else if (action < 94) {
-        host.Click(*f.BtnUndo);
+        host.Click("BtnUndo");
         what = "undo";
       } else if (action < 97) {
-        host.Click(*f.BtnShutudai);
+        host.Click("BtnShutudai");
         what = "question button";
       } else {
-        host.Click(*f.BtnSeikairei);
+        host.Click("BtnSeikairei");
         what = "example button";
       }
       ASSERT_EQ(BrokenInvariant(f), "") << "step " << step << ": " << what;

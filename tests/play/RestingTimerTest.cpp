@@ -27,29 +27,30 @@ TEST(RestingTimer, AtRestAfterTheTitleTheHostWakesOnlyForTheSnailsFramesAndTheTi
   GameHost host;
   TForm1& f = host.StartGame();
   host.Advance(3000);  // the title's last sounds and fades are over
-  ASSERT_TRUE(f.Timer1->Enabled()) << "the walking clock runs for the life of the window";
-  EXPECT_TRUE(f.Timer1Rests());
-  scene::Rectangle* snail = f.RectTokagesan_R->Visible() ? f.RectTokagesan_R : f.RectTokagesan_L;
+  ASSERT_TRUE(Looks(f).Timer1().Enabled()) << "the walking clock runs for the life of the window";
+  EXPECT_TRUE(Looks(f).Timer1Rests());
+  const auto& snail = Looks(f).View<scene::Rectangle>(Looks(f).View("RectTokagesan_R").Visible() ? "RectTokagesan_R"
+                                                                                                 : "RectTokagesan_L");
   std::vector<scene::Scene::Area> areas;
   host.scene.TakeDirty(areas);
 
   int ticks = 0;
-  f.Timer1->OnTimer = [&, tick = f.Timer1->OnTimer](scene::Timer& t) {
+  Probe(f).Writable(Looks(f).Timer1()).OnTimer = [&, tick = Looks(f).Timer1().OnTimer](scene::Timer& t) {
     ++ticks;
     tick(t);
   };
   const int64_t began = host.scene.TheClock().Now();
   int wakes = 0;
   while (wakes < 16) {
-    const int frame = snail->FrameIndex();
+    const int frame = snail.FrameIndex();
     const int64_t at = HostTurn(host);
     ++wakes;
     SCOPED_TRACE(testing::Message() << "woken at " << at << " ms");
-    EXPECT_NE(snail->FrameIndex(), frame) << "a wake-up that shows nothing new";
+    EXPECT_NE(snail.FrameIndex(), frame) << "a wake-up that shows nothing new";
     areas.clear();
     ASSERT_FALSE(host.scene.TakeDirty(areas));
     ASSERT_EQ(areas.size(), 1u);
-    const scene::Scene::Area cover = scene::Scene::PaintCover(*snail, snail->AbsoluteX(), snail->AbsoluteY());
+    const scene::Scene::Area cover = scene::Scene::PaintCover(snail, snail.AbsoluteX(), snail.AbsoluteY());
     EXPECT_FLOAT_EQ(areas[0].x, cover.x);
     EXPECT_FLOAT_EQ(areas[0].y, cover.y);
     EXPECT_FLOAT_EQ(areas[0].w, cover.w);
@@ -80,7 +81,7 @@ TEST(RestingTimer, ATickThatChangesNothingMarksNothingToRepaint) {
   areas.clear();
   EXPECT_FALSE(host.scene.TakeDirty(areas));
   EXPECT_TRUE(areas.empty());
-  EXPECT_TRUE(f.Timer1Rests());
+  EXPECT_TRUE(Looks(f).Timer1Rests());
 }
 
 TEST(RestingTimer, TheTitleAndAWalkWakeTheHostOnTheTimersOwnBeat) {
@@ -88,10 +89,10 @@ TEST(RestingTimer, TheTitleAndAWalkWakeTheHostOnTheTimersOwnBeat) {
   {
     GameHost host;
     TForm1& f = host.Create();
-    EXPECT_FALSE(f.Timer1Rests());
+    EXPECT_FALSE(Looks(f).Timer1Rests());
     EXPECT_EQ(host.scene.TheClock().NextChangeDue(), 200);
     EXPECT_EQ(HostTurn(host), 200);
-    EXPECT_TRUE(f.SeikaiReiHyoji) << "the first tick started the demonstration";
+    EXPECT_TRUE(Game(f).SeikaiReiHyoji) << "the first tick started the demonstration";
   }
   // A click on a kana ends the rest: the snail walks one leaf a tick, on the beat the timer has
   // kept since start-up, driven by nothing but the host's wake-ups.
@@ -100,14 +101,14 @@ TEST(RestingTimer, TheTitleAndAWalkWakeTheHostOnTheTimersOwnBeat) {
   TForm1& f = *host->form;
   for (int i = 0; i < 6; ++i) host->EatNext();  // a wider empty area, so a walk of several leaves
   host->Advance(37);  // off the beat
-  EXPECT_TRUE(f.Timer1Rests());
+  EXPECT_TRUE(Looks(f).Timer1Rests());
   std::optional<TCellPos> far;
   int farthest = 0;
-  for (int r = 0; r < f.NN; ++r)
-    for (int c = 0; c < f.NN; ++c)
+  for (int r = 0; r < Game(f).NN; ++r)
+    for (int c = 0; c < Game(f).NN; ++c)
       if (host->Reachable(r, c)) {
-        TBoard map = f.Map;
-        const TRoute route = FindRoute(map, f.NN, {f.Mushi.Tate, f.Mushi.Yoko}, {r, c});
+        TBoard map = Game(f).Map;
+        const TRoute route = FindRoute(map, Game(f).NN, {Game(f).Mushi.Tate, Game(f).Mushi.Yoko}, {r, c});
         if (route.Reach && route.RootCount > farthest) {
           farthest = route.RootCount;
           far = TCellPos{r, c};
@@ -116,19 +117,19 @@ TEST(RestingTimer, TheTitleAndAWalkWakeTheHostOnTheTimersOwnBeat) {
   ASSERT_TRUE(far);
   ASSERT_GE(farthest, 3) << "a walk of more than one step";
   std::vector<int64_t> ticks;
-  f.Timer1->OnTimer = [&, tick = f.Timer1->OnTimer](scene::Timer& t) {
+  Probe(f).Writable(Looks(f).Timer1()).OnTimer = [&, tick = Looks(f).Timer1().OnTimer](scene::Timer& t) {
     ticks.push_back(host->scene.TheClock().Now());
     tick(t);
   };
   ASSERT_TRUE(host->ClickLeaf(far->Tate, far->Yoko));
-  ASSERT_TRUE(f.MushiAutoMove);
-  EXPECT_FALSE(f.Timer1Rests());
+  ASSERT_TRUE(Rules(f).MushiAutoMove);
+  EXPECT_FALSE(Looks(f).Timer1Rests());
   std::vector<int64_t> steps;
-  TCellPos stand{f.Mushi.Tate, f.Mushi.Yoko};
-  while (f.MushiAutoMove || f.FlyingLeaf >= 0) {
+  TCellPos stand{Game(f).Mushi.Tate, Game(f).Mushi.Yoko};
+  while (Rules(f).MushiAutoMove || Rules(f).FlyingLeaf >= 0) {
     const int64_t at = HostTurn(*host);
-    if (f.Mushi.Tate != stand.Tate || f.Mushi.Yoko != stand.Yoko) steps.push_back(at);
-    stand = {f.Mushi.Tate, f.Mushi.Yoko};
+    if (Game(f).Mushi.Tate != stand.Tate || Game(f).Mushi.Yoko != stand.Yoko) steps.push_back(at);
+    stand = {Game(f).Mushi.Tate, Game(f).Mushi.Yoko};
   }
   ASSERT_EQ(static_cast<int>(steps.size()), farthest - 1) << "one step a leaf of the route";
   ASSERT_GE(ticks.size(), steps.size());

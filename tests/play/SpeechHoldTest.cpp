@@ -27,17 +27,17 @@ struct Moment {
 Moment Now(const GameHost& host) {
   const TForm1& f = *host.form;
   Moment m;
-  m.answer = f.TextKaito->Str();
-  m.written = f.RectSeikai->Visible() ? f.TextSeikai->Str() : u"";
-  m.message = f.TextMsg->Str();
-  m.flying = f.FlyingLeaf;
+  m.answer = Looks(f).Answer();
+  m.written = Looks(f).Shown().seikai ? Looks(f).ShownSeikai() : u"";
+  m.message = Looks(f).Message();
+  m.flying = Rules(f).FlyingLeaf;
   for (int k = 0; k < kLeafViews; ++k)
-    m.visibleKana += f.Leaf[k]->Visible() && f.TextMoji[k]->Visible() && !f.TextMoji[k]->Str().empty() ? 1 : 0;
-  m.snail = {f.Mushi.Tate, f.Mushi.Yoko};
-  m.leavesLeft = f.LeafMojiCount;
-  m.hints = f.UseHintCount;
-  m.incorrect = f.FuseikaiCount;
-  m.walking = f.MushiAutoMove;
+    m.visibleKana += Looks(f).Leaf(k).shown && Looks(f).Leaf(k).kanaShown && !Looks(f).Leaf(k).kana.empty() ? 1 : 0;
+  m.snail = {Game(f).Mushi.Tate, Game(f).Mushi.Yoko};
+  m.leavesLeft = Game(f).LeafMojiCount;
+  m.hints = Game(f).UseHintCount;
+  m.incorrect = Game(f).FuseikaiCount;
+  m.walking = Rules(f).MushiAutoMove;
   m.clock = const_cast<GameHost&>(host).scene.TheClock().Now();
   return m;
 }
@@ -46,8 +46,8 @@ Moment Now(const GameHost& host) {
 // player clicks a leaf next to the empty area and the buttons.
 void PlayerActsWhileSpeaking(GameHost& host) {
   TForm1& f = *host.form;
-  for (int r = 0; r < f.NN; ++r)
-    for (int c = 0; c < f.NN; ++c)
+  for (int r = 0; r < Game(f).NN; ++r)
+    for (int c = 0; c < Game(f).NN; ++c)
       if (host.Reachable(r, c)) host.ClickLeaf(r, c);
   host.Advance(3000);
   host.ClickHint();
@@ -60,8 +60,8 @@ TEST(SpeechHold, ACompletedProverbIsShownBeforeItIsSpokenAndNothingRunsWhileItIs
   auto host = GameWithFirstQuestion();
   TForm1& f = *host->form;
   int ticks = 0;
-  auto walk = f.Timer1->OnTimer;
-  f.Timer1->OnTimer = [&](scene::Timer& t) {
+  auto walk = Looks(f).Timer1().OnTimer;
+  Probe(f).Writable(Looks(f).Timer1()).OnTimer = [&](scene::Timer& t) {
     ++ticks;
     walk(t);
   };
@@ -75,16 +75,16 @@ TEST(SpeechHold, ACompletedProverbIsShownBeforeItIsSpokenAndNothingRunsWhileItIs
     atEnd = Now(*host);
     ticksAtEnd = ticks;
   };
-  while (host->speech.spoken.empty() && f.LeafMojiCount > 0) host->Eat(*host->NextInOrder());
+  while (host->speech.spoken.empty() && Game(f).LeafMojiCount > 0) host->Eat(*host->NextInOrder());
   ASSERT_TRUE(atStart.has_value()) << "no proverb was spoken";
 
   // The frame before the voice: the kana has landed (none flies, none of the eaten ones is on the
   // board), the answer is whole, and the written form and its meaning are shown.
-  const int32_t n = f.MondaiNo[f.SeikaiSumiBunNo];
+  const int32_t n = Game(f).MondaiNo[Game(f).SeikaiSumiBunNo];
   EXPECT_EQ(atStart->flying, -1);
   EXPECT_EQ(atStart->visibleKana, atStart->leavesLeft);
-  EXPECT_EQ(atStart->answer, f.ReadingOf(n));
-  EXPECT_EQ(atStart->written, f.WrittenFormOf(n));
+  EXPECT_EQ(atStart->answer, Looks(f).ReadingOf(n));
+  EXPECT_EQ(atStart->written, Looks(f).WrittenFormOf(n));
   EXPECT_NE(atStart->message.find(u"意味"), std::u16string::npos);
 
   // Six seconds and every click during the voice changed nothing: no tick, no walk, no hint, no
@@ -96,50 +96,54 @@ TEST(SpeechHold, ACompletedProverbIsShownBeforeItIsSpokenAndNothingRunsWhileItIs
   EXPECT_EQ(atEnd->hints, atStart->hints);
   EXPECT_EQ(atEnd->incorrect, atStart->incorrect);
   EXPECT_EQ(atEnd->answer, atStart->answer);
-  EXPECT_FALSE(f.SeikaiReiHyoji);
+  EXPECT_FALSE(Game(f).SeikaiReiHyoji);
 
   // Afterwards the game goes on as before: the clicks were dropped, not kept, and the next kana
   // can be eaten.
   host->Advance(1000);
-  EXPECT_EQ(f.UseHintCount, atStart->hints);
-  EXPECT_EQ(f.FuseikaiCount, atStart->incorrect);
-  if (f.LeafMojiCount > 0) {
-    const int32_t left = f.LeafMojiCount;
+  EXPECT_EQ(Game(f).UseHintCount, atStart->hints);
+  EXPECT_EQ(Game(f).FuseikaiCount, atStart->incorrect);
+  if (Game(f).LeafMojiCount > 0) {
+    const int32_t left = Game(f).LeafMojiCount;
     host->Eat(*host->NextInOrder());
-    EXPECT_EQ(f.LeafMojiCount, left - 1);
+    EXPECT_EQ(Game(f).LeafMojiCount, left - 1);
   }
 }
 
 // 中止 pressed while the playback's proverb is spoken is not lost: the playback stops as soon as the
 // voice ends, and goes on from there when asked.
 TEST(SpeechHold, StopPressedWhileAPlaybackProverbIsSpokenStopsThePlaybackWhenTheVoiceEnds) {
-  auto host = GameWithFirstQuestion([](const TForm1& f) { return f.MondaiCount >= 2; });
+  auto host = GameWithFirstQuestion([](const TForm1& f) { return Game(f).MondaiCount >= 2; });
   TForm1& f = *host->form;
   host->SolveQuestion();
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));
-  ASSERT_TRUE(f.SeikaiIdo);
+  ASSERT_TRUE(host->Click("BtnSeikairei"));
+  ASSERT_TRUE(Rules(f).SeikaiIdo);
   std::optional<bool> runningAfterPress;
   host->speech.whileSpeaking = [&](const std::u16string&) {
     if (runningAfterPress) return;
-    EXPECT_FALSE(host->Click(*f.BtnSeikairei)) << "the press acted while the voice played";
-    runningAfterPress = f.SeikaiIdo;
+    EXPECT_FALSE(host->Click("BtnSeikairei")) << "the press acted while the voice played";
+    runningAfterPress = Rules(f).SeikaiIdo;
   };
   host->AdvanceUntil([&] { return runningAfterPress.has_value(); });
   EXPECT_TRUE(*runningAfterPress);
   // The voice has ended.
-  EXPECT_FALSE(f.SeikaiIdo);
-  EXPECT_TRUE(f.SeikaiReiHyoji);
-  EXPECT_EQ(f.ImgBtnKaito->Picture().substr(f.ImgBtnKaito->Picture().rfind("Data/")), "Data/seikairei.png");
-  EXPECT_EQ(f.TextMsg->Str(), u"[正解例]ボタンを押せば動き出します。\r\n[出題]ボタンを押せば次の問題が出題されます。");
-  EXPECT_TRUE(f.BtnShutudai->Enabled());
-  EXPECT_EQ(f.SeikaireiHyojibunCount, 1);
-  const TCellPos snail{f.Mushi.Tate, f.Mushi.Yoko};
+  EXPECT_FALSE(Rules(f).SeikaiIdo);
+  EXPECT_TRUE(Game(f).SeikaiReiHyoji);
+  EXPECT_EQ(Looks(f)
+                .View<scene::Image>("ImgBtnKaito")
+                .Picture()
+                .substr(Looks(f).View<scene::Image>("ImgBtnKaito").Picture().rfind("Data/")),
+            "Data/seikairei.png");
+  EXPECT_EQ(Looks(f).Message(), u"[正解例]ボタンを押せば動き出します。\r\n[出題]ボタンを押せば次の問題が出題されます。");
+  EXPECT_TRUE(Looks(f).Enabled().shutudai);
+  EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, 1);
+  const TCellPos snail{Game(f).Mushi.Tate, Game(f).Mushi.Yoko};
   host->Advance(3000);
-  EXPECT_EQ(At(f.Mushi.Tate, f.Mushi.Yoko), snail) << "the snail walked on after the stop";
+  EXPECT_EQ(At(Game(f).Mushi.Tate, Game(f).Mushi.Yoko), snail) << "the snail walked on after the stop";
 
-  ASSERT_TRUE(host->Click(*f.BtnSeikairei));  // resume
+  ASSERT_TRUE(host->Click("BtnSeikairei"));  // resume
   host->RunPlayback();
-  EXPECT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount);
+  EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, Game(f).MondaiCount);
   EXPECT_EQ(KanaOnBoard(f), 0);
 }
 
@@ -149,13 +153,13 @@ TEST(SpeechHold, TheTitleWordIsShownWholeBeforeItIsSpokenAndTheTitleWaitsForIt) 
   TForm1& f = host.Create();
   std::optional<Moment> atStart, atEnd;
   bool offeredDuring = false;
-  const int32_t serial = f.MondaiSerial;
+  const int32_t serial = Looks(f).MondaiSerial();
   host.speech.whileSpeaking = [&](const std::u16string&) {
     atStart = Now(host);
     host.Advance(3000);
     host.ClickShutudai();
     atEnd = Now(host);
-    offeredDuring = !f.Title;
+    offeredDuring = !Looks(f).Title();
   };
   host.FinishTitle();
   ASSERT_EQ(host.speech.spoken.size(), 1u);
@@ -164,7 +168,7 @@ TEST(SpeechHold, TheTitleWordIsShownWholeBeforeItIsSpokenAndTheTitleWaitsForIt) 
   EXPECT_EQ(atStart->visibleKana, 0);
   EXPECT_FALSE(offeredDuring);  // the title ends only after the voice
   EXPECT_EQ(atEnd->answer, atStart->answer);
-  EXPECT_EQ(f.MondaiSerial, serial) << "the click on the question button during the voice posed a question";
+  EXPECT_EQ(Looks(f).MondaiSerial(), serial) << "the click on the question button during the voice posed a question";
 }
 
 }  // namespace

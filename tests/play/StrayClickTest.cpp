@@ -16,22 +16,22 @@ TEST(StrayClick, ADoubleClickOnTheQuestionButtonMidQuestionCountsOneIncorrectQue
   host->EatNext();
   host->AdvanceUntilReady();
   host->WaitForBadge();
-  const int32_t serial = f.MondaiSerial;
+  const int32_t serial = Looks(f).MondaiSerial();
 
-  ASSERT_TRUE(host->Click(*f.BtnShutudai));
+  ASSERT_TRUE(host->Click("BtnShutudai"));
   host->Advance(kDoubleClickMs - 150);
-  EXPECT_FALSE(host->Click(*f.BtnShutudai));  // the second click of the double click
-  EXPECT_EQ(f.FuseikaiCount, 1);
-  EXPECT_EQ(f.MondaiSerial, serial + 1);
+  EXPECT_FALSE(host->Click("BtnShutudai"));  // the second click of the double click
+  EXPECT_EQ(Game(f).FuseikaiCount, 1);
+  EXPECT_EQ(Looks(f).MondaiSerial(), serial + 1);
 
   // Past the interval a click is a click again: this new question is given up too.
   host->Advance(200);
   host->EatNext();
   host->AdvanceUntilReady();
   host->WaitForBadge();
-  ASSERT_TRUE(host->Click(*f.BtnShutudai));
-  EXPECT_EQ(f.FuseikaiCount, 2);
-  EXPECT_EQ(f.MondaiSerial, serial + 2);
+  ASSERT_TRUE(host->Click("BtnShutudai"));
+  EXPECT_EQ(Game(f).FuseikaiCount, 2);
+  EXPECT_EQ(Looks(f).MondaiSerial(), serial + 2);
 }
 
 TEST(StrayClick, TheHelpsLookDisabledAsSoonAsThePlaybackIsAskedForDuringAMove) {
@@ -40,23 +40,23 @@ TEST(StrayClick, TheHelpsLookDisabledAsSoonAsThePlaybackIsAskedForDuringAMove) {
     auto host = GameWithFirstQuestion();
     TForm1& f = *host->form;
     host->EatNext();  // the undo is on offer
-    ASSERT_TRUE(f.BtnUndo->Enabled());
+    ASSERT_TRUE(Looks(f).Enabled().undo);
     const TCellPos target = *host->NextInOrder();
     ASSERT_TRUE(host->ClickLeaf(target.Tate, target.Yoko));
-    if (duringFlight) host->AdvanceUntil([&] { return f.FlyingLeaf >= 0; });
-    ASSERT_TRUE(f.BtnHint->Enabled());
-    ASSERT_TRUE(host->Click(*f.BtnSeikairei));
-    EXPECT_FALSE(f.BtnHint->Enabled());
-    EXPECT_FALSE(f.BtnUndo->Enabled());
+    if (duringFlight) host->AdvanceUntil([&] { return Rules(f).FlyingLeaf >= 0; });
+    ASSERT_TRUE(Looks(f).Enabled().hint);
+    ASSERT_TRUE(host->Click("BtnSeikairei"));
+    EXPECT_FALSE(Looks(f).Enabled().hint);
+    EXPECT_FALSE(Looks(f).Enabled().undo);
     // Nor does the landing that starts the playback offer them again on the way.
     bool offered = false;
     host->AdvanceUntil([&] {
-      offered = offered || f.BtnHint->Enabled() || f.BtnUndo->Enabled();
-      return f.SeikaiIdo;
+      offered = offered || Looks(f).Enabled().hint || Looks(f).Enabled().undo;
+      return Rules(f).SeikaiIdo;
     });
     EXPECT_FALSE(offered);
-    EXPECT_FALSE(f.BtnHint->Enabled());
-    EXPECT_FALSE(f.BtnUndo->Enabled());
+    EXPECT_FALSE(Looks(f).Enabled().hint);
+    EXPECT_FALSE(Looks(f).Enabled().undo);
   }
 }
 

@@ -17,8 +17,11 @@ struct Snapshot {
   TCellPos snail;
   bool mojiBack;
   explicit Snapshot(const TForm1& f)
-      : answer(f.KaitoranHyojiBun), leafMojiCount(f.LeafMojiCount), yarinaoshiCount(f.YarinaoshiCount),
-        snail{f.Mushi.Tate, f.Mushi.Yoko}, mojiBack(f.MojiBack) {}
+      : answer(Game(f).KaitoranHyojiBun),
+        leafMojiCount(Game(f).LeafMojiCount),
+        yarinaoshiCount(Game(f).YarinaoshiCount),
+        snail{Game(f).Mushi.Tate, Game(f).Mushi.Yoko},
+        mojiBack(Rules(f).MojiBack) {}
   bool operator==(const Snapshot&) const = default;
 };
 
@@ -31,7 +34,7 @@ TEST(Undo, DoesNothingWhenNoKanaCanBeTakenBack) {
       {"before anything was eaten", [](GameHost&) {}},
       {"right after a kana that completed a proverb",
        [](GameHost& h) {
-         while (!h.form->BunSeikai) h.EatNext();
+         while (!Game(*h.form).BunSeikai) h.EatNext();
        }},
       {"after the last kana of the board", [](GameHost& h) { h.SolveQuestion(); }},
       {"during a walk",
@@ -43,23 +46,23 @@ TEST(Undo, DoesNothingWhenNoKanaCanBeTakenBack) {
       {"twice in a row",
        [](GameHost& h) {
          h.EatNext();
-         h.Click(*h.form->BtnUndo);
+         h.Click("BtnUndo");
          h.AdvanceUntilReady();
        }},
       {"while the undone kana flies back",
        [](GameHost& h) {
          h.EatNext();
-         h.Click(*h.form->BtnUndo);
+         h.Click("BtnUndo");
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto host = GameWithFirstQuestion([](const TForm1& f) { return f.MondaiCount >= 2; });
+    auto host = GameWithFirstQuestion([](const TForm1& f) { return Game(f).MondaiCount >= 2; });
     TForm1& f = *host->form;
     c.setUp(*host);
     const Snapshot before(f);
-    EXPECT_FALSE(host->Click(*f.BtnUndo));  // the button is off
-    f.BtnUndoClick(*f.BtnUndo);             // and its handler refuses as well
+    EXPECT_FALSE(host->Click("BtnUndo"));  // the button is off
+    Probe(f).BtnUndoClick(Probe(f).Use("BtnUndo"));             // and its handler refuses as well
     EXPECT_TRUE(Snapshot(f) == before);
   }
 }
@@ -71,46 +74,46 @@ TEST(Undo, KanaFliesBackItsAnswerCharacterGoesAndTheSnailStepsBackOffTheLeaf) {
   // Eat until a kana is reached over a route of three or more leaves.
   while (true) {
     host->EatNext();
-    ASSERT_TRUE(f.YarinaoshiEnabled || f.BunSeikai);
-    if (f.YarinaoshiEnabled && f.RootCount >= 3) break;
+    ASSERT_TRUE(Game(f).YarinaoshiEnabled || Game(f).BunSeikai);
+    if (Game(f).YarinaoshiEnabled && Rules(f).RootCount >= 3) break;
   }
-  const TCellPos eaten{f.Mushi.Tate, f.Mushi.Yoko};
+  const TCellPos eaten{Game(f).Mushi.Tate, Game(f).Mushi.Yoko};
   const int k = LeafIndex(eaten.Tate, eaten.Yoko);
-  const TCellPos cameFrom{f.RootTate[f.RootCount - 2], f.RootYoko[f.RootCount - 2]};
-  const std::u16string answer = f.KaitoranHyojiBun;
-  const std::u16string kana = f.TextMoji[k]->Str();
-  const int left = f.LeafMojiCount;
-  const int facing = f.Mushi.Hoko;
+  const TCellPos cameFrom{Rules(f).RootTate[Rules(f).RootCount - 2], Rules(f).RootYoko[Rules(f).RootCount - 2]};
+  const std::u16string answer = Game(f).KaitoranHyojiBun;
+  const std::u16string kana = Looks(f).Leaf(k).kana;
+  const int left = Game(f).LeafMojiCount;
+  const int facing = Game(f).Mushi.Hoko;
 
-  ASSERT_TRUE(host->Click(*f.BtnUndo));
-  EXPECT_EQ(f.KaitoranHyojiBun, DropLastChar(answer));
-  EXPECT_EQ(CharCount(f.KaitoranHyojiBun), CharCount(answer) - 1);
-  EXPECT_EQ(f.TextKaito->Str(), f.KaitoranHyojiBun);
-  EXPECT_EQ(f.Map[eaten.Tate][eaten.Yoko].Moji, kana);
-  EXPECT_TRUE(f.TextMoji[k]->Visible());
-  EXPECT_TRUE(f.MojiBack);
-  EXPECT_FALSE(f.Mushi.Ido);
-  EXPECT_FALSE(f.BtnUndo->Enabled());
-  EXPECT_FALSE(f.BtnSeikairei->Enabled());
+  ASSERT_TRUE(host->Click("BtnUndo"));
+  EXPECT_EQ(Game(f).KaitoranHyojiBun, DropLastChar(answer));
+  EXPECT_EQ(CharCount(Game(f).KaitoranHyojiBun), CharCount(answer) - 1);
+  EXPECT_EQ(Looks(f).Answer(), Game(f).KaitoranHyojiBun);
+  EXPECT_EQ(Game(f).Map[eaten.Tate][eaten.Yoko].Moji, kana);
+  EXPECT_TRUE(Looks(f).Leaf(k).kanaShown);
+  EXPECT_TRUE(Rules(f).MojiBack);
+  EXPECT_FALSE(Game(f).Mushi.Ido);
+  EXPECT_FALSE(Looks(f).Enabled().undo);
+  EXPECT_FALSE(Looks(f).Enabled().seikairei);
   EXPECT_TRUE(host->ClickLeaf(cameFrom.Tate, cameFrom.Yoko));  // clicks wait for the return
-  EXPECT_FALSE(f.MushiAutoMove);
+  EXPECT_FALSE(Rules(f).MushiAutoMove);
 
   host->Advance(500);  // the flight back ends on the leaf's home position
-  EXPECT_FLOAT_EQ(f.TextMoji[k]->X(), 0.25f * f.Leaf[k]->Width());
-  EXPECT_FLOAT_EQ(f.TextMoji[k]->Y(), 0);
-  EXPECT_EQ(At(f.Mushi.Tate, f.Mushi.Yoko), cameFrom);
-  EXPECT_FLOAT_EQ(f.RectTokagesan_L->X(), f.Map[cameFrom.Tate][cameFrom.Yoko].X);
-  EXPECT_FLOAT_EQ(f.RectTokagesan_R->Y(), f.Map[cameFrom.Tate][cameFrom.Yoko].Y);
-  EXPECT_EQ(f.Mushi.Hoko, facing);
-  EXPECT_EQ(f.LeafMojiCount, left + 1);
-  EXPECT_EQ(f.YarinaoshiCount, 1);
-  EXPECT_TRUE(f.Mushi.Ido);
-  EXPECT_FALSE(f.MojiBack);
-  EXPECT_TRUE(f.BtnSeikairei->Enabled());
-  EXPECT_EQ(KanaOnBoard(f), f.LeafMojiCount);
+  EXPECT_FLOAT_EQ(Looks(f).Leaf(k).kanaX, 0.25f * Looks(f).Leaf(k).width);
+  EXPECT_FLOAT_EQ(Looks(f).Leaf(k).kanaY, 0);
+  EXPECT_EQ(At(Game(f).Mushi.Tate, Game(f).Mushi.Yoko), cameFrom);
+  EXPECT_FLOAT_EQ(Looks(f).View("RectTokagesan_L").X(), Game(f).Map[cameFrom.Tate][cameFrom.Yoko].X);
+  EXPECT_FLOAT_EQ(Looks(f).View("RectTokagesan_R").Y(), Game(f).Map[cameFrom.Tate][cameFrom.Yoko].Y);
+  EXPECT_EQ(Game(f).Mushi.Hoko, facing);
+  EXPECT_EQ(Game(f).LeafMojiCount, left + 1);
+  EXPECT_EQ(Game(f).YarinaoshiCount, 1);
+  EXPECT_TRUE(Game(f).Mushi.Ido);
+  EXPECT_FALSE(Rules(f).MojiBack);
+  EXPECT_TRUE(Looks(f).Enabled().seikairei);
+  EXPECT_EQ(KanaOnBoard(f), Game(f).LeafMojiCount);
   // The undone kana can be eaten again, and the game goes on as before.
   host->Eat(eaten);
-  EXPECT_EQ(f.KaitoranHyojiBun, answer);
+  EXPECT_EQ(Game(f).KaitoranHyojiBun, answer);
 }
 
 TEST(Undo, UndoneSmallKanaComesBackAqua) {
@@ -120,15 +123,15 @@ TEST(Undo, UndoneSmallKanaComesBackAqua) {
     TForm1& f = host.StartGame();
     ChangeState(f, [](TGameState& s) { s.SeikaiCount = 10; });  // 5 x 5 boards hold more kana
     host.PoseQuestion();
-    while (f.LeafMojiCount > 0) {
+    while (Game(f).LeafMojiCount > 0) {
       const TCellPos cell = host.EatNext();
       const int k = LeafIndex(cell.Tate, cell.Yoko);
-      if (!IsSmallKana(f.TextMoji[k]->Str()) || !f.YarinaoshiEnabled) continue;
-      ASSERT_TRUE(host.Click(*f.BtnUndo));
-      EXPECT_EQ(f.TextMoji[k]->Color(), colors::Aqua);
+      if (!IsSmallKana(Looks(f).Leaf(k).kana) || !Game(f).YarinaoshiEnabled) continue;
+      ASSERT_TRUE(host.Click("BtnUndo"));
+      EXPECT_EQ(Looks(f).Leaf(k).kanaColor, colors::Aqua);
       host.AdvanceUntilReady();
-      EXPECT_EQ(f.TextMoji[k]->Color(), colors::Aqua);
-      EXPECT_EQ(f.ColorAni[k]->StopValue, colors::Aqua);
+      EXPECT_EQ(Looks(f).Leaf(k).kanaColor, colors::Aqua);
+      EXPECT_EQ(Looks(f).Flash(k).StopValue, colors::Aqua);
       return;
     }
   }
@@ -150,12 +153,12 @@ TEST(Undo, EachUndoLowersTheGainOfASolvedQuestion) {
     TForm1& f = *host->form;
     for (int i = 0; i < c.undos; ++i) {
       host->EatNext();
-      ASSERT_TRUE(host->Click(*f.BtnUndo));
+      ASSERT_TRUE(host->Click("BtnUndo"));
       host->AdvanceUntilReady();
     }
     host->SolveQuestion();
-    EXPECT_EQ(f.SeikaiCount, 1);
-    EXPECT_EQ(f.Score, c.gain);
+    EXPECT_EQ(Game(f).SeikaiCount, 1);
+    EXPECT_EQ(Game(f).Score, c.gain);
     EXPECT_EQ(Plays(*host, GameSound::Solved), 1);
     EXPECT_EQ(Plays(*host, GameSound::SolvedPerfectly), 0);
   }

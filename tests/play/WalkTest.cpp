@@ -11,27 +11,27 @@ using namespace playtest;
 TEST(Walk, ClickOnLeafWithoutKanaDoesNothing) {
   auto host = GameWithFirstQuestion();
   TForm1& f = *host->form;
-  const TCellPos start{f.Mushi.Tate, f.Mushi.Yoko};
+  const TCellPos start{Game(f).Mushi.Tate, Game(f).Mushi.Yoko};
   host->EatNext();  // the snail now stands on the eaten leaf; the start leaf lies bare
   ASSERT_FALSE(host->HasKana(start.Tate, start.Yoko));
-  const auto answer = f.KaitoranHyojiBun;
+  const auto answer = Game(f).KaitoranHyojiBun;
 
   EXPECT_TRUE(host->ClickLeaf(start.Tate, start.Yoko));  // the leaf takes the click ...
-  EXPECT_FALSE(f.MushiAutoMove);                         // ... and nothing moves
-  EXPECT_TRUE(f.YarinaoshiEnabled);
+  EXPECT_FALSE(Rules(f).MushiAutoMove);                         // ... and nothing moves
+  EXPECT_TRUE(Game(f).YarinaoshiEnabled);
   host->Advance(1000);
-  EXPECT_EQ(f.KaitoranHyojiBun, answer);
-  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 2);
+  EXPECT_EQ(Game(f).KaitoranHyojiBun, answer);
+  EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 2);
 }
 
 TEST(Walk, ClickOnKanaTouchingEmptyAreaOnlyDiagonallyOrNotAtAllDoesNothing) {
   auto host = GameWithFirstQuestion();
   TForm1& f = *host->form;
-  const int sr = f.Mushi.Tate;
-  const int sc = f.Mushi.Yoko;
+  const int sr = Game(f).Mushi.Tate;
+  const int sc = Game(f).Mushi.Yoko;
   std::vector<TCellPos> unreachable;
-  for (int r = 0; r < f.NN; ++r)
-    for (int c = 0; c < f.NN; ++c)
+  for (int r = 0; r < Game(f).NN; ++r)
+    for (int c = 0; c < Game(f).NN; ++c)
       if (std::abs(r - sr) + std::abs(c - sc) >= 2) unreachable.push_back({r, c});
   // Both kinds lie on every 3 x 3 board: the corners around the snail, and leaves further away.
   ASSERT_TRUE(std::any_of(unreachable.begin(), unreachable.end(),
@@ -39,13 +39,13 @@ TEST(Walk, ClickOnKanaTouchingEmptyAreaOnlyDiagonallyOrNotAtAllDoesNothing) {
   for (const TCellPos& p : unreachable) {
     SCOPED_TRACE(testing::Message() << "leaf " << p.Tate << "," << p.Yoko);
     EXPECT_TRUE(host->ClickLeaf(p.Tate, p.Yoko));
-    EXPECT_FALSE(f.MushiAutoMove);
-    EXPECT_FALSE(f.ColorAni[LeafIndex(p.Tate, p.Yoko)]->Running() && !f.Map[p.Tate][p.Yoko].HintHyoji);
+    EXPECT_FALSE(Rules(f).MushiAutoMove);
+    EXPECT_FALSE(Looks(f).Leaf(LeafIndex(p.Tate, p.Yoko)).blinking && !Game(f).Map[p.Tate][p.Yoko].HintHyoji);
   }
   host->Advance(1000);
-  EXPECT_EQ(f.Mushi.Tate, sr);
-  EXPECT_EQ(f.Mushi.Yoko, sc);
-  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 1);
+  EXPECT_EQ(Game(f).Mushi.Tate, sr);
+  EXPECT_EQ(Game(f).Mushi.Yoko, sc);
+  EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 1);
   EXPECT_EQ(Plays(*host, GameSound::KanaEaten), 0);
 }
 
@@ -54,43 +54,43 @@ TEST(Walk, NeighbourKanaBlinksFromTheClickAndIsEatenOnTheNextTick) {
   TForm1& f = *host->form;
   const TCellPos target = *host->NextInOrder();
   const int k = LeafIndex(target.Tate, target.Yoko);
-  const std::u16string kana = f.Map[target.Tate][target.Yoko].Moji;
-  const std::u16string answerBefore = f.KaitoranHyojiBun;
+  const std::u16string kana = Game(f).Map[target.Tate][target.Yoko].Moji;
+  const std::u16string answerBefore = Game(f).KaitoranHyojiBun;
   // Wait until just after a tick, so that the whole interval to the next one is visible.
   TickRecorder rec;
   rec.Attach(*host);
   host->AdvanceUntil([&] { return !rec.ticks.empty(); }, 1000);
 
   ASSERT_TRUE(host->ClickLeaf(target.Tate, target.Yoko));
-  EXPECT_TRUE(f.MushiAutoMove);
-  EXPECT_TRUE(f.ColorAni[k]->Running());
-  ASSERT_TRUE(f.Reach);
-  EXPECT_EQ(f.RootCount, 2);
-  EXPECT_TRUE(f.BtnSeikairei->Enabled());
+  EXPECT_TRUE(Rules(f).MushiAutoMove);
+  EXPECT_TRUE(Looks(f).Leaf(k).blinking);
+  ASSERT_TRUE(Rules(f).Reach);
+  EXPECT_EQ(Rules(f).RootCount, 2);
+  EXPECT_TRUE(Looks(f).Enabled().seikairei);
 
   host->Advance(199);  // the snail waits for the next tick
-  EXPECT_NE(At(f.Mushi.Tate, f.Mushi.Yoko), target);
+  EXPECT_NE(At(Game(f).Mushi.Tate, Game(f).Mushi.Yoko), target);
   host->Advance(1);
-  EXPECT_EQ(At(f.Mushi.Tate, f.Mushi.Yoko), target);
+  EXPECT_EQ(At(Game(f).Mushi.Tate, Game(f).Mushi.Yoko), target);
   EXPECT_EQ(Plays(*host, GameSound::KanaEaten), 1);
-  EXPECT_FALSE(f.ColorAni[k]->Running());
-  EXPECT_FALSE(f.Mushi.Ido);
-  EXPECT_TRUE(f.FloatAniY[k]->Running());
-  EXPECT_EQ(f.Map[target.Tate][target.Yoko].Moji, kana);  // the kana is the leaf's until it lands
+  EXPECT_FALSE(Looks(f).Leaf(k).blinking);
+  EXPECT_FALSE(Game(f).Mushi.Ido);
+  EXPECT_TRUE(Looks(f).FlightY(k).Running());
+  EXPECT_EQ(Game(f).Map[target.Tate][target.Yoko].Moji, kana);  // the kana is the leaf's until it lands
 
   host->Advance(499);
-  EXPECT_EQ(f.KaitoranHyojiBun, answerBefore);
+  EXPECT_EQ(Game(f).KaitoranHyojiBun, answerBefore);
   host->Advance(1);
-  EXPECT_EQ(f.KaitoranHyojiBun, answerBefore + kana);
-  EXPECT_EQ(f.TextKaito->Str(), f.KaitoranHyojiBun);
-  EXPECT_TRUE(f.Map[target.Tate][target.Yoko].Moji.empty());
-  EXPECT_FALSE(f.TextMoji[k]->Visible());
-  EXPECT_EQ(f.LeafMojiCount, f.LeafCount - 2);
-  EXPECT_TRUE(f.Mushi.Ido);
-  EXPECT_FALSE(f.MushiAutoMove);
-  EXPECT_TRUE(f.YarinaoshiEnabled);
-  EXPECT_TRUE(f.BtnUndo->Enabled());
-  EXPECT_EQ(At(f.IdoMojiIchiTate, f.IdoMojiIchiYoko), target);
+  EXPECT_EQ(Game(f).KaitoranHyojiBun, answerBefore + kana);
+  EXPECT_EQ(Looks(f).Answer(), Game(f).KaitoranHyojiBun);
+  EXPECT_TRUE(Game(f).Map[target.Tate][target.Yoko].Moji.empty());
+  EXPECT_FALSE(Looks(f).Leaf(k).kanaShown);
+  EXPECT_EQ(Game(f).LeafMojiCount, Game(f).LeafCount - 2);
+  EXPECT_TRUE(Game(f).Mushi.Ido);
+  EXPECT_FALSE(Rules(f).MushiAutoMove);
+  EXPECT_TRUE(Game(f).YarinaoshiEnabled);
+  EXPECT_TRUE(Looks(f).Enabled().undo);
+  EXPECT_EQ(At(Game(f).IdoMojiIchiTate, Game(f).IdoMojiIchiYoko), target);
 }
 
 TEST(Walk, ClicksDuringAWalkOrAFlightDoNothing) {
@@ -99,24 +99,24 @@ TEST(Walk, ClicksDuringAWalkOrAFlightDoNothing) {
   // Eat a few kana so that the empty area grows and a second kana can be reached.
   for (int i = 0; i < 3; ++i) host->EatNext();
   std::vector<TCellPos> reachable;
-  for (int r = 0; r < f.NN; ++r)
-    for (int c = 0; c < f.NN; ++c)
+  for (int r = 0; r < Game(f).NN; ++r)
+    for (int c = 0; c < Game(f).NN; ++c)
       if (host->Reachable(r, c)) reachable.push_back({r, c});
   ASSERT_GE(reachable.size(), 2u);
   const TCellPos first = reachable[0];
   const TCellPos other = reachable[1];
 
   ASSERT_TRUE(host->ClickLeaf(first.Tate, first.Yoko));
-  const int routeLength = f.RootCount;
+  const int routeLength = Rules(f).RootCount;
   EXPECT_TRUE(host->ClickLeaf(other.Tate, other.Yoko));  // while walking
-  EXPECT_EQ(At(f.SeikaiIkisakiTate, f.SeikaiIkisakiYoko), first);
-  EXPECT_EQ(f.RootCount, routeLength);
-  host->AdvanceUntil([&] { return !f.Mushi.Ido; });       // arrived: the kana flies
+  EXPECT_EQ(At(Rules(f).SeikaiIkisakiTate, Rules(f).SeikaiIkisakiYoko), first);
+  EXPECT_EQ(Rules(f).RootCount, routeLength);
+  host->AdvanceUntil([&] { return !Game(f).Mushi.Ido; });       // arrived: the kana flies
   EXPECT_TRUE(host->ClickLeaf(other.Tate, other.Yoko));    // while flying
-  EXPECT_EQ(At(f.SeikaiIkisakiTate, f.SeikaiIkisakiYoko), first);
+  EXPECT_EQ(At(Rules(f).SeikaiIkisakiTate, Rules(f).SeikaiIkisakiYoko), first);
   host->AdvanceUntilReady();
   host->Advance(1000);
-  EXPECT_EQ(At(f.Mushi.Tate, f.Mushi.Yoko), first);
+  EXPECT_EQ(At(Game(f).Mushi.Tate, Game(f).Mushi.Yoko), first);
   EXPECT_TRUE(host->HasKana(other.Tate, other.Yoko));
   EXPECT_EQ(Plays(*host, GameSound::KanaEaten), 4);
 }
@@ -126,13 +126,13 @@ TEST(Walk, SnailTurnsOnlyOnSidewaysStepsAndShowsOnePictureFacingItsWay) {
   auto host = GameWithFirstQuestion([](const TForm1&) { return true; },
                                     [](TGameState& s) { s.SeikaiCount = 15; });  // a 6 x 6 board
   TForm1& f = *host->form;
-  ASSERT_EQ(f.NN, 6);
+  ASSERT_EQ(Game(f).NN, 6);
   TickRecorder rec;
   rec.Attach(*host);
   int vertical = 0;
   int sideways = 0;
   size_t seen = 0;
-  while (f.LeafMojiCount > 0) {
+  while (Game(f).LeafMojiCount > 0) {
     auto next = host->NextInOrder();
     ASSERT_TRUE(host->ClickLeaf(next->Tate, next->Yoko));
     while (!host->Ready()) {
@@ -150,18 +150,18 @@ TEST(Walk, SnailTurnsOnlyOnSidewaysStepsAndShowsOnePictureFacingItsWay) {
       }
       // One picture shows, the one facing the snail's way, on the snail's leaf above the leaves.
       if (rec.ticks.empty()) continue;
-      scene::Rectangle* shown = f.Mushi.Hoko == 0 ? f.RectTokagesan_R : f.RectTokagesan_L;
-      scene::Rectangle* other = f.Mushi.Hoko == 0 ? f.RectTokagesan_L : f.RectTokagesan_R;
+      const scene::Control* shown = &Looks(f).View(Game(f).Mushi.Hoko == 0 ? "RectTokagesan_R" : "RectTokagesan_L");
+      const scene::Control* other = &Looks(f).View(Game(f).Mushi.Hoko == 0 ? "RectTokagesan_L" : "RectTokagesan_R");
       EXPECT_TRUE(shown->Visible());
       EXPECT_FALSE(other->Visible());
       // Above the leaves; only the keyboard's leaf cursor lies above the snail.
-      const auto& board = f.RectLeafs->Children();
-      EXPECT_EQ(board.back(), f.Cursor.View());
+      const auto& board = Looks(f).View("RectLeafs").Children();
+      EXPECT_EQ(board.back(), Looks(f).Cursor().View());
       EXPECT_EQ(board[board.size() - 2], shown);
-      EXPECT_FLOAT_EQ(shown->X(), f.Map[f.Mushi.Tate][f.Mushi.Yoko].X);
-      EXPECT_FLOAT_EQ(shown->Y(), f.Map[f.Mushi.Tate][f.Mushi.Yoko].Y);
-      EXPECT_TRUE((f.Mushi.Hoko == 0 ? f.BitmapListAni_R : f.BitmapListAni_L)->Running());
-      EXPECT_FALSE((f.Mushi.Hoko == 0 ? f.BitmapListAni_L : f.BitmapListAni_R)->Running());
+      EXPECT_FLOAT_EQ(shown->X(), Game(f).Map[Game(f).Mushi.Tate][Game(f).Mushi.Yoko].X);
+      EXPECT_FLOAT_EQ(shown->Y(), Game(f).Map[Game(f).Mushi.Tate][Game(f).Mushi.Yoko].Y);
+      EXPECT_TRUE((Game(f).Mushi.Hoko == 0 ? &Looks(f).SnailStripRight() : &Looks(f).SnailStripLeft())->Running());
+      EXPECT_FALSE((Game(f).Mushi.Hoko == 0 ? &Looks(f).SnailStripLeft() : &Looks(f).SnailStripRight())->Running());
     }
   }
   EXPECT_GT(vertical, 0);
@@ -176,8 +176,8 @@ TEST(Walk, CrawlingStripKeepsItsPhaseAcrossStepsAndAfterTheWalk) {
   rec.Attach(*host);
   host->EatNext();
   // The strip started with the first step and runs on at rest: 8 frames in 2 s.
-  scene::Rectangle* view = f.Mushi.Hoko == 0 ? f.RectTokagesan_R : f.RectTokagesan_L;
-  ASSERT_TRUE((f.Mushi.Hoko == 0 ? f.BitmapListAni_R : f.BitmapListAni_L)->Running());
+  const auto* view = &Looks(f).View<scene::Rectangle>(Game(f).Mushi.Hoko == 0 ? "RectTokagesan_R" : "RectTokagesan_L");
+  ASSERT_TRUE((Game(f).Mushi.Hoko == 0 ? &Looks(f).SnailStripRight() : &Looks(f).SnailStripLeft())->Running());
   std::vector<int> frames;
   for (int i = 0; i < 8; ++i) {
     host->Advance(250);
@@ -188,7 +188,7 @@ TEST(Walk, CrawlingStripKeepsItsPhaseAcrossStepsAndAfterTheWalk) {
 
   // A step that keeps the facing leaves the strip's frame as its own clock has it: a restart on
   // every step would show frame 0 after each one.
-  while (f.LeafMojiCount > 0) host->EatNext();
+  while (Game(f).LeafMojiCount > 0) host->EatNext();
   int keptSteps = 0;
   for (const Tick& t : rec.ticks) {
     if (!rec.Moved(t) || t.hokoAfter != t.hokoBefore || t.frameBefore == 0) continue;
@@ -199,28 +199,30 @@ TEST(Walk, CrawlingStripKeepsItsPhaseAcrossStepsAndAfterTheWalk) {
 }
 
 TEST(Walk, CompletedProverbIsClearedBeforeTheNextKanaFliesToTheLeftEdge) {
-  auto host = GameWithFirstQuestion([](const TForm1& f) { return f.MondaiCount >= 2; });
+  auto host = GameWithFirstQuestion([](const TForm1& f) { return Game(f).MondaiCount >= 2; });
   TForm1& f = *host->form;
-  while (!f.BunSeikai) host->EatNext();
-  ASSERT_TRUE(f.RectSeikai->Visible());
-  ASSERT_FALSE(f.SeikaiBun.empty());
+  while (!Game(f).BunSeikai) host->EatNext();
+  ASSERT_TRUE(Looks(f).Shown().seikai);
+  ASSERT_FALSE(Looks(f).SeikaiBun().empty());
   const TCellPos next = *host->NextInOrder();
   const int k = LeafIndex(next.Tate, next.Yoko);
   ASSERT_TRUE(host->ClickLeaf(next.Tate, next.Yoko));
-  host->AdvanceUntil([&] { return !f.Mushi.Ido; });  // arrived, the kana is flying
-  EXPECT_FALSE(f.BunSeikai);
-  EXPECT_TRUE(f.KaitoranHyojiBun.empty());
-  EXPECT_EQ(f.TextKaito->Str(), u"");
-  EXPECT_FLOAT_EQ(f.TextKaito->Width(), 0);
-  EXPECT_TRUE(f.SeikaiBun.empty());
-  EXPECT_EQ(f.TextSeikai->Str(), u"");
-  EXPECT_FALSE(f.RectSeikai->Visible());
+  host->AdvanceUntil([&] { return !Game(f).Mushi.Ido; });  // arrived, the kana is flying
+  EXPECT_FALSE(Game(f).BunSeikai);
+  EXPECT_TRUE(Game(f).KaitoranHyojiBun.empty());
+  EXPECT_EQ(Looks(f).Answer(), u"");
+  EXPECT_FLOAT_EQ(Looks(f).View("TextKaito").Width(), 0);
+  EXPECT_TRUE(Looks(f).SeikaiBun().empty());
+  EXPECT_EQ(Looks(f).ShownSeikai(), u"");
+  EXPECT_FALSE(Looks(f).Shown().seikai);
   // Aimed at the answer field's left edge, in the leaf's coordinates.
-  EXPECT_FLOAT_EQ(f.FloatAniX[k]->StopValue, f.RectKaito->X() - f.RectLeafs->X() - f.Leaf[k]->X());
-  EXPECT_FLOAT_EQ(f.FloatAniY[k]->StopValue, f.RectKaito->Y() - f.RectLeafs->Y() - f.Leaf[k]->Y());
-  const std::u16string kana = f.Map[next.Tate][next.Yoko].Moji;
+  EXPECT_FLOAT_EQ(Looks(f).FlightX(k).StopValue,
+                  Looks(f).View("RectKaito").X() - Looks(f).View("RectLeafs").X() - Looks(f).Leaf(k).x);
+  EXPECT_FLOAT_EQ(Looks(f).FlightY(k).StopValue,
+                  Looks(f).View("RectKaito").Y() - Looks(f).View("RectLeafs").Y() - Looks(f).Leaf(k).y);
+  const std::u16string kana = Game(f).Map[next.Tate][next.Yoko].Moji;
   host->AdvanceUntilReady();
-  EXPECT_EQ(f.KaitoranHyojiBun, kana);
+  EXPECT_EQ(Game(f).KaitoranHyojiBun, kana);
 }
 
 TEST(Walk, KanaFlightEndsJustRightOfTheAnswerText) {
@@ -229,13 +231,13 @@ TEST(Walk, KanaFlightEndsJustRightOfTheAnswerText) {
   host->EatNext();
   const TCellPos next = *host->NextInOrder();
   const int k = LeafIndex(next.Tate, next.Yoko);
-  const float answerEnd = f.RectKaito->AbsoluteX() + f.TextKaito->Width();
+  const float answerEnd = Looks(f).View("RectKaito").AbsoluteX() + Looks(f).View("TextKaito").Width();
   ASSERT_TRUE(host->ClickLeaf(next.Tate, next.Yoko));
-  host->AdvanceUntil([&] { return !f.Mushi.Ido; });
+  host->AdvanceUntil([&] { return !Game(f).Mushi.Ido; });
   host->Advance(500);
   // On landing the kana stands at the end of the answer as it was, at the answer field's top.
-  EXPECT_FLOAT_EQ(f.TextMoji[k]->AbsoluteX(), answerEnd);
-  EXPECT_FLOAT_EQ(f.TextMoji[k]->AbsoluteY(), f.RectKaito->AbsoluteY());
+  EXPECT_FLOAT_EQ(Looks(f).KanaControl(k).AbsoluteX(), answerEnd);
+  EXPECT_FLOAT_EQ(Looks(f).KanaControl(k).AbsoluteY(), Looks(f).View("RectKaito").AbsoluteY());
 }
 
 }  // namespace

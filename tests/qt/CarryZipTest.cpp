@@ -23,6 +23,9 @@
 namespace numabe::qt {
 namespace {
 
+using testhost::Game;
+using testhost::Looks;
+
 std::vector<CarriedFile> Files() {
   return {{"record_easy.dat", std::string(1668, '\x01')}, {"Settei_Easy.ini", "[Kaitoran]\r\nStr=\r\n"},
           {"Zukan.txt", "ねこにこばん\r\n"}};
@@ -175,7 +178,7 @@ TEST(CarryZipAcrossHosts, AZipSavedByThePageResumesOnTheDesktopWithTheSameBytes)
   TForm1& f = desktop.Create();
   desktop.FinishTitle();
   desktop.dialogs.answers = {true};
-  ASSERT_TRUE(f.CarryIn(set));
+  ASSERT_TRUE(testhost::Probe(f).CarryIn(set));
   for (const CarriedFile& file : set.files) {
     QFile stored(QString::fromStdString((desktop.DataFolder() / file.name).string()));
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << file.name;
@@ -191,9 +194,9 @@ TEST(CarryZipAcrossHosts, AZipSavedByThePageResumesOnTheDesktopWithTheSameBytes)
   next.FinishTitle();
   ASSERT_FALSE(next.dialogs.questions.empty());
   EXPECT_EQ(next.dialogs.questions[0], u"前回の続きからゲームを始めますか？");
-  EXPECT_EQ(g.SeikaiCount, 1);
-  EXPECT_GT(g.LeafMojiCount, 0);
-  EXPECT_EQ(g.Zukan.Count(), 2);  // the two proverbs of the first question
+  EXPECT_EQ(Game(g).SeikaiCount, 1);
+  EXPECT_GT(Game(g).LeafMojiCount, 0);
+  EXPECT_EQ(Looks(g).Zukan().Count(), 2);  // the two proverbs of the first question
 }
 
 }  // namespace

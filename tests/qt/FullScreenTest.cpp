@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Probe.h"
 #include "QtTestSupport.h"
 #include "qt/GameSetup.h"
 #include "scene/Scene.h"
@@ -202,10 +203,11 @@ TEST(FullScreenGame, TheGameAtTwiceItsSizeIsPaintedScaledAndAClickOnALeafReaches
   // Each leaf of the title board that nothing covers: a click at its doubled middle arrives there.
   // The title demonstration is kept from starting: a click brings the clock up to real time first,
   // and on a busy machine its first step could otherwise put the snail on the leaf just aimed at.
-  game.Form().Timer1->SetEnabled(false);
+  testhost::Probe(game.Form()).Writable(testhost::Looks(game.Form()).Timer1()).SetEnabled(false);
   std::vector<const scene::Control*> clicked, aimed;
-  for (scene::Image* leaf : game.Form().Leaf) leaf->OnClick = [&](scene::Control& c) { clicked.push_back(&c); };
-  for (scene::Image* leaf : game.Form().Leaf) {
+  for (scene::Image* leaf : testhost::Probe(game.Form()).Leaves())
+    leaf->OnClick = [&](scene::Control& c) { clicked.push_back(&c); };
+  for (const scene::Image* leaf : testhost::Looks(game.Form()).Leaves()) {
     const QPointF middle(leaf->AbsoluteX() + leaf->Width() / 2, leaf->AbsoluteY() + leaf->Height() / 2);
     if (game.TheScene().ControlAt(static_cast<float>(middle.x()), static_cast<float>(middle.y())) != leaf) continue;
     ClickAt(window, 2 * middle);

@@ -25,12 +25,14 @@ TEST(FuriganaInTheWindow, InTheWindowsFontEveryWrittenFormKeepsItsFullSizeAndSta
   TForm1& f = game.form;
   for (int n = 1; n <= kCatalogueSize; ++n) {
     SCOPED_TRACE("proverb " + std::to_string(n));
-    f.ShowSeikai(n);
-    EXPECT_EQ(f.TextSeikai->FontSize(), 18);
-    EXPECT_LE(f.RectSeikai->AbsoluteX() + f.RectSeikai->Width(), f.Rectangle2->AbsoluteX());
-    EXPECT_LE(f.RectSeikai->AbsoluteY() + f.RectSeikai->Height(), f.RectLeafs->AbsoluteY());
+    testhost::Probe(f).ShowSeikai(n);
+    EXPECT_EQ(testhost::Looks(f).View<scene::Text>("TextSeikai").FontSize(), 18);
+    EXPECT_LE(testhost::Looks(f).View("RectSeikai").AbsoluteX() + testhost::Looks(f).View("RectSeikai").Width(),
+              testhost::Looks(f).View("Rectangle2").AbsoluteX());
+    EXPECT_LE(testhost::Looks(f).View("RectSeikai").AbsoluteY() + testhost::Looks(f).View("RectSeikai").Height(),
+              testhost::Looks(f).View("RectLeafs").AbsoluteY());
     float end = 0;
-    for (const scene::Text* ruby : f.TextFurigana) {
+    for (const scene::Text* ruby : testhost::Looks(f).Furigana()) {
       if (!ruby->Visible()) continue;
       EXPECT_GE(ruby->X() + 0.01f, end);
       end = ruby->X() + ruby->Width();
@@ -45,13 +47,13 @@ class FuriganaAtRatio : public ::testing::TestWithParam<double> {};
 TEST_P(FuriganaAtRatio, TheReadingsArePaintedInGoldAboveTheKanjiWithAGapBetween) {
   FuriganaGame game;
   TForm1& f = game.form;
-  f.ShowSeikai(40);  // 臥薪嘗胆: がしん しょうたん
+  testhost::Probe(f).ShowSeikai(40);  // 臥薪嘗胆: がしん しょうたん
   const QImage img = testing::Render(game.host.scene, GetParam());
   const double dpr = GetParam();
 
   // Gold in every reading's box.
   int readings = 0;
-  for (const scene::Text* ruby : f.TextFurigana) {
+  for (const scene::Text* ruby : testhost::Looks(f).Furigana()) {
     if (!ruby->Visible()) continue;
     ++readings;
     const QRectF box(ruby->AbsoluteX(), ruby->AbsoluteY(), ruby->Width(), ruby->Height());
@@ -60,7 +62,9 @@ TEST_P(FuriganaAtRatio, TheReadingsArePaintedInGoldAboveTheKanjiWithAGapBetween)
   EXPECT_EQ(readings, 2);
 
   // Down the written form's columns: the readings' gold, then a row of none, then the kanji's.
-  const QRectF frame(f.RectSeikai->AbsoluteX(), f.RectSeikai->AbsoluteY(), f.RectSeikai->Width(), f.RectSeikai->Height());
+  const QRectF frame(testhost::Looks(f).View("RectSeikai").AbsoluteX(),
+                     testhost::Looks(f).View("RectSeikai").AbsoluteY(), testhost::Looks(f).View("RectSeikai").Width(),
+                     testhost::Looks(f).View("RectSeikai").Height());
   const QRect device(QPoint(int(frame.left() * dpr), int(frame.top() * dpr)), QPoint(int(frame.right() * dpr) - 1, int(frame.bottom() * dpr) - 1));
   std::vector<bool> inked;
   for (int y = device.top(); y <= device.bottom(); ++y) {
@@ -74,8 +78,8 @@ TEST_P(FuriganaAtRatio, TheReadingsArePaintedInGoldAboveTheKanjiWithAGapBetween)
   const auto kanji = std::find(gap, inked.end(), true);
   ASSERT_NE(kanji, inked.end()) << "the readings and the kanji touch";
   const double kanjiTop = frame.top() + (kanji - inked.begin()) / dpr;
-  EXPECT_GE(kanjiTop, f.TextSeikai->AbsoluteY());
-  EXPECT_LT(frame.top() + (gap - inked.begin()) / dpr, f.TextSeikai->AbsoluteY() + 6);
+  EXPECT_GE(kanjiTop, testhost::Looks(f).View("TextSeikai").AbsoluteY());
+  EXPECT_LT(frame.top() + (gap - inked.begin()) / dpr, testhost::Looks(f).View("TextSeikai").AbsoluteY() + 6);
   // Nothing gold above the frame: the answer field's row stays clear.
   EXPECT_EQ(testing::Count(img, QRectF(0, 28, 340, frame.top() - 28), Gold), 0);
 }

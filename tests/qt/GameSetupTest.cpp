@@ -17,11 +17,17 @@
 #include <string>
 #include <vector>
 
+#include "host/Probe.h"
 #include "QtTestSupport.h"
 #include "text/Cp932.h"
 
 namespace numabe::qt {
 namespace {
+
+using testhost::Game;
+using testhost::Looks;
+using testhost::Probe;
+using testhost::Rules;
 
 TEST(GameOnTheQtHost, MouseClickOnALeafOfTheTitleBoardReachesThatLeaf) {
   QTemporaryDir docs;
@@ -37,14 +43,14 @@ TEST(GameOnTheQtHost, MouseClickOnALeafOfTheTitleBoardReachesThatLeaf) {
   EXPECT_EQ(game.Window().size(), QSize(778, 580));
 
   std::vector<const scene::Control*> clicked;
-  for (scene::Image* leaf : f.Leaf) leaf->OnClick = [&](scene::Control& c) { clicked.push_back(&c); };
+  for (scene::Image* leaf : Probe(f).Leaves()) leaf->OnClick = [&](scene::Control& c) { clicked.push_back(&c); };
 
   // Every leaf of the title board that nothing covers: a press and release at its centre. The title
   // demonstration is kept from starting, so that however late a click arrives the snail is still
   // where the aim was taken.
-  f.Timer1->SetEnabled(false);
+  Probe(f).Writable(Looks(f).Timer1()).SetEnabled(false);
   std::vector<const scene::Control*> aimed;
-  for (scene::Image* leaf : f.Leaf) {
+  for (const scene::Image* leaf : Looks(f).Leaves()) {
     const float x = leaf->AbsoluteX() + leaf->Width() / 2;
     const float y = leaf->AbsoluteY() + leaf->Height() / 2;
     if (game.TheScene().ControlAt(x, y) != leaf) continue;  // hidden, or the snail sits on it
@@ -56,11 +62,11 @@ TEST(GameOnTheQtHost, MouseClickOnALeafOfTheTitleBoardReachesThatLeaf) {
   EXPECT_TRUE(errors.empty());
 
   // Closing the window shuts the game down as the program does: the speech instance goes.
-  const bool spoke = f.FhMe == 1;
+  const bool spoke = Looks(f).FhMe() == 1;
   EXPECT_TRUE(game.Window().close());
   EXPECT_FALSE(game.Window().isVisible());
   if (spoke) {
-    EXPECT_EQ(f.FhMe, 0u);
+    EXPECT_EQ(Looks(f).FhMe(), 0u);
   }
 }
 
@@ -75,9 +81,9 @@ TEST(GameOnTheQtHost, TheCollectionWindowIsBuiltWhenFirstOpenedAndKeptForTheNext
   game.Window().show();
   TForm1& f = game.Form();
   // The title demonstration ends at once, as it does when its playback is over.
-  f.Timer1->SetEnabled(false);
-  f.OfferResume();
-  ASSERT_FALSE(f.Title);
+  Probe(f).Writable(Looks(f).Timer1()).SetEnabled(false);
+  Probe(f).OfferResume();
+  ASSERT_FALSE(Looks(f).Title());
   EXPECT_EQ(game.Zukan(), nullptr);
   EXPECT_EQ(game.Editor(), nullptr);
 
@@ -90,7 +96,7 @@ TEST(GameOnTheQtHost, TheCollectionWindowIsBuiltWhenFirstOpenedAndKeptForTheNext
         QApplication::activeModalWidget()->close();
       }
     });
-    f.BtnZukan->Click();
+    Probe(f).Press("BtnZukan");
     return seen;
   };
   const QWidget* first = openAndClose();
@@ -137,7 +143,7 @@ TEST(GameOnTheQtHost, StartUpMessagesComeOverTheShownWindowInOrderBeforeTheTitle
     game.Window().SkipTime(1000);
     game.Window().Tick();
     seen.push_back({box->text(), box->parentWidget() == &game.Window() && game.Window().isVisible(),
-                    !painted.isEmpty(), f.SeikaiReiHyoji});
+                    !painted.isEmpty(), Game(f).SeikaiReiHyoji});
     for (QAbstractButton* b : box->buttons())
       if (b->text() == QStringLiteral("OK")) b->click();
   });
@@ -145,7 +151,8 @@ TEST(GameOnTheQtHost, StartUpMessagesComeOverTheShownWindowInOrderBeforeTheTitle
 
   game.Window().show();
   ASSERT_TRUE(testing::WaitFor([&] { return seen.size() >= 2; }, 30000));
-  ASSERT_TRUE(testing::WaitFor([&] { return f.SeikaiReiHyoji; }, 30000)) << "the title demonstration never started";
+  ASSERT_TRUE(testing::WaitFor([&] { return Game(f).SeikaiReiHyoji; }, 30000))
+      << "the title demonstration never started";
   poll->stop();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].text, QStringLiteral("5個の追加問題を読み込みました。"));
@@ -156,7 +163,7 @@ TEST(GameOnTheQtHost, StartUpMessagesComeOverTheShownWindowInOrderBeforeTheTitle
     EXPECT_TRUE(s.titleBoardPainted);
     EXPECT_FALSE(s.demoStarted);
   }
-  EXPECT_TRUE(f.Title);
+  EXPECT_TRUE(Looks(f).Title());
   EXPECT_TRUE(game.Window().close());
 }
 
@@ -170,8 +177,8 @@ class SilentSpeech : public ISpeech {
 
 int KanaOnBoard(const TForm1& f) {
   int n = 0;
-  for (int r = 0; r < f.NN; ++r)
-    for (int c = 0; c < f.NN; ++c) n += f.Map[r][c].Moji.empty() ? 0 : 1;
+  for (int r = 0; r < Game(f).NN; ++r)
+    for (int c = 0; c < Game(f).NN; ++c) n += Game(f).Map[r][c].Moji.empty() ? 0 : 1;
   return n;
 }
 
@@ -190,32 +197,35 @@ TEST(GameOnTheQtHost, StopPressedAsThePlaybacksLastKanaLandsEndsThePlaybackInste
   window.show();
   TForm1& f = game.Form();
   // The title ends at once, as when its playback is over; then a question and its playback.
-  f.Timer1->SetEnabled(false);
-  f.OfferResume();
-  f.Timer1->SetEnabled(true);
-  f.BtnShutudai->Click();
-  f.BtnSeikairei->Click();  // returns once the penalty badge has landed and the snail walks
-  ASSERT_TRUE(f.SeikaiIdo);
+  Probe(f).Writable(Looks(f).Timer1()).SetEnabled(false);
+  Probe(f).OfferResume();
+  Probe(f).Writable(Looks(f).Timer1()).SetEnabled(true);
+  Probe(f).Press("BtnShutudai");
+  Probe(f).Press("BtnSeikairei");  // returns once the penalty badge has landed and the snail walks
+  ASSERT_TRUE(Rules(f).SeikaiIdo);
   // The game's time is driven ahead of real time until the last kana is in flight.
   ASSERT_TRUE(testing::WaitFor([&] {
     // A kana keeps its place on the board until it lands.
-    if (f.FlyingLeaf >= 0 && KanaOnBoard(f) == 1 && !f.Map[f.FlyingLeaf / 9][f.FlyingLeaf % 9].Moji.empty()) return true;
+    if (Rules(f).FlyingLeaf >= 0 && KanaOnBoard(f) == 1 &&
+        !Game(f).Map[Rules(f).FlyingLeaf / 9][Rules(f).FlyingLeaf % 9].Moji.empty())
+      return true;
     window.SkipTime(40);
     window.Tick();
     return false;
   }, 60000)) << "the playback's last kana never flew";
-  ASSERT_TRUE(f.SeikaiIdo);
+  ASSERT_TRUE(Rules(f).SeikaiIdo);
   window.PaintNow();
-  ASSERT_NE(f.ImgBtnKaito->Picture().find("stop.png"), std::string::npos) << "中止 is on the button";
+  ASSERT_NE(Looks(f).View<scene::Image>("ImgBtnKaito").Picture().find("stop.png"), std::string::npos)
+      << "中止 is on the button";
 
   window.SkipTime(1000);  // the landing is due: the click's catch-up brings it
-  const scene::Control& button = *f.BtnSeikairei;
+  const scene::Control& button = Looks(f).View<scene::Button>("BtnSeikairei");
   testing::ClickAt(window, QPointF(button.AbsoluteX() + button.Width() / 2, button.AbsoluteY() + button.Height() / 2));
-  EXPECT_FALSE(f.SeikaiReiHyoji) << "the playback started again";
-  EXPECT_FALSE(f.SeikaiIdo);
+  EXPECT_FALSE(Game(f).SeikaiReiHyoji) << "the playback started again";
+  EXPECT_FALSE(Rules(f).SeikaiIdo);
   EXPECT_EQ(KanaOnBoard(f), 0) << "the board was rebuilt";
-  EXPECT_NE(f.ImgBtnKaito->Picture().find("seikairei.png"), std::string::npos);
-  EXPECT_EQ(f.SeikaireiHyojibunCount, f.MondaiCount);
+  EXPECT_NE(Looks(f).View<scene::Image>("ImgBtnKaito").Picture().find("seikairei.png"), std::string::npos);
+  EXPECT_EQ(Rules(f).SeikaireiHyojibunCount, Game(f).MondaiCount);
   EXPECT_TRUE(window.close());
 }
 
@@ -230,9 +240,9 @@ TEST(GameOnTheQtHost, TheButtonThatOpenedTheEditorLosesItsLightWhenTheEditorClos
   GameWindow& window = game.Window();
   window.show();
   TForm1& f = game.Form();
-  f.Timer1->SetEnabled(false);
-  f.OfferResume();
-  const scene::Control& button = *f.BtnTuikaMondai;
+  Probe(f).Writable(Looks(f).Timer1()).SetEnabled(false);
+  Probe(f).OfferResume();
+  const scene::Control& button = Looks(f).View<scene::Button>("BtnTuikaMondai");
   const QPointF centre(button.AbsoluteX() + button.Width() / 2, button.AbsoluteY() + button.Height() / 2);
   QCursor::setPos(window.mapToGlobal(centre.toPoint()));
   QMouseEvent move(QEvent::MouseMove, centre, window.mapToGlobal(centre), Qt::NoButton, Qt::NoButton, Qt::NoModifier);

@@ -12,6 +12,7 @@
 #include <future>
 #include <optional>
 
+#include "host/Probe.h"
 #include "QtTestSupport.h"
 #include "qt/GameSetup.h"
 #include "qt/WindowSpeech.h"
@@ -75,12 +76,12 @@ TEST(WindowSpeech, TheCompletedProverbIsOnScreenBeforeTheVoiceAndTheWindowPaints
   window.show();
   TForm1& f = game.Form();
   scene::Scene& scene = game.TheScene();
-  ASSERT_TRUE(f.CheckBoxSound->Checked());
+  ASSERT_TRUE(testhost::Looks(f).Checked().sound);
   EventCounter counter;
   window.installEventFilter(&counter);
   int ticks = 0;
-  auto walk = f.Timer1->OnTimer;
-  f.Timer1->OnTimer = [&](scene::Timer& t) {
+  auto walk = testhost::Looks(f).Timer1().OnTimer;
+  testhost::Probe(f).Writable(testhost::Looks(f).Timer1()).OnTimer = [&](scene::Timer& t) {
     ++ticks;
     walk(t);
   };
@@ -98,7 +99,9 @@ TEST(WindowSpeech, TheCompletedProverbIsOnScreenBeforeTheVoiceAndTheWindowPaints
   std::optional<Seen> title, proverb;
   // Clicks that reach the game's handlers of the collection button and of the first leaf.
   int actedOn = 0;
-  for (scene::Control* c : {static_cast<scene::Control*>(f.BtnZukan), static_cast<scene::Control*>(f.Leaf[0])}) {
+  for (scene::Control* c :
+       {&testhost::Probe(f).Use("BtnZukan"),
+        static_cast<scene::Control*>(&testhost::Probe(f).Writable(testhost::Looks(f).LeafControl(0)))}) {
     auto handler = c->OnClick;
     c->OnClick = [&actedOn, handler](scene::Control& sender) {
       ++actedOn;
@@ -112,8 +115,8 @@ TEST(WindowSpeech, TheCompletedProverbIsOnScreenBeforeTheVoiceAndTheWindowPaints
     int paintsBefore = 0;
     ASSERT_TRUE(RunOnEventThread(window, [&] {
       seen.allPainted = window.PaintedChanges() == scene.ChangeCount();
-      seen.answer = f.TextKaito->Str();
-      seen.written = f.RectSeikai->Visible() ? f.TextSeikai->Str() : u"";
+      seen.answer = testhost::Looks(f).Answer();
+      seen.written = testhost::Looks(f).Shown().seikai ? testhost::Looks(f).ShownSeikai() : u"";
       seen.ticksBefore = ticks;
       paintsBefore = counter.paints;
       window.update();  // as the desktop asks when the window is uncovered
@@ -127,8 +130,10 @@ TEST(WindowSpeech, TheCompletedProverbIsOnScreenBeforeTheVoiceAndTheWindowPaints
     QThread::msleep(600);
     ASSERT_TRUE(RunOnEventThread(window, [&] {
       const int before = actedOn;
-      testing::ClickAt(window, QPointF(f.BtnZukan->AbsoluteX() + 10, f.BtnZukan->AbsoluteY() + 10));
-      testing::ClickAt(window, QPointF(f.Leaf[0]->AbsoluteX() + 10, f.Leaf[0]->AbsoluteY() + 10));
+      testing::ClickAt(window, QPointF(testhost::Looks(f).View("BtnZukan").AbsoluteX() + 10,
+                                       testhost::Looks(f).View("BtnZukan").AbsoluteY() + 10));
+      testing::ClickAt(window, QPointF(testhost::Looks(f).LeafControl(0).AbsoluteX() + 10,
+                                       testhost::Looks(f).LeafControl(0).AbsoluteY() + 10));
       seen.clicksActedOn = actedOn - before;
       seen.frame = window.grab().toImage();
       seen.ticksAfter = ticks;
@@ -137,7 +142,7 @@ TEST(WindowSpeech, TheCompletedProverbIsOnScreenBeforeTheVoiceAndTheWindowPaints
   };
 
   // The title demonstration ends with the game's name spoken.
-  ASSERT_TRUE(testing::WaitFor([&] { return !f.Title; }, 120000)) << "the title did not end";
+  ASSERT_TRUE(testing::WaitFor([&] { return !testhost::Looks(f).Title(); }, 120000)) << "the title did not end";
   ASSERT_TRUE(title.has_value());
   EXPECT_TRUE(title->allPainted);
   EXPECT_EQ(title->answer, u"ぬまべのとかげさん");
@@ -146,10 +151,11 @@ TEST(WindowSpeech, TheCompletedProverbIsOnScreenBeforeTheVoiceAndTheWindowPaints
   EXPECT_EQ(title->clicksActedOn, 0);
 
   // A question, and its example playback completes a proverb.
-  f.BtnShutudai->Click();
+  testhost::Probe(f).Press("BtnShutudai");
   const QImage before = window.grab().toImage();
-  const QRectF writtenArea(f.RectSeikai->AbsoluteX(), f.RectSeikai->AbsoluteY(), 300, 40);
-  f.BtnSeikairei->Click();
+  const QRectF writtenArea(testhost::Looks(f).View("RectSeikai").AbsoluteX(),
+                           testhost::Looks(f).View("RectSeikai").AbsoluteY(), 300, 40);
+  testhost::Probe(f).Press("BtnSeikairei");
   ASSERT_TRUE(testing::WaitFor([&] { return proverb.has_value(); }, 120000)) << "no proverb was spoken";
   EXPECT_TRUE(proverb->allPainted);
   EXPECT_FALSE(proverb->written.empty());

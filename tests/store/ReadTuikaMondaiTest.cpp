@@ -13,6 +13,9 @@
 namespace numabe {
 namespace {
 
+using testhost::Game;
+using testhost::Rules;
+
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
@@ -28,8 +31,8 @@ std::string ProverbFile(const std::vector<std::u16string>& body) {
 TEST(ReadTuikaMondai, NoFileMeansNoProverbsAndNoMessage) {
   testhost::GameHost host;
   TForm1& f = host.Create();
-  EXPECT_EQ(f.TuikaJukugos, 0);
-  EXPECT_TRUE(f.TuikaYomi.empty());
+  EXPECT_EQ(Rules(f).TuikaJukugos, 0);
+  EXPECT_TRUE(Rules(f).TuikaYomi.empty());
   EXPECT_TRUE(host.dialogs.messages.empty());
 }
 
@@ -39,11 +42,11 @@ TEST(ReadTuikaMondai, ReadsThePairsAndReportsHowMany) {
              ProverbFile({u"笑う門には福来る", u"わらうかどにはふくきたる", u"", u"猫に小判", u"ねこにこばん",
                           u"短い", u"みじか"}));
   TForm1& f = host.Create();
-  ASSERT_EQ(f.TuikaJukugos, 2);
-  EXPECT_EQ(f.TuikaJukugo, (std::vector<std::u16string>{u"笑う門には福来る", u"猫に小判"}));
-  EXPECT_EQ(f.TuikaYomi, (std::vector<std::u16string>{u"わらうかどにはふくきたる", u"ねこにこばん"}));
-  EXPECT_EQ(f.TuikaShutudaiSumi, (std::vector<bool>{false, false}));
-  EXPECT_EQ(f.TuikaShutudaiCount, 0);
+  ASSERT_EQ(Rules(f).TuikaJukugos, 2);
+  EXPECT_EQ(Rules(f).TuikaJukugo, (std::vector<std::u16string>{u"笑う門には福来る", u"猫に小判"}));
+  EXPECT_EQ(Rules(f).TuikaYomi, (std::vector<std::u16string>{u"わらうかどにはふくきたる", u"ねこにこばん"}));
+  EXPECT_EQ(Rules(f).TuikaShutudaiSumi, (std::vector<bool>{false, false}));
+  EXPECT_EQ(Rules(f).TuikaShutudaiCount, 0);
   EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{u"2個の追加問題を読み込みました。"});
 }
 
@@ -51,7 +54,7 @@ TEST(ReadTuikaMondai, AFileWithNoProverbsStillReportsZero) {
   testhost::GameHost host;
   WriteBytes(host.DataFolder() / "NewTuikamondai.txt", ProverbFile({}));
   TForm1& f = host.Create();
-  EXPECT_EQ(f.TuikaJukugos, 0);
+  EXPECT_EQ(Rules(f).TuikaJukugos, 0);
   EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{u"0個の追加問題を読み込みました。"});
 }
 
@@ -63,9 +66,9 @@ TEST(ReadTuikaMondai, BadBytesBecomeReplacementCharactersAndTheFileIsLeftAlone) 
   const auto path = host.DataFolder() / "NewTuikamondai.txt";
   WriteBytes(path, bytes);
   TForm1& f = host.Create();
-  ASSERT_EQ(f.TuikaJukugos, 1);
-  EXPECT_EQ(f.TuikaJukugo[0], u"猫に小判");
-  EXPECT_EQ(f.TuikaYomi[0], u"ねこにこばん\uFFFD");
+  ASSERT_EQ(Rules(f).TuikaJukugos, 1);
+  EXPECT_EQ(Rules(f).TuikaJukugo[0], u"猫に小判");
+  EXPECT_EQ(Rules(f).TuikaYomi[0], u"ねこにこばん\uFFFD");
   EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{u"1個の追加問題を読み込みました。"});
   EXPECT_EQ(std::filesystem::file_size(path), bytes.size());
 }
@@ -74,12 +77,12 @@ TEST(ReadTuikaMondai, AFileThatCannotBeReadIsReportedAndTheGameStartsWithoutExtr
   testhost::GameHost host;
   std::filesystem::create_directories(host.DataFolder() / "NewTuikamondai.txt");  // a folder in the file's place
   TForm1& f = host.Create();
-  EXPECT_EQ(f.TuikaJukugos, 0);
-  EXPECT_TRUE(f.TuikaJukugo.empty());
+  EXPECT_EQ(Rules(f).TuikaJukugos, 0);
+  EXPECT_TRUE(Rules(f).TuikaJukugo.empty());
   // One message: a count of none read beside it would contradict it.
   EXPECT_EQ(host.dialogs.messages, std::vector<std::u16string>{u"追加問題のファイルを読み込めませんでした。"});
-  EXPECT_EQ(f.NN, 3);  // the title board is up all the same
-  EXPECT_TRUE(f.Timer1->Enabled());
+  EXPECT_EQ(Game(f).NN, 3);  // the title board is up all the same
+  EXPECT_TRUE(testhost::Looks(f).Timer1().Enabled());
 }
 
 // The message at start-up counts what the rules keep, whatever the file's line ends.
@@ -106,9 +109,9 @@ TEST(ReadTuikaMondai, TheStartUpMessageCountsTheUsablePairs) {
     testhost::GameHost host;
     WriteBytes(host.DataFolder() / "NewTuikamondai.txt", cp932::Encode(c.text));
     TForm1& f = host.Create();
-    EXPECT_EQ(f.TuikaJukugos, c.count);
-    EXPECT_EQ(static_cast<int>(f.TuikaYomi.size()), c.count);
-    EXPECT_EQ(static_cast<int>(f.TuikaShutudaiSumi.size()), c.count);
+    EXPECT_EQ(Rules(f).TuikaJukugos, c.count);
+    EXPECT_EQ(static_cast<int>(Rules(f).TuikaYomi.size()), c.count);
+    EXPECT_EQ(static_cast<int>(Rules(f).TuikaShutudaiSumi.size()), c.count);
     EXPECT_EQ(host.dialogs.messages,
               std::vector<std::u16string>{FromUtf8(std::to_string(c.count)) + u"個の追加問題を読み込みました。"});
   }
