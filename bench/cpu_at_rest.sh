@@ -5,7 +5,9 @@
 # well; then how long each program takes to exit after SIGTERM, and for the game how long after its
 # saves were on disk (the data folder's time of the last rename). At rest the snail's strip still
 # crawls, four frames a second; a second yardstick repaints a rectangle of the snail's size as
-# often, as little as a Qt window can do for it, and is measured at the same time.
+# often through Qt's widgets, as little as a Qt window can do for it, and a third puts ready frames
+# of that size on the X server from shared memory (the road the game's timed frames take, without
+# its painting): both are measured at the same time.
 # The programs run at the same time in every round, so they see the same load; each figure is
 # the median over the rounds. The clicks are checked on screenshots: the board must show a
 # question, its kana must blink, and the hint counter must go down.
@@ -26,6 +28,8 @@ numabe_xsession_work
 game_pid=""
 yard_pid=""
 crawl_pid=""
+shm_pid=""
+numabe_at_exit '[ -n "$shm_pid" ] && kill -KILL "$shm_pid" 2>/dev/null'
 numabe_at_exit '[ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null'
 numabe_at_exit '[ -n "$yard_pid" ] && kill -KILL "$yard_pid" 2>/dev/null'
 numabe_at_exit '[ -n "$crawl_pid" ] && kill -KILL "$crawl_pid" 2>/dev/null'
@@ -63,13 +67,14 @@ find_yard() { yard_window=$(window_of 'ものさし'); }
 # the crawling yardstick, which repaints a rectangle the size of the snail's as often as the snail's
 # crawl at rest does.
 measure_both() {
-  local y0 g0 c0 y1 g1 c1 t0 t1
-  t0=$EPOCHREALTIME y0=$(cpu_ns "$yard_pid") g0=$(cpu_ns "$game_pid") c0=$(cpu_ns "$crawl_pid")
+  local y0 g0 c0 h0 y1 g1 c1 h1 t0 t1
+  t0=$EPOCHREALTIME y0=$(cpu_ns "$yard_pid") g0=$(cpu_ns "$game_pid") c0=$(cpu_ns "$crawl_pid") h0=$(cpu_ns "$shm_pid")
   sleep "$seconds"
-  t1=$EPOCHREALTIME y1=$(cpu_ns "$yard_pid") g1=$(cpu_ns "$game_pid") c1=$(cpu_ns "$crawl_pid")
-  awk -v y=$((y1 - y0)) -v g=$((g1 - g0)) -v c=$((c1 - c0)) -v s="$seconds" -v t0="$t0" -v t1="$t1" '
+  t1=$EPOCHREALTIME y1=$(cpu_ns "$yard_pid") g1=$(cpu_ns "$game_pid") c1=$(cpu_ns "$crawl_pid") h1=$(cpu_ns "$shm_pid")
+  awk -v y=$((y1 - y0)) -v g=$((g1 - g0)) -v c=$((c1 - c0)) -v h=$((h1 - h0)) -v s="$seconds" -v t0="$t0" -v t1="$t1" '
     /^paint: / { t = $2 + 0; if (t >= t0 && t < t1) { n++; px += $4 } }
-    END { printf "%.3f %.3f %.1f %.0f %.3f\n", y / s / 1e7, g / s / 1e7, n / (t1 - t0), n ? px / n : 0, c / s / 1e7 }' "$work/game.log"
+    END { printf "%.3f %.3f %.1f %.0f %.3f %.3f\n", y / s / 1e7, g / s / 1e7, n / (t1 - t0), n ? px / n : 0,
+          c / s / 1e7, h / s / 1e7 }' "$work/game.log"
 }
 # Sets $ms to the milliseconds from SIGTERM to the end of process $1, a child of this shell (so
 # not run in a subshell), and $ended to the time of that end.
@@ -95,6 +100,8 @@ for round in $(seq 1 "$rounds"); do
   yard_pid=$!
   "$yardstick" --crawl >/dev/null 2>&1 &
   crawl_pid=$!
+  "$yardstick" --crawl=xcb-shm >/dev/null 2>&1 &
+  shm_pid=$!
   NUMABE_REPORT_PAINTS=1 "$game" >"$work/game.log" 2>&1 &
   game_pid=$!
   wait_for 30 "main window" find_main
@@ -103,7 +110,7 @@ for round in $(seq 1 "$rounds"); do
   wait_for 60 "end of the title demonstration" message_shown
   shot title
   sleep 3  # the proverb's voice has ended and the sound device has gone quiet
-  read -r idle_y idle_g idle_f idle_p idle_c < <(measure_both)
+  read -r idle_y idle_g idle_f idle_p idle_c idle_h < <(measure_both)
 
   click 628 422  # 出題
   wait_for 10 "question on the board" asked
@@ -111,11 +118,11 @@ for round in $(seq 1 "$rounds"); do
   cp "$work/asked.png" "$work/blink1.png"
   sleep 0.3
   wait_for 5 "blinking kana" blinks
-  read -r ask_y ask_g ask_f ask_p _ < <(measure_both)
+  read -r ask_y ask_g ask_f ask_p _ _ < <(measure_both)
 
   click 728 422  # ヒント
   wait_for 10 "hint (the hint counter going down)" hinted
-  read -r hint_y hint_g hint_f hint_p _ < <(measure_both)
+  read -r hint_y hint_g hint_f hint_p _ _ < <(measure_both)
 
   load=$(cut -d' ' -f1 /proc/loadavg)
   exit_ms "$yard_pid"
@@ -124,11 +131,13 @@ for round in $(seq 1 "$rounds"); do
   exit_g=$ms game_pid=""
   kill -KILL "$crawl_pid" 2>/dev/null && wait "$crawl_pid" 2>/dev/null || true
   crawl_pid=""
+  kill -KILL "$shm_pid" 2>/dev/null && wait "$shm_pid" 2>/dev/null || true
+  shm_pid=""
   # The saves are on disk when their last rename lands in the data folder.
   saved=$(stat -c '%.9Y' "$(data_dir)")
   after_saves=$(awk -v e="$ended" -v s="$saved" 'BEGIN { printf "%.1f", (e - s) * 1000 }')
   echo "$idle_y $idle_g $ask_y $ask_g $hint_y $hint_g $exit_y $exit_g $after_saves $load" \
-    "$idle_f $idle_p $ask_f $ask_p $hint_f $hint_p $idle_c" | tee -a "$work/rows" >&2
+    "$idle_f $idle_p $ask_f $ask_p $hint_f $hint_p $idle_c $idle_h" | tee -a "$work/rows" >&2
 done
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -139,6 +148,7 @@ printf 'medians of %d rounds of %d s, %s, load %s to %s (1-minute average, %d co
 printf '%-44s %10s %10s\n' "" "bare Qt" "game"
 printf '%-44s %9.3f%% %9.3f%%\n' "CPU at rest after the title demonstration" "$(col 1)" "$(col 2)"
 printf '%-44s %9.3f%%\n' "  bare Qt repainting the snail's place as often" "$(col 17)"
+printf '%-44s %9.3f%%\n' "  bare window putting as many frames (shm)" "$(col 18)"
 printf '%-44s %9.3f%% %9.3f%%\n' "CPU, a question on the board (easy level)" "$(col 3)" "$(col 4)"
 printf '%-44s %9.3f%% %9.3f%%\n' "CPU, a question with a hint flashing" "$(col 5)" "$(col 6)"
 printf '%-44s %8.1fms %8.1fms\n' "SIGTERM to exit" "$(col 7)" "$(col 8)"

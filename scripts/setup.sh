@@ -6,7 +6,7 @@
 # builds reuse what build/ compiled), the libraries the game links, GoogleTest and Google
 # Benchmark, the Japanese font the asset tool draws the pictures' lettering with, and the python
 # that asks glibc's iconv for the CP932 tables (tools/cp932_tables).
-numabe_packages_build=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libsdl2-mixer-dev libespeak-ng-dev libzip-dev
+numabe_packages_build=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libxcb1-dev libxcb-shm0-dev libsdl2-mixer-dev libespeak-ng-dev libzip-dev
   libgtest-dev libbenchmark-dev fonts-noto-cjk python3)
 # To run: the font of the window's texts, the speech engine and its voices, and the sound libraries
 # (the game loads them at run time, so they are named here rather than left to the -dev packages).

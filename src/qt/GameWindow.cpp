@@ -132,13 +132,32 @@ void GameWindow::RepaintIfChanged(bool now) {
     update(region);
     return;
   }
-  repaint(region);
+  if (!SendToServer(region)) repaint(region);
   // What an earlier tick handed to Qt to paint later waits as a posted update request, and the
   // areas it changed are no longer in the scene's list: it is painted now too.
   QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
   // Nothing this call had to paint shows in the window (it lies outside it): the screen is up to
   // date.
   if (region.isEmpty()) paintedChanges_ = scene_->ChangeCount();
+}
+
+bool GameWindow::SendToServer(const QRegion& region) {
+  if (x11_ && internalWinId() != x11_->Drawable()) {
+    x11_.reset();  // the native window was made again: ask afresh
+    x11Asked_ = false;
+  }
+  if (!x11Asked_) {
+    x11Asked_ = true;
+    x11_ = X11Frames::For(*this);
+  }
+  if (!x11_ || region.isEmpty() || !x11_->Ready()) return false;
+  // Handed to the window as a paint event of its own, so that what watches the window's paints
+  // (the paint report, the first frame's) sees these frames too.
+  QPaintEvent event(region);
+  sending_ = true;
+  QCoreApplication::sendEvent(this, &event);
+  sending_ = false;
+  return true;
 }
 
 void GameWindow::PaintNow() { RepaintIfChanged(true); }
@@ -217,16 +236,25 @@ const scene::Control* GameWindow::ControlAt(QPointF pos) const {
   return scene_->ControlAt(static_cast<float>(pos.x()), static_cast<float>(pos.y()));
 }
 
+void GameWindow::PaintScene(QPainter& p, const QRegion& region) {
+  paintedChanges_ = scene_->ChangeCount();
+  // Asked afresh: the game may have disabled or hidden the focused control since the last paint.
+  painter_.SetFocused(focus_.Focused(*scene_));
+  painter_.PaintWindow(p, *scene_, SceneTransform(), region, kSwampColour);
+}
+
 void GameWindow::paintEvent(QPaintEvent* event) {
+  if (sending_) {
+    x11_->Send(event->region(), [this](QPainter& p, const QRegion& region) { PaintScene(p, region); });
+    return;
+  }
+  if (x11_) x11_->PaintedByQt(event->region());
   QPainter p(this);
   if (!scene_) {
     p.fillRect(event->rect(), kSwampColour);
     return;
   }
-  paintedChanges_ = scene_->ChangeCount();
-  // Asked afresh: the game may have disabled or hidden the focused control since the last paint.
-  painter_.SetFocused(focus_.Focused(*scene_));
-  painter_.PaintWindow(p, *scene_, SceneTransform(), event->region(), kSwampColour);
+  PaintScene(p, event->region());
   // The frame reaches the display once this paint returns; a zero timer runs after that.
   if (onFirstFrame_) QTimer::singleShot(0, this, std::exchange(onFirstFrame_, nullptr));
 }

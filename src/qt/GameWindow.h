@@ -8,12 +8,14 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "scene/HostStep.h"
 #include "scene/KeyboardFocus.h"
 #include "qt/ScenePainter.h"
+#include "qt/X11Frames.h"
 #include "scene/Scene.h"
 
 namespace numabe::qt {
@@ -106,6 +108,10 @@ class GameWindow : public QWidget {
   void Schedule();
   // Asks for a paint of what changed; now paints it before returning.
   void RepaintIfChanged(bool now = false);
+  // Paints region now and sends it straight to the X server (X11Frames); false when that road is
+  // not open, and nothing was painted.
+  bool SendToServer(const QRegion& region);
+  void PaintScene(QPainter& p, const QRegion& region);
   // Fixes the window's size to the scene's root, or lets it take any size (full screen).
   void FixSizeToScene(bool fixed);
   // The scene root's size in whole pixels.
@@ -129,6 +135,9 @@ class GameWindow : public QWidget {
 
   scene::Scene* scene_ = nullptr;
   ScenePainter painter_;
+  std::unique_ptr<X11Frames> x11_;  // made at the first timed frame, null off X11
+  bool x11Asked_ = false;
+  bool sending_ = false;  // the paint event is X11Frames' own
   scene::KeyboardFocus focus_;
   QElapsedTimer realTime_;
   std::vector<scene::Scene::Area> dirtyAreas_;

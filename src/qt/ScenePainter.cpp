@@ -52,8 +52,11 @@ constexpr double kPatchWindows = 1;
 constexpr size_t kLooksRemembered = 256;
 // Until the first paint tells the scene's size and the device's scale: a small window's.
 constexpr double kWindowPixelsBeforePaint = 800.0 * 600.0;
-// Colours of one kana kept at once: its own, and the few steps of a flash that repeat.
-constexpr size_t kTintsKept = 4;
+// Colours of one kana kept at once: its own, and every step of a flash, which come back in each
+// round of it (a blink of a second has twenty steps, on the way up and back the same). Each tint
+// is charged to the glyph cache as it is made, so a board of kana that never flash costs only
+// their masks and own colours.
+constexpr size_t kTintsKept = 24;
 
 const QColor kCaptionColour(0x1a, 0x22, 0x2a);
 const QColor kCaptionHalo(255, 255, 255, 235);
@@ -986,10 +989,11 @@ ScenePainter::Glyph& ScenePainter::StretchedGlyph(const scene::Text& t, const QR
     DrawTextBody(q, t, QRectF(QPointF(margin, margin), QSizeF(device.size())), Qt::white);
   }
   Glyph made;
+  made.key = key;
   made.mask.image = TrimTransparent(img, made.mask.offset);
   made.mask.offset -= QPoint(margin, margin);
-  // The tints it will hold cost as much as the mask each.
-  const size_t cost = PixelCost(made.mask.image) * (1 + kTintsKept);
+  // The mask, and the tint of the colour it is first drawn in; later tints are charged as made.
+  const size_t cost = PixelCost(made.mask.image) * 2;
   ++spritesMade_;
   return glyphs_.Insert(key, std::move(made), cost);
 }
@@ -1013,8 +1017,13 @@ const QImage& ScenePainter::Tint(Glyph& glyph, const QColor& colour) {
                      static_cast<int>((b * alpha + 127) / 255), static_cast<int>(alpha));
     }
   }
-  if (glyph.tints.size() >= kTintsKept) glyph.tints.erase(glyph.tints.begin());
+  if (glyph.tints.size() >= kTintsKept) {
+    glyph.tints.erase(glyph.tints.begin());
+  } else if (!glyph.tints.empty()) {
+    glyphs_.Charge(glyph.key, PixelCost(mask));
+  }
   glyph.tints.emplace_back(rgba, std::move(tinted));
+  ++tintsMade_;
   return glyph.tints.back().second;
 }
 

@@ -81,6 +81,8 @@ class ScenePainter {
   // How many images of pictures, kana and halos have been made for the device so far, and the
   // device scale they are made for (0 before the first paint).
   int64_t SpritesMade() const { return spritesMade_; }
+  // Kana coloured afresh from their masks so far.
+  int64_t TintsMade() const { return tintsMade_; }
   double CacheScale() const { return cacheScale_; }
   // Device pixels the images made for the device hold (a kana's counting the tints it may keep,
   // and the patches of small frames), and the most they may: a few windows' worth at the scale
@@ -114,6 +116,7 @@ class ScenePainter {
   };
   // A stretched text's coverage at its device size, and copies of it in the colours last drawn.
   struct Glyph {
+    std::string key;  // its place in the glyph cache, charged for each tint made
     Sprite mask;
     std::vector<std::pair<QRgb, QImage>> tints;
   };
@@ -242,6 +245,7 @@ class ScenePainter {
   double cacheScale_ = 0;
   double cacheWindowPixels_ = 0;  // the device pixels of the scene the caches are bounded by
   int64_t spritesMade_ = 0;
+  int64_t tintsMade_ = 0;
   int64_t patchesMade_ = 0;
   int64_t patchesReused_ = 0;
 };

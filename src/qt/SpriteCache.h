@@ -39,6 +39,16 @@ class SpriteCache {
     return entries_.find(key)->second.value;
   }
 
+  // The entry under key has come to hold more (a kana's new tint): it costs extra pixels more,
+  // and room is made for them as for a new entry, the entry itself kept.
+  void Charge(const std::string& key, size_t extra) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return;
+    it->second.cost += extra;
+    total_ += extra;
+    if (total_ > budget_) MakeRoom(key);
+  }
+
   void Clear() {
     entries_.clear();
     total_ = 0;

@@ -262,6 +262,29 @@ TEST(PainterAtScale, ImagesAreMadeOncePerScaleAndAgainWhenTheScaleChanges) {
   EXPECT_EQ(painter.SpritesMade(), before);
 }
 
+// A blink of a second steps through twenty colours on the way and the same back, round after
+// round: each kana is coloured once per step in the first round, and from the colours it keeps after.
+TEST(PainterAtScale, AFlashingKanaIsColouredOncePerStepOfItsRound) {
+  SmallBoard b;
+  ScenePainter painter;
+  PaintWhole(painter, b.scene, kScreens[0]);
+  const auto round = [&] {
+    for (int step = 0; step <= 40; ++step) {
+      const int level = 20 - std::abs(step - 20);  // up and back
+      for (const int k : {2, 4}) b.texts[k]->SetColor(0xFF000000u | static_cast<uint32_t>(0x10 + level * 12) << 16 | 0x2040);
+      PaintWhole(painter, b.scene, kScreens[0]);
+    }
+  };
+  const int64_t before = painter.TintsMade();
+  round();
+  EXPECT_EQ(painter.TintsMade() - before, 2 * 21) << "one tint per kana and step";
+  const int64_t firstRound = painter.TintsMade();
+  round();
+  round();
+  EXPECT_EQ(painter.TintsMade(), firstRound) << "the rounds after the first make no tint";
+  EXPECT_LE(painter.CachedPixels(), painter.CacheBudget());
+}
+
 // An afternoon of play meets kana after kana, each flashing through many colours, and leaf pictures
 // of every board size: what the painter keeps stays within a few windows' worth of the device's
 // pixels, counting the tints each kana keeps, and what it dropped is made again when shown.
