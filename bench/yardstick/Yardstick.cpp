@@ -140,6 +140,14 @@ class CrawlStore : public QWindow {
 
 // The window's pixels are sent straight to the X server; Qt only makes the window and hands over
 // its events.
+// A graphics context for putting images on the window, which asks for no exposure events.
+xcb_gcontext_t ExposureFreeGc(xcb_connection_t* c, xcb_window_t window) {
+  const xcb_gcontext_t gc = xcb_generate_id(c);
+  const uint32_t noExposures = 0;
+  xcb_create_gc(c, gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+  return gc;
+}
+
 class CrawlXcb : public QWindow {
  public:
   CrawlXcb(bool precise, bool band) {
@@ -170,11 +178,7 @@ class CrawlXcb : public QWindow {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11) return;
     xcb_connection_t* c = x11->connection();
-    if (!gc_) {
-      gc_ = xcb_generate_id(c);
-      const uint32_t noExposures = 0;
-      xcb_create_gc(c, gc_, static_cast<xcb_window_t>(winId()), XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-    }
+    if (!gc_) gc_ = ExposureFreeGc(c, static_cast<xcb_window_t>(winId()));
     // Rows in bands that fit one request.
     const int rowBytes = area.width() * 4;
     const int rows = std::max(1, 200000 / rowBytes);
@@ -193,11 +197,7 @@ class CrawlXcb : public QWindow {
   void Put(const QImage& rows, QPoint at) {
     if (!isExposed()) return;
     xcb_connection_t* c = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-    if (!gc_) {
-      gc_ = xcb_generate_id(c);
-      const uint32_t noExposures = 0;
-      xcb_create_gc(c, gc_, static_cast<xcb_window_t>(winId()), XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-    }
+    if (!gc_) gc_ = ExposureFreeGc(c, static_cast<xcb_window_t>(winId()));
     xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_window_t>(winId()), gc_, rows.width(), rows.height(),
                   at.x(), at.y(), 0, 24, static_cast<uint32_t>(rows.sizeInBytes()), rows.constBits());
     xcb_flush(c);
@@ -231,11 +231,7 @@ class CrawlShm : public QWindow {
   void Send() {
     if (!isExposed()) return;
     xcb_connection_t* c = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-    if (!gc_) {
-      gc_ = xcb_generate_id(c);
-      const uint32_t noExposures = 0;
-      xcb_create_gc(c, gc_, static_cast<xcb_window_t>(winId()), XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-    }
+    if (!gc_) gc_ = ExposureFreeGc(c, static_cast<xcb_window_t>(winId()));
     QPainter(&rows_).drawImage(QPoint(0, 0), frames_.Current());
     xcb_shm_put_image(c, static_cast<xcb_window_t>(winId()), gc_, kCrawl.width(), kCrawl.height(), 0, 0, kCrawl.width(),
                       kCrawl.height(), kCrawl.left(), kCrawl.top(), 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
