@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <QRegion>
+#include <QTextLine>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -50,6 +51,8 @@ constexpr double kHaloWindows = 1;
 constexpr double kPatchWindows = 1;
 // Looks of small areas remembered, to keep a patch only of one that comes again.
 constexpr size_t kLooksRemembered = 256;
+// The characters of the laid-out texts kept: every text of a few screens.
+constexpr int kLaidCharacters = 16384;
 // Until the first paint tells the scene's size and the device's scale: a small window's.
 constexpr double kWindowPixelsBeforePaint = 800.0 * 600.0;
 // Colours of one kana kept at once: its own, and every step of a flash, which come back in each
@@ -173,6 +176,7 @@ ScenePainter::ScenePainter()
       seen_(kLooksRemembered) {
   runs_.setMaxCost(4096);
   inks_.setMaxCost(1024);
+  laid_.setMaxCost(kLaidCharacters);
 }
 
 ScenePainter::~ScenePainter() = default;
@@ -200,6 +204,7 @@ void ScenePainter::ClearCaches() {
   patches_.Clear();
   seen_.Clear();
   runs_.clear();
+  laid_.clear();
   still_.Clear();
 }
 
@@ -645,9 +650,74 @@ void ScenePainter::DrawTextBody(QPainter& p, const scene::Text& t, const QRectF&
     p.restore();
     return;
   }
-  p.setFont(GameFont(t.FontFamily(), t.FontSize()));
   p.setPen(colour);
-  p.drawText(bounds, TextFlags(t), QString::fromStdU16String(t.Str()));
+  DrawLaidText(p, QString::fromStdU16String(t.Str()), GameFont(t.FontFamily(), t.FontSize()), TextFlags(t), bounds);
+}
+
+void ScenePainter::DrawLaidText(QPainter& p, const QString& text, const QFont& font, int flags, const QRectF& bounds) {
+  // Tabs, and spaces at either end, are placed by rules of drawText's own that are not repeated here.
+  const bool plain = !text.isEmpty() && !text.contains(u'\t') && !text.front().isSpace() && !text.back().isSpace();
+  if (!caching_ || !plain || !(flags & Qt::TextDontClip)) {
+    p.setFont(font);
+    p.drawText(bounds, flags, text);
+    return;
+  }
+  // The font as drawText resolves it for the device, whose resolution may change its metrics.
+  const QFont onDevice(font, p.device());
+  const QChar sep(0x1F);
+  const QString key = text + sep + onDevice.key() + sep + QString::number(p.device()->logicalDpiY()) + sep +
+                      QString::number(flags) + sep + QString::number(bounds.width(), 'f', 3) + 'x' +
+                      QString::number(bounds.height(), 'f', 3);
+  LaidText* laid = laid_.object(key);
+  if (!laid) {
+    laid = new LaidText;
+    QString lines = text;
+    lines.replace(u'\n', QChar::LineSeparator);
+    laid->layout.setText(lines);
+    laid->layout.setFont(onDevice);
+    laid->layout.setCacheEnabled(true);
+    const bool wrap = flags & Qt::TextWordWrap;
+    const double lineWidth = wrap ? std::max<double>(0, bounds.width()) : 0x01000000;
+    const double leading = QFontMetricsF(onDevice).leading();
+    double height = -leading;
+    double width = 0;
+    laid->layout.beginLayout();
+    for (;;) {
+      QTextLine line = laid->layout.createLine();
+      if (!line.isValid()) break;
+      line.setLineWidth(lineWidth);
+      height = std::ceil(height + leading);  // lines on whole pixels, as drawText puts them
+      line.setPosition(QPointF(0, height));
+      height += line.ascent() + line.descent();
+      width = std::max(width, line.naturalTextWidth());
+    }
+    laid->layout.endLayout();
+    double yoff = 0;
+    if (flags & Qt::AlignBottom) {
+      yoff = bounds.height() - height;
+    } else if (flags & Qt::AlignVCenter) {
+      yoff = (bounds.height() - height) / 2;
+    }
+    for (int i = 0; i < laid->layout.lineCount(); ++i) {
+      const double advance = laid->layout.lineAt(i).horizontalAdvance();
+      double xoff = 0;
+      if (flags & Qt::AlignRight) {
+        xoff = bounds.width() - advance;
+      } else if (flags & Qt::AlignHCenter) {
+        xoff = (bounds.width() - advance) / 2;
+      }
+      laid->lines.emplace_back(xoff, yoff);
+    }
+    laid_.insert(key, laid, static_cast<int>(std::min<qsizetype>(text.size(), kLaidCharacters)));
+    laid = laid_.object(key);
+    if (!laid) {
+      p.setFont(font);
+      p.drawText(bounds, flags, text);
+      return;
+    }
+  }
+  for (int i = 0; i < laid->layout.lineCount(); ++i)
+    laid->layout.lineAt(i).draw(&p, bounds.topLeft() + laid->lines[static_cast<size_t>(i)]);
 }
 
 void ScenePainter::DrawGlow(QPainter& p, const scene::Text& t, const QRectF& bounds, const QColor& glow) {
@@ -756,13 +826,11 @@ void ScenePainter::DrawCaption(QPainter& p, const QString& caption, const QFont&
   const QRectF ink = InkRect(caption, font, flags, bounds);
   DrawHalo(p, QStringLiteral("caption") + QChar(0x1F) + caption + QChar(0x1F) + font.key(), ink, bounds, kCaptionHalo, 1.0,
            [&](QPainter& q, const QRectF& b, const QColor& c) {
-             q.setFont(font);
              q.setPen(c);
-             q.drawText(b, flags, caption);
+             DrawLaidText(q, caption, font, flags, b);
            });
-  p.setFont(font);
   p.setPen(kCaptionColour);
-  p.drawText(bounds, flags, caption);
+  DrawLaidText(p, caption, font, flags, bounds);
 }
 
 void ScenePainter::PaintToggle(QPainter& p, const scene::Toggle& t, const QRectF& bounds, bool disabled) {

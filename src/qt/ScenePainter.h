@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QRegion>
 #include <QString>
+#include <QTextLayout>
 #include <QTransform>
 #include <cstdint>
 #include <functional>
@@ -120,6 +121,12 @@ class ScenePainter {
     Sprite mask;
     std::vector<std::pair<QRgb, QImage>> tints;
   };
+  // A text laid out once for its bounds' size, its lines placed from the bounds' corner as
+  // QPainter::drawText(bounds, flags, text) places them: a frame only draws its glyphs.
+  struct LaidText {
+    QTextLayout layout;
+    std::vector<QPointF> lines;
+  };
   using BodyDrawer = std::function<void(QPainter&, const QRectF&, const QColor&)>;
 
   // What PaintTree draws: everything, only the controls of the still layer, or all but those;
@@ -176,6 +183,8 @@ class ScenePainter {
 
   // Draws the text body (stretched or laid out) in colour inside bounds.
   void DrawTextBody(QPainter& p, const scene::Text& t, const QRectF& bounds, const QColor& colour);
+  // Draws a laid-out text as drawText(bounds, flags, text) would, from its layout kept in laid_.
+  void DrawLaidText(QPainter& p, const QString& text, const QFont& font, int flags, const QRectF& bounds);
   // Draws a stretched text from its coverage at its device size, tinted in its colour.
   void DrawStretchedText(QPainter& p, const scene::Text& t, const QRectF& bounds, const QColor& colour);
   const QImage& Tint(Glyph& glyph, const QColor& colour);
@@ -231,6 +240,8 @@ class ScenePainter {
   SpriteCache<QImage> patches_;  // finished areas of small frames, by the look of what they show
   SpriteCache<bool> seen_;       // the looks of areas painted straight, the last few hundred
   QCache<QString, GlyphRun> runs_;
+  // Laid-out texts by text, font, flags and size of the bounds; each costs its characters.
+  QCache<QString, LaidText> laid_;
   QCache<QString, QRectF> inks_;  // InkRect's layouts, by text, font, flags and size of the bounds
   const scene::Control* hovered_ = nullptr;
   const scene::Control* pressed_ = nullptr;

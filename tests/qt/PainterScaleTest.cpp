@@ -645,5 +645,75 @@ TEST(PainterAtScale, FullScreenShowsTheSwampBesideTheSceneAndNothingUnpainted) {
   EXPECT_NE(img.pixelColor(960, 20), kBackdrop) << "the scene itself";
 }
 
+// Laid-out texts of every alignment, wrapped and on several lines, at places off the pixel grid,
+// over a fill: what a frame draws from the layouts kept for them.
+struct TextBoard {
+  TextBoard() : scene(260, 200) {
+    auto& back = scene.Make<scene::Rectangle>(scene.Root(), "RectBack");
+    back.SetBounds(0, 0, 260, 200);
+    back.SetFillColor(0xFF204060);
+    struct Case {
+      float x, y, w, h;
+      scene::TextAlign horz, vert;
+      bool wrap;
+      const char16_t* str;
+    };
+    const Case cases[] = {
+        {4.3f, 3.7f, 120, 24, scene::TextAlign::Leading, scene::TextAlign::Leading, false, u"さるもきからおちる"},
+        {130.5f, 2.25f, 126, 30, scene::TextAlign::Center, scene::TextAlign::Center, false, u"得点 120"},
+        {8.6f, 40.1f, 244, 28, scene::TextAlign::Trailing, scene::TextAlign::Trailing, false, u"© 2026 ぬまべ"},
+        {10.2f, 74.4f, 110, 80, scene::TextAlign::Leading, scene::TextAlign::Center, true,
+         u"いそがば まわれ、 ねこに こばん、 ぶたに しんじゅ"},
+        {130.8f, 74.6f, 120, 80, scene::TextAlign::Center, scene::TextAlign::Leading, false, u"一行目\n二行目"},
+    };
+    for (const Case& k : cases) {
+      auto& t = scene.Make<scene::Text>(scene.Root(), "LblText", scene::ControlKind::Label);
+      t.SetBounds(k.x, k.y, k.w, k.h);
+      t.SetFontSize(15);
+      t.SetColor(0xFFFFF8DC);
+      t.SetHorzAlign(k.horz);
+      t.SetVertAlign(k.vert);
+      t.SetWordWrap(k.wrap);
+      t.SetText(k.str);
+      texts.push_back(&t);
+    }
+    texts[1]->SetGlowColor(0xFFFF1493);
+  }
+  scene::Scene scene;
+  std::vector<scene::Text*> texts;
+};
+
+TEST(PainterAtScale, TextsDrawnFromTheirKeptLayoutsMatchTextsLaidOutAfresh) {
+  TextBoard b;
+  ScenePainter cached;
+  const auto same = [&](const Screen& screen, const char* what) {
+    ScenePainter fresh;
+    fresh.SetCaching(false);
+    const QImage kept = PaintWhole(cached, b.scene, screen);
+    const Difference d = Compare(kept, PaintWhole(fresh, b.scene, screen));
+    EXPECT_EQ(d.largest, 0) << what << " at " << screen.name;
+  };
+  for (const Screen& screen : kScreens) {
+    PaintWhole(cached, b.scene, screen);  // lays the texts out; the frames below draw the layouts kept
+    same(screen, "every text");
+  }
+  // Every change of a text's look must reach the frame, not the layout kept before it.
+  const struct {
+    const char* what;
+    std::function<void(TextBoard&)> change;
+  } changes[] = {
+      {"a new text", [](TextBoard& t) { t.texts[0]->SetText(u"さるも きから おちた"); }},
+      {"a bigger font", [](TextBoard& t) { t.texts[1]->SetFontSize(19); }},
+      {"another colour", [](TextBoard& t) { t.texts[2]->SetColor(0xFFFF4040); }},
+      {"another place", [](TextBoard& t) { t.texts[3]->SetBounds(12.7f, 70.2f, 110, 80); }},
+      {"a narrower wrap", [](TextBoard& t) { t.texts[3]->SetBounds(12.7f, 70.2f, 80, 80); }},
+      {"another alignment", [](TextBoard& t) { t.texts[4]->SetHorzAlign(scene::TextAlign::Trailing); }},
+  };
+  for (const auto& c : changes) {
+    c.change(b);
+    for (const Screen& screen : kScreens) same(screen, c.what);
+  }
+}
+
 }  // namespace
 }  // namespace numabe::qt
