@@ -42,7 +42,7 @@ enum class Waiting { AtRest, Question, Hint };
 void BM_WindowWaiting(benchmark::State& state) {
   EnsureApplication();
   testhost::GameHost host;
-  TForm1& form = host.StartGame();
+  host.StartGame();
   const auto waiting = static_cast<Waiting>(state.range(0));
   if (waiting != Waiting::AtRest) {
     host.PoseQuestion();

@@ -1,7 +1,6 @@
 // The rules the game state keeps between events, checked by the random-play tests.
 #pragma once
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,89 +23,84 @@ inline bool EmptyRegionIsOneAroundTheSnail(const TForm1& f) {
 inline std::string BrokenState(const TForm1& f) {
   const TGameState& game = Game(f);
   const TRuleState& rules = Rules(f);
-  std::ostringstream why;
-  auto fail = [&why](const std::string& rule) {
-    why << rule;
-    return why.str();
-  };
-  if (game.NN < 3 || game.NN > 9) return fail("NN " + std::to_string(game.NN) + " is outside 3..9");
-  if (game.LeafCount != game.NN * game.NN) return fail("LeafCount is not NN x NN");
-  if (static_cast<int>(game.Map.size()) != game.NN) return fail("the board has not NN rows");
+  if (game.NN < 3 || game.NN > 9) return "NN " + std::to_string(game.NN) + " is outside 3..9";
+  if (game.LeafCount != game.NN * game.NN) return "LeafCount is not NN x NN";
+  if (static_cast<int>(game.Map.size()) != game.NN) return "the board has not NN rows";
   for (const auto& row : game.Map)
-    if (static_cast<int>(row.size()) != game.NN) return fail("a board row has not NN cells");
+    if (static_cast<int>(row.size()) != game.NN) return "a board row has not NN cells";
   if (game.Mushi.Tate < 0 || game.Mushi.Tate >= game.NN || game.Mushi.Yoko < 0 || game.Mushi.Yoko >= game.NN) {
-    return fail("the snail is off the board");
+    return "the snail is off the board";
   }
-  if (!EmptyRegionIsOneAroundTheSnail(f)) return fail("the empty leaves are not one region around the snail");
+  if (!EmptyRegionIsOneAroundTheSnail(f)) return "the empty leaves are not one region around the snail";
 
   // The kana left: counted right while a question is played and nothing flies.
   const int kana = KanaOnBoard(f);
   const bool inPlay = !Looks(f).Title() && !game.SeikaiReiHyoji && !game.GameOver && game.LeafMojiCount > 0;
   if (rules.FlyingLeaf < 0) {
-    if (!game.Map[game.Mushi.Tate][game.Mushi.Yoko].Moji.empty()) return fail("the snail stands on a kana");
+    if (!game.Map[game.Mushi.Tate][game.Mushi.Yoko].Moji.empty()) return "the snail stands on a kana";
     if (inPlay && game.LeafMojiCount != kana) {
-      return fail("LeafMojiCount " + std::to_string(game.LeafMojiCount) + " but " + std::to_string(kana) + " kana");
+      return "LeafMojiCount " + std::to_string(game.LeafMojiCount) + " but " + std::to_string(kana) + " kana";
     }
     if (!Looks(f).Title() && !game.SeikaiReiHyoji && !game.GameOver && game.LeafMojiCount <= 0 && kana != 0) {
-      return fail("the question is over with kana on the board");
+      return "the question is over with kana on the board";
     }
   } else {
     if (rules.FlyingLeaf != LeafIndex(game.Mushi.Tate, game.Mushi.Yoko))
-      return fail("a kana flies from a leaf the snail is not on");
+      return "a kana flies from a leaf the snail is not on";
     if (inPlay && game.LeafMojiCount + (rules.MojiBack ? 1 : 0) != kana)
-      return fail("LeafMojiCount misses a flying kana");
+      return "LeafMojiCount misses a flying kana";
   }
   if (!Looks(f).Title() && (game.SeikaiReiHyoji || game.GameOver) && game.LeafMojiCount > 0)
-    return fail("kana counted after the question ended");
-  if (rules.MushiAutoMove && rules.SeikaiIdo) return fail("the player and the playback both walk the snail");
+    return "kana counted after the question ended";
+  if (rules.MushiAutoMove && rules.SeikaiIdo) return "the player and the playback both walk the snail";
   if (rules.MushiAutoMove && (!rules.Reach || rules.RootCount < 2))
-    return fail("the snail walks a route that reaches nothing");
+    return "the snail walks a route that reaches nothing";
 
   // The question and the kana on the board, each where its proverb's reading puts it.
-  if (game.MondaiCount < 0 || game.MondaiCount > kMondaiSlots) return fail("MondaiCount outside 0..20");
+  if (game.MondaiCount < 0 || game.MondaiCount > kMondaiSlots) return "MondaiCount outside 0..20";
   for (int k = 0; k < kMondaiSlots; ++k) {
     const int32_t n = game.MondaiNo[k];
-    if (k >= game.MondaiCount && n != 0) return fail("a slot past MondaiCount holds a proverb");
-    if (n < 0 || n > kCatalogueSize + rules.TuikaJukugos) return fail("MondaiNo holds no proverb's number");
+    if (k >= game.MondaiCount && n != 0) return "a slot past MondaiCount holds a proverb";
+    if (n < 0 || n > kCatalogueSize + rules.TuikaJukugos) return "MondaiNo holds no proverb's number";
   }
   if (!Looks(f).Title() && !IsTitleBoard(game)) {
     for (int r = 0; r < game.NN; ++r) {
       for (int c = 0; c < game.NN; ++c) {
         const TMap& cell = game.Map[r][c];
         if (cell.Moji.empty()) continue;
-        if (cell.OldMondaiNo < 0 || cell.OldMondaiNo >= game.MondaiCount) return fail("a kana of no question slot");
+        if (cell.OldMondaiNo < 0 || cell.OldMondaiNo >= game.MondaiCount) return "a kana of no question slot";
         const int32_t offset = cell.OldMondaiNo == game.MondaiCount - 1 ? game.OldKaitoranMojiCount : 0;
         const std::u16string want =
             CharAt(Looks(f).ReadingOf(game.MondaiNo[cell.OldMondaiNo]), cell.OldMojiNo + offset - 1);
-        if (cell.Moji != want) return fail("the kana at " + std::to_string(r) + "," + std::to_string(c) + " is not its proverb's");
+        if (cell.Moji != want) return "the kana at " + std::to_string(r) + "," + std::to_string(c) + " is not its proverb's";
       }
     }
   }
 
   // Counters and marks.
   const auto marked = std::count(game.ShutudaiSumi.begin() + 1, game.ShutudaiSumi.end(), true);
-  if (game.ShutudaiCount != marked) return fail("ShutudaiCount is not the marks set");
+  if (game.ShutudaiCount != marked) return "ShutudaiCount is not the marks set";
   if (static_cast<int>(rules.TuikaJukugo.size()) != rules.TuikaJukugos ||
       static_cast<int>(rules.TuikaYomi.size()) != rules.TuikaJukugos ||
       static_cast<int>(rules.TuikaShutudaiSumi.size()) != rules.TuikaJukugos) {
-    return fail("the extra proverb lists differ in length");
+    return "the extra proverb lists differ in length";
   }
   if (rules.TuikaShutudaiCount < std::count(rules.TuikaShutudaiSumi.begin(), rules.TuikaShutudaiSumi.end(), true)) {
-    return fail("TuikaShutudaiCount is below the extra proverbs marked");
+    return "TuikaShutudaiCount is below the extra proverbs marked";
   }
-  if (game.Score < 0 || game.HighScore < 0) return fail("a negative score");
-  if (game.SeikaiCount < 0 || game.SeikaiCount > kGeniusClearAt) return fail("SeikaiCount outside 0..35");
+  if (game.Score < 0 || game.HighScore < 0) return "a negative score";
+  if (game.SeikaiCount < 0 || game.SeikaiCount > kGeniusClearAt) return "SeikaiCount outside 0..35";
   if (game.RenzokuFuseikaiCount < 0 || game.RenzokuFuseikaiCount > kMissesToGameOver)
-    return fail("RenzokuFuseikaiCount outside 0..5");
-  if (game.FuseikaiCount < game.RenzokuFuseikaiCount) return fail("more incorrect in a row than incorrect");
-  if (game.GameOver && !EndsGame(game.RenzokuFuseikaiCount)) return fail("a game over without five incorrect in a row");
+    return "RenzokuFuseikaiCount outside 0..5";
+  if (game.FuseikaiCount < game.RenzokuFuseikaiCount) return "more incorrect in a row than incorrect";
+  if (game.GameOver && !EndsGame(game.RenzokuFuseikaiCount)) return "a game over without five incorrect in a row";
   if (game.SeikaiBunCount < 0 || game.SeikaiBunCount > game.MondaiCount)
-    return fail("SeikaiBunCount outside the question");
+    return "SeikaiBunCount outside the question";
   if (game.SeikaiSumiBunNo < -1 || game.SeikaiSumiBunNo >= std::max(game.MondaiCount, 1))
-    return fail("SeikaiSumiBunNo outside the question");
-  if (game.UseHintCount < 0) return fail("a negative hint count");
+    return "SeikaiSumiBunNo outside the question";
+  if (game.UseHintCount < 0) return "a negative hint count";
 
-  if (Looks(f).Checked().easy == Looks(f).Checked().hard) return fail("both or neither level checked");
+  if (Looks(f).Checked().easy == Looks(f).Checked().hard) return "both or neither level checked";
   return {};
 }
 
@@ -115,11 +109,6 @@ inline std::string BrokenState(const TForm1& f) {
 inline std::string BrokenView(const TForm1& f) {
   const TGameState& game = Game(f);
   const TRuleState& rules = Rules(f);
-  std::ostringstream why;
-  auto fail = [&why](const std::string& rule) {
-    why << rule;
-    return why.str();
-  };
   if (game.NN < 3 || game.NN > 9 || !OnBoard(game.NN, game.Mushi.Tate, game.Mushi.Yoko)) return {};
   for (int r = 0; r < game.NN; ++r) {
     for (int c = 0; c < game.NN; ++c) {
@@ -127,39 +116,39 @@ inline std::string BrokenView(const TForm1& f) {
       const int k = LeafIndex(r, c);
       const std::string at = " at " + std::to_string(r) + "," + std::to_string(c);
       if (rules.FlyingLeaf == k) {
-        if (Looks(f).Leaf(k).blinking) return fail("a flying kana blinks");
+        if (Looks(f).Leaf(k).blinking) return "a flying kana blinks";
         continue;
       }
       if (cell.Moji.empty()) {
-        if (Looks(f).Leaf(k).kanaShown) return fail("an empty leaf shows a kana" + at);
-        if (Looks(f).Leaf(k).blinking) return fail("an empty leaf blinks" + at);
+        if (Looks(f).Leaf(k).kanaShown) return "an empty leaf shows a kana" + at;
+        if (Looks(f).Leaf(k).blinking) return "an empty leaf blinks" + at;
         continue;
       }
       if (Looks(f).Leaf(k).kana != cell.Moji || !Looks(f).Leaf(k).kanaShown)
-        return fail("a leaf shows another kana than it holds" + at);
+        return "a leaf shows another kana than it holds" + at;
       const bool target = r == rules.SeikaiIkisakiTate && c == rules.SeikaiIkisakiYoko;
-      if (Looks(f).Leaf(k).blinking != (cell.HintHyoji || target)) return fail("a leaf blinks against its state" + at);
+      if (Looks(f).Leaf(k).blinking != (cell.HintHyoji || target)) return "a leaf blinks against its state" + at;
     }
   }
   const TMap& snail = game.Map[game.Mushi.Tate][game.Mushi.Yoko];
   if (Looks(f).View("RectTokagesan_L").X() != snail.X || Looks(f).View("RectTokagesan_L").Y() != snail.Y ||
       Looks(f).View("RectTokagesan_R").X() != snail.X || Looks(f).View("RectTokagesan_R").Y() != snail.Y) {
-    return fail("the snail is drawn off its cell");
+    return "the snail is drawn off its cell";
   }
   // The labels show what the state gives them (the score once its badge has landed); the texts
   // themselves are tested with the status display.
   const TStatusTexts texts = StatusTexts(game, Looks(f).Title());
-  if (Looks(f).ShownLabels().seikai != texts.SeikaiCount) return fail("LblSeikaiCount");
-  if (Looks(f).ShownLabels().fuseikai != texts.FuseikaiCount) return fail("LblFuseikaiCount");
-  if (Looks(f).ShownLabels().renzoku != texts.RenzokuFuseikaiCount) return fail("LblRenzokuFuseikaiCount");
-  if (!Looks(f).Badge().shown && Looks(f).ShownLabels().score != texts.Score) return fail("LblScore");
+  if (Looks(f).ShownLabels().seikai != texts.SeikaiCount) return "LblSeikaiCount";
+  if (Looks(f).ShownLabels().fuseikai != texts.FuseikaiCount) return "LblFuseikaiCount";
+  if (Looks(f).ShownLabels().renzoku != texts.RenzokuFuseikaiCount) return "LblRenzokuFuseikaiCount";
+  if (!Looks(f).Badge().shown && Looks(f).ShownLabels().score != texts.Score) return "LblScore";
   if (Looks(f).ShownLabels().hint != texts.HintCount) {
-    return fail("LblHintCount shows " + ToUtf8(Looks(f).ShownLabels().hint) + " for " +
-                std::to_string(game.UseHintCount) + " hints on " + std::to_string(game.NN));
+    return "LblHintCount shows " + ToUtf8(Looks(f).ShownLabels().hint) + " for " +
+           std::to_string(game.UseHintCount) + " hints on " + std::to_string(game.NN);
   }
-  if (Looks(f).Answer() != game.KaitoranHyojiBun) return fail("the answer field shows another text");
+  if (Looks(f).Answer() != game.KaitoranHyojiBun) return "the answer field shows another text";
   if (Looks(f).View("RectTokagesan_L").Visible() == Looks(f).View("RectTokagesan_R").Visible())
-    return fail("not exactly one snail picture");
+    return "not exactly one snail picture";
   return {};
 }
 
