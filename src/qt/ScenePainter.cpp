@@ -708,13 +708,8 @@ void ScenePainter::DrawLaidText(QPainter& p, const QString& text, const QFont& f
       }
       laid->lines.emplace_back(xoff, yoff);
     }
+    // Its cost never passes the cache's whole budget, so the cache keeps it.
     laid_.insert(key, laid, static_cast<int>(std::min<qsizetype>(text.size(), kLaidCharacters)));
-    laid = laid_.object(key);
-    if (!laid) {
-      p.setFont(font);
-      p.drawText(bounds, flags, text);
-      return;
-    }
   }
   for (int i = 0; i < laid->layout.lineCount(); ++i)
     laid->layout.lineAt(i).draw(&p, bounds.topLeft() + laid->lines[static_cast<size_t>(i)]);

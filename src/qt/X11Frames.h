@@ -1,6 +1,7 @@
 // The game window's timed frames sent straight to the X server, past Qt's backing store.
 #pragma once
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <functional>
 #include <memory>
@@ -61,7 +62,7 @@ class X11Frames {
   unsigned gc_ = 0;
   unsigned maxRequestBytes_ = 0;
   QRegion stale_;
-  QWindow* watched_ = nullptr;
+  QPointer<QWindow> watched_;  // Qt deletes it when the native window is made again
   std::unique_ptr<ExposeWatch> watch_;
   std::vector<QImage> scratch_;  // the last few sizes painted, newest last
   std::unique_ptr<Shared> shared_;

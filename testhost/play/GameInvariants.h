@@ -19,18 +19,23 @@ inline bool EmptyRegionIsOneAroundTheSnail(const TForm1& f) {
   return StaysConnected(map, game.NN, game.Mushi.Tate, game.Mushi.Yoko);
 }
 
-// The first broken rule of the game state between events, or an empty text.
-inline std::string BrokenState(const TForm1& f) {
-  const TGameState& game = Game(f);
-  const TRuleState& rules = Rules(f);
+// The board's size and the snail's place, broken, or an empty text: every other check reads
+// the board through them.
+inline std::string BrokenBoardShape(const TGameState& game) {
   if (game.NN < 3 || game.NN > 9) return "NN " + std::to_string(game.NN) + " is outside 3..9";
   if (game.LeafCount != game.NN * game.NN) return "LeafCount is not NN x NN";
   if (static_cast<int>(game.Map.size()) != game.NN) return "the board has not NN rows";
   for (const auto& row : game.Map)
     if (static_cast<int>(row.size()) != game.NN) return "a board row has not NN cells";
-  if (game.Mushi.Tate < 0 || game.Mushi.Tate >= game.NN || game.Mushi.Yoko < 0 || game.Mushi.Yoko >= game.NN) {
-    return "the snail is off the board";
-  }
+  if (!OnBoard(game.NN, game.Mushi.Tate, game.Mushi.Yoko)) return "the snail is off the board";
+  return {};
+}
+
+// The first broken rule of the game state between events, or an empty text.
+inline std::string BrokenState(const TForm1& f) {
+  const TGameState& game = Game(f);
+  const TRuleState& rules = Rules(f);
+  if (std::string broken = BrokenBoardShape(game); !broken.empty()) return broken;
   if (!EmptyRegionIsOneAroundTheSnail(f)) return "the empty leaves are not one region around the snail";
 
   // The kana left: counted right while a question is played and nothing flies.
@@ -109,7 +114,7 @@ inline std::string BrokenState(const TForm1& f) {
 inline std::string BrokenView(const TForm1& f) {
   const TGameState& game = Game(f);
   const TRuleState& rules = Rules(f);
-  if (game.NN < 3 || game.NN > 9 || !OnBoard(game.NN, game.Mushi.Tate, game.Mushi.Yoko)) return {};
+  if (!BrokenBoardShape(game).empty()) return {};  // the state's own check tells it
   for (int r = 0; r < game.NN; ++r) {
     for (int c = 0; c < game.NN; ++c) {
       const TMap& cell = game.Map[r][c];

@@ -104,7 +104,9 @@ TEST(X11Frames, FrameAfterFrameEachLandsWhole) {
   ASSERT_TRUE(Shown(w));
   const std::unique_ptr<X11Frames> frames = X11Frames::For(w);
   ASSERT_TRUE(frames);
-  if (!qEnvironmentVariableIsSet("NUMABE_X11_SHARED")) EXPECT_TRUE(frames->Shares()) << "Xvfb offers MIT-SHM";
+  if (!qEnvironmentVariableIsSet("NUMABE_X11_SHARED")) {
+    EXPECT_TRUE(frames->Shares()) << "Xvfb offers MIT-SHM";
+  }
   const double ratio = w.devicePixelRatio();
   for (int i = 0; i < 60; ++i) {
     const QRect area(i % 7 * 3, i % 5 * 4, 150 + i % 3 * 20, 110 + i % 4 * 10);
